@@ -1,0 +1,52 @@
+#pragma once
+// Shared helpers for tests: private folders, fresh databases on the
+// embedded engine, and the Firebird server that the `firebird_server`
+// CTest fixture starts for tests labelled `server`.
+#include "platform/db/database.h"
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace testsupport {
+
+// A private temporary folder for one test (removed with the object).
+std::unique_ptr<QTemporaryDir> makeTempDir();
+
+// Creates a fresh, empty database file `name` in `dir` on the embedded
+// engine (page size 8192, WIN1252 default, forced writes off) and answers
+// the parameters to attach it.
+db::ConnectParams freshDatabase(const QString& dir, const QString& name = "test.fdb");
+
+// The test server (see tests/support/firebird_server.sh). Values come from
+// the state file the fixture writes into the build folder.
+struct Server {
+    QString host;             // "127.0.0.1/<port>" : prefix of "host:/path" names
+    QString serviceHost;      // same, for db::ServiceParams::host
+    QString dataDir;          // a folder the server owns and writes
+    QString sysdbaPassword;   // GKUVE_TEST_SYSDBA_PASSWORD, default "masterkey"
+    QString userPassword;     // GKUVE_TEST_DB_PASSWORD, default "wobn": the program's login MORV
+};
+
+// The running test server; nullopt-like: `ok` false when the fixture did
+// not start one (then server tests should fail with `why`).
+struct ServerState {
+    bool ok = false;
+    QString why;
+    Server server;
+};
+ServerState testServer();
+
+// A fresh path in the server's folder that no other test uses, as the
+// server sees it ("/…/fbserver/data/<prefix>-<unique>.fdb"), and the same
+// with the host prefix for db::ConnectParams::database.
+struct ServerPath {
+    QString local;   // path on the server
+    QString remote;  // "host:path"
+};
+ServerPath serverDatabasePath(const QString& prefix = "t");
+
+// Creates a fresh empty database through the server, logged in as SYSDBA,
+// and answers the parameters to attach it (as SYSDBA).
+db::ConnectParams freshServerDatabase(const QString& prefix = "t");
+
+}  // namespace testsupport
