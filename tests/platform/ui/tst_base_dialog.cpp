@@ -1,0 +1,218 @@
+#include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "platform/ui/base_dialog.h"
+#include "platform/ui/modal_answerer.h"
+
+using namespace ui;
+using ui::testing::ModalAnswerer;
+
+namespace {
+
+// A dialog with an edit and a default button in its client area.
+struct Fixture {
+    TfrmDlgPadrao dialog;
+    QLineEdit* edit;
+    QPushButton* defaultButton;
+    int defaultClicks = 0;
+
+    Fixture()
+    {
+        auto* layout = new QVBoxLayout(dialog.clientArea());
+        edit = new QLineEdit(dialog.clientArea());
+        edit->setObjectName(QStringLiteral("edtTexto"));
+        defaultButton = new QPushButton(QStringLiteral("Padrão"), dialog.clientArea());
+        defaultButton->setObjectName(QStringLiteral("btnPadrao"));
+        defaultButton->setDefault(true);
+        layout->addWidget(edit);
+        layout->addWidget(defaultButton);
+        QObject::connect(defaultButton, &QPushButton::clicked, [this] { ++defaultClicks; });
+        dialog.mostraBotoes(true);
+    }
+};
+
+QWidget* child(QWidget* window, const char* name)
+{
+    return window->findChild<QWidget*>(QLatin1String(name));
+}
+
+}  // namespace
+
+class TstBaseDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void escapeClosesFromAnyChild_data();
+    void escapeClosesFromAnyChild();
+    void enterOnlyWhereNotSwallowed_data();
+    void enterOnlyWhereNotSwallowed();
+    void bottomButtonsGiveTheirResults_data();
+    void bottomButtonsGiveTheirResults();
+    void resultClosesOnlyAfterTheHandler();
+    void closingWithoutResultCancels();
+    void sizeIsFixedAndButtonsCentred();
+    void modelessDialogIsFreedOnClose();
+};
+
+void TstBaseDialog::escapeClosesFromAnyChild_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("edit") << QStringLiteral("edtTexto");
+    QTest::newRow("button") << QStringLiteral("suiBtnGravar");
+    QTest::newRow("dialog") << QString();
+}
+
+void TstBaseDialog::escapeClosesFromAnyChild()
+{
+    QFETCH(QString, target);
+    Fixture f;
+    ModalAnswerer driver;
+    driver.then([&](QWidget* w) {
+        QWidget* to = target.isEmpty() ? w : w->findChild<QWidget*>(target);
+        QTest::keyClick(to, Qt::Key_Escape);
+    });
+    QCOMPARE(f.dialog.exec(), int(mrCancel));
+    QCOMPARE(driver.pending(), 0);
+    QVERIFY(!f.dialog.isVisible());
+}
+
+void TstBaseDialog::enterOnlyWhereNotSwallowed_data()
+{
+    QTest::addColumn<bool>("swallow");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("swallowed") << true << 0;
+    QTest::newRow("default button") << false << 1;
+}
+
+void TstBaseDialog::enterOnlyWhereNotSwallowed()
+{
+    QFETCH(bool, swallow);
+    QFETCH(int, clicks);
+    Fixture f;
+    f.dialog.setEnterSwallowed(swallow);
+    ModalAnswerer driver;
+    driver.then([&](QWidget* w) {
+        QTest::keyClick(child(w, "edtTexto"), Qt::Key_Return);
+        QTest::keyClick(child(w, "btnPadrao"), Qt::Key_Enter);
+        static_cast<QPushButton*>(child(w, "suiBtnGravar"))->click();
+    });
+    QCOMPARE(f.dialog.exec(), int(mrOk));
+    QCOMPARE(f.defaultClicks, clicks * 2);
+}
+
+void TstBaseDialog::bottomButtonsGiveTheirResults_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Gravar") << QStringLiteral("suiBtnGravar") << int(mrOk);
+    QTest::newRow("Cancelar") << QStringLiteral("suiBtnCancelar") << int(mrCancel);
+}
+
+void TstBaseDialog::bottomButtonsGiveTheirResults()
+{
+    QFETCH(QString, button);
+    QFETCH(int, result);
+    Fixture f;
+    QCOMPARE(f.dialog.suiBtnGravar()->text(), QStringLiteral("Gravar"));
+    QCOMPARE(f.dialog.suiBtnCancelar()->text(), QStringLiteral("Cancelar"));
+    ModalAnswerer driver;
+    driver.click(button);
+    QCOMPARE(f.dialog.exec(), result);
+    QCOMPARE(f.dialog.modalResult(), result);
+    QVERIFY(driver.problems().isEmpty());
+}
+
+// A long job run from a handler sees the result of a button pressed while
+// it lets events through, and the dialog stays up until the job returns.
+void TstBaseDialog::resultClosesOnlyAfterTheHandler()
+{
+    Fixture f;
+    auto* iniciar = new QPushButton(QStringLiteral("Iniciar"), f.dialog.clientArea());
+    iniciar->setObjectName(QStringLiteral("btnIniciar"));
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), f.dialog.clientArea());
+    cancelar->setObjectName(QStringLiteral("btnCancelar"));
+    f.dialog.setButtonModalResult(cancelar, mrIgnore);
+    int resultSeenByCancelHandler = mrNone;
+    QObject::connect(cancelar, &QPushButton::clicked,
+                     [&] { resultSeenByCancelHandler = f.dialog.modalResult(); });
+
+    int steps = 0;
+    bool visibleAtEnd = false;
+    QObject::connect(iniciar, &QPushButton::clicked, [&] {
+        // Press "Cancelar" from outside, as a user would during the job.
+        QTimer::singleShot(0, cancelar, &QPushButton::click);
+        while (f.dialog.modalResult() != mrIgnore) {
+            ++steps;
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        visibleAtEnd = f.dialog.isVisible();
+    });
+
+    ModalAnswerer driver;
+    driver.click(QStringLiteral("btnIniciar"));
+    QCOMPARE(f.dialog.exec(), int(mrIgnore));
+    QCOMPARE(resultSeenByCancelHandler, int(mrIgnore));
+    QVERIFY(steps > 0);
+    QVERIFY(visibleAtEnd);
+}
+
+void TstBaseDialog::closingWithoutResultCancels()
+{
+    Fixture f;
+    ModalAnswerer driver;
+    driver.then([](QWidget* w) { w->close(); });
+    QCOMPARE(f.dialog.exec(), int(mrCancel));
+    // The same dialog runs again.
+    ModalAnswerer again;
+    again.click(QStringLiteral("suiBtnGravar"));
+    QCOMPARE(f.dialog.exec(), int(mrOk));
+}
+
+void TstBaseDialog::sizeIsFixedAndButtonsCentred()
+{
+    TfrmDlgPadrao dialog;
+    QVERIFY(!dialog.paOkCancel()->isVisibleTo(&dialog));
+    QVERIFY(!dialog.FormCanResize());
+    dialog.show();
+    QCOMPARE(dialog.size(), QSize(453, 383));
+    dialog.resize(600, 500);
+    QCOMPARE(dialog.size(), QSize(453, 383));
+
+    dialog.mostraBotoes(true);
+    QCoreApplication::processEvents();
+    QFrame* panel = dialog.paOkCancel();
+    QWidget* buttons = dialog.paBtns();
+    QCOMPARE(panel->height(), 38);
+    QCOMPARE(buttons->width(), 161);
+    QCOMPARE(buttons->x(), qRound((panel->width() - 161) / 2.0));
+    QCOMPARE(dialog.suiBtnGravar()->size(), QSize(80, 30));
+    QCOMPARE(dialog.suiBtnCancelar()->size(), QSize(80, 30));
+    QVERIFY(dialog.suiBtnCancelar()->x() > dialog.suiBtnGravar()->x());
+    dialog.hide();
+}
+
+void TstBaseDialog::modelessDialogIsFreedOnClose()
+{
+    QPointer<TfrmDlgPadrao> modeless = new TfrmDlgPadrao;
+    QVERIFY(modeless->freeOnClose());
+    modeless->show();
+    modeless->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(modeless.isNull());
+
+    // A dialog run modally belongs to its caller after exec().
+    QPointer<TfrmDlgPadrao> modal = new TfrmDlgPadrao;
+    ModalAnswerer driver;
+    driver.then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    modal->exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!modal.isNull());
+    delete modal;
+}
+
+QTEST_MAIN(TstBaseDialog)
+#include "tst_base_dialog.moc"
