@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 
 #include "platform/ui/scrolling_text.h"
@@ -98,6 +100,14 @@ bool TfrmDlgSobre::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TfrmDlgSobre::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        if (QScreen* where = screen())
+            move(where->availableGeometry().center() - rect().center());
 }
 
 }  // namespace ui
