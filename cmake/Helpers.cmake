@@ -8,21 +8,25 @@ function(gkuve_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# gkuve_gtest(NAME SOURCES... [DEPS ...] [LABELS ...])
+# gkuve_gtest(NAME SOURCES... [DEPS ...] [LABELS ...] [PROPERTIES ...] [TEST_PREFIX p.])
 #   A GoogleTest binary whose tests CTest discovers one by one. GUI-free
 #   tests still get the offscreen platform so that QtGui objects work.
+#   The environment is set by running the binary through env(1): a list
+#   in the ENVIRONMENT property does not survive gtest_discover_tests.
 function(gkuve_gtest name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;TEST_PREFIX" "SOURCES;DEPS;LABELS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "/usr/bin/env;QT_QPA_PLATFORM=offscreen;GKUVE_SOURCE_DIR=${PROJECT_SOURCE_DIR};GKUVE_BINARY_DIR=${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
+    TEST_PREFIX "${ARG_TEST_PREFIX}"
     PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GKUVE_SOURCE_DIR=${PROJECT_SOURCE_DIR};GKUVE_BINARY_DIR=${PROJECT_BINARY_DIR}"
       TIMEOUT ${ARG_TIMEOUT}
       LABELS "${ARG_LABELS}"
       ${ARG_PROPERTIES})

@@ -38,6 +38,7 @@ public:
     Impl* impl() const { return d.get(); }
 
 private:
+    void open(const ConnectParams& params, bool create, int pageSize, const QString& defaultCharset);
     std::unique_ptr<Impl> d;
 };
 

@@ -31,4 +31,16 @@ private:
     QByteArray m_what;
 };
 
+// GDS codes that callers test with DbError::hasGds().
+namespace gds {
+inline constexpr qint64 deadlock = 335544336;          // also the first code of an update conflict
+inline constexpr qint64 ioError = 335544344;           // file missing or unreadable
+inline constexpr qint64 lockConflict = 335544345;      // a nowait transaction met another's change
+inline constexpr qint64 noDuplicates = 335544349;      // unique index violation
+inline constexpr qint64 updateConflict = 335544451;
+inline constexpr qint64 foreignKey = 335544466;
+inline constexpr qint64 login = 335544472;             // wrong user name or password
+inline constexpr qint64 uniqueKeyViolation = 335544665;
+}  // namespace gds
+
 }  // namespace db

@@ -1,10 +1,111 @@
 #include "test_support.h"
+
 #include "platform/db/db_error.h"
+#include "platform/db/services.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QUuid>
 
 namespace testsupport {
-std::unique_ptr<QTemporaryDir> makeTempDir() { return std::make_unique<QTemporaryDir>(); }
-db::ConnectParams freshDatabase(const QString&, const QString&) { throw db::DbError("not implemented yet"); }
-ServerState testServer() { return {}; }
-ServerPath serverDatabasePath(const QString&) { return {}; }
-db::ConnectParams freshServerDatabase(const QString&) { throw db::DbError("not implemented yet"); }
+
+std::unique_ptr<QTemporaryDir> makeTempDir()
+{
+    auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/gkuve-test-XXXXXX"));
+    if (!dir->isValid())
+        throw db::DbError(QStringLiteral("Cannot create a temporary folder: %1").arg(dir->errorString()));
+    return dir;
+}
+
+db::ConnectParams freshDatabase(const QString& dir, const QString& name)
+{
+    db::ConnectParams p;
+    p.database = QDir(dir).filePath(name);
+    {
+        db::Database db;
+        db.create(p);
+    }
+    // Tests need no flush on every write.
+    db::Services({}).setForcedWrites(p.database, false);
+    return p;
+}
+
+namespace {
+
+QString env(const char* name, const QString& fallback)
+{
+    const QByteArray v = qgetenv(name);
+    return v.isEmpty() ? fallback : QString::fromLocal8Bit(v);
+}
+
+}  // namespace
+
+ServerState testServer()
+{
+    ServerState s;
+    const QString build = env("GKUVE_BINARY_DIR", {});
+    if (build.isEmpty()) {
+        s.why = QStringLiteral("GKUVE_BINARY_DIR is not set (run the test through ctest)");
+        return s;
+    }
+    QFile f(build + QStringLiteral("/fbserver.state"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        s.why = QStringLiteral("no test server: %1 is missing (the firebird_server fixture did not start one)").arg(f.fileName());
+        return s;
+    }
+    QString port;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const int eq = int(line.indexOf('='));
+        if (eq < 0)
+            continue;
+        const QByteArray key = line.left(eq);
+        const QString value = QString::fromLocal8Bit(line.mid(eq + 1)).trimmed();
+        if (key == "port")
+            port = value;
+        else if (key == "data")
+            s.server.dataDir = value;
+    }
+    if (port.isEmpty() || s.server.dataDir.isEmpty()) {
+        s.why = QStringLiteral("the test server did not start (see the firebird_server_start test)");
+        return s;
+    }
+    s.server.host = QStringLiteral("127.0.0.1/") + port;
+    s.server.serviceHost = s.server.host;
+    s.server.sysdbaPassword = env("GKUVE_TEST_SYSDBA_PASSWORD", QStringLiteral("masterkey"));
+    s.server.userPassword = env("GKUVE_TEST_DB_PASSWORD", QStringLiteral("wobn"));
+    s.ok = true;
+    return s;
+}
+
+ServerPath serverDatabasePath(const QString& prefix)
+{
+    const ServerState s = testServer();
+    if (!s.ok)
+        throw db::DbError(s.why);
+    const QString unique = QUuid::createUuid().toString(QUuid::Id128).left(12);
+    ServerPath p;
+    p.local = s.server.dataDir + QLatin1Char('/') + prefix + QLatin1Char('-') + unique + QStringLiteral(".fdb");
+    p.remote = s.server.host + QLatin1Char(':') + p.local;
+    return p;
+}
+
+db::ConnectParams freshServerDatabase(const QString& prefix)
+{
+    const ServerState s = testServer();
+    if (!s.ok)
+        throw db::DbError(s.why);
+    db::ConnectParams p;
+    p.database = serverDatabasePath(prefix).remote;
+    p.user = QStringLiteral("SYSDBA");
+    p.password = s.server.sysdbaPassword;
+    {
+        db::Database db;
+        db.create(p);
+    }
+    db::Services({s.server.serviceHost, QStringLiteral("SYSDBA"), s.server.sysdbaPassword}).setForcedWrites(p.database, false);
+    return p;
+}
+
 }  // namespace testsupport

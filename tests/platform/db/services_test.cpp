@@ -1,0 +1,103 @@
+#include "db_target.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+using namespace db;
+using dbtest::kServer;
+
+TEST(Services, BackupThenRestoreGivesTheSameRows)
+{
+    dbtest::Target target;
+    const ConnectParams source = target.fresh("src");
+    {
+        Database db;
+        db.attach(source);
+        dbtest::ddl(db, {"create table t (id integer not null primary key, v varchar(20), d date)"});
+        Transaction t(db);
+        Query q(t);
+        q.prepare("insert into t values (?, ?, ?)");
+        const QList<QList<Value>> rows = {{1, "AÇÃO", QDate(1890, 1, 1)}, {2, "São João", QDate(2040, 5, 6)}, {3, Value(), Value()}};
+        for (const auto& r : rows) {
+            for (int i = 0; i < r.size(); ++i)
+                q.bind(i, r[i]);
+            q.execute();
+        }
+        t.commit();
+    }  // detached: the embedded engine lets only one process open a file, but ours is the only one
+
+    Services svc(target.services());
+    const QString backup = target.file("src.fbk");
+    QStringList lines;
+    svc.backup(source.database, backup, [&](const QString& l) { lines << l; });
+    EXPECT_FALSE(lines.isEmpty());
+
+    ConnectParams restored = target.unused("restored");
+    restored.password = source.password;
+    svc.restore(backup, restored.database, false, {});
+    EXPECT_THROW(svc.restore(backup, restored.database, false, {}), DbError);  // exists: create refuses
+    svc.restore(backup, restored.database, true, [](const QString&) {});      // replace overwrites
+
+    Database db;
+    db.attach(restored);
+    Transaction t(db);
+    Query q(t);
+    q.prepare("select id, v, d from t order by id");
+    q.execute();
+    QStringList got;
+    while (q.next())
+        got << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString();
+    EXPECT_EQ(got, QStringList({"1|AÇÃO|1890-01-01", "2|São João|2040-05-06", "3||"}));
+}
+
+TEST(Services, FailuresAndProperties)
+{
+    dbtest::Target target;
+    const ConnectParams p = target.fresh("props");
+    Services svc(target.services());
+    EXPECT_THROW(svc.backup(p.database, "/nonexistent-folder/x.fbk"), DbError);
+    EXPECT_THROW(svc.restore(target.file("missing.fbk"), target.file("never.fdb"), false), DbError);
+    EXPECT_THROW(svc.sweep(target.file("missing.fdb")), DbError);
+
+    auto forcedWrites = [&] {
+        Database db;
+        db.attach(p);
+        Transaction t(db);
+        return Query::scalar(t, "select mon$forced_writes from mon$database").toInt();
+    };
+    svc.setForcedWrites(p.database, true);
+    EXPECT_EQ(forcedWrites(), 1);
+    svc.setForcedWrites(p.database, false);
+    EXPECT_EQ(forcedWrites(), 0);
+    svc.sweep(p.database);
+}
+
+TEST(Services, UsersOnTheServer)
+{
+    if (!kServer)
+        GTEST_SKIP() << "user maintenance is a server matter";
+    dbtest::Target target;
+    Services svc(target.services());
+    const QStringList before = svc.users();
+    EXPECT_TRUE(before.contains("SYSDBA"));
+    EXPECT_TRUE(before.contains("MORV"));  // the fixture gives the program its login
+
+    const QString name = "GKT" + QString::number(QCoreApplication::applicationPid());
+    svc.addUser(name, "pw'; x");
+    EXPECT_TRUE(svc.users().contains(name));
+    EXPECT_THROW(svc.addUser(name, "again"), DbError);
+
+    ConnectParams asUser = target.fresh("users");
+    asUser.user = name;
+    asUser.password = "pw'; x";
+    Database db;
+    db.attach(asUser);  // the new login works
+    db.detach();
+
+    svc.deleteUser(name);
+    EXPECT_FALSE(svc.users().contains(name));
+    EXPECT_THROW(db.attach(asUser), DbError);
+
+    Services wrong({target.server().serviceHost, "SYSDBA", "not-the-password"});
+    EXPECT_THROW(wrong.users(), DbError);
+}
