@@ -146,10 +146,12 @@ struct TEstabelecimento {
     QString DtAvaliacaoQelva;
     QString DtAcreditacao;
     QString Co_Criterio_Lotacao;  // derived; allocation criterion of the register code (NMORV097)
+
+    // Whether the blocks were found, then one flag per section: True when the section changed.
     bool lInfoHemo = false;  // the loader found the haemotherapy row
-    bool lInfoQuimio = false;  // ... the radiotherapy/chemotherapy row
-    bool lInfoDialise = false;  // ... the dialysis row
-    bool lAtNivelAtencao = false;  // section changed: levels of care
+    bool lInfoQuimio = false;  // the loader found the radiotherapy/chemotherapy row
+    bool lInfoDialise = false;  // the loader found the dialysis row
+    bool lAtNivelAtencao = false;
     bool lAtAtendPrest = false;
     bool lAtInstFisAssist = false;
     bool lAtSrvApoio = false;
@@ -191,6 +193,8 @@ struct TEstabelecimento {
     bool lAtSubTipoUnidade = false;
     bool lAtAvaliacao = false;
     bool lAtHabilitacao = false;
+
+    // The lists of the child tables.
     QList<TAtendimentoPrestado> atendimentos;
     QList<TGestao> gestoes;
     QList<TInstFisAssist> inst_fisicas;
@@ -232,6 +236,8 @@ struct TEstabelecimento {
     QList<TAvaliacao> avaliacoes;
     QList<TEquipe> equipes;  // read only here
     QList<THistoricoContratos> historico_contratos;  // read only
+
+    // The one-row blocks and the row counts.
     TQuimioterapia quimioterapia;
     THemoterapia hemoterapia;
     TDialise dialise;
