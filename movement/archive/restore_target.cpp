@@ -25,9 +25,9 @@ FolderResult prepareFolder(const QString& root, const QStringList& steps) {
 
 namespace {
 
-// The process's file-creation mask, read without changing it (umask(2)
+// The process's file-creation mask, read once without changing it (umask(2)
 // would, for a moment, for every thread).
-mode_t currentUmask() {
+mode_t readUmask() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (status.open(QIODevice::ReadOnly)) {
         for (const QByteArray& line : status.readAll().split('\n')) {
@@ -39,6 +39,11 @@ mode_t currentUmask() {
         }
     }
     return 022;
+}
+
+mode_t currentUmask() {
+    static const mode_t mask = readUmask();
+    return mask;
 }
 
 }  // namespace
