@@ -1,0 +1,105 @@
+#pragma once
+// What a band holds: labels, system data (page number, date, time, report
+// title), shapes (frames and lines) and pictures. Positions are millimetres
+// from the band's top-left corner.
+
+#include <QDateTime>
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+#include "platform/report/page_model.h"
+
+namespace report {
+
+// Facts of the moment a band prints, for system data.
+struct PrintContext {
+    int pageNumber = 0;
+    int detailNumber = 0;  // detail rows printed so far
+    QDateTime now;
+    QString reportTitle;
+};
+
+class Control {
+public:
+    Control(QString name, double left, double top, double width, double height);
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    QString objectName;
+    double left, top, width, height;
+    bool enabled = true;
+
+    // How far down the band the control reaches once its content is known;
+    // a band grows to hold its stretching controls.
+    virtual double bottom(const PrintContext&) const { return top + height; }
+    virtual void emitItems(const PrintContext& ctx, QPointF bandOrigin, double bandWidth,
+                           QList<PageItem>& out) const = 0;
+};
+
+class Label : public Control {
+public:
+    Label(QString name, double left, double top, QString text = {}, Font font = {});
+
+    QString text;
+    Font font;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool alignToBand = false;  // centre or right-align on the band's width
+    bool autoSize = true;      // width follows the text (single line)
+    bool wordWrap = false;     // break lines inside the fixed width
+    bool autoStretch = false;  // with wordWrap: grow downwards to show every line
+    QColor color = Qt::black;
+    quint8 frameSides = NoSide;
+    double framePen = 0.2;
+
+    void setText(const QString& t) { text = t; }
+    double bottom(const PrintContext& ctx) const override;
+    void emitItems(const PrintContext& ctx, QPointF bandOrigin, double bandWidth,
+                   QList<PageItem>& out) const override;
+
+protected:
+    virtual QString displayText(const PrintContext&) const { return text; }
+};
+
+// A label whose text comes from the report as it prints: `prefix` followed
+// by the page number, the date (dd/MM/yyyy), the time (hh:mm:ss), both, the
+// report's title or the number of the detail row.
+class SysData : public Label {
+public:
+    enum class Data { PageNumber, Date, Time, DateTime, ReportTitle, DetailNumber };
+    SysData(QString name, double left, double top, Data data, QString prefix = {}, Font font = {});
+
+    Data data;
+    QString prefix;
+
+protected:
+    QString displayText(const PrintContext& ctx) const override;
+};
+
+class Shape : public Control {
+public:
+    enum class Kind { Rectangle, HorizontalLine, VerticalLine };
+    Shape(QString name, Kind kind, double left, double top, double width, double height);
+
+    Kind kind;
+    double penWidth = 0.2;
+    QColor color = Qt::black;
+    QColor fill;  // rectangles; invalid means none
+
+    void emitItems(const PrintContext& ctx, QPointF bandOrigin, double bandWidth,
+                   QList<PageItem>& out) const override;
+};
+
+class Picture : public Control {
+public:
+    Picture(QString name, double left, double top, double width, double height, QImage image = {});
+
+    QImage image;
+
+    void emitItems(const PrintContext& ctx, QPointF bandOrigin, double bandWidth,
+                   QList<PageItem>& out) const override;
+};
+
+}  // namespace report

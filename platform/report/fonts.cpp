@@ -1,0 +1,71 @@
+#include "platform/report/fonts.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <cmath>
+
+namespace report {
+
+QString drawnFamily(const QString& designed)
+{
+    const QString f = designed.trimmed().toLower();
+    if (f == u"times new roman" || f == u"times" || f == u"liberation serif")
+        return QStringLiteral("Liberation Serif");
+    if (f == u"courier new" || f == u"courier" || f == u"liberation mono")
+        return QStringLiteral("Liberation Mono");
+    return QStringLiteral("Liberation Sans");
+}
+
+QFont drawingFont(const Font& font)
+{
+    QFont f(drawnFamily(font.family));
+    f.setPixelSize(std::max(1, int(std::lround(font.size * 25.4 / 72.0 * kUnitsPerMm))));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferOutline);
+    return f;
+}
+
+namespace {
+
+// Metrics are asked for many times with few distinct fonts.
+const QFontMetricsF& metrics(const Font& font)
+{
+    static thread_local QHash<QString, QFontMetricsF*> cache;
+    const QString key = QStringLiteral("%1|%2|%3%4%5")
+                            .arg(font.family)
+                            .arg(font.size)
+                            .arg(int(font.bold))
+                            .arg(int(font.italic))
+                            .arg(int(font.underline));
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.insert(key, new QFontMetricsF(drawingFont(font)));
+    return **it;
+}
+
+}  // namespace
+
+double textWidth(const Font& font, const QString& text)
+{
+    return metrics(font).horizontalAdvance(text) / kUnitsPerMm;
+}
+
+double lineHeight(const Font& font)
+{
+    return metrics(font).height() / kUnitsPerMm;
+}
+
+double wrappedHeight(const Font& font, const QString& text, double width)
+{
+    if (text.isEmpty())
+        return lineHeight(font);
+    const QRectF r = metrics(font).boundingRect(QRectF(0, 0, width * kUnitsPerMm, 1e9),
+                                                Qt::TextWordWrap, text);
+    return std::max(r.height(), metrics(font).height()) / kUnitsPerMm;
+}
+
+}  // namespace report

@@ -1,0 +1,215 @@
+// Layout of bands into pages: what prints where, in which order, on which
+// page.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/report/data_set.h"
+#include "platform/report/report.h"
+#include "platform/report/text_lines.h"
+
+using namespace report;
+
+namespace {
+
+QStringList allTexts(const Report& r)
+{
+    QStringList out;
+    const auto pages = r.store()->pages();
+    for (int p = 0; p < pages->pages.size(); ++p)
+        out += pages->pageTexts(p);
+    return out;
+}
+
+QStringList pageTexts(const Report& r, int page) { return r.store()->pages()->pageTexts(page); }
+
+QString rowName(int i) { return QStringLiteral("linha %1").arg(i, 3, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+TEST(ReportLayout, PageFurnitureRepeatsAndRowsFlowOverPages)
+{
+    Report r;
+    RowSet rows({QStringLiteral("NOME")});
+    for (int i = 1; i <= 60; ++i)
+        rows.append({rowName(i)});
+    r.dataSet = &rows;
+    Band* header = r.addBand(BandType::PageHeader, 10);
+    header->addLabel(QStringLiteral("cab"), 0, 1, QStringLiteral("CABECALHO"));
+    header->addSysData(QStringLiteral("pag"), 150, 1, SysData::Data::PageNumber, QStringLiteral("Pág. "));
+    header->addChild(5)->addLabel(QStringLiteral("col"), 0, 0, QStringLiteral("COLUNAS"));
+    r.addBand(BandType::Title, 8)->addLabel(QStringLiteral("tit"), 0, 0, QStringLiteral("TITULO"));
+    r.addBand(BandType::ColumnHeader, 5)->addLabel(QStringLiteral("ch"), 0, 0, QStringLiteral("CABECALHO DE COLUNA"));
+    Label* nome = r.addBand(BandType::Detail, 10)->addLabel(QStringLiteral("nome"), 0, 0);
+    r.band(BandType::Detail)->beforePrint = [&](bool&) { nome->setText(rows.value(QStringLiteral("nome"))); };
+    r.addBand(BandType::Summary, 10)->addLabel(QStringLiteral("fim"), 0, 0, QStringLiteral("FIM"));
+    r.addBand(BandType::PageFooter, 10)->addLabel(QStringLiteral("rod"), 0, 0, QStringLiteral("RODAPE"));
+
+    ASSERT_TRUE(r.prepare());
+    // Body: 297 - 20 margins - 10 footer = 267 mm high. Page 1 loses
+    // 10 + 5 + 8 + 5 mm to the header, its child, the title and the column
+    // header: 23 rows; later pages lose 20 mm: 24 rows; the summary follows
+    // the 13 last rows on page 3.
+    const auto pages = r.store()->pages();
+    ASSERT_EQ(pages->pages.size(), 3);
+    QStringList rowsSeen;
+    for (int p = 0; p < 3; ++p) {
+        QStringList texts = pageTexts(r, p);
+        const QStringList top = p == 0 ? QStringList{"CABECALHO", "Pág. 1", "COLUNAS", "TITULO", "CABECALHO DE COLUNA"}
+                                       : QStringList{"CABECALHO", QStringLiteral("Pág. %1").arg(p + 1), "COLUNAS",
+                                                     "CABECALHO DE COLUNA"};
+        EXPECT_EQ(texts.mid(0, top.size()), top) << "page " << p + 1;
+        EXPECT_EQ(texts.last(), "RODAPE") << "page " << p + 1;
+        texts = texts.mid(top.size(), texts.size() - top.size() - 1);
+        if (p == 2) {
+            EXPECT_EQ(texts.last(), "FIM");
+            texts.removeLast();
+        }
+        EXPECT_EQ(texts.size(), p == 0 ? 23 : p == 1 ? 24 : 13) << "page " << p + 1;
+        rowsSeen += texts;
+    }
+    QStringList expected;
+    for (int i = 1; i <= 60; ++i)
+        expected.append(rowName(i));
+    EXPECT_EQ(rowsSeen, expected);
+}
+
+TEST(ReportLayout, NestedGroupsPrintHeadersAndFootersAroundTheirRows)
+{
+    Report r;
+    RowSet rows({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("N")},
+                {{"a1", "b1", "1"}, {"a1", "b2", "2"}, {"a2", "b2", "3"}, {"a2", "b2", "4"}});
+    r.dataSet = &rows;
+    int outer = 0, inner = 0;
+    GroupBand* ga = r.addGroup(5, QStringLiteral("ga"), [&] { return rows.value(QStringLiteral("A")); });
+    GroupBand* gb = r.addGroup(5, QStringLiteral("gb"), [&] { return rows.value(QStringLiteral("B")); });
+    Label* ha = ga->addLabel(QStringLiteral("ha"), 0, 0);
+    Label* hb = gb->addLabel(QStringLiteral("hb"), 0, 0);
+    Label* fa = ga->addFooter(5)->addLabel(QStringLiteral("fa"), 0, 0);
+    Label* fb = gb->addFooter(5)->addLabel(QStringLiteral("fb"), 0, 0);
+    Label* d = r.addBand(BandType::Detail, 5)->addLabel(QStringLiteral("d"), 0, 0);
+    ga->beforePrint = [&](bool&) { ha->setText("H " + rows.value("A")); outer = 0; };
+    gb->beforePrint = [&](bool&) { hb->setText("h " + rows.value("B")); inner = 0; };
+    r.band(BandType::Detail)->beforePrint = [&](bool&) { d->setText("d" + rows.value("N")); ++outer; ++inner; };
+    ga->footer()->beforePrint = [&](bool&) { fa->setText(QStringLiteral("F %1").arg(outer)); };
+    gb->footer()->beforePrint = [&](bool&) { fb->setText(QStringLiteral("f %1").arg(inner)); };
+
+    ASSERT_TRUE(r.prepare());
+    EXPECT_EQ(allTexts(r), (QStringList{"H a1", "h b1", "d1", "f 1", "h b2", "d2", "f 1", "F 2",  //
+                                        "H a2", "h b2", "d3", "d4", "f 2", "F 2"}));
+}
+
+TEST(ReportLayout, GroupHeaderForcingNewPageStartsEachGroupOnItsOwnPage)
+{
+    Report r;
+    RowSet rows({QStringLiteral("G")}, {{"x"}, {"x"}, {"y"}, {"z"}});
+    r.dataSet = &rows;
+    GroupBand* g = r.addGroup(5, QStringLiteral("g"), [&] { return rows.value("G"); });
+    g->forceNewPage = true;
+    Label* h = g->addLabel(QStringLiteral("h"), 0, 0);
+    g->beforePrint = [&](bool&) { h->setText(rows.value("G")); };
+    r.addBand(BandType::Detail, 5)->addLabel(QStringLiteral("d"), 0, 0, QStringLiteral("row"));
+
+    ASSERT_TRUE(r.prepare());
+    ASSERT_EQ(r.store()->pageCount(), 3);
+    EXPECT_EQ(pageTexts(r, 0), (QStringList{"x", "row", "row"}));
+    EXPECT_EQ(pageTexts(r, 1), (QStringList{"y", "row"}));
+    EXPECT_EQ(pageTexts(r, 2), (QStringList{"z", "row"}));
+}
+
+TEST(ReportLayout, SubDetailsPrintTheirOwnRowsAfterEachMasterRow)
+{
+    struct Case {
+        bool printIfEmpty;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {true, {"M1", "SH", "SF", "M2", "SH", "s2.1", "SF", "M3", "SH", "s3.1", "s3.2", "SF"}},
+        {false, {"M1", "M2", "SH", "s2.1", "SF", "M3", "SH", "s3.1", "s3.2", "SF"}},
+    };
+    for (const Case& c : cases) {
+        Report r;
+        int master = 0, line = 0;
+        r.onNeedData = [&] { return ++master <= 3; };
+        Label* m = r.addBand(BandType::Detail, 5)->addLabel(QStringLiteral("m"), 0, 0);
+        r.band(BandType::Detail)->beforePrint = [&](bool&) { m->setText(QStringLiteral("M%1").arg(master)); };
+        r.band(BandType::Detail)->afterPrint = [&](bool) { line = 0; };
+        SubDetailBand* sd = r.addSubDetail(5, QStringLiteral("sd"));
+        sd->printIfEmpty = c.printIfEmpty;
+        sd->onNeedData = [&] { return ++line < master; };
+        Label* s = sd->addLabel(QStringLiteral("s"), 0, 0);
+        sd->beforePrint = [&](bool&) { s->setText(QStringLiteral("s%1.%2").arg(master).arg(line)); };
+        sd->addHeader(5)->addLabel(QStringLiteral("sh"), 0, 0, QStringLiteral("SH"));
+        sd->addFooter(5)->addLabel(QStringLiteral("sf"), 0, 0, QStringLiteral("SF"));
+
+        ASSERT_TRUE(r.prepare());
+        EXPECT_EQ(allTexts(r), c.expected) << "printIfEmpty " << c.printIfEmpty;
+    }
+}
+
+TEST(ReportLayout, SubDetailBoundToADataSetTheMasterRepositions)
+{
+    Report r;
+    RowSet masters({QStringLiteral("ID")}, {{"1"}, {"2"}});
+    RowSet lines({QStringLiteral("TXT")});
+    r.dataSet = &masters;
+    r.addBand(BandType::Detail, 5)->afterPrint = [&](bool) {
+        lines.setRows({{"a" + masters.value("ID")}, {"b" + masters.value("ID")}});
+    };
+    SubDetailBand* sd = r.addSubDetail(5);
+    sd->dataSet = &lines;
+    Label* t = sd->addLabel(QStringLiteral("t"), 0, 0);
+    sd->beforePrint = [&](bool&) { t->setText(lines.value("TXT")); };
+
+    ASSERT_TRUE(r.prepare());
+    EXPECT_EQ(allTexts(r), (QStringList{"a1", "b1", "a2", "b2"}));
+}
+
+TEST(ReportLayout, NoDataMeansNoPagesAndAReportWithoutRowsPrintsItsDetailOnce)
+{
+    Report r;
+    r.addBand(BandType::PageHeader, 10)->addLabel(QStringLiteral("h"), 0, 0, QStringLiteral("HEADER"));
+    r.addBand(BandType::Detail, 5)->addLabel(QStringLiteral("d"), 0, 0, QStringLiteral("DETAIL"));
+    EXPECT_TRUE(r.prepare());
+    EXPECT_EQ(allTexts(r), (QStringList{"HEADER", "DETAIL"}));
+
+    r.beforePrint = [](bool& print) { print = false; };
+    EXPECT_FALSE(r.prepare());
+    EXPECT_EQ(r.store()->pageCount(), 0);
+    EXPECT_TRUE(r.lastError().isEmpty());
+}
+
+TEST(ReportLayout, StretchingLabelPushesTheNextBandDown)
+{
+    Report r;
+    Band* detail = r.addBand(BandType::Detail, 5);
+    Label* memo = detail->addLabel(QStringLiteral("memo"), 0, 0,
+                                   QStringList(40, QStringLiteral("xxxxxxxxx")).join(QLatin1Char(' ')));
+    memo->autoSize = false;
+    memo->width = 40;
+    memo->height = 5;
+    memo->wordWrap = true;
+    memo->autoStretch = true;
+    r.addBand(BandType::Summary, 5)->addLabel(QStringLiteral("after"), 0, 0, QStringLiteral("AFTER"));
+    ASSERT_TRUE(r.prepare());
+    const Page& page = r.store()->pages()->pages[0];
+    const PageItem* after = nullptr;
+    for (const PageItem& it : page.items)
+        if (it.text == u"AFTER")
+            after = &it;
+    ASSERT_TRUE(after);
+    // 40 words of ten characters at about 2 mm each: several lines.
+    EXPECT_GT(after->rect.top() - page.items[0].rect.top(), 20.0);
+    EXPECT_NEAR(page.items[0].rect.height(), after->rect.top() - page.items[0].rect.top(), 1e-9);
+}
+
+TEST(ReportLayout, HandlerFailureKeepsTheEarlierPages)
+{
+    Report r;
+    r.addBand(BandType::Detail, 5)->addLabel(QStringLiteral("d"), 0, 0, QStringLiteral("OLD"));
+    ASSERT_TRUE(r.prepare());
+    r.band(BandType::Detail)->beforePrint = [](bool&) { throw std::runtime_error("boom"); };
+    EXPECT_FALSE(r.prepare());
+    EXPECT_EQ(r.lastError(), "boom");
+    EXPECT_EQ(allTexts(r), QStringList{"OLD"});
+}
