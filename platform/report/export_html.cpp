@@ -21,9 +21,13 @@ QString fontCss(const Font& f)
 {
     QString family = f.family;
     family.remove(QLatin1Char('\''));
-    return QStringLiteral("font:%1%2%3pt '%4','%5',sans-serif%6")
+    const QString drawn = drawnFamily(f.family);
+    const QString generic = drawn.endsWith(u"Serif") ? QStringLiteral("serif")
+                            : drawn.endsWith(u"Mono") ? QStringLiteral("monospace")
+                                                      : QStringLiteral("sans-serif");
+    return QStringLiteral("font:%1%2%3pt '%4','%5',%6%7")
         .arg(f.italic ? QStringLiteral("italic ") : QString(), f.bold ? QStringLiteral("bold ") : QString(),
-             QString::number(f.size, 'g', 4), family, drawnFamily(f.family),
+             QString::number(f.size, 'g', 4), family, drawn, generic,
              f.underline ? QStringLiteral(";text-decoration:underline") : QString());
 }
 
