@@ -26,6 +26,7 @@ public:
     Database& operator=(const Database&) = delete;
 
     // All throw DbError (missing file, wrong password, server down...).
+    // Attaching or creating while attached detaches first.
     void attach(const ConnectParams& params);
     void create(const ConnectParams& params, int pageSize = 8192, const QString& defaultCharset = "WIN1252");
     void detach();  // rolls back open transactions first; no-op when not attached

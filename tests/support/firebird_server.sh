@@ -4,7 +4,8 @@
 # The private Firebird server of one build's tests: /usr/sbin/firebird as
 # user firebird (as the caller when not root) on 127.0.0.1, on a port of its
 # own, with its own configuration, security database, lock folder and data
-# folder under a fresh folder in /tmp. Several builds on one machine each get
+# folder under a fresh folder in the build folder (in /tmp when the server's
+# user cannot reach the build folder). Several builds on one machine each get
 # their own server; the embedded engine of other tests never touches its files.
 #
 # The administrator password comes from GKUVE_TEST_SYSDBA_PASSWORD (default
@@ -32,7 +33,7 @@ stop_server() {
   if [ -n "$root" ] && [ -f "$root/firebird.pid" ]; then
     start-stop-daemon --stop --quiet --pidfile "$root/firebird.pid" --retry TERM/15/KILL/5 --remove-pidfile || true
   fi
-  case "$root" in /tmp/gkuve-fbserver.*) rm -rf "$root" ;; esac
+  case "$(basename "$root")" in fbserver.*) rm -rf "$root" ;; esac
   rm -f "$state"
 }
 
@@ -45,8 +46,11 @@ start_server() {
   done
   [ -r "$secsql" ] || { log "missing $secsql (package firebird3.0-server)"; exit 1; }
 
-  local root owner chuid=()
-  root=$(mktemp -d /tmp/gkuve-fbserver.XXXXXX)
+  local root owner chuid=() parent=$build
+  # The server loads a library from this folder: keep it off /tmp where we
+  # can (it may be mounted noexec), as long as the server's user can reach it.
+  if [ "$(id -u)" = 0 ] && ! runuser -u firebird -- test -x "$build" 2>/dev/null; then parent=/tmp; fi
+  root=$(mktemp -d "$parent/fbserver.XXXXXX")
   printf 'root=%s\n' "$root" >"$state"
   mkdir -p "$root/intl" "$root/lock" "$root/data"
   # A relocated root needs its own character-set library: a real copy, not a link.

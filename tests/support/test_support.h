@@ -20,15 +20,15 @@ db::ConnectParams freshDatabase(const QString& dir, const QString& name = "test.
 // The test server (see tests/support/firebird_server.sh). Values come from
 // the state file the fixture writes into the build folder.
 struct Server {
-    QString host;             // "127.0.0.1/<port>" : prefix of "host:/path" names
+    QString host;             // "127.0.0.1/<port>": the prefix of "host:/path" names
     QString serviceHost;      // same, for db::ServiceParams::host
     QString dataDir;          // a folder the server owns and writes
     QString sysdbaPassword;   // GKUVE_TEST_SYSDBA_PASSWORD, default "masterkey"
     QString userPassword;     // GKUVE_TEST_DB_PASSWORD, default "wobn": the program's login MORV
 };
 
-// The running test server; nullopt-like: `ok` false when the fixture did
-// not start one (then server tests should fail with `why`).
+// The running test server; `ok` is false when the fixture did not start
+// one, and `why` says so (server tests then fail with that text).
 struct ServerState {
     bool ok = false;
     QString why;
