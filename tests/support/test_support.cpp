@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QUuid>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace testsupport {
 
 std::unique_ptr<QTemporaryDir> makeTempDir()
@@ -66,6 +69,8 @@ ServerState testServer()
             port = value;
         else if (key == "data")
             s.server.dataDir = value;
+        else if (key == "owner")
+            s.server.owner = value;
     }
     if (port.isEmpty() || s.server.dataDir.isEmpty()) {
         s.why = QStringLiteral("the test server did not start (see the firebird_server_start test)");
@@ -88,6 +93,22 @@ ServerPath serverDatabasePath(const QString& prefix)
     ServerPath p;
     p.local = s.server.dataDir + QLatin1Char('/') + prefix + QLatin1Char('-') + unique + QStringLiteral(".fdb");
     p.remote = s.server.host + QLatin1Char(':') + p.local;
+    return p;
+}
+
+ServerPath copyToServer(const QString& file, const QString& prefix)
+{
+    const ServerState s = testServer();
+    if (!s.ok)
+        throw db::DbError(s.why);
+    const ServerPath p = serverDatabasePath(prefix);
+    if (!QFile::copy(file, p.local))
+        throw db::DbError(QStringLiteral("Cannot copy %1 to %2").arg(file, p.local));
+    QFile::setPermissions(p.local, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    if (const passwd* pw = getpwnam(s.server.owner.toLocal8Bit().constData())) {
+        if (::chown(QFile::encodeName(p.local).constData(), pw->pw_uid, pw->pw_gid) != 0)
+            throw db::DbError(QStringLiteral("Cannot give %1 to %2").arg(p.local, s.server.owner));
+    }
     return p;
 }
 

@@ -25,6 +25,7 @@ struct Server {
     QString dataDir;          // a folder the server owns and writes
     QString sysdbaPassword;   // GKUVE_TEST_SYSDBA_PASSWORD, default "masterkey"
     QString userPassword;     // GKUVE_TEST_DB_PASSWORD, default "wobn": the program's login MORV
+    QString owner;            // the user the server runs as (owns the files it opens)
 };
 
 // The running test server; `ok` is false when the fixture did not start
@@ -44,6 +45,11 @@ struct ServerPath {
     QString remote;  // "host:path"
 };
 ServerPath serverDatabasePath(const QString& prefix = "t");
+
+// Copies a database file (a template copy, a fixture) into the server's
+// folder under a fresh name, owned by the server's user so that it can open
+// it for writing; answers where it lies.
+ServerPath copyToServer(const QString& file, const QString& prefix = "t");
 
 // Creates a fresh empty database through the server, logged in as SYSDBA,
 // and answers the parameters to attach it (as SYSDBA).

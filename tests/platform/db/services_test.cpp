@@ -101,3 +101,19 @@ TEST(Services, UsersOnTheServer)
     Services wrong({target.server().serviceHost, "SYSDBA", "not-the-password"});
     EXPECT_THROW(wrong.users(), DbError);
 }
+
+TEST(Services, AFileCopiedToTheServerOpensForWriting)
+{
+    if (!kServer)
+        GTEST_SKIP() << "copying into the server's folder is a server matter";
+    dbtest::Target target;
+    auto dir = testsupport::makeTempDir();
+    const ConnectParams local = testsupport::freshDatabase(dir->path(), "local.fdb");
+    const auto copy = testsupport::copyToServer(local.database, "copy");
+    Database db;
+    ConnectParams p;
+    p.database = copy.remote;
+    p.password = target.server().sysdbaPassword;
+    db.attach(p);
+    dbtest::ddl(db, {"create table t (id integer)"});
+}
