@@ -1,6 +1,5 @@
 #include "reports/preview_dialog.h"
 
-#include <QCloseEvent>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,6 +8,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,17 +45,15 @@ constexpr SaveFormat kFormats[] = {
 
 }  // namespace
 
-TfrmDlgPreviewRls::TfrmDlgPreviewRls(QWidget* parent) : QDialog(parent)
+TfrmDlgPreviewRls::TfrmDlgPreviewRls(QWidget* parent) : ui::TfrmDlgPadrao(parent)
 {
     setObjectName(QStringLiteral("frmDlgPreviewRls"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Visualização de Relatórios"));
     setModal(false);
-    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(4, 4, 4, 4);
-    suiToolBar1 = new QWidget(this);
+    suiToolBar1 = new QWidget(clientArea());
     suiToolBar1->setObjectName(QStringLiteral("suiToolBar1"));
     auto* bar = new QHBoxLayout(suiToolBar1);
     bar->setContentsMargins(0, 0, 0, 0);
@@ -77,7 +75,7 @@ TfrmDlgPreviewRls::TfrmDlgPreviewRls(QWidget* parent) : QDialog(parent)
     bar->addWidget(lblTotPaginas);
     bar->addStretch(1);
     layout->addWidget(suiToolBar1);
-    QRPreview1 = new report::PreviewWidget(this);
+    QRPreview1 = new report::PreviewWidget(clientArea());
     QRPreview1->setObjectName(QStringLiteral("QRPreview1"));
     QRPreview1->setZoom(100);
     layout->addWidget(QRPreview1, 1);
@@ -137,9 +135,13 @@ void TfrmDlgPreviewRls::Configura(std::shared_ptr<report::PageStore> store, bool
 
 void TfrmDlgPreviewRls::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    if (!activated_) {
+    ui::TfrmDlgPadrao::showEvent(event);
+    // The pages want the whole screen: the preview is the one dialog that
+    // opens maximised.
+    if (!activated_ && !event->spontaneous()) {
         activated_ = true;
+        setMinimumSize(130, 32);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setWindowState(windowState() | Qt::WindowMaximized);
     }
 }
@@ -312,17 +314,24 @@ void TfrmDlgPreviewRls::ToolButton2Click()
 
 void TfrmDlgPreviewRls::ToolButton4Click() { close(); }
 
-void TfrmDlgPreviewRls::reject() { close(); }
-
-void TfrmDlgPreviewRls::closeEvent(QCloseEvent* event)
+void TfrmDlgPreviewRls::FormClose()
 {
-    if (lSalvaAoFechar) {
-        if (ArquivoAoFechar.isEmpty())
-            ArquivoAoFechar = environment().reportsFolder() + QStringLiteral("Importacao_") +
-                              QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmm"));
-        SalvaArquivo(ArquivoAoFechar);
+    if (!lSalvaAoFechar)
+        return;
+    if (ArquivoAoFechar.isEmpty())
+        ArquivoAoFechar = environment().reportsFolder() + QStringLiteral("Importacao_") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmm"));
+    SalvaArquivo(ArquivoAoFechar);
+}
+
+void TfrmDlgPreviewRls::done(int result)
+{
+    // Every way of closing the window ends here, once.
+    if (isVisible() && !closed_) {
+        closed_ = true;
+        FormClose();
     }
-    event->accept();
+    ui::TfrmDlgPadrao::done(result);
 }
 
 }  // namespace reports

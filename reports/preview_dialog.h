@@ -3,12 +3,13 @@
 // are looked at, printed (all or a range), saved as a saved-report file or
 // exported as HTML, text, spreadsheet, ".doc" (plain text), RTF or PDF, and
 // from which another saved report can be opened. It shows the pages of the
-// report's page store and frees itself when closed. Several may be open at
-// once.
+// report's page store and, like every dialog of the program, frees itself
+// when closed (the "Sair" button, Escape or the window's close box). Several
+// may be open at once.
 
 #include <memory>
 
-#include <QDialog>
+#include "platform/ui/base_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,7 +24,7 @@ class Report;
 
 namespace reports {
 
-class TfrmDlgPreviewRls : public QDialog {
+class TfrmDlgPreviewRls : public ui::TfrmDlgPadrao {
     Q_OBJECT
 public:
     explicit TfrmDlgPreviewRls(QWidget* parent = nullptr);
@@ -76,11 +77,14 @@ public:
     void ToolButton4Click();
     void edtPaginaChange();
     void QRPreview1PageAvailable(int count);
+    // Saves the pages when the window is in save-on-close mode.
+    void FormClose();
+
+public slots:
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void mostraPagina(int page);
@@ -93,6 +97,7 @@ private:
     int printLast_ = 0;  // 0: up to the last page
     std::unique_ptr<QPrinter> configured_;
     bool activated_ = false;
+    bool closed_ = false;
 };
 
 }  // namespace reports

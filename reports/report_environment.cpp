@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QtDebug>
+
+#include "platform/ui/mensagem.h"
 
 namespace reports {
 
@@ -43,32 +43,11 @@ void ReportEnvironment::logError(const QString& text) const { qWarning().noquote
 
 int ReportEnvironment::message(int kind, const QString& text) const
 {
-    QMessageBox box;
-    box.setWindowTitle(QStringLiteral("GKUVE"));
-    box.setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    switch (kind) {
-    case 0:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
-    case 2:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case 3:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case 4:
-        box.setIcon(QMessageBox::Question);
-        break;
-    default:
-        box.setIcon(QMessageBox::Information);
-        break;
+    if (kind == 0) {
+        ui::MensagemSimples(text);
+        return kMrOk;
     }
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    if (kind == 4)
-        box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
-    box.setDefaultButton(ok);
-    box.exec();
-    return box.clickedButton() == ok ? kMrOk : kMrCancel;
+    return ui::Mensagem(kind, text);
 }
 
 void setEnvironment(std::shared_ptr<ReportEnvironment> environment) { installed() = std::move(environment); }

@@ -31,9 +31,9 @@ public:
     // One entry in the program's error log.
     virtual void logError(const QString& text) const;
     // Shows a modal message and answers the button pressed (kMrOk or
-    // kMrCancel). Kind 0 is the plain box; 1 information, 2 stop, 3 warning,
-    // 4 question with "Cancelar", as the program's message helper. "\r" in
-    // the text breaks a line.
+    // kMrCancel): kind 0 the plain box, 1 to 4 the program's message box
+    // (information, stop, warning, question with "Cancelar"). "\r" in the
+    // text breaks a line.
     virtual int message(int kind, const QString& text) const;
 };
 

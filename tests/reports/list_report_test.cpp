@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "platform/report/preview_widget.h"
+#include "platform/ui/message_recorder.h"
 #include "platform/report/renderer.h"
 #include "report_test_support.h"
 #include "reports/preview_dialog.h"
@@ -173,6 +174,17 @@ private slots:
             QVERIFY(r->previews().isEmpty());
             QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("nada.pdf"))));
         }
+    }
+
+    void withoutAnEnvironmentTheProgramsMessageBoxSpeaks()
+    {
+        setEnvironment(nullptr);
+        ui::testing::MessageRecorder recorder;
+        auto r = makeReport(Style::Bound, {});
+        r->Executa(true, true);
+        QCOMPARE(recorder.texts(), QStringList{kSemDados});
+        QVERIFY(recorder.messages().first().plain);
+        QVERIFY(r->previews().isEmpty());
     }
 
     void headerFollowsTheEdition_data()
