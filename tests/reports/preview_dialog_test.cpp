@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include "platform/report/page_store.h"
 #include "platform/report/preview_widget.h"
 #include "platform/report/saved_report.h"
 #include "report_test_support.h"
@@ -254,6 +255,19 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, name);
         QCOMPARE(TfrmDlgPreviewRls::semExtensao(chosen), name);
+    }
+
+    void pagesNotCompletelyPreparedAreNotSaved()
+    {
+        auto store = std::make_shared<report::PageStore>();
+        report::PreparedReport partial = *report_->QuickRep1.store()->pages();
+        partial.complete = false;
+        store->setPages(partial);
+        dlg_->Configura(store, true, false, QString());
+        dlg_->setSaveFilterIndex(1);
+        QVERIFY(!dlg_->SalvaArquivo(path(QStringLiteral("parcial"))));
+        QVERIFY(QDir(dir_.path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(env_->messages.isEmpty());
     }
 
     void failedSaveIsToldAndLogged()
