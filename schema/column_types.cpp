@@ -71,7 +71,7 @@ const QHash<QString, Rule>& exactRules() {
         {"QECAPFLLAM", text(4)},
 
         // Moments: the validation stamp, import stamps and the operation log.
-        {"DT_VALIDACAO", kTimestamp}, {"DT_HR_IMPORTACAO", kTimestamp}, {"DTOP", kTimestamp},
+        {"DT_VALIDACAO", kTimestamp}, {"DT_HR_IMPORTACAO", kTimestamp}, {"DTOP", kTimestamp}, {"DT_GERACAO", kTimestamp},
         {"INICIO", kTimestamp}, {"TERMINO", kTimestamp},
 
         // Values stored enciphered (users, rights, version dates, markers).
