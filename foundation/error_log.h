@@ -1,0 +1,32 @@
+#pragma once
+// The error log: every failure the data layer catches is written, as one
+// dated entry, to "gkuve_erro.log" in the program's folder (Windows-1252
+// text, CRLF line ends, appended to and never truncated).
+//
+// The writers never throw. When the log cannot be written they answer false
+// and send the entry to standard error, so that the failure being reported is
+// never hidden by the log's own.
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+// Entry: empty line, "dd/mm/yyyy - hh:nn:ss", "Versão: 3.0.40", the message,
+// empty line, 88 "=".
+bool GravaLogErro(const QString& mensagem);
+
+// Entry: empty line, time stamp, version, "unit: ", "Arquivo: ", "Mensagem: ",
+// "SQL: " lines, empty line, 88 "=".
+bool GravaLogErroSQL(const QString& unit, const QString& arquivo, const QString& mensagem, const QString& sql);
+
+// Where and when the log writes; tests point it at their own folder and clock.
+namespace error_log {
+
+inline constexpr char kFileName[] = "gkuve_erro.log";
+
+// Empty folder (the default): the program's folder.
+void setFolder(const QString& folder);
+void setClock(std::function<QDateTime()> clock);  // empty: the current local time
+QString filePath();
+
+}  // namespace error_log

@@ -1,0 +1,65 @@
+#pragma once
+// GKUVE.INI, the settings file beside the program: the database server, the
+// folders, web access and proxy, and (section Seguranca) the built-in secrets
+// of the original, kept here as settings with the original values as
+// defaults. Secrets are never logged or shown.
+#include <QString>
+
+inline constexpr char kArquivoConfiguracoes[] = "GKUVE.INI";
+
+struct Configuracoes {
+  // [Servidor] Maquina: "localhost" (exactly) is this machine; any other
+  // text names a server; empty means nothing can be connected.
+  QString maquina;
+  bool servidorLocal = false;
+
+  // Folders, normalised once here: "\" turned into "/", a drive letter
+  // dropped, a trailing "/" added (the transfer folder is kept as read).
+  // Missing sections give the program's folder; a present section without a
+  // Pasta value gives the root folder "/" (the root of the drive, as the
+  // original did).
+  QString pastaPrograma;
+  QString pastaBD;
+  QString pastaBackup;
+  QString pastaBackupCompetencia;
+  QString pastaExportacao;
+  QString pastaRelatorios;
+  QString pastaTransferencia;
+  QString pastaDocumentos;  // always the program's folder + "Documentos/"
+
+  // [Web]
+  bool acessoWeb = false;
+  bool proxy = false;
+  QString proxyEndereco, proxyPorta, proxyUsuario;
+  QString proxySenha;  // enciphered, as stored
+
+  // [Seguranca]
+  QString senhaBanco = QStringLiteral("wobn");                // login "morv" of the databases
+  QString senhaAdministrador = QStringLiteral("quillfern");   // the server's SYSDBA
+  QString fraseCifra = QStringLiteral("ROVA_MELTIGH");        // passphrase of the stored-value cipher
+  QString inicioAssinatura = QStringLiteral("ASSINATURA");   // start of the line-signature chain
+
+  // The name Firebird opens for a database file of the folder: the local
+  // path for "localhost" (embedded engine), else "server:/folder/file".
+  QString nomeBanco(const QString& arquivo) const;
+};
+
+// Reads GKUVE.INI from `pastaPrograma` (the program's folder when empty).
+// False, with a message, when the file cannot be opened; `cfg` then holds the
+// defaults.
+bool LeConfiguracoes(Configuracoes* cfg, QString* erro = nullptr, const QString& pastaPrograma = {});
+
+// Normalises a folder as LeConfiguracoes does.
+QString NormalizaPasta(const QString& pasta);
+
+// Hands the secrets of the settings to the cipher (passphrase, signature
+// start text). Called by the program and the consistency library after
+// reading the settings.
+void AplicaConfiguracoesSeguranca(const Configuracoes& cfg);
+
+// Writes the [Web] section (as the web-settings dialog saves it), keeping the
+// rest of the file; the password is stored as given (enciphered by the
+// caller).
+bool GravaConfiguracoesWeb(bool acesso, bool proxy, const QString& endereco, const QString& porta,
+                           const QString& usuario, const QString& senhaCifrada, QString* erro = nullptr,
+                           const QString& pastaPrograma = {});

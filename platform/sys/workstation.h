@@ -1,0 +1,27 @@
+#pragma once
+// Facts about this machine and this run that the original took from Windows.
+#include <QString>
+
+namespace sys {
+
+// The program's folder, ending with "/": GKUVE_HOME when set (and not empty),
+// else the folder of the running executable. The program and its consistency
+// library resolve the same folder, so both find the same settings file.
+QString programFolder();
+
+// The workstation id: 8 upper-case hexadecimal digits, stable across runs,
+// derived from /etc/machine-id (or /var/lib/dbus/machine-id). GKUVE_ESTACAO,
+// when set, overrides it (tests simulate two workstations with it). Empty when
+// no machine id can be read and no override is set.
+QString workstationId();
+
+// The host name, and the name of the user running the program.
+QString computerName();
+QString userName();
+
+// A private work folder under the system temporary folder (mode 0700),
+// created on first use and kept for the life of the process; ends with "/".
+// Empty when it cannot be created.
+QString privateTempFolder();
+
+}  // namespace sys

@@ -1,0 +1,72 @@
+#include "platform/sys/codepage.h"
+#include "platform/sys/launcher.h"
+#include "platform/sys/workstation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CodePage, EveryByteRoundTrips) {
+  QByteArray all;
+  for (int b = 0; b < 256; ++b) all.append(char(b));
+  EXPECT_EQ(sys::toCp1252(sys::fromCp1252(all)), all);
+  EXPECT_EQ(sys::fromCp1252("\x80\x93\xE7"), QStringLiteral("€“ç"));
+  EXPECT_EQ(sys::toCp1252(QStringLiteral("São 中")), QByteArray("S\xE3o ?"));
+  EXPECT_FALSE(sys::fitsCp1252(QStringLiteral("中")));
+}
+
+TEST(Workstation, IdIsStableHexOrTheOverride) {
+  qunsetenv("GKUVE_ESTACAO");
+  const QString id = sys::workstationId();
+  if (QFile::exists("/etc/machine-id") || QFile::exists("/var/lib/dbus/machine-id")) {
+    EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}$").match(id).hasMatch()) << id.toStdString();
+    EXPECT_EQ(id, sys::workstationId());
+  }
+  qputenv("GKUVE_ESTACAO", "ESTACAO2");
+  EXPECT_EQ(sys::workstationId(), "ESTACAO2");
+  qunsetenv("GKUVE_ESTACAO");
+}
+
+TEST(Workstation, ProgramFolder) {
+  QTemporaryDir dir;
+  qputenv("GKUVE_HOME", dir.path().toUtf8());
+  EXPECT_EQ(sys::programFolder(), dir.path() + '/');
+  qunsetenv("GKUVE_HOME");
+  EXPECT_EQ(sys::programFolder(), QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath() + '/');
+}
+
+TEST(Workstation, PrivateTempFolder) {
+  const QString folder = sys::privateTempFolder();
+  ASSERT_FALSE(folder.isEmpty());
+  EXPECT_TRUE(folder.startsWith(QDir::tempPath() + '/'));
+  EXPECT_EQ(QFileInfo(folder).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+            QFileDevice::Permissions());
+  EXPECT_EQ(folder, sys::privateTempFolder());
+  EXPECT_FALSE(sys::computerName().isEmpty());
+  EXPECT_FALSE(sys::userName().isEmpty());
+}
+
+TEST(Launcher, StartsProgramsWithArgumentListsOnly) {
+  QTemporaryDir dir;
+  const QString marker = dir.filePath("a b; touch injected");
+  QString error;
+  // The argument reaches the program as one argument, never through a shell.
+  ASSERT_TRUE(sys::startProgram("touch", {marker}, {}, &error)) << error.toStdString();
+  for (int i = 0; i < 200 && !QFile::exists(marker); ++i) QThread::msleep(10);
+  EXPECT_TRUE(QFile::exists(marker));
+  EXPECT_FALSE(QFile::exists(dir.filePath("injected")));
+
+  EXPECT_FALSE(sys::startProgram("gkuve-no-such-program", {}, {}, &error));
+  EXPECT_EQ(error, QStringLiteral("Programa não encontrado: gkuve-no-such-program"));
+  EXPECT_FALSE(sys::openDocument(dir.filePath("missing.pdf"), &error));
+  EXPECT_TRUE(error.startsWith(QStringLiteral("Arquivo não encontrado")));
+}
+
+}  // namespace
