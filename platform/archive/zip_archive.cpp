@@ -1,0 +1,249 @@
+#include "platform/archive/zip_archive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <memory>
+#include <vector>
+#include <zip.h>
+
+namespace archive {
+
+namespace {
+
+QString libzipText(zip_error_t* error) { return QString::fromLocal8Bit(zip_error_strerror(error)); }
+
+QString openErrorText(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = libzipText(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+ZipResult failure(const QString& text) {
+    ZipResult r;
+    r.error = text;
+    return r;
+}
+
+// Closes the archive without writing anything when it is still open.
+struct ArchiveCloser {
+    void operator()(zip_t* za) const { zip_discard(za); }
+};
+using ArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
+
+ArchivePtr openForReading(const QString& zipPath, const QString& password, QString& error) {
+    if (!QFileInfo(zipPath).isFile()) {
+        error = QStringLiteral("Arquivo compactado não encontrado: %1").arg(zipPath);
+        return nullptr;
+    }
+    int code = 0;
+    ArchivePtr za(zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    if (!za) {
+        error = QStringLiteral("Arquivo compactado inválido: %1 (%2)").arg(zipPath, openErrorText(code));
+        return nullptr;
+    }
+    if (!password.isEmpty()) zip_set_default_password(za.get(), password.toUtf8().constData());
+    return za;
+}
+
+QString entryName(zip_t* za, zip_uint64_t index) {
+    const char* name = zip_get_name(za, index, ZIP_FL_ENC_GUESS);
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+// Makes each folder of `relative` below `root`, refusing to step through a
+// link or a file.
+bool makeFolders(const QString& root, const QString& relative, QString& error) {
+    QString at = root;
+    for (const QString& step : relative.split(u'/', Qt::SkipEmptyParts)) {
+        at += u'/' + step;
+        const QFileInfo info(at);
+        if (info.isSymLink() || (info.exists() && !info.isDir())) {
+            error = QStringLiteral("A pasta %1 não pode receber arquivos extraídos").arg(at);
+            return false;
+        }
+        if (!info.exists() && !QDir().mkdir(at)) {
+            error = QStringLiteral("Não foi possível criar a pasta %1").arg(at);
+            return false;
+        }
+    }
+    return true;
+}
+
+// One extracted entry, written under a temporary name beside its target.
+struct Pending {
+    std::unique_ptr<QTemporaryFile> file;
+    QString target;
+};
+
+bool copyEntry(zip_t* za, zip_uint64_t index, QFile& out, QString& error) {
+    zip_file_t* in = zip_fopen_index(za, index, 0);
+    if (!in) {
+        error = libzipText(zip_get_error(za));
+        return false;
+    }
+    std::vector<char> buffer(1 << 16);
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t n = zip_fread(in, buffer.data(), buffer.size());
+        if (n < 0) {
+            error = libzipText(zip_file_get_error(in));
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        if (out.write(buffer.data(), n) != n) {
+            error = out.errorString();
+            ok = false;
+            break;
+        }
+    }
+    const int closeCode = zip_fclose(in);
+    if (ok && closeCode != 0) {
+        error = openErrorText(closeCode);
+        ok = false;
+    }
+    if (ok && !out.flush()) {
+        error = out.errorString();
+        ok = false;
+    }
+    return ok;
+}
+
+}  // namespace
+
+QString safeEntryPath(const QString& entryName) {
+    QString name = entryName;
+    name.replace(u'\\', u'/');
+    if (name.startsWith(u'/')) return {};
+    const bool folder = name.endsWith(u'/');
+    QStringList kept;
+    for (const QString& step : name.split(u'/', Qt::SkipEmptyParts)) {
+        if (step == QLatin1String(".")) continue;
+        if (step == QLatin1String("..") || step.contains(u':') || step.contains(QChar(0))) return {};
+        kept << step;
+    }
+    if (kept.isEmpty()) return {};
+    return kept.join(u'/') + (folder ? QStringLiteral("/") : QString());
+}
+
+ZipResult createZip(const QString& zipPath, const QStringList& files, const QString& password) {
+    if (files.isEmpty()) return failure(QStringLiteral("Nenhum arquivo para compactar em %1").arg(zipPath));
+    for (const QString& f : files) {
+        if (!QFileInfo(f).isFile()) return failure(QStringLiteral("Arquivo não encontrado: %1").arg(f));
+    }
+    int code = 0;
+    ArchivePtr za(zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+    if (!za) {
+        return failure(QStringLiteral("Não foi possível criar o arquivo %1 (%2)").arg(zipPath, openErrorText(code)));
+    }
+    const QByteArray pw = password.toUtf8();
+    for (const QString& f : files) {
+        zip_source_t* src = zip_source_file(za.get(), QFile::encodeName(f).constData(), 0, -1);
+        const QByteArray name = QFileInfo(f).fileName().toUtf8();
+        zip_int64_t index = src ? zip_file_add(za.get(), name.constData(), src, ZIP_FL_ENC_GUESS) : -1;
+        if (index < 0) {
+            if (src) zip_source_free(src);
+            return failure(QStringLiteral("Não foi possível incluir %1 em %2 (%3)")
+                               .arg(f, zipPath, libzipText(zip_get_error(za.get()))));
+        }
+        const auto i = static_cast<zip_uint64_t>(index);
+        bool ok = zip_set_file_compression(za.get(), i, ZIP_CM_DEFLATE, 1) == 0;
+        if (ok && !pw.isEmpty()) ok = zip_file_set_encryption(za.get(), i, ZIP_EM_AES_256, pw.constData()) == 0;
+        if (!ok) {
+            return failure(QStringLiteral("Não foi possível incluir %1 em %2 (%3)")
+                               .arg(f, zipPath, libzipText(zip_get_error(za.get()))));
+        }
+    }
+    // libzip writes everything into a temporary file and renames it over
+    // the archive only here; a failure leaves any older archive as it was.
+    if (zip_close(za.get()) != 0) {
+        return failure(QStringLiteral("Não foi possível gravar o arquivo %1 (%2)")
+                           .arg(zipPath, libzipText(zip_get_error(za.get()))));
+    }
+    za.release();
+    ZipResult r;
+    r.ok = true;
+    return r;
+}
+
+ZipResult listZip(const QString& zipPath) {
+    QString error;
+    ArchivePtr za = openForReading(zipPath, {}, error);
+    if (!za) return failure(error);
+    ZipResult r;
+    const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) r.files << entryName(za.get(), static_cast<zip_uint64_t>(i));
+    r.ok = true;
+    return r;
+}
+
+ZipResult extractZip(const QString& zipPath, const QString& folder, const QString& password) {
+    QString error;
+    ArchivePtr za = openForReading(zipPath, password, error);
+    if (!za) return failure(error);
+
+    const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    QStringList targets;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const QString name = entryName(za.get(), static_cast<zip_uint64_t>(i));
+        const QString path = safeEntryPath(name);
+        if (path.isEmpty()) {
+            return failure(QStringLiteral("O arquivo %1 contém uma entrada fora da pasta de destino: %2")
+                               .arg(zipPath, name));
+        }
+        targets << path;
+    }
+
+    const QString root = QDir::cleanPath(QDir(folder).absolutePath());
+    if (!QFileInfo(root).isDir() && !QDir().mkpath(root)) {
+        return failure(QStringLiteral("Não foi possível criar a pasta %1").arg(root));
+    }
+
+    std::vector<Pending> pending;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const QString& path = targets[static_cast<int>(i)];
+        if (path.endsWith(u'/')) {
+            if (!makeFolders(root, path, error)) return failure(error);
+            continue;
+        }
+        const int slash = path.lastIndexOf(u'/');
+        if (slash > 0 && !makeFolders(root, path.left(slash), error)) return failure(error);
+        Pending p;
+        p.target = root + u'/' + path;
+        if (QFileInfo(p.target).isDir()) {
+            return failure(QStringLiteral("Já existe uma pasta com o nome %1").arg(p.target));
+        }
+        p.file = std::make_unique<QTemporaryFile>(QFileInfo(p.target).absolutePath() +
+                                                  QStringLiteral("/.extraindo-XXXXXX"));
+        if (!p.file->open()) {
+            return failure(QStringLiteral("Não foi possível gravar em %1 (%2)")
+                               .arg(QFileInfo(p.target).absolutePath(), p.file->errorString()));
+        }
+        if (!copyEntry(za.get(), static_cast<zip_uint64_t>(i), *p.file, error)) {
+            return failure(QStringLiteral("Erro ao extrair %1 de %2 (%3)").arg(path, zipPath, error));
+        }
+        pending.push_back(std::move(p));
+    }
+
+    // Every entry read back intact: put the files in place. rename(2)
+    // replaces a link of the target's name instead of writing through it.
+    ZipResult r;
+    for (Pending& p : pending) {
+        const QByteArray from = QFile::encodeName(p.file->fileName());
+        p.file->close();
+        if (std::rename(from.constData(), QFile::encodeName(p.target).constData()) != 0) {
+            return failure(QStringLiteral("Não foi possível gravar %1").arg(p.target));
+        }
+        p.file->setAutoRemove(false);
+        r.files << p.target;
+    }
+    r.ok = true;
+    return r;
+}
+
+}  // namespace archive
