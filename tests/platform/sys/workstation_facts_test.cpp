@@ -1,10 +1,11 @@
 #include "platform/sys/tcp_probe.h"
 #include "platform/sys/workstation_facts.h"
 
+#include "workstation_test_port.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTcpServer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -159,9 +160,8 @@ TEST(WorkstationFacts, ThisMachineAnswersWithoutFailing) {
 }
 
 TEST(TcpProbe, Outcomes) {
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    const quint16 open = server.serverPort();
+    LocalPort server;
+    const quint16 open = server.port();
     EXPECT_EQ(sys::tryTcpConnect("127.0.0.1", open, 1000).outcome, sys::TcpAttempt::Connected);
     server.close();  // nothing listens there now
 
