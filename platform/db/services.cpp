@@ -215,11 +215,24 @@ void Services::backup(const QString& dbPath, const QString& backupFile, const Pr
 
 void Services::restore(const QString& backupFile, const QString& dbPath, bool replace, const Progress& progress)
 {
+    RestoreOptions options;
+    options.replace = replace;
+    restore(backupFile, dbPath, options, progress);
+}
+
+void Services::restore(const QString& backupFile, const QString& dbPath, const RestoreOptions& options,
+                       const Progress& progress)
+{
     Session s(m_params);
     Spb spb(isc_action_svc_restore);
+    quint32 flags = options.replace ? isc_spb_res_replace : isc_spb_res_create;
+    if (options.deactivateIndexes)
+        flags |= isc_spb_res_deactivate_idx;
     spb.text(isc_spb_bkp_file, backupFile)
         .text(isc_spb_dbname, enginePath(m_params, dbPath))
-        .int32(isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
+        .int32(isc_spb_options, flags);
+    if (options.pageSize > 0)
+        spb.int32(isc_spb_res_page_size, quint32(options.pageSize));
     if (progress)
         spb.tag(isc_spb_verbose);
     s.start(spb);

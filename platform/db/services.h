@@ -16,6 +16,12 @@ struct ServiceParams {
 
 using Progress = std::function<void(const QString& line)>;
 
+struct RestoreOptions {
+    bool replace = false;            // replace an existing database file (else create a new one)
+    bool deactivateIndexes = false;  // restore with every index inactive
+    int pageSize = 0;                // 0: the page size of the backup
+};
+
 class Services {
 public:
     explicit Services(ServiceParams params);
@@ -23,6 +29,8 @@ public:
     // All throw DbError. dbPath may carry the "host:" prefix of this service's host.
     void backup(const QString& dbPath, const QString& backupFile, const Progress& progress = {});  // ignore limbo, non-transportable
     void restore(const QString& backupFile, const QString& dbPath, bool replace, const Progress& progress = {});
+    void restore(const QString& backupFile, const QString& dbPath, const RestoreOptions& options,
+                 const Progress& progress = {});
     QStringList users();  // user names as the server lists them
     void addUser(const QString& name, const QString& password);
     void deleteUser(const QString& name);

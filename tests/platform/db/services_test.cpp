@@ -50,6 +50,43 @@ TEST(Services, BackupThenRestoreGivesTheSameRows)
     EXPECT_EQ(got, QStringList({"1|AÇÃO|1890-01-01", "2|São João|2040-05-06", "3||"}));
 }
 
+TEST(Services, RestoreOptions)
+{
+    dbtest::Target target;
+    const ConnectParams source = target.fresh("opt");
+    {
+        Database db;
+        db.attach(source);
+        dbtest::ddl(db, {"create table t (id integer not null primary key, v varchar(20))", "create index t_v on t (v)"});
+    }
+    Services svc(target.services());
+    const QString backup = target.file("opt.fbk");
+    svc.backup(source.database, backup);
+
+    ConnectParams restored = target.unused("opt_restored");
+    restored.password = source.password;
+    RestoreOptions options;
+    options.pageSize = 16384;
+    options.deactivateIndexes = true;
+    svc.restore(backup, restored.database, options);
+    options.replace = true;
+    options.deactivateIndexes = false;
+    options.pageSize = 8192;
+    {
+        Database db;
+        db.attach(restored);
+        Transaction t(db);
+        EXPECT_EQ(Query::scalar(t, "select mon$page_size from mon$database").toInt(), 16384);
+        EXPECT_EQ(Query::scalar(t, "select rdb$index_inactive from rdb$indices where rdb$index_name = 'T_V'").toInt(), 1);
+    }
+    svc.restore(backup, restored.database, options);  // replaces, indexes active
+    Database db;
+    db.attach(restored);
+    Transaction t(db);
+    EXPECT_EQ(Query::scalar(t, "select mon$page_size from mon$database").toInt(), 8192);
+    EXPECT_EQ(Query::scalar(t, "select coalesce(rdb$index_inactive, 0) from rdb$indices where rdb$index_name = 'T_V'").toInt(), 0);
+}
+
 TEST(Services, FailuresAndProperties)
 {
     dbtest::Target target;
