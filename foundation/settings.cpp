@@ -86,6 +86,7 @@ bool LeConfiguracoes(Configuracoes* cfg, QString* erro, const QString& pastaProg
       c.proxySenha = ini.value(web, QStringLiteral("Proxy_Senha"));
     }
   }
+  c.enderecoTesteInternet = ini.value(web, QStringLiteral("EnderecoTesteInternet"), c.enderecoTesteInternet);
 
   c.senhaBanco = secret(ini, "SenhaBanco", c.senhaBanco);
   c.senhaAdministrador = secret(ini, "SenhaAdministrador", c.senhaAdministrador);

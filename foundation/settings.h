@@ -32,6 +32,9 @@ struct Configuracoes {
   bool proxy = false;
   QString proxyEndereco, proxyPorta, proxyUsuario;
   QString proxySenha;  // enciphered, as stored
+  // The public address the workstation inventory's reachability test aims
+  // at (key EnderecoTesteInternet).
+  QString enderecoTesteInternet = QStringLiteral("8.8.8.8");
 
   // [Seguranca]
   QString senhaBanco = QStringLiteral("wobn");                // login "morv" of the databases
