@@ -102,6 +102,9 @@ void buildDatabases(const QString& folder, const BuildOptions& options) {
         QFile::remove(path);
         db::ConnectParams params;
         params.database = path;
+        // The program's login creates the databases, so that it owns every
+        // table and may run the key and index scripts.
+        params.user = "MORV";
         db::Database database;
         database.create(params, 8192, "WIN1252");
         database.detach();

@@ -7,6 +7,7 @@
 //   test-databases/sample/...       the same with the sample set loaded
 //   schema-ddl/...                  the DDL and the key and index statement lists, for reading
 // Exits 1 with a message on stderr when anything fails.
+#include "foundation/cipher.h"
 #include "platform/db/db_error.h"
 #include "schema/build/database_builder.h"
 #include "schema/scripts.h"
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
         const QString tests = build + "/test-databases";
         schema::BuildOptions plain;
         plain.forcedWrites = false;
+        // The version row's release dates, enciphered with the default passphrase.
+        plain.encipher = [](const QString& text) { return Encripta(text); };
         schema::buildDatabases(tests + "/template", plain);
         schema::BuildOptions sample = plain;
         sample.withSample = true;
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
         const QString install = build + "/install-files";
         const QString work = build + "/schema-work";
         schema::BuildOptions installation;
+        installation.encipher = plain.encipher;
         schema::buildDatabases(work + "/template", installation);
         installation.withSample = true;
         schema::buildDatabases(work + "/sample", installation);

@@ -1,0 +1,239 @@
+#pragma once
+// TdmMain: the core data module. It owns the connections to the main,
+// history and postal-code databases, reads GKUVE.INI, runs the program's
+// transactions (one update transaction, one read transaction, the history
+// pair and the postal-code transaction), keeps the local users and the
+// function locks, drops and recreates keys and indexes, backs up and
+// restores the databases, and holds the run state other modules read.
+//
+// Results, not exceptions: every operation catches the database layer's
+// errors, rolls back, writes one error-log entry and answers false or an
+// empty text. The two exceptions are documented below (FinalizaTransacao
+// and the accessors that hand out the transactions to other data modules).
+//
+// Defined across dm_main_*.cpp by topic.
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+
+namespace db {
+class Query;
+}
+struct TUsuario;
+
+class TdmMain {
+public:
+    // Builds the module without connecting; DataModuleCreate connects.
+    TdmMain();
+    // Disconnects the databases (DataModuleDestroy).
+    ~TdmMain();
+    TdmMain(const TdmMain&) = delete;
+    TdmMain& operator=(const TdmMain&) = delete;
+
+    // ---- creation and connection -----------------------------------------
+    // The creation event: clears the history texts, turns history mode off,
+    // stores the temporary folder, connects (ConectaBd) and loads the user
+    // names. Answers false when the connection failed; the program must then
+    // end before its main window is shown (TerminacaoSolicitada() is set).
+    bool DataModuleCreate();
+    void DataModuleDestroy();
+    // Set when a step asked the application to end (missing files, failed
+    // connection at creation).
+    bool TerminacaoSolicitada() const { return m_terminacaoSolicitada; }
+
+    // Reads the settings (unless a server name is given), builds the
+    // database names, connects the main, history and postal-code databases
+    // and clears this workstation's lock rows. True only when all three
+    // connected and the clean-up succeeded.
+    bool ConectaBd(const QString& servidor = QString());
+    void DesconectaBd();
+    // The database login on a local server. The only local server of this
+    // system is the embedded engine, which asks no login: nothing to do.
+    bool CriaUsuarioBanco();
+    bool LimpaBloqueiosMaquina();
+
+    // ---- run state ----------------------------------------------------------
+    void SetaNomeSistema(const QString& nome) { m_nomeSistema = nome; }
+    QString NomeSistema() const { return m_nomeSistema; }
+    void SetaSimplificado(bool simplificado) { m_simplificado = simplificado; }
+    bool Simplificado() const { return m_simplificado; }
+    // The main window sets the current user ("MORV") and the all-rights flag
+    // on every activation.
+    void SetaUsuarioAtual(const QString& usuario) { m_usuarioAtual = usuario; }
+    void SetaTodosDireitos(bool todos) { m_todosDireitos = todos; }
+    bool TodosDireitos() const { return m_todosDireitos; }
+    void SetaChaveDuplicada(bool duplicada) { m_chaveDuplicada = duplicada; }
+    bool ChaveDuplicada() const { return m_chaveDuplicada; }
+
+    bool ServidorLocal() const { return m_servidorLocal; }
+    // This workstation's id (8 hexadecimal digits), taken at connection.
+    QString Estacao() const { return m_estacao; }
+    QString Servidor() const { return m_servidor; }
+    void RetornaPastaBD(QString& pasta) const { pasta = m_pastaBD; }
+    void RetornaPastaBackup(QString& pasta) const { pasta = m_pastaBackup; }
+    void RetornaPastaRelatorios(QString& pasta) const { pasta = m_pastaRelatorios; }
+    QString PastaBD() const { return m_pastaBD; }
+    QString PastaBackup() const { return m_pastaBackup; }
+    QString PastaBackupCompetencia() const { return m_pastaBackupCompetencia; }
+    QString PastaExportacao() const { return m_pastaExportacao; }
+    QString PastaRelatorios() const { return m_pastaRelatorios; }
+    QString PastaTransferencia() const { return m_pastaTransferencia; }
+    QString PastaDocumentos() const { return m_pastaDocumentos; }
+    QString PastaTemporaria() const { return m_pastaTemporaria; }
+    // Full database names as built by ConectaBd ("/…/KUVE.GDB" or "host:/…/KUVE.GDB").
+    QString NomeBancoPrincipal() const { return m_nomeBdMain; }
+    QString NomeBancoHistorico() const { return m_nomeBdHistorico; }
+    QString NomeBancoCep() const { return m_nomeBdCep; }
+
+    // Manager row of the simplified edition: municipality and state of the
+    // establishment being edited (held by the simplified-edition module,
+    // which passes them).
+    bool AtualizaGestorSimplificado(const QString& codMun, const QString& siglaEst);
+
+    // ---- transactions --------------------------------------------------------
+    // Begins the write transaction of the current mode and hands out the
+    // current user for the audit columns. Answers whether it began; on
+    // failure `usuario` is empty. (The user itself may be empty before the
+    // main window's first activation, so test the answer, not the text.)
+    bool IniciaTransacao(QString& usuario);
+    // Commits (true) or rolls back (false) the write transaction of the
+    // current mode and sets it inactive. A failing commit rolls back and
+    // throws db::DbError to the calling data module, which reports it.
+    void FinalizaTransacao(bool commit);
+    // Restarts the read transaction of the current mode: stops it when
+    // active and starts it again when asked. False on a database error.
+    bool TransacaoConsulta(bool iniciar);
+    // The database's text of the last begin that failed (for the caller's log entry).
+    QString UltimoErroTransacao() const { return m_ultimoErro; }
+    bool TransacaoConsultaAtiva() const;
+    void RetornaUsuario(QString& usuario) const { usuario = m_usuarioAtual; }
+    QString RetornaUsuario() const { return m_usuarioAtual; }
+    bool TransacaoCep(bool iniciar);
+    bool IniciaTransacaoCep(QString& usuario);
+    void FinalizaTransacaoCep(bool commit);
+
+    // The components other data modules build their statements on.
+    db::Database& ibDbMain() { return m_ibDbMain; }
+    db::Database& ibDbHistorico() { return m_ibDbHistorico; }
+    db::Database& ibDbCep() { return m_ibDbCep; }
+    db::Transaction& ibtConsultas() { return m_ibtConsultas; }
+    db::Transaction& ibtUpdates() { return m_ibtUpdates; }
+    db::Transaction& ibtHistoricoCons() { return m_ibtHistoricoCons; }
+    db::Transaction& ibtHistoricoUpd() { return m_ibtHistoricoUpd; }
+    db::Transaction& ibTCep() { return m_ibTCep; }
+    // The write and read transactions of the current mode (main or history).
+    db::Transaction& TransacaoEscrita();
+    db::Transaction& TransacaoLeitura();
+
+    // ---- users, rights, function locks ---------------------------------------
+    void CarregaUsuarios();
+    // mode 1 add, 2 change, 3 delete.
+    bool GravaUsuario(int modo, const TUsuario& usuario);
+    // Replaces all users and rights by rows copied from another database
+    // (values already enciphered, written unchanged).
+    bool GravaUsuarios(const QList<TUsuario>& usuarios);
+    bool FuncaoPermitida(int funcao) const;
+    QStringList NomesUsuarios() const { return m_nomesUsuarios; }
+    QStringList NomesUsuariosGravados() const { return m_nomesUsuariosGravados; }
+    QStringList& ListaAcessos() { return m_acessos; }
+
+    // mode 1 takes the function's lock for this workstation, mode 3 releases
+    // this workstation's lock. Taking is one insert on the table's unique
+    // key, so two workstations can never both hold one function.
+    bool BloqueiaFuncao(int funcao, int modo);
+    bool NenhumaFuncaoBloqueada();
+
+    // ---- keys and indexes ----------------------------------------------------
+    bool ExcluiChavesEstrangeiras();
+    bool CriaChavesEstrangeiras();
+    bool ExcluiChavesPrimarias();
+    bool CriaChavesPrimarias();
+    bool RecriaIndices();
+    bool RecriaChavesPrimariasHist();
+    bool RecriaIndicesHist();
+
+    // ---- utilities -------------------------------------------------------------
+    void SetaModoHistorico(bool historico);
+    bool ModoHistorico() const { return m_modoHistorico; }
+    void RetornaCompetenciaHist(QString& c) const { c = m_competenciaHist; }
+    void RetornaDataReferencia(QString& d) const { d = m_dataReferencia; }
+    void RetornaCompetencia(QString& c) const { c = m_competencia; }
+    QString RetornaCompetenciaHist() const { return m_competenciaHist; }
+    // 456 points the query module's movable queries at the history database,
+    // any other value back at the main database. Always true.
+    bool ConectaConsultasHistorico(int destino);
+    // The read transaction of those queries: ibtConsultas, or
+    // ibtHistoricoCons while the history view is on.
+    db::Transaction& TransacaoConsultasMoveis();
+    // Executes a prepared (and bound) select and writes all its rows as an XML
+    // data packet; failures are shown in the plain message dialog.
+    bool ExportaXML(db::Query& query, const QString& arquivo);
+    static void ListaTabelas(QStringList& lista, bool nacionais);
+    bool ExcluiArquivosTrabalho(const QString& pasta);
+    bool GravaStatusMovEstab(const QString& unidadeId, const QString& status, bool emTransacao);
+    bool GravaStatusMovEstabelecimentos(const QString& status, bool desativados, bool emTransacao);
+    bool ExcluiTabela(const QString& tabela);
+    bool AcessoWeb() const { return m_acessoWeb; }
+    bool InternetAtiva(const QString& valor);
+    bool ConfiguraProxy(const QString& proxy, const QString& endereco, const QString& porta,
+                        const QString& usuario, const QString& senha);
+    bool ProxyAtivo() const { return m_proxyAtivo; }
+    QString ProxyEndereco() const { return m_proxyEndereco; }
+    QString ProxyPorta() const { return m_proxyPorta; }
+    QString ProxyUsuario() const { return m_proxyUsuario; }
+    QString ProxySenha() const { return m_proxySenha; }  // as stored: enciphered
+    void SetaProcessamento(quintptr janela) { m_janelaProcessamento = janela; }
+    void SetaDadosAlterados(bool alterados) { m_dadosAlterados = alterados; }
+    bool DadosAlterados() const { return m_dadosAlterados; }
+
+private:
+    bool leConfiguracoes(const QString& servidor);
+    bool conecta(db::Database& banco, const QString& nome);
+    // Runs one schema statement list (see dm_main_keys.cpp).
+    bool executaLista(db::Database& banco, const QStringList& comandos, const QString& ignorado,
+                      const std::function<QString(const QString&, const QString&)>& entradaLog);
+    void limpaEstado();
+
+    // Components. The transactions refer to their databases, so the
+    // databases come first.
+    db::Database m_ibDbMain;
+    db::Database m_ibDbHistorico;
+    db::Database m_ibDbCep;
+    db::Transaction m_ibtConsultas;
+    db::Transaction m_ibtUpdates;
+    db::Transaction m_ibtHistoricoCons;
+    db::Transaction m_ibtHistoricoUpd;
+    db::Transaction m_ibTCep;
+    // The main and history databases' default transactions: the begin of a
+    // write sets the current one inactive first (see IniciaTransacao).
+    db::Transaction* m_padraoMain = nullptr;
+    db::Transaction* m_padraoHistorico = nullptr;
+
+    bool m_terminacaoSolicitada = false;
+    QString m_ultimoErro;
+    QString m_senhaBanco;  // the database login's password (a setting); never logged
+    QString m_estacao;     // this workstation's id, taken at connection
+    bool m_servidorLocal = false;
+    QString m_servidor;
+    QString m_pastaBD, m_pastaBackup, m_pastaBackupCompetencia, m_pastaExportacao;
+    QString m_pastaRelatorios, m_pastaTransferencia, m_pastaDocumentos, m_pastaTemporaria;
+    QString m_nomeBdMain, m_nomeBdHistorico, m_nomeBdCep;
+    bool m_modoHistorico = false;
+    bool m_consultasNoHistorico = false;
+    QString m_competenciaHist, m_dataReferencia, m_competencia;
+    QStringList m_nomesUsuarios, m_nomesUsuariosGravados, m_acessos;
+    bool m_acessoWeb = false;
+    bool m_proxyAtivo = false;
+    QString m_proxyEndereco, m_proxyPorta, m_proxyUsuario, m_proxySenha;
+    std::atomic<bool> m_internetAtiva{false};
+    QString m_usuarioAtual, m_nomeSistema;
+    bool m_todosDireitos = false;
+    bool m_simplificado = false;
+    bool m_chaveDuplicada = false;
+    quintptr m_janelaProcessamento = 0;
+    bool m_dadosAlterados = false;
+};

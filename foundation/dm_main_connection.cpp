@@ -1,0 +1,278 @@
+// TdmMain: creation, settings, database names, connection and the clean-up
+// of this workstation's lock rows.
+#include "foundation/dm_main.h"
+
+#include "foundation/dm_consultas.h"
+#include "foundation/error_log.h"
+#include "foundation/settings.h"
+#include "foundation/user_messages.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/sys/workstation.h"
+
+#include <QDir>
+
+namespace {
+
+const db::TransactionOptions kOpcoes = db::TransactionOptions::fromParams({"read_committed", "rec_version", "nowait"});
+
+QString comBarra(QString pasta)
+{
+    if (!pasta.endsWith('/'))
+        pasta += '/';
+    return pasta;
+}
+
+// A local file of the folder, found without regard to case; the name as
+// given when no such file exists.
+QString arquivoLocal(const QString& pasta, const QString& nome)
+{
+    const QDir dir(pasta);
+    if (!dir.exists(nome)) {
+        const QStringList achados = dir.entryList({nome}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        for (const QString& a : achados)
+            if (a.compare(nome, Qt::CaseInsensitive) == 0)
+                return dir.filePath(a);
+    }
+    return dir.filePath(nome);
+}
+
+}  // namespace
+
+TdmMain::TdmMain()
+    : m_ibtConsultas(m_ibDbMain, kOpcoes),
+      m_ibtUpdates(m_ibDbMain, kOpcoes),
+      m_ibtHistoricoCons(m_ibDbHistorico, kOpcoes),
+      m_ibtHistoricoUpd(m_ibDbHistorico, kOpcoes),
+      m_ibTCep(m_ibDbCep, kOpcoes),
+      m_padraoMain(&m_ibtConsultas),
+      m_padraoHistorico(&m_ibtHistoricoCons)
+{
+}
+
+TdmMain::~TdmMain()
+{
+    DataModuleDestroy();
+}
+
+bool TdmMain::DataModuleCreate()
+{
+    m_competenciaHist.clear();
+    m_dataReferencia.clear();
+    m_modoHistorico = false;
+    m_pastaTemporaria = sys::privateTempFolder();
+    m_nomesUsuarios.clear();
+    m_nomesUsuariosGravados.clear();
+    m_acessos.clear();
+    bool conectado = false;
+    try {
+        conectado = ConectaBd();
+    } catch (const std::exception& e) {
+        GravaLogErro(QStringLiteral("uDmMain - DataModuleCreate - 001 - ") + QString::fromUtf8(e.what()));
+        conectado = false;
+    }
+    if (!conectado) {
+        m_terminacaoSolicitada = true;
+        return false;
+    }
+    CarregaUsuarios();
+    return true;
+}
+
+void TdmMain::DataModuleDestroy()
+{
+    m_nomesUsuarios.clear();
+    m_nomesUsuariosGravados.clear();
+    m_acessos.clear();
+    DesconectaBd();
+}
+
+void TdmMain::limpaEstado()
+{
+    const QString programa = comBarra(sys::programFolder());
+    m_servidorLocal = false;
+    m_servidor.clear();
+    m_pastaBD = programa;
+    m_pastaBackup = programa;
+    m_pastaBackupCompetencia = programa;
+    m_pastaExportacao = programa;
+    m_pastaRelatorios = programa;
+    m_pastaTransferencia = programa;
+    m_pastaDocumentos = programa + "Documentos/";
+    m_acessoWeb = false;
+    m_proxyAtivo = false;
+    m_proxyEndereco.clear();
+    m_proxyPorta.clear();
+    m_proxyUsuario.clear();
+    m_proxySenha.clear();
+    m_nomeBdMain.clear();
+    m_nomeBdHistorico.clear();
+    m_nomeBdCep.clear();
+}
+
+bool TdmMain::leConfiguracoes(const QString& servidor)
+{
+    Configuracoes cfg;
+    QString erro;
+    const bool lido = LeConfiguracoes(&cfg, &erro, sys::programFolder());
+    // The secrets (login password, cipher passphrase) hold whatever server
+    // is used; the defaults stand when the file cannot be read.
+    m_senhaBanco = cfg.senhaBanco;
+    AplicaConfiguracoesSeguranca(cfg);
+    if (!servidor.isEmpty()) {
+        // A server given by the caller: no other setting is used, every
+        // folder stays the program's folder and the server counts as remote.
+        m_servidor = servidor;
+        Configuracoes remoto;
+        remoto.maquina = servidor;
+        remoto.pastaBD = m_pastaBD;
+        m_nomeBdMain = remoto.nomeBanco("KUVE.GDB");
+        m_nomeBdCep = remoto.nomeBanco("CEP.GDB");
+        m_nomeBdHistorico = remoto.nomeBanco("KUVEH.GDB");
+        return true;
+    }
+    if (!lido) {
+        GravaLogErro("uDmMain - ConectaBd - 003 - " + erro);
+        return false;
+    }
+    m_servidor = cfg.maquina;
+    m_servidorLocal = cfg.servidorLocal;
+    m_pastaBD = cfg.pastaBD;
+    m_pastaBackup = cfg.pastaBackup;
+    m_pastaBackupCompetencia = cfg.pastaBackupCompetencia;
+    m_pastaExportacao = cfg.pastaExportacao;
+    m_pastaRelatorios = cfg.pastaRelatorios;
+    m_pastaTransferencia = cfg.pastaTransferencia;
+    m_pastaDocumentos = cfg.pastaDocumentos;
+    m_acessoWeb = cfg.acessoWeb;
+    m_proxyAtivo = cfg.proxy;
+    if (cfg.proxy) {
+        m_proxyEndereco = cfg.proxyEndereco;
+        m_proxyPorta = cfg.proxyPorta;
+        m_proxyUsuario = cfg.proxyUsuario;
+        m_proxySenha = cfg.proxySenha;
+    }
+    if (m_servidorLocal) {
+        // Local files are found without regard to case.
+        m_nomeBdMain = arquivoLocal(m_pastaBD, "KUVE.GDB");
+        m_nomeBdCep = arquivoLocal(m_pastaBD, "CEP.GDB");
+        m_nomeBdHistorico = arquivoLocal(m_pastaBD, "KUVEH.GDB");
+    } else {
+        m_nomeBdMain = cfg.nomeBanco("KUVE.GDB");
+        m_nomeBdCep = cfg.nomeBanco("CEP.GDB");
+        m_nomeBdHistorico = cfg.nomeBanco("KUVEH.GDB");
+    }
+    return true;
+}
+
+bool TdmMain::ConectaBd(const QString& servidor)
+{
+    limpaEstado();
+
+    try {
+        if (!TdmConsultas::VerificaArquivosBase(sys::programFolder())) {
+            m_terminacaoSolicitada = true;
+            return false;
+        }
+    } catch (const std::exception&) {
+        GravaLogErro(QStringLiteral("uDmMain - ConectaBd - 001 - Erro ao verificar se existem os arquivos necessários"));
+    }
+    // The server check of the original looked for the server's window; the
+    // embedded engine runs inside this process and a remote server answers
+    // for itself when attached, so there is nothing to look up here.
+
+    if (!leConfiguracoes(servidor) || m_servidor.isEmpty())
+        return false;
+    if (m_servidorLocal)
+        CriaUsuarioBanco();
+
+    bool ok = conecta(m_ibDbMain, m_nomeBdMain);
+    ok = conecta(m_ibDbHistorico, m_nomeBdHistorico) && ok;
+    ok = conecta(m_ibDbCep, m_nomeBdCep) && ok;
+    if (!ok)
+        return false;
+    m_estacao = sys::workstationId();
+    return LimpaBloqueiosMaquina();
+}
+
+bool TdmMain::conecta(db::Database& banco, const QString& nome)
+{
+    try {
+        if (banco.attached())
+            banco.detach();
+        db::ConnectParams p;
+        p.database = nome;
+        p.user = "morv";
+        p.password = m_senhaBanco;
+        banco.attach(p);
+        return true;
+    } catch (const db::DbError& e) {
+        userMessages().mensagemSimples("Falha na conexão do arquivo " + nome + " - " + e.message());
+        return false;
+    }
+}
+
+void TdmMain::DesconectaBd()
+{
+    for (db::Database* banco : {&m_ibDbMain, &m_ibDbCep, &m_ibDbHistorico}) {
+        try {
+            banco->detach();
+        } catch (const db::DbError&) {
+        }
+    }
+    m_modoHistorico = false;
+}
+
+bool TdmMain::CriaUsuarioBanco()
+{
+    return true;
+}
+
+bool TdmMain::LimpaBloqueiosMaquina()
+{
+    QString usuario;
+    if (!IniciaTransacao(usuario)) {
+        GravaLogErro("uDmMain 010 " + m_ultimoErro);
+        return false;
+    }
+    try {
+        db::Transaction& t = TransacaoEscrita();
+        db::Query::exec(t, "delete from LogConsist where versao = ?", {m_estacao});
+        db::Query::exec(t, "delete from SemaforoFuncoes where Usuario = ?", {m_estacao});
+        FinalizaTransacao(true);
+        return true;
+    } catch (const db::DbError& e) {
+        GravaLogErro("uDmMain 010 " + e.message());
+        FinalizaTransacao(false);
+        return false;
+    }
+}
+
+bool TdmMain::AtualizaGestorSimplificado(const QString& codMun, const QString& siglaEst)
+{
+    QString usuario;
+    if (!IniciaTransacao(usuario)) {
+        userMessages().mensagemSimples("erro ao atualizar MORVGEST");
+        return false;
+    }
+    bool ok = true;
+    try {
+        db::Query q(TransacaoEscrita());
+        q.prepare("UPDATE MORVGEST SET COD_MUN =:pCOD_MUN, SIGLA_EST =:pSIGLA_EST, INDGESTOR=:pINDGESTOR");
+        q.bind("pCOD_MUN", codMun);
+        q.bind("pSIGLA_EST", siglaEst);
+        q.bind("pINDGESTOR", QStringLiteral("E"));
+        q.execute();
+    } catch (const db::DbError&) {
+        userMessages().mensagemSimples("erro ao atualizar MORVGEST");
+        ok = false;
+    }
+    // Committed in both cases: a failed update changed nothing.
+    try {
+        FinalizaTransacao(true);
+    } catch (const db::DbError& e) {
+        GravaLogErro("uDmMain - AtualizaGestorSimplificado - 001 - " + e.message());
+        ok = false;
+    }
+    return ok;
+}
