@@ -2,6 +2,7 @@
 
 #include "foundation/cipher.h"
 #include "foundation/ini_file.h"
+#include "platform/sys/file_lookup.h"
 #include "platform/sys/workstation.h"
 
 #include <QDir>
@@ -10,10 +11,10 @@
 
 namespace {
 
+// GKUVE.INI of the folder, found whatever the case of its name.
 QString settingsPath(const QString& folder) {
-  QString f = folder.isEmpty() ? sys::programFolder() : folder;
-  if (!f.endsWith('/')) f += '/';
-  return f + QLatin1String(kArquivoConfiguracoes);
+  return sys::findFileNoCase(folder.isEmpty() ? sys::programFolder() : folder,
+                             QLatin1String(kArquivoConfiguracoes));
 }
 
 QString withSlash(QString folder) {

@@ -52,6 +52,17 @@ TEST_F(SettingsTest, MissingKeysAndSectionsGiveTheDefaults) {
   EXPECT_EQ(cfg.nomeBanco("KUVE.GDB"), folder() + "KUVE.GDB");
 }
 
+TEST_F(SettingsTest, TheFileIsFoundWhateverTheCaseOfItsName) {
+  QFile f(dir.filePath("gkuve.ini"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[Servidor]\nMaquina=localhost\n");
+  f.close();
+  EXPECT_TRUE(read().servidorLocal);
+  ASSERT_TRUE(GravaConfiguracoesWeb(true, false, "", "", "", "", nullptr, folder()));
+  EXPECT_FALSE(QFile::exists(dir.filePath("GKUVE.INI")));
+  EXPECT_TRUE(read().acessoWeb);
+}
+
 TEST_F(SettingsTest, NamesAreCaseInsensitiveAndValuesAsWritten) {
   writeIni("; installation\n[SERVIDOR]\nmaquina = srv01 \n[pastabd]\nPASTA=C:\\dados\\\n"
            "[web]\nACESSO=SIM\nproxy=sim\nProxy_Endereco=10.0.0.1\n[seguranca]\nsenhabanco=outra\n");

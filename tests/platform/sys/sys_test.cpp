@@ -1,4 +1,5 @@
 #include "platform/sys/codepage.h"
+#include "platform/sys/file_lookup.h"
 #include "platform/sys/launcher.h"
 #include "platform/sys/workstation.h"
 
@@ -51,6 +52,16 @@ TEST(Workstation, PrivateTempFolder) {
   EXPECT_EQ(folder, sys::privateTempFolder());
   EXPECT_FALSE(sys::computerName().isEmpty());
   EXPECT_FALSE(sys::userName().isEmpty());
+}
+
+TEST(FileLookup, FindsNamesWhateverTheirCase) {
+  QTemporaryDir dir;
+  QFile(dir.filePath("kuve.gdb")).open(QIODevice::WriteOnly);
+  QFile(dir.filePath("CEP.GDB")).open(QIODevice::WriteOnly);
+  EXPECT_EQ(sys::findFileNoCase(dir.path(), "KUVE.GDB"), dir.filePath("kuve.gdb"));
+  EXPECT_EQ(sys::findFileNoCase(dir.path(), "CEP.GDB"), dir.filePath("CEP.GDB"));
+  EXPECT_EQ(sys::findFileNoCase(dir.path(), "KUVEH.GDB"), dir.filePath("KUVEH.GDB"));
+  EXPECT_FALSE(QFile::exists(sys::findFileNoCase(dir.path(), "KUVEH.GDB")));
 }
 
 TEST(Launcher, StartsProgramsWithArgumentListsOnly) {
