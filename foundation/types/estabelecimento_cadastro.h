@@ -178,7 +178,7 @@ struct TEnderecoComplementar {
 struct TPontoTelessaude {
     QString unidade_id;
     QString kuve;  // register code of the point
-    QString nome_fanta;  // derived
+    QString nome_fanta;  // trade name of the point, kept in its row
     QString cod_mun;
     QString data_atu;
     QString usuario;

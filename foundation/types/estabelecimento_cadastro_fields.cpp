@@ -43,7 +43,7 @@ FIELD_TABLE(TEnderecoComplementar, "LMORV056",
     FLD(cmpt_ini), FLD(cmpt_fim), FLD(dt_hist).stamp(), FLD(lInfoBd))
 
 FIELD_TABLE(TPontoTelessaude, "LMORV078",
-    FLD(unidade_id), FLD(kuve), FLD(nome_fanta).derived(), FLD(cod_mun), FLD(data_atu).date(),
+    FLD(unidade_id), FLD(kuve), FLD(nome_fanta), FLD(cod_mun), FLD(data_atu).date(),
     FLD(usuario), FLD(cmpt_ini), FLD(cmpt_fim), FLD(dt_hist).stamp(), FLD(lInfoBd))
 
 FIELD_TABLE(TOrganizacaoParceira, "LMORV079",
