@@ -37,22 +37,17 @@ cipher::IvReadings defaultIv() {
   return {quint32(ms), QRandomGenerator::system()->generate()};
 }
 
-std::optional<cipher::Block> blockConstantForPassphrase() {
-  const auto key = GeraChaves();
-  if (!key) return std::nullopt;
-  return cipher::blockConstant(*key);
-}
+cipher::Block blockConstantForPassphrase() { return cipher::blockConstant(GeraChaves()); }
 
-std::optional<QString> encrypt(const QString& texto) {
-  const auto k = blockConstantForPassphrase();
-  if (!k) return std::nullopt;
+QString encrypt(const QString& texto) {
+  const cipher::Block k = blockConstantForPassphrase();
   cipher_config::IvSource source;
   {
     std::lock_guard lock(state().mutex);
     source = state().ivSource;
   }
   const cipher::IvReadings iv = source ? source() : defaultIv();
-  const QByteArray stream = cipher::encryptStream(sys::toCp1252(texto), *k, iv);
+  const QByteArray stream = cipher::encryptStream(sys::toCp1252(texto), k, iv);
   return QString::fromLatin1(cipher::encodeBase64(stream));
 }
 
@@ -81,20 +76,16 @@ QString signingTempPath(const QFileInfo& info) {
 
 }  // namespace
 
-std::optional<QByteArray> GeraChaves() {
+QByteArray GeraChaves() {
   QString passphrase;
   {
     std::lock_guard lock(state().mutex);
     passphrase = state().passphrase;
   }
-  auto key = cipher::passphraseKey(sys::toCp1252(passphrase));
-  if (!key)
-    GravaLogErro(QStringLiteral("uCriptografia - GeraChaves - 001 - Nenhuma chave conhecida para a frase de cifra "
-                                "configurada; valores cifrados não podem ser lidos nem gravados"));
-  return key;
+  return cipher::passphraseKey(sys::toCp1252(passphrase));
 }
 
-QString Encripta(const QString& texto) { return encrypt(texto).value_or(QString()); }
+QString Encripta(const QString& texto) { return encrypt(texto); }
 
 QString EncriptaPChar(const QString& texto) { return Encripta(texto); }
 
@@ -105,12 +96,7 @@ QString Decripta(const QString& cifrado, QString* erro) {
     if (erro) *erro = error;
     return {};
   }
-  const auto k = blockConstantForPassphrase();
-  if (!k) {
-    if (erro) *erro = QStringLiteral("Chave de cifra indisponível");
-    return {};
-  }
-  if (!cipher::decryptStream(stream, *k, &plain)) {
+  if (!cipher::decryptStream(stream, blockConstantForPassphrase(), &plain)) {
     if (erro) *erro = QString::fromLatin1(cipher::kInvalidFileFormat);
     return {};
   }
@@ -145,10 +131,9 @@ bool AssinaArquivo(const QString& caminho) {
   for (const QByteArray& raw : *lines) {
     const QString line = sys::fromCp1252(raw);
     if (line.trimmed().isEmpty()) continue;
-    const auto signature = encrypt(QString::number(SomaCaracteres(line + chain)));
-    if (!signature) return false;
-    out += raw + sys::toCp1252(*signature) + "\r\n";
-    chain = *signature;
+    const QString signature = encrypt(QString::number(SomaCaracteres(line + chain)));
+    out += raw + sys::toCp1252(signature) + "\r\n";
+    chain = signature;
   }
 
   // The signed copy is written beside the file and then takes its place in

@@ -43,9 +43,8 @@ QString AssinaLinha(const QString& texto);
 bool AssinaArquivo(const QString& caminho);
 bool AssinaArquivoExportacao(const QString& caminho);
 
-// The 16-byte key of the configured passphrase, or nothing (see
-// platform/cipher/passphrase_key.h).
-std::optional<QByteArray> GeraChaves();
+// The 16-byte key of the configured passphrase.
+QByteArray GeraChaves();
 
 // Settings of the cipher: the program sets them from GKUVE.INI at start
 // (AplicaConfiguracoesSeguranca); tests fix the initialisation block.

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,17 +72,13 @@ TEST_F(CipherTest, MalformedValuesGiveTheSpecifiedErrors) {
   }
 }
 
-TEST_F(CipherTest, WithoutAKnownKeyNothingIsEncipheredAndTheLogSaysSo) {
+TEST_F(CipherTest, AnotherPassphraseMakesItsOwnValuesAndCannotReadTheDefaultOnes) {
   cipher_config::setPassphrase("OUTRA_FRASE1");
-  EXPECT_EQ(Encripta("x"), QString());
+  const QString value = Encripta(QStringLiteral("São João"));
+  EXPECT_FALSE(value.isEmpty());
+  EXPECT_EQ(Decripta(value), QStringLiteral("São João"));
   QString error;
-  EXPECT_EQ(Decripta("dajQSdP9O/WDJmMuhThTBg==", &error), QString());
-  EXPECT_FALSE(error.isEmpty());
-  QFile log(error_log::filePath());
-  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-  const QByteArray text = log.readAll();
-  EXPECT_TRUE(text.contains("GeraChaves"));
-  EXPECT_FALSE(text.contains("OUTRA_FRASE1"));  // the secret is never logged
+  EXPECT_NE(Decripta("dajQSdP9O/WDJmMuhThTBg==", &error), QStringLiteral("3.0.40"));
 }
 
 TEST_F(CipherTest, SomaCaracteres) {
@@ -120,8 +118,9 @@ TEST_F(CipherTest, SignsEachNonBlankLineChainedToThePreviousSignature) {
 
 TEST_F(CipherTest, SigningKeepsTheFileWhenItCannotFinish) {
   EXPECT_FALSE(AssinaArquivo(dir.filePath("AUSENTE.TXT")));
-  cipher_config::setPassphrase("OUTRA_FRASE1");
   const QString path = writeFile("QOR2.TXT", "LINHA\r\n");
+  // The signed copy cannot be written where it goes: a folder stands there.
+  ASSERT_TRUE(QDir(dir.path()).mkdir("QOR2.111"));
   EXPECT_FALSE(AssinaArquivoExportacao(path));
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

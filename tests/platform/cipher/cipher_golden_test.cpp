@@ -15,7 +15,17 @@ QByteArray bytes(const cipher::Block& b) { return QByteArray(reinterpret_cast<co
 
 TEST(CipherGolden, KeyOfTheDefaultPassphrase) {
   EXPECT_EQ(cipher::passphraseKey("ROVA_MELTIGH"), hex("2036DEB87B8F9C46F37CC913216979F7"));
-  EXPECT_FALSE(cipher::passphraseKey("OUTRA_FRASE1").has_value());
+  // Another passphrase gives another key; the generator is not a table.
+  EXPECT_NE(cipher::passphraseKey("OUTRA_FRASE1"), cipher::passphraseKey("ROVA_MELTIGH"));
+  EXPECT_EQ(cipher::passphraseKey("OUTRA_FRASE1").size(), 16);
+}
+
+TEST(CipherGolden, PiDigestStartsWithTheBlowfishPArray) {
+  const QByteArray& pi = cipher::piFractionBytes();
+  ASSERT_EQ(pi.size(), 256);
+  EXPECT_EQ(pi.left(8), hex("243F6A8885A308D3"));
+  EXPECT_EQ(pi.mid(64, 8), hex("9216D5D98979FB1B"));  // last P entries
+  EXPECT_EQ(pi.mid(72, 8), hex("D1310BA698DFB5AC"));  // first S-box words
 }
 
 TEST(CipherGolden, BlockConstants) {
