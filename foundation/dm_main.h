@@ -163,6 +163,9 @@ public:
     void RetornaDataReferencia(QString& d) const { d = m_dataReferencia; }
     void RetornaCompetencia(QString& c) const { c = m_competencia; }
     QString RetornaCompetenciaHist() const { return m_competenciaHist; }
+    // Selects a history competence ("YYYYMM"); no command of this edition
+    // does, so the readers' competence filters stay empty.
+    void SetaCompetenciaHist(const QString& c) { m_competenciaHist = c; }
     // 456 points the query module's movable queries at the history database,
     // any other value back at the main database. Always true.
     bool ConectaConsultasHistorico(int destino);

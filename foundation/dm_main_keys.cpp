@@ -9,6 +9,8 @@
 #include "platform/db/query.h"
 #include "schema/scripts.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using Entrada = std::function<QString(const QString& comando, const QString& erro)>;
@@ -37,7 +39,10 @@ QStringList comTerminador(QStringList comandos)
     return comandos;
 }
 
-const QString kNaoExiste = QStringLiteral("DOES NOT EXIST");
+// The server's texts of the errors a run may pass over, matched on the
+// upper-cased message. A missing key reads "CONSTRAINT X does not exist";
+// a missing table reads "Table X does not exist" and must stop the run.
+const QString kNaoExiste = QStringLiteral("CONSTRAINT \\S+ DOES NOT EXIST");
 const QString kIndiceNaoEncontrado = QStringLiteral("INDEX NOT FOUND");
 
 }  // namespace
@@ -64,7 +69,7 @@ bool TdmMain::executaLista(db::Database& banco, const QStringList& comandos, con
             // No log function: every error is ignored.
             if (!entradaLog)
                 continue;
-            if (!ignorado.isEmpty() && e.message().toUpper().contains(ignorado))
+            if (!ignorado.isEmpty() && e.message().toUpper().contains(QRegularExpression(ignorado)))
                 continue;
             GravaLogErro(entradaLog(comando, e.message()));
             return false;
