@@ -2,7 +2,11 @@
 // server's ("host:service_mgr"). Each call attaches, runs one action and
 // reads its output to the end, so that errors of the action surface here.
 #include "platform/db/services.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/fb_api.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
 
 #include <vector>
 
@@ -198,6 +202,28 @@ QString enginePath(const ServiceParams& p, const QString& path)
     return path;
 }
 
+// A restore that cannot activate an index (rows breaking a key) reports it
+// in its output only and leaves the database shut down: that restore
+// failed, whatever the service's status says.
+void requireOnline(const ServiceParams& p, const QString& dbPath, const QStringList& errorLines)
+{
+    ConnectParams cp;
+    cp.database = p.host.isEmpty() || dbPath.startsWith(p.host + QLatin1Char(':')) ? dbPath : p.host + QLatin1Char(':') + dbPath;
+    cp.user = p.user;
+    cp.password = p.password;
+    int mode = -1;
+    try {
+        Database db;
+        db.attach(cp);
+        Transaction t(db);
+        mode = Query::scalar(t, QStringLiteral("select mon$shutdown_mode from mon$database")).toInt();
+    } catch (const DbError&) {
+    }
+    if (mode != 0)
+        throw DbError(errorLines.isEmpty() ? QStringLiteral("The restored database %1 is not online").arg(dbPath)
+                                           : errorLines.join(QLatin1Char('\n')));
+}
+
 }  // namespace
 
 void Services::backup(const QString& dbPath, const QString& backupFile, const Progress& progress)
@@ -236,7 +262,15 @@ void Services::restore(const QString& backupFile, const QString& dbPath, const R
     if (progress)
         spb.tag(isc_spb_verbose);
     s.start(spb);
-    s.drainLines(progress);
+    QStringList errorLines;
+    s.drainLines([&](const QString& line) {
+        const QString text = line.trimmed();
+        if (text.contains(QLatin1String("ERROR:")) || text.startsWith(QLatin1String("gbak:cannot")))
+            errorLines << text;
+        if (progress)
+            progress(line);
+    });
+    requireOnline(m_params, dbPath, errorLines);
 }
 
 QStringList Services::users()

@@ -87,6 +87,56 @@ TEST(Services, RestoreOptions)
     EXPECT_EQ(Query::scalar(t, "select coalesce(rdb$index_inactive, 0) from rdb$indices where rdb$index_name = 'T_V'").toInt(), 0);
 }
 
+TEST(Services, ARestoreThatLeavesTheDatabaseOfflineFails)
+{
+    dbtest::Target target;
+    const ConnectParams source = target.fresh("fk");
+    {
+        Database db;
+        db.attach(source);
+        dbtest::ddl(db, {"create table pai (id varchar(20) not null primary key)",
+                         "create table filho (id integer not null primary key, pid varchar(20) references pai (id))"});
+        Transaction t(db);
+        Query::exec(t, "insert into pai values ('K9a8b7c6d5')");
+        Query::exec(t, "insert into filho values (1, 'K9a8b7c6d5')");
+        t.commit();
+    }
+    Services svc(target.services());
+    const QString backup = target.file("fk.fbk");
+    svc.backup(source.database, backup);
+    // The parent's key changes inside the backup (its rows follow its name),
+    // so the child's foreign key cannot be activated by the restore.
+    {
+        QFile f(backup);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        qsizetype at = -1;
+        for (qsizetype i = bytes.indexOf("K9a8b7c6d5"); i >= 0 && at < 0; i = bytes.indexOf("K9a8b7c6d5", i + 1))
+            if (bytes.lastIndexOf("PAI", i) > bytes.lastIndexOf("FILHO", i))
+                at = i;
+        ASSERT_GT(at, 0);
+        bytes[at] = 'X';
+        f.seek(0);
+        f.write(bytes);
+    }
+    ConnectParams restored = target.unused("fk_restored");
+    restored.password = source.password;
+    try {
+        svc.restore(backup, restored.database, false);
+        FAIL() << "the restore must fail";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains("FOREIGN KEY")) << e.message().toStdString();
+    }
+    RestoreOptions inactive;
+    inactive.replace = true;
+    inactive.deactivateIndexes = true;
+    svc.restore(backup, restored.database, inactive);
+    Database db;
+    db.attach(restored);
+    Transaction t(db);
+    EXPECT_EQ(Query::scalar(t, "select id from pai").toString(), "X9a8b7c6d5");
+}
+
 TEST(Services, FailuresAndProperties)
 {
     dbtest::Target target;
