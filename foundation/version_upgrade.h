@@ -1,0 +1,26 @@
+#pragma once
+// The version upgrade as the core data module reaches it: a restored backup
+// of an older version is identified and then upgraded. The upgrade
+// subsystem implements this interface and the program installs it, so that
+// the core module does not depend on the subsystem above it.
+#include <QString>
+
+class ProgressSink;
+
+class AtualizacaoVersao {
+public:
+    virtual ~AtualizacaoVersao() = default;
+    // True when the upgrade knows the stored version text; records it as the
+    // version from which AtualizaBase migrates.
+    virtual bool IdentificaVersao(const QString& versao) = 0;
+    // Brings the connected databases to the program's version (with a backup
+    // of its own when asked). True when they now have it.
+    virtual bool AtualizaBase(ProgressSink* progresso, bool fazBackup) = 0;
+};
+
+// The installed upgrade. Until one is installed, a stand-in answers: it
+// knows only the program's own version (which needs no upgrade), and its
+// AtualizaBase logs that the upgrade is not available and answers false.
+AtualizacaoVersao& atualizacaoVersao();
+// Installs `atualizacao` (not owned; nullptr restores the stand-in).
+void instalaAtualizacaoVersao(AtualizacaoVersao* atualizacao);
