@@ -22,8 +22,10 @@
 
 namespace db {
 class Query;
+struct ServiceParams;
 }
 struct TUsuario;
+class ProgressSink;
 
 class TdmMain {
 public:
@@ -193,6 +195,30 @@ public:
     void SetaDadosAlterados(bool alterados) { m_dadosAlterados = alterados; }
     bool DadosAlterados() const { return m_dadosAlterados; }
 
+    // ---- backup and restore (dm_main_backup.cpp) ----------------------------------
+    // Backs the main and history databases up into one zip archive (the
+    // default name and the backup folder fill in what `arquivo` leaves out).
+    // Local server only.
+    bool Backup(const QString& arquivo);
+    // Restores a backup archive. The archive is restored beside the current
+    // databases and replaces them only once it proved good; on any failure
+    // the current databases stay (or come back) in place and connected.
+    // `erro` gets the failing step's text; true when it stayed empty.
+    bool RestauraBackup(const QString& arquivo, QString& erro, bool manterAtual, ProgressSink* progresso = nullptr);
+    // The restore engine: restores the two backups of the temporary folder
+    // into the staging databases of the database folder.
+    bool RestauraArquivosBackup();
+    bool VersaoBaseValida();
+    bool VersaoBaseAtual();
+    bool CriaBaseNova();
+    bool RenomeiaBaseAtual(bool separar);
+    bool AtualizaTabelasInternas(ProgressSink* progresso = nullptr);
+    bool AtualizaDatas_CMORV000_CMORV001(bool emTransacao);
+    // Mode -1 creates `arquivo` from `arquivos` (names relative to `pasta`
+    // are taken there); mode 0 extracts every entry of `arquivo` into `pasta`.
+    bool CompactaArquivos(int modo, const QString& arquivo, const QStringList& arquivos, const QString& senha,
+                          const QString& pasta);
+
 private:
     bool leConfiguracoes(const QString& servidor);
     bool conecta(db::Database& banco, const QString& nome);
@@ -200,6 +226,10 @@ private:
     bool executaLista(db::Database& banco, const QStringList& comandos, const QString& ignorado,
                       const std::function<QString(const QString&, const QString&)>& entradaLog);
     void limpaEstado();
+    // Backup and restore helpers (dm_main_backup.cpp).
+    db::ServiceParams parametrosServico() const;
+    bool extraiBackups(const QString& arquivo);
+    void removeArquivosRestauracao();
 
     // Components. The transactions refer to their databases, so the
     // databases come first.

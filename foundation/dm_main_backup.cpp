@@ -1,0 +1,571 @@
+// TdmMain: backup of the main and history databases into one zip archive,
+// restore of such an archive, the template databases, and the program's
+// internal tables after a restore.
+//
+// A restore never puts the current databases at risk: the archive is
+// restored into staging files beside them, checked there (orphan clean-up,
+// rebuild, version), and only then the current files are set aside as
+// anterior.gdb / anteriorh.gdb and the restored ones take their names. Any
+// failure before that leaves the current databases untouched and connected;
+// a failure after it puts them back.
+#include "foundation/dm_main.h"
+
+#include "foundation/cipher.h"
+#include "foundation/date_functions.h"
+#include "foundation/dm_consultas.h"
+#include "foundation/error_log.h"
+#include "foundation/program_version.h"
+#include "foundation/progress_sink.h"
+#include "foundation/user_messages.h"
+#include "foundation/version_upgrade.h"
+#include "platform/archive/zip_archive.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/services.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+const QString kBancoPrincipal = QStringLiteral("KUVE.GDB");
+const QString kBancoHistorico = QStringLiteral("KUVEH.GDB");
+const QString kAnterior = QStringLiteral("anterior.gdb");
+const QString kAnteriorHistorico = QStringLiteral("anteriorh.gdb");
+const QString kBackupPrincipal = QStringLiteral("KUVE.GBK");
+const QString kBackupHistorico = QStringLiteral("KUVEH.GBK");
+const QString kTemplate = QStringLiteral("template_bd.zip");
+// The restored databases wait under these names beside the current ones.
+const QString kRestauradoPrincipal = QStringLiteral("KUVE_RESTAURADO.GDB");
+const QString kRestauradoHistorico = QStringLiteral("KUVEH_RESTAURADO.GDB");
+// The archive is extracted here (below the temporary folder), so that
+// whatever else it holds lands nowhere else.
+const QString kPastaExtracao = QStringLiteral("restauracao/");
+
+const db::TransactionOptions kOpcoes = db::TransactionOptions::fromParams({"read_committed", "rec_version", "nowait"});
+
+// The file of `pasta` named `nome` without regard to case; the name as given
+// when there is none.
+QString arquivoNaPasta(const QString& pasta, const QString& nome) {
+    const QDir dir(pasta);
+    for (const QString& a : dir.entryList(QDir::Files | QDir::Hidden))
+        if (a.compare(nome, Qt::CaseInsensitive) == 0) return dir.filePath(a);
+    return dir.filePath(nome);
+}
+
+// Deletes the file when it exists; false when it exists and stays.
+bool removeSeExiste(const QString& caminho) {
+    const QFileInfo info(caminho);
+    if (!info.exists() && !info.isSymLink()) return true;
+    return QFile::remove(caminho);
+}
+
+// Renames (replacing the target, unlike QFile::rename).
+bool renomeia(const QString& de, const QString& para) {
+    return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
+}
+
+// Each line of a service's output lets the dialog repaint.
+void linhaServico(const QString&) { DeixaPassarEventos(); }
+
+QString erroVersao() {
+    return QStringLiteral("Erro ao restaurar cópia de segurança.\rSó são aceitas bases das versões \"%1\", \"3.0.30\"")
+        .arg(QLatin1String(kVersaoPrograma));
+}
+
+// ---- orphan clean-up of a main database restored with inactive indexes ----
+
+// Child tables of the establishment, cleared of rows whose establishment is
+// missing, in this order.
+const char* const kFilhasEstabelecimento[] = {
+    "lmorv002", "lmorv006", "lmorv007", "lmorv008", "lmorv009", "lmorv012", "lmorv013", "lmorv014",
+    "lmorv015", "lmorv019", "lmorv020", "lmorv021", "lmorv027", "lmorv032", "lmorv034", "lmorv039",
+    "lmorv038", "lmorv037", "lmorv058", "lmorv066", "lmorv067", "lmorv068", "lmorv069", "lmorv073",
+    "lmorv074", "lmorv075", "lmorv077", "lmorv078", "lmorv079", "lmorv080", "lmorv081", "lmorv082",
+    "lmorv083", "lmorv084", "lmorv085", "lmorv086", "lmorv087", "lmorv090", "lmorv091", "lmorv092",
+};
+
+struct Regra {
+    const char* filha;
+    const char* pai;
+    const char* colunaFilha;
+    const char* colunaPai;
+};
+// Child rows whose code has no row in its parent table.
+const Regra kRegras[] = {
+    {"lmorv002", "nmorv001", "cod_leito", "cod_leito"},   {"lmorv006", "nmorv004", "codatprest", "codatprest"},
+    {"lmorv006", "nmorv003", "cod_conven", "cod_conven"}, {"lmorv007", "nmorv012", "cod_prog", "cod_prog"},
+    {"lmorv008", "nmorv014", "codrejeito", "codrejeito"}, {"lmorv009", "nmorv015", "codservico", "codservico"},
+    {"lmorv014", "nmorv017", "cod_comis", "cod_comis"},   {"lmorv015", "nmorv021", "cod_instal", "cod_instal"},
+    {"lmorv020", "nmorv023", "cod_equip", "cod_equip"},   {"lmorv021", "nmorv026", "cod_cbo", "cod_cbo"},
+    {"lmorv021", "lmorv018", "prof_id", "prof_id"},       {"lmorv024", "lmorv023", "cod_banco", "cod_banco"},
+    {"lmorv034", "nmorv026", "cbo", "cod_cbo"},
+};
+
+// A row whose column is null references nothing, so the foreign key never
+// rejected it: only rows with a value that has no parent go.
+QString exclusaoOrfaos(const Regra& r) {
+    return QStringLiteral("delete from %1 f where f.%3 is not null and not exists "
+                          "(select 1 from %2 p where p.%4 = f.%3)")
+        .arg(QLatin1String(r.filha), QLatin1String(r.pai), QLatin1String(r.colunaFilha), QLatin1String(r.colunaPai));
+}
+
+const char* const kExclusoesSempre[] = {
+    "delete from lmorv019 f where f.codservcom is not null and f.indservcom is not null and not exists "
+    "(select 1 from nmorv022 p where p.codservcom = f.codservcom and p.indservcom = f.indservcom)",
+    "delete from lmorv032 f where f.cod_class is not null and f.codservico is not null and not exists "
+    "(select 1 from nmorv018 p where p.codclaserv = f.cod_class and p.codservico = f.codservico)",
+};
+
+// Codes of the establishment without a row in their domain table become null.
+const Regra kCodigosEstabelecimento[] = {
+    {"lmorv004", "nmorv006", "cod_esfadm", "cod_esfadm"},
+    {"lmorv004", "nmorv007", "cod_ativ", "cod_ativid"},
+    {"lmorv004", "nmorv008", "cod_natorg", "cod_natorg"},
+    {"lmorv004", "nmorv010", "tp_unid_id", "tp_unid_id"},
+};
+
+QString anulaCodigo(const Regra& r) {
+    return QStringLiteral("update %1 f set f.%3 = null where f.%3 is not null and not exists "
+                          "(select 1 from %2 p where p.%4 = f.%3)")
+        .arg(QLatin1String(r.filha), QLatin1String(r.pai), QLatin1String(r.colunaFilha), QLatin1String(r.colunaPai));
+}
+
+// Runs one statement; an error is logged with its label and clears `ok`.
+void executaGuardado(db::Transaction& t, const QString& sql, const QString& rotulo, bool& ok) {
+    try {
+        db::Query::exec(t, sql);
+    } catch (const db::DbError& e) {
+        GravaLogErro(rotulo + e.message());
+        ok = false;
+    }
+}
+
+// Deletes the rows that kept the main database from being restored with
+// its indexes active, in one transaction: committed only when all went well.
+bool limpaOrfaos(db::Database& banco) {
+    db::Transaction t(banco, kOpcoes);
+    try {
+        t.start();
+    } catch (const db::DbError& e) {
+        GravaLogErro(QStringLiteral("uDmMain 014 ") + e.message());
+        return false;
+    }
+    bool ok = true;
+    for (const char* tabela : kFilhasEstabelecimento) {
+        if (!ok) break;
+        const Regra r{tabela, "lmorv004", "unidade_id", "unidade_id"};
+        executaGuardado(t, exclusaoOrfaos(r), QStringLiteral("uDmMain 014 "), ok);
+    }
+    for (const Regra& r : kRegras) {
+        if (!ok) break;
+        executaGuardado(t, exclusaoOrfaos(r), QStringLiteral("uDmMain 015 "), ok);
+    }
+    for (const char* sql : kExclusoesSempre) executaGuardado(t, QString::fromLatin1(sql), QStringLiteral("uDmMain 016 "), ok);
+    for (const Regra& r : kCodigosEstabelecimento) {
+        if (!ok) break;
+        executaGuardado(t, anulaCodigo(r), QStringLiteral("uDmMain 017 "), ok);
+    }
+    try {
+        if (ok)
+            t.commit();
+        else
+            t.rollback();
+    } catch (const db::DbError& e) {
+        GravaLogErro(QStringLiteral("uDmMain 014 ") + e.message());
+        ok = false;
+    }
+    return ok;
+}
+
+// A database restored with its indexes inactive keeps them inactive through
+// any later backup and restore: they are activated here, the keys first
+// (the foreign keys' indexes refer to them), each in its own transaction. An
+// index whose rows still break it fails the step.
+bool ativaIndices(db::Database& banco) {
+    QStringList nomes;
+    try {
+        db::Transaction t(banco, kOpcoes);
+        db::Query q(t);
+        q.prepare(QStringLiteral("select rdb$index_name from rdb$indices "
+                                 "where rdb$index_inactive = 1 and coalesce(rdb$system_flag, 0) = 0 "
+                                 "order by case when rdb$unique_flag = 1 then 0 "
+                                 "when rdb$foreign_key is null then 1 else 2 end, rdb$index_name"));
+        q.execute();
+        while (q.next()) nomes << q.value(0).toString().trimmed();
+    } catch (const db::DbError& e) {
+        GravaLogErro(QStringLiteral("udmMain 901 ") + e.message());
+        return false;
+    }
+    for (QString nome : nomes) {
+        nome.replace(u'"', QStringLiteral("\"\""));
+        try {
+            db::Transaction t(banco, db::TransactionOptions::fromParams({"concurrency", "wait"}));
+            db::Query::exec(t, QStringLiteral("alter index \"%1\" active").arg(nome));
+            t.commit();
+        } catch (const db::DbError& e) {
+            GravaLogErro(QStringLiteral("udmMain 901 ") + e.message());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+db::ServiceParams TdmMain::parametrosServico() const {
+    db::ServiceParams p;  // no host: the engine inside this process, the local server
+    p.user = QStringLiteral("morv");
+    p.password = m_senhaBanco;
+    return p;
+}
+
+// ---- zip ------------------------------------------------------------------------
+
+bool TdmMain::CompactaArquivos(int modo, const QString& arquivo, const QStringList& arquivos, const QString& senha,
+                               const QString& pasta) {
+    archive::ZipResult r;
+    if (modo == -1) {
+        QStringList caminhos;
+        for (const QString& a : arquivos) caminhos << (QFileInfo(a).isAbsolute() ? a : QDir(pasta).filePath(a));
+        r = archive::createZip(arquivo, caminhos, senha);
+    } else if (modo == 0) {
+        r = archive::extractZip(arquivo, pasta, senha);
+    } else {
+        r.error = QStringLiteral("modo %1 desconhecido").arg(modo);
+    }
+    if (!r.ok) GravaLogErro(QStringLiteral("uDmMain - CompactaArquivos - 001 - ") + r.error);
+    return r.ok;
+}
+
+// ---- backup ---------------------------------------------------------------------
+
+bool TdmMain::Backup(const QString& arquivo) {
+    const QString backupPrincipal = m_pastaTemporaria + kBackupPrincipal;
+    const QString backupHistorico = m_pastaTemporaria + kBackupHistorico;
+    if (!m_servidorLocal || m_pastaTemporaria.isEmpty()) return false;
+
+    DesconectaBd();
+    bool ok = true;
+    try {
+        db::Services servico(parametrosServico());
+        servico.backup(arquivoNaPasta(m_pastaBD, kBancoPrincipal), backupPrincipal, linhaServico);
+        servico.backup(arquivoNaPasta(m_pastaBD, kBancoHistorico), backupHistorico, linhaServico);
+    } catch (const db::DbError& e) {
+        userMessages().mensagemSimples(e.message());
+        ok = false;
+    }
+    // The program goes on working after a failed backup: reconnect in every case.
+    ok = ConectaBd() && ok;
+
+    if (ok) {
+        QString nome = arquivo;
+        nome.replace(u'\\', u'/');
+        const int barra = nome.lastIndexOf(u'/');
+        const QString pasta = barra >= 0 ? nome.left(barra + 1) : m_pastaBackup;
+        nome = nome.mid(barra + 1);
+        if (nome.isEmpty()) nome = NomeArquivoBackup();
+        if (!QFileInfo(pasta).isDir() && !QDir().mkdir(pasta)) {
+            GravaLogErro(QStringLiteral("udmMain - Backup - 001 - Não foi possível criar a pasta para backup do banco "
+                                        "de dados : ") + pasta);
+            ok = false;
+        } else {
+            ok = CompactaArquivos(-1, QDir(pasta).filePath(nome), {backupPrincipal, backupHistorico}, QString(), pasta);
+        }
+    }
+    // Work files go with the job that made them.
+    QFile::remove(backupPrincipal);
+    QFile::remove(backupHistorico);
+    return ok;
+}
+
+// ---- restore --------------------------------------------------------------------
+
+void TdmMain::removeArquivosRestauracao() {
+    QDir(m_pastaTemporaria + kPastaExtracao).removeRecursively();
+    removeSeExiste(arquivoNaPasta(m_pastaTemporaria, kBackupPrincipal));
+    removeSeExiste(arquivoNaPasta(m_pastaTemporaria, kBackupHistorico));
+    removeSeExiste(m_pastaBD + kRestauradoPrincipal);
+    removeSeExiste(m_pastaBD + kRestauradoHistorico);
+}
+
+bool TdmMain::extraiBackups(const QString& arquivo) {
+    const QString pasta = m_pastaTemporaria + kPastaExtracao;
+    if (!CompactaArquivos(0, arquivo, {}, QString(), pasta)) return false;
+    for (const QString& nome : {kBackupPrincipal, kBackupHistorico}) {
+        const QString extraido = arquivoNaPasta(pasta, nome);
+        if (!QFileInfo(extraido).isFile() || !renomeia(extraido, m_pastaTemporaria + nome)) {
+            GravaLogErro(QStringLiteral("uDmMain - RestauraBackup - 001 - O arquivo ") + arquivo +
+                         QStringLiteral(" não contém ") + nome);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TdmMain::RestauraArquivosBackup() {
+    const QString backupPrincipal = arquivoNaPasta(m_pastaTemporaria, kBackupPrincipal);
+    const QString backupHistorico = arquivoNaPasta(m_pastaTemporaria, kBackupHistorico);
+    const QString principal = m_pastaBD + kRestauradoPrincipal;
+    const QString historico = m_pastaBD + kRestauradoHistorico;
+    if (!removeSeExiste(principal) || !removeSeExiste(historico)) return false;
+
+    db::Services servico(parametrosServico());
+    db::RestoreOptions opcoes;
+    opcoes.replace = true;
+    opcoes.pageSize = 8192;
+
+    try {
+        servico.restore(backupHistorico, historico, opcoes, linhaServico);
+    } catch (const db::DbError& e) {
+        GravaLogErro(QStringLiteral("udmMain 901  - Restaurando Cópia de Segurança - ") + e.message());
+        return false;
+    }
+    QFile::remove(backupHistorico);
+
+    try {
+        servico.restore(backupPrincipal, principal, opcoes, linhaServico);
+        return true;
+    } catch (const db::DbError& e) {
+        GravaLogErro(QStringLiteral("udmMain 901 ") + e.message());
+    }
+
+    // Retry with the indexes inactive, then clean the rows that kept them
+    // from being activated and activate them.
+    if (!removeSeExiste(principal)) return false;
+    try {
+        db::RestoreOptions inativos = opcoes;
+        inativos.deactivateIndexes = true;
+        servico.restore(backupPrincipal, principal, inativos, linhaServico);
+    } catch (const db::DbError& e) {
+        GravaLogErro(QStringLiteral("udmMain 901 ") + e.message());
+        return false;
+    }
+    {
+        db::Database banco;
+        try {
+            db::ConnectParams p;
+            p.database = principal;
+            p.user = QStringLiteral("morv");
+            p.password = m_senhaBanco;
+            banco.attach(p);
+        } catch (const db::DbError&) {
+            return true;  // the restore's check of the restored copy reports it
+        }
+        if (!limpaOrfaos(banco) || !ativaIndices(banco)) return false;
+    }
+    QFile::remove(backupPrincipal);
+    return true;
+}
+
+bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterAtual, ProgressSink* progresso) {
+    erro.clear();
+    if (!m_servidorLocal || m_pastaTemporaria.isEmpty()) {
+        // The files of a server elsewhere (or under a server's control) are
+        // not this program's to replace.
+        erro = QStringLiteral("A restauração da cópia de segurança só é possível com o servidor local");
+        return false;
+    }
+    removeArquivosRestauracao();
+
+    MostraEtapa(progresso, QStringLiteral("Descompactando cópia de segurança."));
+    if (!extraiBackups(arquivo)) erro = QStringLiteral("Erro ao descompactar arquivo de backup");
+
+    if (erro.isEmpty()) {
+        MostraEtapa(progresso, QStringLiteral("Restaurando cópia de segurança."));
+        if (!RestauraArquivosBackup()) erro = QStringLiteral("Erro ao restaurar arquivos contidos no backup");
+    }
+
+    // The restored copy is checked before it replaces anything.
+    if (erro.isEmpty()) {
+        MostraEtapa(progresso, QStringLiteral("Validando a cópia de segurança."));
+        QString versao;
+        try {
+            db::Database banco;
+            db::ConnectParams p;
+            p.database = m_pastaBD + kRestauradoPrincipal;
+            p.user = QStringLiteral("morv");
+            p.password = m_senhaBanco;
+            banco.attach(p);
+            db::Transaction t(banco, kOpcoes);
+            versao = db::Query::scalar(t, QStringLiteral("select versao from cmorv000")).toString().trimmed();
+        } catch (const db::DbError& e) {
+            GravaLogErro(QStringLiteral("uDmMain - RestauraBackup - 002 - ") + e.message());
+            erro = QStringLiteral("Erro ao conectar a base de dados restaurada");
+        }
+        if (erro.isEmpty() && !atualizacaoVersao().IdentificaVersao(versao)) erro = erroVersao();
+    }
+
+    bool separadas = false;
+    if (erro.isEmpty()) {
+        MostraEtapa(progresso, QStringLiteral("Salvando base atual."));
+        separadas = RenomeiaBaseAtual(true);
+        if (!separadas) {
+            erro = manterAtual ? QStringLiteral("Erro ao renomear arquivos da sua base atual")
+                               : QStringLiteral("Erro ao excluir arquivos de dados anteriores");
+        } else if (!renomeia(m_pastaBD + kRestauradoPrincipal, m_pastaBD + kBancoPrincipal) ||
+                   !renomeia(m_pastaBD + kRestauradoHistorico, m_pastaBD + kBancoHistorico)) {
+            erro = QStringLiteral("Erro ao restaurar arquivos contidos no backup");
+        }
+    }
+    if (erro.isEmpty()) {
+        MostraEtapa(progresso, QStringLiteral("Abrindo a base restaurada."));
+        if (!ConectaBd()) erro = QStringLiteral("Erro ao conectar a base de dados restaurada");
+    }
+    // Records the restored version for the upgrade.
+    if (erro.isEmpty() && !VersaoBaseValida()) erro = erroVersao();
+
+    if (erro.isEmpty()) {
+        removeSeExiste(arquivoNaPasta(m_pastaBD, kAnterior));
+        removeSeExiste(arquivoNaPasta(m_pastaBD, kAnteriorHistorico));
+    } else if (separadas) {
+        RenomeiaBaseAtual(false);  // the previous databases come back, connected
+    } else if (!m_ibDbMain.attached()) {
+        ConectaBd();
+    }
+
+    if (erro.isEmpty() && !VersaoBaseAtual() && !atualizacaoVersao().AtualizaBase(progresso, false))
+        erro = QStringLiteral("Erro ao atualizar banco de dados");
+    if (erro.isEmpty() && !AtualizaTabelasInternas(progresso))
+        erro = QStringLiteral("Erro ao atualizar tabelas internas");
+
+    removeArquivosRestauracao();
+    return erro.isEmpty();
+}
+
+// ---- versions ---------------------------------------------------------------------
+
+bool TdmMain::VersaoBaseValida() {
+    QString versao;
+    TdmConsultas consultas(*this);
+    consultas.LeVersaoBase(versao);
+    return atualizacaoVersao().IdentificaVersao(versao);
+}
+
+bool TdmMain::VersaoBaseAtual() {
+    QString versao;
+    TdmConsultas consultas(*this);
+    return consultas.LeVersaoBase(versao) && versao == QLatin1String(kVersaoPrograma);
+}
+
+// ---- replacing the database files -------------------------------------------------------
+
+bool TdmMain::RenomeiaBaseAtual(bool separar) {
+    DesconectaBd();
+    const QString principal = arquivoNaPasta(m_pastaBD, kBancoPrincipal);
+    const QString historico = arquivoNaPasta(m_pastaBD, kBancoHistorico);
+    const QString anterior = arquivoNaPasta(m_pastaBD, kAnterior);
+    const QString anteriorHistorico = arquivoNaPasta(m_pastaBD, kAnteriorHistorico);
+    if (separar) {
+        for (const QString& f : {anterior, anteriorHistorico, arquivoNaPasta(m_pastaTemporaria, kBackupPrincipal),
+                                 arquivoNaPasta(m_pastaTemporaria, kBackupHistorico)})
+            if (!removeSeExiste(f)) return false;
+        if (!renomeia(principal, m_pastaBD + kAnterior)) return false;
+        if (!renomeia(historico, m_pastaBD + kAnteriorHistorico)) {
+            // Never leave one database set aside and the other in place.
+            renomeia(m_pastaBD + kAnterior, principal);
+            return false;
+        }
+        return true;
+    }
+    if (!QFileInfo::exists(anterior) || !QFileInfo::exists(anteriorHistorico)) return false;
+    if (!removeSeExiste(principal) || !removeSeExiste(historico)) return false;
+    if (!renomeia(anterior, m_pastaBD + kBancoPrincipal) || !renomeia(anteriorHistorico, m_pastaBD + kBancoHistorico))
+        return false;
+    return ConectaBd();
+}
+
+bool TdmMain::CriaBaseNova() {
+    if (!RenomeiaBaseAtual(true)) return false;
+    const QString modelo = arquivoNaPasta(m_pastaBD, kTemplate);
+    bool ok = QFileInfo(modelo).isFile() && CompactaArquivos(0, modelo, {}, QString(), m_pastaBD);
+    // The template must really hold both databases.
+    ok = ok && QFileInfo(arquivoNaPasta(m_pastaBD, kBancoPrincipal)).isFile() &&
+         QFileInfo(arquivoNaPasta(m_pastaBD, kBancoHistorico)).isFile();
+    ok = ok && ConectaBd();
+    if (!ok) {
+        if (!QFileInfo(modelo).isFile())
+            GravaLogErro(QStringLiteral("uDmMain - CriaBaseNova - 001 - Arquivo não encontrado: ") + modelo);
+        RenomeiaBaseAtual(false);
+    }
+    return ok;
+}
+
+// ---- internal tables ----------------------------------------------------------------------
+
+bool TdmMain::AtualizaTabelasInternas(ProgressSink* progresso) {
+    QString usuario;
+    if (!IniciaTransacao(usuario)) {
+        GravaLogErro(QStringLiteral("uDmMain 012 ") + m_ultimoErro);
+        return false;
+    }
+    try {
+        db::Transaction& t = TransacaoEscrita();
+        MostraEtapa(progresso, QStringLiteral("Verificando competência"));
+        if (db::Query::scalar(t, QStringLiteral("select count(*) as qtd from kuvehist")).toInt() == 0) {
+            const QString anterior = QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyyMM"));
+            db::Query::exec(t, QStringLiteral("insert into kuvehist (competencia, dt_geracao, usuario) values (?, null, null)"),
+                            {anterior});
+        }
+        db::Query::exec(t, QStringLiteral("delete from semaforofuncoes"));
+        db::Query::exec(t, QStringLiteral("delete from LogConsist"));
+        db::Query::exec(t, QStringLiteral("delete from lmorv005 where cnpj_mant = ''"));
+
+        MostraEtapa(progresso, QStringLiteral("Atualizando estabelecimentos para consistência"));
+        // Active establishments become not approved, deactivated ones consisted.
+        if (!GravaStatusMovEstabelecimentos(QStringLiteral("1"), false, true) ||
+            !GravaStatusMovEstabelecimentos(QStringLiteral("2"), true, true))
+            throw db::DbError(QStringLiteral("Erro ao atualizar a situação dos estabelecimentos"));
+
+        const QString versao =
+            db::Query::scalar(t, QStringLiteral("select versao from cmorv000")).toString().trimmed();
+        if (versao != QLatin1String(kVersaoPrograma)) {
+            db::Query::exec(t, QStringLiteral("update cmorv000 set versao_ant = ?, versao = ?"),
+                            {versao, QString::fromLatin1(kVersaoPrograma)});
+        }
+        TdmConsultas consultas(*this);
+        if (consultas.LeDataVersao() != QLatin1String(kDataVersaoPrograma) && !AtualizaDatas_CMORV000_CMORV001(true))
+            throw db::DbError(QStringLiteral("Erro ao gravar as datas da versão"));
+        FinalizaTransacao(true);
+        return true;
+    } catch (const db::DbError& e) {
+        GravaLogErro(QStringLiteral("uDmMain 012 ") + e.message());
+        FinalizaTransacao(false);
+        return false;
+    }
+}
+
+bool TdmMain::AtualizaDatas_CMORV000_CMORV001(bool emTransacao) {
+    QString usuario;
+    if (!emTransacao && !IniciaTransacao(usuario)) {
+        GravaLogErro(QStringLiteral("uDmMain - AtualizaDatas_CMORV000_CMORV001 - 001 ") + m_ultimoErro);
+        return false;
+    }
+    bool ok = true;
+    try {
+        db::Transaction& t = TransacaoEscrita();
+        const QString data = Encripta(QString::fromLatin1(kDataVersaoPrograma));
+        const QString competencia = Encripta(QString::fromLatin1(kCompetenciaVersaoPrograma));
+        db::Query versao(t);
+        versao.prepare(QStringLiteral("update CMORV000 set dt_versao = :pData, dt_ultima_atu_sist = :pData"));
+        versao.bind(QStringLiteral("pData"), data);
+        versao.execute();
+        db::Query::exec(t, QStringLiteral("update CMORV001 set Dt_Ultima_Atualizacao = ?, Cmpt_Ultima_Atualizacao = ?"),
+                        {data, competencia});
+    } catch (const db::DbError& e) {
+        GravaLogErro(QStringLiteral("uDmMain - AtualizaDatas_CMORV000_CMORV001 - 001 ") + e.message());
+        ok = false;
+    }
+    if (!emTransacao) {
+        try {
+            FinalizaTransacao(ok);
+        } catch (const db::DbError& e) {
+            GravaLogErro(QStringLiteral("uDmMain - AtualizaDatas_CMORV000_CMORV001 - 001 ") + e.message());
+            ok = false;
+        }
+    }
+    return ok;
+}

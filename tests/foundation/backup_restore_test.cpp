@@ -1,0 +1,259 @@
+// Backup of the databases into one zip archive and its restore, on the
+// embedded engine with copies of the template databases.
+#include "backup_test_support.h"
+
+#include "foundation/cipher.h"
+
+using bktest::linhas;
+using dmtest::Instalacao;
+
+namespace {
+
+const QString kErroVersao = QString::fromUtf8(
+    "Erro ao restaurar cópia de segurança.\rSó são aceitas bases das versões \"3.0.40\", \"3.0.30\"");
+
+// The one archive of a folder whose name starts with "BK".
+QString arquivoBK(const QString& pasta) {
+    const QStringList bk = QDir(pasta).entryList({"BK*.zip"}, QDir::Files);
+    return bk.size() == 1 ? QDir(pasta).filePath(bk.first()) : QString();
+}
+
+}  // namespace
+
+TEST(BackupRestore, BackupThenRestoreGivesTheSameRows) {
+    Instalacao inst(testsupport::DatabaseSet::Sample);
+    Instalacao::executa(inst.bancos().history,
+                        {"insert into lmorv042 (no_tabela, comp_chv1) values ('LMORV004', 'REGISTRO DO HISTORICO')"});
+    const QStringList antes = bktest::retrato(inst);
+    auto dm = dmtest::conectado();
+
+    ASSERT_TRUE(dm->Backup(""));
+    const QString arquivo = arquivoBK(inst.pasta());  // no backup folder set: the program's folder
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_TRUE(QRegularExpression("/BK[0-9]{12}\\.zip$").match(arquivo).hasMatch()) << arquivo.toStdString();
+    EXPECT_EQ(archive::listZip(arquivo).files, QStringList({"KUVE.GBK", "KUVEH.GBK"}));
+    EXPECT_TRUE(dm->ibDbMain().attached());
+    EXPECT_TRUE(bktest::sobrasTemporarias(*dm).isEmpty());
+
+    // Changes made after the backup, and lock rows the restore clears.
+    Instalacao::executa(inst.bancos().main,
+                        {"update lmorv004 set r_social = 'ALTERADA DEPOIS'", "delete from lmorv006",
+                         "insert into SEMAFOROFUNCOES (cdfuncao, usuario) values (6000300, '0000AAAA')"});
+    Instalacao::executa(inst.bancos().history, {"delete from lmorv042"});
+    ASSERT_NE(bktest::retrato(inst), antes);
+
+    bktest::Etapas etapas;
+    QString erro = "anterior";
+    ASSERT_TRUE(dm->RestauraBackup(arquivo, erro, true, &etapas)) << erro.toStdString() << inst.log().toStdString();
+    EXPECT_EQ(erro, "");
+    EXPECT_EQ(etapas.captions,
+              QStringList({"Descompactando cópia de segurança.", "Restaurando cópia de segurança.",
+                           "Validando a cópia de segurança.", "Salvando base atual.", "Abrindo a base restaurada.",
+                           "Verificando competência", "Atualizando estabelecimentos para consistência"}));
+    EXPECT_TRUE(dm->ibDbMain().attached());
+    EXPECT_TRUE(dm->ibDbHistorico().attached());
+    EXPECT_EQ(bktest::retrato(inst), antes);
+    EXPECT_TRUE(linhas(inst.bancos().main, "select * from semaforofuncoes").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(inst.pasta() + "anterior.gdb"));
+    EXPECT_FALSE(QFileInfo::exists(inst.pasta() + "anteriorh.gdb"));
+    EXPECT_EQ(QDir(inst.pasta()).entryList({"*RESTAURADO*"}, QDir::Files), QStringList());
+    EXPECT_TRUE(bktest::sobrasTemporarias(*dm).isEmpty());
+    EXPECT_EQ(inst.log(), "");
+
+    // Without keeping the current databases aside, the same.
+    ASSERT_TRUE(dm->RestauraBackup(arquivo, erro, false)) << erro.toStdString();
+    EXPECT_EQ(bktest::retrato(inst), antes);
+}
+
+TEST(BackupRestore, ArchiveNameAndFolder) {
+    Instalacao inst;
+    const QString pastaBackup = inst.pasta() + "copias/";
+    QDir().mkpath(pastaBackup);
+    inst.escreveIni("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + inst.pasta().toUtf8() +
+                    "\r\n[PastaBackup]\r\nPasta=" + pastaBackup.toUtf8() + "\r\n");
+    auto dm = dmtest::conectado();
+
+    ASSERT_TRUE(dm->Backup("meu.zip"));  // no folder: the backup folder
+    EXPECT_EQ(archive::listZip(pastaBackup + "meu.zip").files, QStringList({"KUVE.GBK", "KUVEH.GBK"}));
+    ASSERT_TRUE(dm->Backup(""));
+    EXPECT_FALSE(arquivoBK(pastaBackup).isEmpty());
+    ASSERT_TRUE(dm->Backup(inst.pasta() + "nova/x.zip"));  // one missing level is made
+    EXPECT_TRUE(QFileInfo(inst.pasta() + "nova/x.zip").isFile());
+
+    EXPECT_FALSE(dm->Backup(inst.pasta() + "a/b/x.zip"));
+    EXPECT_TRUE(inst.log().contains("udmMain - Backup - 001 - N") && inst.log().contains(inst.pasta() + "a/b/"))
+        << inst.log().toStdString();
+    EXPECT_TRUE(dm->ibDbMain().attached());
+    EXPECT_TRUE(bktest::sobrasTemporarias(*dm).isEmpty());
+}
+
+TEST(BackupRestore, AFailedBackupShowsTheServersTextAndReconnects) {
+    Instalacao inst;
+    auto dm = dmtest::conectado();
+    const QString bloqueio = dm->PastaTemporaria() + "KUVE.GBK";
+    ASSERT_TRUE(QDir().mkdir(bloqueio));  // the service cannot write its backup there
+    EXPECT_FALSE(dm->Backup(inst.pasta() + "x.zip"));
+    QDir().rmdir(bloqueio);
+    ASSERT_EQ(inst.mensagens.entries.size(), 1);
+    EXPECT_EQ(inst.mensagens.entries.at(0).kind, 0);  // the plain dialog
+    EXPECT_TRUE(inst.mensagens.entries.at(0).text.contains("KUVE.GBK")) << inst.mensagens.entries.at(0).text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(inst.pasta() + "x.zip"));
+    EXPECT_TRUE(dm->ibDbMain().attached());
+    EXPECT_TRUE(dm->ibDbHistorico().attached());
+}
+
+TEST(BackupRestore, OnlyTheLocalServerBacksUpAndRestores) {
+    Instalacao inst;
+    inst.escreveIni("[Servidor]\r\nMaquina=servidor.invalid\r\n");
+    TdmMain dm;
+    dm.DataModuleCreate();  // cannot connect
+    QString erro;
+    EXPECT_FALSE(dm.Backup(inst.pasta() + "x.zip"));
+    EXPECT_FALSE(QFileInfo::exists(inst.pasta() + "x.zip"));
+    EXPECT_FALSE(dm.RestauraBackup(inst.pasta() + "x.zip", erro, true));
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(inst.pasta() + "KUVE.GDB"));
+}
+
+TEST(BackupRestore, BadArchivesLoseNothing) {
+    Instalacao inst(testsupport::DatabaseSet::Sample);
+    const QStringList antes = bktest::retrato(inst);
+    auto dm = dmtest::conectado();
+    ASSERT_TRUE(dm->Backup(inst.pasta() + "bom.zip"));
+    const QString backups = inst.pasta() + "extraidos/";
+    bktest::extrai(inst.pasta() + "bom.zip", backups);
+
+    const QString lixo = inst.pasta() + "lixo.GBK";
+    dmtest::escreve(lixo, QByteArray(5000, 'x'));
+    const QString semHistorico = inst.pasta() + "sem_historico.zip";
+    bktest::zipa(semHistorico, {backups + "KUVE.GBK"});
+    const QString naoBackup = inst.pasta() + "nao_backup.zip";
+    QDir().mkpath(inst.pasta() + "falsos");
+    QFile::copy(lixo, inst.pasta() + "falsos/KUVE.GBK");
+    QFile::copy(lixo, inst.pasta() + "falsos/KUVEH.GBK");
+    bktest::zipa(naoBackup, {inst.pasta() + "falsos/KUVE.GBK", inst.pasta() + "falsos/KUVEH.GBK"});
+    const QString truncado = inst.pasta() + "truncado.zip";
+    {
+        QFile f(inst.pasta() + "bom.zip");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        dmtest::escreve(truncado, f.read(f.size() / 2));
+    }
+    const QString hostil = inst.pasta() + "hostil.zip";
+    {
+        int e = 0;
+        zip_t* za = zip_open(QFile::encodeName(hostil).constData(), ZIP_CREATE | ZIP_TRUNCATE, &e);
+        ASSERT_NE(za, nullptr);
+        for (const char* nome : {"KUVE.GBK", "KUVEH.GBK", "../../fora.txt"})
+            zip_file_add(za, nome, zip_source_buffer(za, "x", 1, 0), 0);
+        ASSERT_EQ(zip_close(za), 0);
+    }
+
+    const struct {
+        QString arquivo;
+        const char* erro;
+    } casos[] = {
+        {inst.pasta() + "nao_existe.zip", "Erro ao descompactar arquivo de backup"},
+        {lixo, "Erro ao descompactar arquivo de backup"},
+        {truncado, "Erro ao descompactar arquivo de backup"},
+        {semHistorico, "Erro ao descompactar arquivo de backup"},
+        {hostil, "Erro ao descompactar arquivo de backup"},
+        {naoBackup, "Erro ao restaurar arquivos contidos no backup"},
+    };
+    for (const auto& c : casos) {
+        for (bool manterAtual : {true, false}) {
+            QString erro;
+            EXPECT_FALSE(dm->RestauraBackup(c.arquivo, erro, manterAtual)) << c.arquivo.toStdString();
+            EXPECT_EQ(erro, QString::fromUtf8(c.erro)) << c.arquivo.toStdString();
+            EXPECT_TRUE(dm->ibDbMain().attached()) << c.arquivo.toStdString();
+            EXPECT_EQ(bktest::retrato(inst), antes) << c.arquivo.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(inst.pasta() + "anterior.gdb"));
+            EXPECT_TRUE(bktest::sobrasTemporarias(*dm).isEmpty()) << c.arquivo.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(dm->PastaTemporaria() + "../fora.txt"));
+    // The module still works after all that.
+    QString usuario;
+    ASSERT_TRUE(dm->IniciaTransacao(usuario));
+    dm->FinalizaTransacao(true);
+}
+
+TEST(BackupRestore, RestoredVersionIsCheckedBeforeAnythingIsReplaced) {
+    Instalacao inst(testsupport::DatabaseSet::Sample);
+    const QStringList antes = bktest::retrato(inst);
+    auto dm = dmtest::conectado();
+    const auto arquivoDaVersao = [&](const QString& versao) {
+        const QString arquivo = inst.pasta() + "v" + versao + ".zip";
+        Instalacao::executa(inst.bancos().main, {"update cmorv000 set versao = ?"}, {{versao}});
+        EXPECT_TRUE(dm->Backup(arquivo));
+        Instalacao::executa(inst.bancos().main, {"update cmorv000 set versao = '3.0.40'"});
+        return arquivo;
+    };
+    const QString desconhecida = arquivoDaVersao("9.9.99");
+    const QString antiga = arquivoDaVersao("2.9.90");
+
+    // Without the upgrade installed only the current version is known.
+    for (const QString& arquivo : {desconhecida, antiga}) {
+        QString erro;
+        EXPECT_FALSE(dm->RestauraBackup(arquivo, erro, true));
+        EXPECT_EQ(erro, kErroVersao);
+        EXPECT_EQ(bktest::retrato(inst), antes);
+        EXPECT_EQ(linhas(inst.bancos().main, "select versao from cmorv000"), QStringList{"3.0.40"});
+        EXPECT_TRUE(dm->ibDbMain().attached());
+    }
+
+    // With the upgrade: the old version is recorded first, then upgraded
+    // without a backup of its own, then the internal tables are put right.
+    bktest::AtualizacaoDeTeste atualizacao;
+    atualizacao.conhecidas = {"2.9.90", "3.0.40"};
+    QString erro;
+    ASSERT_TRUE(dm->RestauraBackup(antiga, erro, true)) << erro.toStdString();
+    ASSERT_GE(atualizacao.chamadas.size(), 2);
+    EXPECT_EQ(atualizacao.chamadas.last(), "AtualizaBase 0");
+    EXPECT_EQ(atualizacao.chamadas.at(atualizacao.chamadas.size() - 2), "IdentificaVersao 2.9.90");
+    EXPECT_EQ(linhas(inst.bancos().main, "select versao, versao_ant from cmorv000"), QStringList{"3.0.40|2.9.90"});
+
+    // An upgrade that fails is reported.
+    atualizacao.resultado = false;
+    EXPECT_FALSE(dm->RestauraBackup(antiga, erro, true));
+    EXPECT_EQ(erro, "Erro ao atualizar banco de dados");
+}
+
+TEST(BackupRestore, InternalTablesAfterARestore) {
+    Instalacao inst(testsupport::DatabaseSet::Sample);
+    Instalacao::executa(inst.bancos().main,
+                        {"insert into SEMAFOROFUNCOES (cdfuncao, usuario) values (1001000, 'OUTRA')",
+                         "insert into LOGCONSIST (versao, data) values ('OUTRA', '01/01/2014')",
+                         "insert into lmorv005 (cnpj_mant, r_social) values ('', 'SEM CNPJ')",
+                         "insert into lmorv005 (cnpj_mant, r_social) values ('11222333000181', 'COM CNPJ')",
+                         "update cmorv000 set versao = '3.0.30', dt_versao = 'X', dt_ultima_atu_sist = 'X'",
+                         "update cmorv001 set dt_ultima_atualizacao = 'X', cmpt_ultima_atualizacao = 'X'",
+                         "update lmorv004 set statusmov = '3'"});
+    Instalacao::executa(inst.bancos().main,
+                        {"insert into lmorv004 (unidade_id, cd_motivo_desab, statusmov) "
+                         "select 'DESATIVADO', '01', '3' from rdb$database"});
+    auto dm = dmtest::conectado();
+    bktest::Etapas etapas;
+    ASSERT_TRUE(dm->AtualizaTabelasInternas(&etapas)) << inst.log().toStdString();
+    EXPECT_EQ(etapas.captions, QStringList({"Verificando competência", "Atualizando estabelecimentos para consistência"}));
+
+    const QString mesAnterior = QDate::currentDate().addMonths(-1).toString("yyyyMM");
+    EXPECT_EQ(linhas(inst.bancos().main, "select competencia, dt_geracao, usuario from kuvehist"),
+              QStringList{mesAnterior + "||"});
+    EXPECT_TRUE(linhas(inst.bancos().main, "select * from semaforofuncoes").isEmpty());
+    EXPECT_TRUE(linhas(inst.bancos().main, "select * from logconsist").isEmpty());
+    EXPECT_EQ(linhas(inst.bancos().main, "select r_social from lmorv005"), QStringList{"COM CNPJ"});
+    EXPECT_EQ(linhas(inst.bancos().main, "select unidade_id, statusmov from lmorv004 order by unidade_id"),
+              QStringList({"0000000000000000011222333000181|1", "DESATIVADO|2"}));
+    EXPECT_EQ(linhas(inst.bancos().main, "select versao, versao_ant from cmorv000"), QStringList{"3.0.40|3.0.30"});
+    for (const QString& linha : linhas(inst.bancos().main, "select dt_versao, dt_ultima_atu_sist from cmorv000"))
+        for (const QString& cifrado : linha.split('|')) EXPECT_EQ(Decripta(cifrado), "22/08/2014");
+    for (const QString& linha :
+         linhas(inst.bancos().main, "select dt_ultima_atualizacao, cmpt_ultima_atualizacao from cmorv001")) {
+        EXPECT_EQ(Decripta(linha.section('|', 0, 0)), "22/08/2014");
+        EXPECT_EQ(Decripta(linha.section('|', 1, 1)), "201408");
+    }
+
+    // A second run finds the competence row and adds none.
+    ASSERT_TRUE(dm->AtualizaTabelasInternas(nullptr));
+    EXPECT_EQ(linhas(inst.bancos().main, "select count(*) from kuvehist"), QStringList{"1"});
+}
