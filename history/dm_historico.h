@@ -1,0 +1,66 @@
+#pragma once
+// TdmHistorico: the history database's data module. Here: the deleted-key
+// journal LMORV042, which keeps the keys of register rows deleted from the
+// main database since the last competence close. Each journal call is a short
+// write transaction of its own on the history database, so what it records
+// stays recorded whatever the caller's main-database transaction does.
+//
+// Results, not exceptions: a failing call writes one error-log entry and
+// answers false.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TdmMain;
+struct TEstabelecimento;
+struct TProfissional;
+
+// One journal entry: a table and up to seven key values in its key order.
+struct ChaveExclusao {
+    QString tabela;
+    QStringList chaves;
+    bool operator==(const ChaveExclusao&) const = default;
+};
+
+class TdmHistorico {
+public:
+    // Kinds of RegistraChaveExclusao.
+    static constexpr int kRetira = 1;     // withdraw the entry when present
+    static constexpr int kRegistra = 3;   // add the entry when absent
+
+    explicit TdmHistorico(TdmMain& dmMain);
+    TdmHistorico(const TdmHistorico&) = delete;
+    TdmHistorico& operator=(const TdmHistorico&) = delete;
+
+    // The module's text list (filled by the id renumbering).
+    QStringList& Lista() { return m_lista; }
+
+    // Kind 3 adds the entry (table, keys) when the journal lacks it, kind 1
+    // removes it when present, any other kind writes nothing. Up to seven
+    // keys; missing ones are the empty text. False only when the insert or
+    // delete failed. Without a connected history database nothing can be
+    // recorded: the call logs that and answers true, so that the caller's
+    // deletion is not prevented.
+    bool RegistraChaveExclusao(int tipo, const QString& tabela, const QStringList& chaves);
+
+    // Journals every key of a whole establishment (its row, every element of
+    // its lists, and its dialysis, chemotherapy, haemotherapy and bond rows
+    // as stored now in the main database), one entry at a time. Always true:
+    // an entry that could not be written does not stop the deletion.
+    bool RegistraExclusaoEstabelecimento(const TEstabelecimento& estabelecimento);
+    // Journals the professional's row and each of his bonds; answers the
+    // answer of the last entry.
+    bool RegistraExclusaoProfissional(const TProfissional& profissional);
+
+    // The entries of a whole establishment in journal order; the rows of
+    // LMORV012, LMORV013, LMORV027 and LMORV021 are read from the main
+    // database. False when that read failed (the entries from the record are
+    // still answered).
+    bool ChavesEstabelecimento(const TEstabelecimento& estabelecimento, QList<ChaveExclusao>& chaves);
+
+private:
+    bool leChavesGravadas(const QString& unidadeId, QList<ChaveExclusao>& chaves);
+
+    TdmMain& m_dm;
+    QStringList m_lista;
+};

@@ -1,0 +1,151 @@
+#pragma once
+// TDmCadastros: the register-writer data module. It writes whole records
+// back to the main database: an establishment with every child table, a
+// professional with his bonds and bond periods, the manager, workstation and
+// last-use rows, coordinates and banks, and makes the local id of a new
+// establishment.
+//
+// One save is one update transaction: it commits everything it wrote or
+// rolls all of it back. Results, not exceptions: a failing step writes one
+// error-log entry and the save answers false; the caller's record is never
+// changed (records are taken by value). Defined across grava_*.cpp and
+// insere_*.cpp by topic.
+#include "foundation/types/cadastro_records.h"
+#include "foundation/types/estabelecimento.h"
+#include "foundation/types/export_records.h"
+#include "foundation/types/gestor.h"
+#include "foundation/types/profissional.h"
+#include "records/exclusoes.h"
+#include "records/row_writer.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TdmMain;
+class TdmConsultas;
+class TdmHistorico;
+class TDmSimplificado;
+
+class TDmCadastros {
+public:
+    // Operation codes of the savers.
+    static constexpr int kInclui = 1;
+    static constexpr int kAltera = 2;
+    static constexpr int kExclui = 3;
+
+    TDmCadastros(TdmMain& dmMain, TdmConsultas& dmConsultas, TdmHistorico& dmHistorico, records::Exclusoes& exclusoes,
+                 TDmSimplificado& dmSimplificado);
+    ~TDmCadastros();
+    TDmCadastros(const TDmCadastros&) = delete;
+    TDmCadastros& operator=(const TDmCadastros&) = delete;
+
+    // The work list the professional save fills.
+    QStringList& Lista() { return m_lista; }
+
+    // ---- establishment --------------------------------------------------------
+    // Inserts, updates or deletes one establishment. Insert and update write
+    // the LMORV004 row and every list of the record into its child table
+    // (an update first deletes the establishment's child rows); the update
+    // finds the row by `idAntigo`. A deletion journals every key of the
+    // establishment in the history database and deletes it (its child rows
+    // follow through the foreign keys). `removidos`: stored child rows the
+    // user removed, whose keys are journalled before the rewrite.
+    bool GravaEstabelecimento(int operacao, TEstabelecimento estabelecimento, bool emTransacao,
+                              const QList<TInfoExclusao>* removidos, bool gravaLogExclusao,
+                              const QString& idAntigo, bool semEntrada);
+
+    // The child-table inserters: one element as one new row (three of them
+    // with their nested rows), inside the caller's update transaction. False
+    // when an insert failed (logged).
+    bool GravaAtendimentoPrestado(const TAtendimentoPrestado& item);
+    bool GravaNivelAtencao(const TGestao& item);
+    bool GravaContaCorrente(const TContaCorrente& item);
+    bool GravaInfraEstrutura(const TInfraEstrutura& item);
+    bool GravaRepresentanteLegal(const TRepresentanteLegal& item);
+    bool GravaInstFisAssist(const TInstFisAssist& item);
+    bool GravaSrvApoio(const TSrvApoio& item);
+    bool GravaSrvEspecializado(const TSrvEspecializado& item);
+    bool GravaComissao(const TComissao& item);
+    bool GravaEquipamento(const TEquipamento& item);
+    bool GravaRejeito(const TRejeito& item);
+    bool GravaLeito(const TLeito& item);
+    // Writes nothing (and answers true) unless the trimmed code has 7 characters.
+    bool GravaCooperativa(const TCooperativa& item);
+    bool GravaDialise(const TDialise& item);
+    bool GravaQuimioterapia(const TQuimioterapia& item);
+    bool GravaHemoterapia(const THemoterapia& item);
+    bool GravaSrvReferenciado(const TSrvReferenciado& item);
+    bool GravaResidTerapeutica(const TResidenciaTerapeutica& item);
+    bool GravaProfResTerap(const TProfResTerap& item);
+    bool GravaUnidadeAcolhimento(const TUnidadeAcolhimento& item);
+    bool GravaRegionalAcolhimento(const TUnidRegional_Unid_Acol& item);
+    bool GravaAtencaoPsicossocial(const TAtencaoPsicossocial& item);
+    bool GravaRegimeResidencial(const TRegimeResidencial& item);
+    bool GravaContrato(const TContrato& item);
+    bool GravaEnderecoCompl(const TEnderecoComplementar& item);
+    bool GravaOrgParceira(const TOrganizacaoParceira& item);
+    bool GravaPontoTelessaude(const TPontoTelessaude& item);
+    bool GravaAldeiaPoloBase(const TAldeiaPoloBase& item);
+    bool GravaRegraContratual(const TRegraContratual& item);
+    bool GravaIncentivo(const TIncentivos& item);
+    bool GravaGestaoMetas(const TGestaoMetas& item);
+    bool GravaHabilitacao(const THabilitacao& item);
+    bool GravaAdesao(const TAdesao& item);
+    bool GravaSubTipoUnidade(const TSubTipoUnidade& item);
+    bool GravaCentralRegulacao(const TCentralRegulacao& item);
+    bool GravaUnidadeDolk(const TDolk& item);
+    bool GravaAvaliacao(const TAvaliacao& item);
+
+    // ---- local id, coordinates, blocks, banks ----------------------------------------
+    // A new local id (31 characters) for the establishment held by the
+    // simplified-edition module: the padded CNPJ of a legal entity, or zeros,
+    // the CPF and the next sequence of that CPF for a natural person. Never an
+    // id that is stored already: empty (logged) when none can be made.
+    QString GeraUnidadeId();
+    QString GeraUnidadeId(const TEstabelecimento& estabelecimento);
+    bool GravaCoordenadas(const QString& unidadeId, const QString& latitude, const QString& longitude,
+                          const QString& dtAtuGeo, const QString& noUsuarioGeo);
+    static bool TemDadosDialise(const TDialise& bloco);
+    static bool TemDadosHemoterapia(const THemoterapia& bloco);
+    static bool TemDadosQuimioterapia(const TQuimioterapia& bloco);
+    bool GravaBanco(int operacao, const TBanco& banco, bool emTransacao);
+
+    // ---- professional --------------------------------------------------------
+    // Inserts, updates or deletes a professional with all his bonds. A new
+    // CPF arrives as `prof_id_novo` different from `prof_id`: the row and
+    // his team memberships are re-keyed and his bonds and periods rewritten
+    // under the new key. `soLinha`: the professional's row only.
+    // `marcaSelecao`: the rows are marked for the running export.
+    bool GravaProfissional(int operacao, TProfissional profissional, bool emTransacao, bool soLinha,
+                           bool marcaSelecao, const QList<TInfoExclusao>* removidos);
+    bool GravaVinculoProf(TVinculoProf vinculo, bool emTransacao, bool semMarcas, bool marcaSelecao);
+    // 1: a new open period of the bond; 2: the open period takes the bond's data.
+    bool GravaInfoDt_EntradaVinculo(int operacao, const TVinculoProf& vinculo);
+    bool GravaDesligamentoVinculo(bool forcaInclusao, const TVinculoDesligProf& desligamento);
+    bool GravaJustificativa(TJustificativaProf justificativa);
+    bool GravaHistoricoJustificativa(TJustificativaProf justificativa);
+
+    // ---- manager, workstation, system date ------------------------------------------
+    bool GravaGestor(TGestor gestor, bool emTransacao);
+    bool GravaDadosLMORV000(const TComputador& computador, const TGestor& gestor, bool contadorDoRegistro);
+    // Stamps the date of the last use (enciphered). Failures are only logged.
+    void GravaDtUltimaAtuSist();
+    void ZeraIndGestor();
+
+private:
+    // Runs one inserter's statements; logs `rotulo` and the error on failure.
+    bool insere(const char* rotulo, const std::function<void()>& escreve);
+    bool gravaLinhasEstabelecimento(TEstabelecimento& e, int operacao, const QString& idAntigo);
+    bool proximaSequenciaPeriodo(const QString& profId, int& seq);
+    QString buscaPeriodoAberto(const QStringList& chave, const QString& dtEntrada);
+
+    TdmMain& m_dm;
+    TdmConsultas& m_consultas;
+    TdmHistorico& m_historico;
+    records::Exclusoes& m_mov;
+    TDmSimplificado& m_simplificado;
+    rows::RowWriter m_linhas;
+    QStringList m_lista;
+};

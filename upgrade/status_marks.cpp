@@ -1,0 +1,52 @@
+#include "upgrade/status_marks.h"
+
+#include "foundation/dm_main.h"
+#include "foundation/error_log.h"
+#include "history/write_scope.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+
+#include <QDateTime>
+
+namespace {
+
+// Runs one statement of a mark in the update transaction of `escopo`.
+bool marca(TdmMain& dm, bool emTransacao, const QString& rotulo, const QString& sql,
+           const QList<db::Value>& valores)
+{
+    WriteScope escopo(dm, emTransacao);
+    if (!escopo.begun()) {
+        GravaLogErro(rotulo + escopo.beginError());
+        return false;
+    }
+    bool ok = true;
+    try {
+        db::Query::exec(dm.ibtUpdates(), sql, valores);
+    } catch (const db::DbError& e) {
+        GravaLogErro(rotulo + e.message());
+        ok = false;
+    }
+    return escopo.finish(ok, rotulo);
+}
+
+}  // namespace
+
+bool GravaDtValidacao(TdmMain& dm, const QString& unidadeId, bool emTransacao)
+{
+    // The stamp is the wall-clock moment to the second, as the text it
+    // replaces ("dd/mm/yyyy hh:nn:ss") held it.
+    QDateTime agora = QDateTime::currentDateTime();
+    agora.setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
+    return marca(dm, emTransacao, QStringLiteral("uDmMain 12258 "),
+                 QStringLiteral("update lmorv004 set dt_validacao = ? where unidade_id = ?"),
+                 {agora, unidadeId.trimmed()});
+}
+
+bool GravaStatusMovEquipes(TdmMain& dm, const QString& unidadeId, const QString& status, bool emTransacao)
+{
+    if (unidadeId.isEmpty())
+        return marca(dm, emTransacao, QStringLiteral("uDmMain 9328 "),
+                     QStringLiteral("update lmorv037 set statusmov = ?"), {status});
+    return marca(dm, emTransacao, QStringLiteral("uDmMain 9328 "),
+                 QStringLiteral("update lmorv037 set statusmov = ? where unidade_id = ?"), {status, unidadeId});
+}
