@@ -64,7 +64,7 @@ void TDmSimplificado::DataModuleCreate(const QString& nomePrograma)
         return;
     QString usuario;
     if (!m_dm.IniciaTransacao(usuario)) {
-        MensagemSimples("Erro ao tentar gravar na TABELA MORVGEST - " + m_dm.UltimoErroTransacao());
+        userMessages().mensagemSimples("Erro ao tentar gravar na TABELA MORVGEST - " + m_dm.UltimoErroTransacao());
         return;
     }
     bool ok = true;
@@ -78,13 +78,13 @@ void TDmSimplificado::DataModuleCreate(const QString& nomePrograma)
         }
     } catch (const db::DbError& e) {
         ok = false;
-        MensagemSimples("Erro ao tentar gravar na TABELA MORVGEST - " + e.message());
+        userMessages().mensagemSimples("Erro ao tentar gravar na TABELA MORVGEST - " + e.message());
     }
     // A failed first-run write leaves nothing half done.
     try {
         m_dm.FinalizaTransacao(ok);
     } catch (const db::DbError& e) {
-        MensagemSimples("Erro ao tentar gravar na TABELA MORVGEST - " + e.message());
+        userMessages().mensagemSimples("Erro ao tentar gravar na TABELA MORVGEST - " + e.message());
     }
 }
 
@@ -133,7 +133,8 @@ QString TDmSimplificado::DataUltimaAtualizacao()
         const QString cifrada =
             db::Query::scalar(m_dm.ibtConsultas(), "select dt_ultima_atu_sist from cmorv000").toString().trimmed();
         QString erro;
-        if (!DecriptaSeguro(cifrada, data, erro))
+        data = Decripta(cifrada, &erro);
+        if (!erro.isEmpty())
             data.clear();
     } catch (const db::DbError& e) {
         GravaLogErro("UDmSimplificado - DataUltimaAtualizacao - 001 - " + e.message());

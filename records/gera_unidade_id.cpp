@@ -4,7 +4,7 @@
 #include "foundation/dm_main.h"
 #include "foundation/dm_simplificado.h"
 #include "foundation/error_log.h"
-#include "foundation/text_functions.h"
+#include "foundation/system_functions.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

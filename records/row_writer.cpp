@@ -1,5 +1,6 @@
 #include "records/row_writer.h"
 
+#include "foundation/date_functions.h"
 #include "foundation/text_functions.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -26,15 +27,6 @@ bool needsField(Rule r)
     }
 }
 
-QDate parseDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
-    return d;
-}
-
 QDateTime parseMoment(const QString& text)
 {
     const QString t = text.trimmed();
@@ -43,7 +35,7 @@ QDateTime parseMoment(const QString& text)
         if (m.isValid())
             return m;
     }
-    const QDate d = parseDate(t);
+    const QDate d = ::parseDate(t);
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
 
@@ -54,7 +46,7 @@ QDateTime parseMoment(const QString& text)
 
 QDate requiredDate(const Binding& b, const QString& text)
 {
-    const QDate d = parseDate(text);
+    const QDate d = ::parseDate(text.trimmed());
     if (!d.isValid())
         refuse(b, QStringLiteral("Data"), text);
     return d;
@@ -134,7 +126,7 @@ db::Value valueOf(const Binding& b, const void* record)
             return {};
         return requiredDate(b, text);
     case Rule::ValidDateOrNull: {
-        const QDate d = ValidaData(text) ? parseDate(text) : QDate();
+        const QDate d = ValidaData(text) ? ::parseDate(text.trimmed()) : QDate();
         return d.isValid() ? db::Value(d) : db::Value();
     }
     case Rule::RequiredDate:
