@@ -1,6 +1,8 @@
 #include "records/row_writer.h"
 
 #include "foundation/date_functions.h"
+#include "records/row_map.h"
+#include "records/row_values.h"
 #include "foundation/text_functions.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -27,61 +29,34 @@ bool needsField(Rule r)
     }
 }
 
-QDateTime parseMoment(const QString& text)
+[[noreturn]] void refuse(const Binding& b, const QString& text)
 {
-    const QString t = text.trimmed();
-    for (const char* f : {"dd/MM/yyyy hh:mm:ss", "d/M/yyyy h:m:s", "dd/MM/yyyy hh:mm"}) {
-        const QDateTime m = QDateTime::fromString(t, QLatin1String(f));
-        if (m.isValid())
-            return m;
-    }
-    const QDate d = ::parseDate(t);
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    throw db::DbError(QStringLiteral("Data inválida em %1: \"%2\"").arg(b.column, text));
 }
 
-[[noreturn]] void refuse(const Binding& b, const QString& what, const QString& text)
+// The record field a column takes: the field the record's row map stores in
+// a column of that name, or the field the spec names.
+const fields::Field* fieldOf(const Column& c, const fields::Table& record)
 {
-    throw db::DbError(QStringLiteral("%1 inválido(a) em %2: \"%3\"").arg(what, b.column, text));
+    if (c.field)
+        return record.find(c.field);
+    const records::ColumnField* cf = records::rowMapOf(record).storedColumn(QString::fromLatin1(c.name));
+    return cf ? cf->field : nullptr;
 }
 
 QDate requiredDate(const Binding& b, const QString& text)
 {
     const QDate d = ::parseDate(text.trimmed());
     if (!d.isValid())
-        refuse(b, QStringLiteral("Data"), text);
+        refuse(b, text);
     return d;
 }
 
-// A record's text as the column's type takes it.
+// A record's text as the column's type takes it, the one conversion of the
+// records' texts for their columns.
 db::Value toColumn(const Binding& b, const QString& text)
 {
-    switch (schema::ColumnType(b.columnType)) {
-    case schema::ColumnType::Varchar:
-        return text;
-    case schema::ColumnType::Integer: {
-        const QString t = text.trimmed();
-        if (t.isEmpty())
-            return {};
-        bool ok = false;
-        const int n = t.toInt(&ok);
-        if (!ok)
-            refuse(b, QStringLiteral("Número"), text);
-        return n;
-    }
-    case schema::ColumnType::Date:
-        if (text.trimmed().isEmpty())
-            return {};
-        return requiredDate(b, text);
-    case schema::ColumnType::Timestamp: {
-        if (text.trimmed().isEmpty())
-            return {};
-        const QDateTime m = parseMoment(text);
-        if (!m.isValid())
-            refuse(b, QStringLiteral("Data e hora"), text);
-        return m;
-    }
-    }
-    return text;
+    return records::columnValue(text, b.field ? b.field->kind : fields::Kind::Text, *b.catalogue);
 }
 
 }  // namespace
@@ -98,7 +73,7 @@ QStringList check(const RowSpec& spec, const fields::Table& record)
             problems << QStringLiteral("%1.%2: coluna fora do catálogo").arg(QLatin1String(spec.table), name);
         if (!needsField(c.rule))
             continue;
-        const fields::Field* f = c.field ? record.find(c.field) : record.findColumn(name);
+        const fields::Field* f = fieldOf(c, record);
         if (!f || !fields::isTextKind(f->kind))
             problems << QStringLiteral("%1.%2: sem campo de texto em %3")
                             .arg(QLatin1String(spec.table), name, QLatin1String(record.recordName()));
@@ -132,7 +107,7 @@ db::Value valueOf(const Binding& b, const void* record)
     case Rule::RequiredDate:
         return requiredDate(b, text);
     case Rule::Competence:
-        return toColumn(b, text.isEmpty() ? QString() : text.mid(3, 4) + text.left(2));
+        return records::competenceToColumn(text);
     case Rule::One:
         return QStringLiteral("1");
     case Rule::Today:
@@ -162,9 +137,9 @@ std::vector<Binding> resolve(const RowSpec& spec, const fields::Table& table)
         const schema::Column* col = cat->column(b.column);
         if (!col)
             throw db::DbError(QStringLiteral("Coluna fora do catálogo: %1.%2").arg(QLatin1String(spec.table), b.column));
-        b.columnType = int(col->type);
+        b.catalogue = col;
         if (needsField(c.rule)) {
-            b.field = c.field ? table.find(c.field) : table.findColumn(b.column);
+            b.field = fieldOf(c, table);
             if (!b.field || !fields::isTextKind(b.field->kind))
                 throw db::DbError(QStringLiteral("Sem campo para %1.%2").arg(QLatin1String(spec.table), b.column));
         }

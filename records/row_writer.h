@@ -23,6 +23,9 @@ namespace db {
 class Query;
 class Transaction;
 }
+namespace schema {
+struct Column;
+}
 
 namespace rows {
 
@@ -61,7 +64,7 @@ struct Binding {
     QString column;
     Rule rule = Rule::Text;
     const fields::Field* field = nullptr;
-    int columnType = 0;  // schema::ColumnType
+    const schema::Column* catalogue = nullptr;  // the column in the statement's table
 };
 
 // The columns of `spec` resolved against the record table: problems (a
