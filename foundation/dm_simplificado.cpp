@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <initializer_list>
+
 namespace {
 
 // The running executable's file name.
@@ -49,6 +51,24 @@ bool preencheGrade(GridRows<T>& grade, const T& dados, bool atualiza, bool todas
     }
     grade.endUpdate();
     return true;
+}
+
+// A sub-record holding only the values a grid shows: the named texts and
+// flags of `item`.
+template <class T>
+T valoresDaGrade(const T& item, std::initializer_list<const char*> nomes)
+{
+    T dados;
+    const fields::Table& t = fields::tableOf<T>();
+    for (const char* nome : nomes) {
+        const fields::Field* f = t.find(nome);
+        Q_ASSERT(f);
+        if (f->kind == fields::Kind::Boolean)
+            f->boolean(static_cast<void*>(&dados)) = f->boolean(static_cast<const void*>(&item));
+        else
+            f->text(static_cast<void*>(&dados)) = f->text(static_cast<const void*>(&item));
+    }
+    return dados;
 }
 
 }  // namespace
@@ -147,82 +167,47 @@ QString TDmSimplificado::DataUltimaAtualizacao()
 bool TDmSimplificado::InsereAtendimentoPrestado(const TAtendimentoPrestado& item,
                                                 GridRows<TAtendimentoPrestado>& grade, bool atualiza)
 {
-    TAtendimentoPrestado d;
-    d.codatprest = item.codatprest;
-    d.dsAtPrest = item.dsAtPrest;
-    d.cod_conven = item.cod_conven;
-    d.dsConvenio = item.dsConvenio;
-    d.usuario = item.usuario;
-    d.lInfoBd = item.lInfoBd;
-    return preencheGrade(grade, d, atualiza, false);
+    return preencheGrade(
+        grade, valoresDaGrade(item, {"codatprest", "dsAtPrest", "cod_conven", "dsConvenio", "usuario", "lInfoBd"}),
+        atualiza, false);
 }
 
 bool TDmSimplificado::InsereEquipamento(const TEquipamento& item, GridRows<TEquipamento>& grade, bool atualiza)
 {
-    TEquipamento d;
-    d.cod_equip = item.cod_equip;
-    d.qtde_exist = item.qtde_exist;
-    d.qtde_uso = item.qtde_uso;
-    d.ind_puv = item.ind_puv;
-    d.codTpEquip = item.codTpEquip;
-    d.dsEquipamento = item.dsEquipamento;
-    d.dsTpEquipamento = item.dsTpEquipamento;
-    d.usuario = item.usuario;
-    return preencheGrade(grade, d, atualiza, false);
+    return preencheGrade(grade,
+                         valoresDaGrade(item, {"cod_equip", "qtde_exist", "qtde_uso", "ind_puv", "codTpEquip",
+                                               "dsEquipamento", "dsTpEquipamento", "usuario"}),
+                         atualiza, false);
 }
 
 bool TDmSimplificado::InsereInstalacaoFisica(const TInstFisAssist& item, GridRows<TInstFisAssist>& grade,
                                              bool atualiza)
 {
-    TInstFisAssist d;
-    d.cod_instal = item.cod_instal;
-    d.codSubTipo = item.codSubTipo;
-    d.descricao = item.descricao;
-    d.ind_tpinst = item.ind_tpinst;
-    d.qtde_inst = item.qtde_inst;
-    d.num_leitos = item.num_leitos;
-    d.usuario = item.usuario;
-    d.DsTpInst = item.DsTpInst;
-    d.DsSubTp = item.DsSubTp;
-    return preencheGrade(grade, d, atualiza, false);
+    return preencheGrade(grade,
+                         valoresDaGrade(item, {"cod_instal", "codSubTipo", "descricao", "ind_tpinst", "qtde_inst",
+                                               "num_leitos", "usuario", "DsTpInst", "DsSubTp"}),
+                         atualiza, false);
 }
 
 bool TDmSimplificado::InsereGestao(const TGestao& item, GridRows<TGestao>& grade, bool atualiza)
 {
-    TGestao d;
-    d.cod_prog = item.cod_prog;
-    d.dsProg = item.dsProg;
-    d.tpAmbHosp = item.tpAmbHosp;
-    d.ind_estmun = item.ind_estmun;
-    d.usuario = item.usuario;
-    d.lInfoBd = item.lInfoBd;
-    return preencheGrade(grade, d, atualiza, false);
+    return preencheGrade(
+        grade, valoresDaGrade(item, {"cod_prog", "dsProg", "tpAmbHosp", "ind_estmun", "usuario", "lInfoBd"}),
+        atualiza, false);
 }
 
 bool TDmSimplificado::InsereRejeito(const TRejeito& item, GridRows<TRejeito>& grade, bool atualiza)
 {
-    TRejeito d;
-    d.codrejeito = item.codrejeito;
-    d.dsRejeito = item.dsRejeito;
-    d.usuario = item.usuario;
-    return preencheGrade(grade, d, atualiza, false);
+    return preencheGrade(grade, valoresDaGrade(item, {"codrejeito", "dsRejeito", "usuario"}), atualiza, false);
 }
 
+// A specialised service fills every empty or checked row.
 bool TDmSimplificado::InsereServicoEspecializado(const TSrvEspecializado& item,
                                                  GridRows<TSrvEspecializado>& grade, bool atualiza)
 {
-    TSrvEspecializado d;
-    d.codservico = item.codservico;
-    d.cod_caract = item.cod_caract;
-    d.dsServico = item.dsServico.trimmed();
-    d.d_amb = item.d_amb;
-    d.d_ambpuv = item.d_ambpuv;
-    d.d_hosp = item.d_hosp;
-    d.d_hosppuv = item.d_hosppuv;
-    d.cod_class = item.cod_class;
-    d.cnpjcpf = item.cnpjcpf;
-    d.dsClass = item.dsClass;
-    d.usuario = item.usuario;
-    d.lInfoBd = item.lInfoBd;
+    TSrvEspecializado d = valoresDaGrade(
+        item, {"codservico", "cod_caract", "dsServico", "d_amb", "d_ambpuv", "d_hosp", "d_hosppuv", "cod_class",
+               "cnpjcpf", "dsClass", "usuario", "lInfoBd"});
+    d.dsServico = d.dsServico.trimmed();
     return preencheGrade(grade, d, atualiza, true);
 }

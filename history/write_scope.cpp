@@ -43,3 +43,21 @@ bool WriteScope::finish(bool result, const QString& logLabel)
     }
     return result;
 }
+
+bool runWrite(TdmMain& dm, bool emTransacao, const QString& logLabel,
+              const std::function<void(db::Transaction&)>& work)
+{
+    WriteScope escopo(dm, emTransacao);
+    if (!escopo.begun()) {
+        GravaLogErro(logLabel + escopo.beginError());
+        return false;
+    }
+    bool ok = true;
+    try {
+        work(dm.ibtUpdates());
+    } catch (const db::DbError& e) {
+        GravaLogErro(logLabel + e.message());
+        ok = false;
+    }
+    return escopo.finish(ok, logLabel);
+}

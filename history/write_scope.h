@@ -6,7 +6,12 @@
 // exception) is rolled back when the scope ends.
 #include <QString>
 
+#include <functional>
+
 class TdmMain;
+namespace db {
+class Transaction;
+}
 
 class WriteScope {
 public:
@@ -38,3 +43,9 @@ private:
     bool m_open = false;
     QString m_usuario;
 };
+
+// Runs `work` in the main database's update transaction, the caller's or
+// one of its own: a db::DbError it throws (or a begin or commit that fails)
+// writes `logLabel` and the error text to the error log and answers false.
+bool runWrite(TdmMain& dm, bool emTransacao, const QString& logLabel,
+              const std::function<void(db::Transaction&)>& work);

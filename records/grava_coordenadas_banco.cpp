@@ -2,8 +2,8 @@
 // one-row blocks, and the bank table.
 #include "records/dm_cadastros.h"
 
+#include "foundation/date_functions.h"
 #include "foundation/dm_main.h"
-#include "foundation/error_log.h"
 #include "foundation/text_functions.h"
 #include "history/write_scope.h"
 #include "platform/db/db_error.h"
@@ -12,6 +12,14 @@
 #include <QDate>
 
 namespace {
+
+QDate dataObrigatoria(const QString& texto, const char* coluna)
+{
+    const QDate d = parseDate(texto.trimmed());
+    if (!d.isValid())
+        throw db::DbError(QStringLiteral("Data inválida em %1: \"%2\"").arg(QLatin1String(coluna), texto));
+    return d;
+}
 
 // True when a text field from `primeiro` to `ultimo` (record order) holds
 // more than blanks.
@@ -25,6 +33,14 @@ bool temDados(const T& bloco, const char* primeiro, const char* ultimo)
         if (!t.at(i).text(static_cast<const void*>(&bloco)).trimmed().isEmpty())
             return true;
     return false;
+}
+
+// A "dd/mm/yyyy" text as a date; empty gives null, anything else fails.
+db::Value dataOuNulo(const QString& texto, const char* coluna)
+{
+    if (texto.trimmed().isEmpty())
+        return {};
+    return dataObrigatoria(texto, coluna);
 }
 
 }  // namespace
@@ -48,52 +64,26 @@ bool TDmCadastros::TemDadosQuimioterapia(const TQuimioterapia& bloco)
 bool TDmCadastros::GravaCoordenadas(const QString& unidadeId, const QString& latitude, const QString& longitude,
                                     const QString& dtAtuGeo, const QString& noUsuarioGeo)
 {
-    WriteScope escopo(m_dm, false);
-    if (!escopo.begun()) {
-        GravaLogErro("uDmCadastros 1037 " + escopo.beginError());
-        return false;
-    }
-    bool ok = true;
-    try {
-        const QDate data = QDate::fromString(dtAtuGeo.trimmed(), QStringLiteral("dd/MM/yyyy"));
-        if (!dtAtuGeo.trimmed().isEmpty() && !data.isValid())
-            throw db::DbError("Data inválida em DT_ATU_GEO: \"" + dtAtuGeo + "\"");
-        db::Query::exec(m_dm.ibtUpdates(),
+    return runWrite(m_dm, false, QStringLiteral("uDmCadastros 1037 "), [&](db::Transaction& t) {
+        db::Query::exec(t,
                         "update lmorv004 set nu_latitude = ?, nu_longitude = ?, dt_atu_geo = ?, no_usuario_geo = ?"
                         " where unidade_id = ?",
-                        {latitude, longitude, data, noUsuarioGeo, unidadeId});
-    } catch (const db::DbError& e) {
-        GravaLogErro("uDmCadastros 1037 " + e.message());
-        ok = false;
-    }
-    return escopo.finish(ok, QStringLiteral("uDmCadastros 1037 "));
+                        {latitude, longitude, dataOuNulo(dtAtuGeo, "DT_ATU_GEO"), noUsuarioGeo, unidadeId});
+    });
 }
 
 bool TDmCadastros::GravaBanco(int operacao, const TBanco& banco, bool emTransacao)
 {
-    WriteScope escopo(m_dm, emTransacao);
-    if (!escopo.begun()) {
-        GravaLogErro("uDmCadastros 0030 " + escopo.beginError());
-        return false;
-    }
-    bool ok = true;
-    try {
-        db::Transaction& t = m_dm.ibtUpdates();
+    return runWrite(m_dm, emTransacao, QStringLiteral("uDmCadastros 0030 "), [&](db::Transaction& t) {
         const QString descricao = RemoveAcentos(banco.descricao, 0);
-        const auto data = [&] {
-            const QDate d = QDate::fromString(banco.data_atu.trimmed(), QStringLiteral("dd/MM/yyyy"));
-            if (!d.isValid())
-                throw db::DbError("Data inválida em DATA_ATU: \"" + banco.data_atu + "\"");
-            return d;
-        };
         switch (operacao) {
         case kInclui:
             db::Query::exec(t, "insert into lmorv023 (cod_banco, descricao, data_atu) values (?, ?, ?)",
-                            {banco.cod_banco, descricao, data()});
+                            {banco.cod_banco, descricao, dataObrigatoria(banco.data_atu, "DATA_ATU")});
             break;
         case kAltera:
             db::Query::exec(t, "update lmorv023 set descricao = ?, data_atu = ? where cod_banco = ?",
-                            {descricao, data(), banco.cod_banco});
+                            {descricao, dataObrigatoria(banco.data_atu, "DATA_ATU"), banco.cod_banco});
             break;
         case kExclui:
             db::Query::exec(t, "delete from lmorv023 where cod_banco = ?", {banco.cod_banco});
@@ -101,9 +91,5 @@ bool TDmCadastros::GravaBanco(int operacao, const TBanco& banco, bool emTransaca
         default:
             throw db::DbError(QStringLiteral("Operação desconhecida: %1").arg(operacao));
         }
-    } catch (const db::DbError& e) {
-        GravaLogErro("uDmCadastros 0030 " + e.message());
-        ok = false;
-    }
-    return escopo.finish(ok, QStringLiteral("uDmCadastros 0030 "));
+    });
 }

@@ -110,35 +110,14 @@ bool TDmCadastros::GravaDadosLMORV000(const TComputador& computador, const TGest
 
 void TDmCadastros::GravaDtUltimaAtuSist()
 {
-    WriteScope escopo(m_dm, false);
-    if (!escopo.begun()) {
-        GravaLogErro("uDmCadastros 0065 " + escopo.beginError());
-        return;
-    }
-    bool ok = true;
-    try {
-        db::Query::exec(m_dm.ibtUpdates(), "update cmorv000 set dt_ultima_atu_sist = ?",
+    runWrite(m_dm, false, QStringLiteral("uDmCadastros 0065 "), [](db::Transaction& t) {
+        db::Query::exec(t, "update cmorv000 set dt_ultima_atu_sist = ?",
                         {Encripta(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))});
-    } catch (const db::DbError& e) {
-        GravaLogErro("uDmCadastros 0065 " + e.message());
-        ok = false;
-    }
-    escopo.finish(ok, QStringLiteral("uDmCadastros 0065 "));
+    });
 }
 
 void TDmCadastros::ZeraIndGestor()
 {
-    WriteScope escopo(m_dm, false);
-    if (!escopo.begun()) {
-        GravaLogErro("uDmCadastros 0066 " + escopo.beginError());
-        return;
-    }
-    bool ok = true;
-    try {
-        db::Query::exec(m_dm.ibtUpdates(), "update morvgest set indgestor = '0'");
-    } catch (const db::DbError& e) {
-        GravaLogErro("uDmCadastros 0066 " + e.message());
-        ok = false;
-    }
-    escopo.finish(ok, QStringLiteral("uDmCadastros 0066 "));
+    runWrite(m_dm, false, QStringLiteral("uDmCadastros 0066 "),
+             [](db::Transaction& t) { db::Query::exec(t, "update morvgest set indgestor = '0'"); });
 }

@@ -1,7 +1,6 @@
 #include "upgrade/status_marks.h"
 
 #include "foundation/dm_main.h"
-#include "foundation/error_log.h"
 #include "history/write_scope.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -10,23 +9,10 @@
 
 namespace {
 
-// Runs one statement of a mark in the update transaction of `escopo`.
 bool marca(TdmMain& dm, bool emTransacao, const QString& rotulo, const QString& sql,
            const QList<db::Value>& valores)
 {
-    WriteScope escopo(dm, emTransacao);
-    if (!escopo.begun()) {
-        GravaLogErro(rotulo + escopo.beginError());
-        return false;
-    }
-    bool ok = true;
-    try {
-        db::Query::exec(dm.ibtUpdates(), sql, valores);
-    } catch (const db::DbError& e) {
-        GravaLogErro(rotulo + e.message());
-        ok = false;
-    }
-    return escopo.finish(ok, rotulo);
+    return runWrite(dm, emTransacao, rotulo, [&](db::Transaction& t) { db::Query::exec(t, sql, valores); });
 }
 
 }  // namespace
