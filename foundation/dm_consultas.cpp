@@ -9,8 +9,8 @@
 #include "foundation/user_messages.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/sys/file_lookup.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -377,9 +377,9 @@ bool TdmConsultas::VerificaArquivosBase(const QString& pasta)
         {"KUVEH.GDB", "ATENÇÃO : Arquivo \"KUVEH.GDB\" não encontrado no diretório KUVE. Reinstale a versão."},
         {"CEP.GDB", "ATENÇÃO : Arquivo \"CEP.GDB\" não encontrado no diretório KUVE. Reinstale a versão."},
     };
-    const QDir dir(pasta);
+    // Found without regard to case, as the connection opens them.
     for (const Arquivo& a : arquivos) {
-        if (!QFileInfo::exists(dir.filePath(QString::fromLatin1(a.nome)))) {
+        if (!QFileInfo::exists(sys::findFileNoCase(pasta, QString::fromLatin1(a.nome)))) {
             userMessages().mensagemSimples(QString::fromUtf8(a.mensagem));
             return false;
         }

@@ -8,6 +8,7 @@
 #include "foundation/user_messages.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/sys/file_lookup.h"
 #include "platform/sys/workstation.h"
 
 #include <QDir>
@@ -21,20 +22,6 @@ QString comBarra(QString pasta)
     if (!pasta.endsWith('/'))
         pasta += '/';
     return pasta;
-}
-
-// A local file of the folder, found without regard to case; the name as
-// given when no such file exists.
-QString arquivoLocal(const QString& pasta, const QString& nome)
-{
-    const QDir dir(pasta);
-    if (!dir.exists(nome)) {
-        const QStringList achados = dir.entryList({nome}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-        for (const QString& a : achados)
-            if (a.compare(nome, Qt::CaseInsensitive) == 0)
-                return dir.filePath(a);
-    }
-    return dir.filePath(nome);
 }
 
 }  // namespace
@@ -154,9 +141,9 @@ bool TdmMain::leConfiguracoes(const QString& servidor)
     }
     if (m_servidorLocal) {
         // Local files are found without regard to case.
-        m_nomeBdMain = arquivoLocal(m_pastaBD, "KUVE.GDB");
-        m_nomeBdCep = arquivoLocal(m_pastaBD, "CEP.GDB");
-        m_nomeBdHistorico = arquivoLocal(m_pastaBD, "KUVEH.GDB");
+        m_nomeBdMain = sys::findFileNoCase(m_pastaBD, "KUVE.GDB");
+        m_nomeBdCep = sys::findFileNoCase(m_pastaBD, "CEP.GDB");
+        m_nomeBdHistorico = sys::findFileNoCase(m_pastaBD, "KUVEH.GDB");
     } else {
         m_nomeBdMain = cfg.nomeBanco("KUVE.GDB");
         m_nomeBdCep = cfg.nomeBanco("CEP.GDB");

@@ -74,6 +74,17 @@ TEST(DmMainConnection, ValidInstallationAttachesAndClearsThisWorkstationsLocks)
               QStringList{"0000BBBB"});
 }
 
+TEST(DmMainConnection, FilesAreFoundWhateverTheCaseOfTheirNames)
+{
+    Instalacao inst;
+    for (const char* nome : {"GKUVE.INI", "KUVE.GDB", "KUVEH.GDB", "CEP.GDB"})
+        ASSERT_TRUE(QFile::rename(inst.pasta() + nome, inst.pasta() + QString::fromLatin1(nome).toLower()));
+    auto dm = dmtest::conectado();
+    EXPECT_TRUE(dm->ibDbMain().attached());
+    EXPECT_EQ(dm->NomeBancoPrincipal(), inst.pasta() + "kuve.gdb");
+    EXPECT_TRUE(inst.mensagens.entries.isEmpty());
+}
+
 TEST(DmMainConnection, EmptyServerNameConnectsNothingWithoutMessage)
 {
     for (const char* ini : {"[Servidor]\r\nMaquina=\r\n", "[Web]\r\nAcesso=SIM\r\n"}) {
