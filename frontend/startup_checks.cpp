@@ -1,0 +1,53 @@
+#include "frontend/startup_checks.h"
+
+namespace inicio {
+
+const QString kMsgFormatoData = QStringLiteral(
+    "Antes de acessar o sistema, clique em Iniciar -> Configurações -> Painel de Controle -> "
+    "Opções regionais, e configure o formato de data para DD/MM/YYYY");
+const QString kMsgDataInferiorVersao = QStringLiteral(
+    "ATENÇÃO ! A Data do seu computador está inferior a data corrente, por favor atualize com a "
+    "data corrente ! ");
+const QString kMsgDataInferiorUltimaUtilizacao = QStringLiteral(
+    "ATENÇÃO ! A Data do seu computador está inferior à data da última utilização do sistema, por "
+    "favor atualize com a data corrente ! ");
+
+QString FormatoDataCurto(const QLocale& locale)
+{
+    return locale.dateFormat(QLocale::ShortFormat).toUpper();
+}
+
+bool FormatoDataCorreto(const QLocale& locale)
+{
+    return FormatoDataCurto(locale) == QLatin1String("DD/MM/YYYY");
+}
+
+QDate LeData(const QString& texto)
+{
+    return QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy"));
+}
+
+ResultadoGuarda VerificaRelogio(const QDate& hoje, const QString& dataVersao,
+                                const QString& ultimaUtilizacao)
+{
+    ResultadoGuarda r;
+    const QDate versao = LeData(dataVersao);
+    if (!versao.isValid())
+        return r;
+    if (hoje < versao) {
+        r.mensagens << kMsgDataInferiorVersao;
+        r.terminar = true;
+    }
+    if (ultimaUtilizacao.isEmpty())
+        return r;
+    const QDate ultima = LeData(ultimaUtilizacao);
+    if (!ultima.isValid())
+        return r;
+    if (hoje < ultima) {
+        r.mensagens << kMsgDataInferiorUltimaUtilizacao;
+        r.terminar = true;
+    }
+    return r;
+}
+
+}  // namespace inicio
