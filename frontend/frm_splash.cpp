@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "frontend/artwork.h"
+#include "foundation/program_version.h"
 #include "frontend/startup_checks.h"
 
 TFrmSplash::TFrmSplash(QWidget* parent)
@@ -52,7 +53,7 @@ TFrmSplash::TFrmSplash(QWidget* parent)
     m_lblData->setAlignment(Qt::AlignCenter);
     m_lblData->setStyleSheet(QStringLiteral("font: 13px; color: #1f4e8c;"));
 
-    m_lblVersao->setText(QStringLiteral("Versão ") + inicio::kVersaoPrograma);
+    m_lblVersao->setText(QStringLiteral("Versão ") + QLatin1String(kVersaoPrograma));
     m_lblData->setText(inicio::kDataVersaoPrograma);
 }
 

@@ -1,5 +1,7 @@
 #include "frontend/startup_checks.h"
 
+#include "foundation/date_functions.h"
+
 namespace inicio {
 
 const QString kMsgFormatoData = QStringLiteral(
@@ -22,16 +24,11 @@ bool FormatoDataCorreto(const QLocale& locale)
     return FormatoDataCurto(locale) == QLatin1String("DD/MM/YYYY");
 }
 
-QDate LeData(const QString& texto)
-{
-    return QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy"));
-}
-
 ResultadoGuarda VerificaRelogio(const QDate& hoje, const QString& dataVersao,
                                 const QString& ultimaUtilizacao)
 {
     ResultadoGuarda r;
-    const QDate versao = LeData(dataVersao);
+    const QDate versao = parseDate(dataVersao);
     if (!versao.isValid())
         return r;
     if (hoje < versao) {
@@ -40,7 +37,7 @@ ResultadoGuarda VerificaRelogio(const QDate& hoje, const QString& dataVersao,
     }
     if (ultimaUtilizacao.isEmpty())
         return r;
-    const QDate ultima = LeData(ultimaUtilizacao);
+    const QDate ultima = parseDate(ultimaUtilizacao);
     if (!ultima.isValid())
         return r;
     if (hoje < ultima) {

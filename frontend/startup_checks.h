@@ -10,7 +10,7 @@
 
 namespace inicio {
 
-inline const QString kVersaoPrograma = QStringLiteral("3.0.40");
+// The release date of this version.
 inline const QString kDataVersaoPrograma = QStringLiteral("22/08/2014");
 
 extern const QString kMsgFormatoData;
@@ -35,9 +35,5 @@ struct ResultadoGuarda {
 // not a date ends the guard there. A date equal to today passes.
 ResultadoGuarda VerificaRelogio(const QDate& hoje, const QString& dataVersao,
                                 const QString& ultimaUtilizacao);
-
-// "dd/mm/yyyy" (one-digit day and month accepted) to a date; invalid when
-// the text is no date.
-QDate LeData(const QString& texto);
 
 }  // namespace inicio
