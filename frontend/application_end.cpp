@@ -1,6 +1,7 @@
 #include "frontend/application_end.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
 
 namespace aplicacao {
@@ -24,6 +25,8 @@ bool TerminacaoSolicitada()
 void LimpaTerminacao()
 {
     g_solicitada = false;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QCoreApplication::removePostedEvents(app, QEvent::MetaCall);
 }
 
 }  // namespace aplicacao

@@ -24,8 +24,9 @@ QPixmap Logotipo(int lado)
     g.setColorAt(0, kAzul.lighter(160));
     g.setColorAt(1, kAzul);
     p.setBrush(g);
-    p.setPen(QPen(Qt::white, lado / 30.0));
-    p.drawEllipse(QRectF(2, 2, lado - 4, lado - 4));
+    const qreal borda = lado / 30.0;
+    p.setPen(QPen(Qt::white, borda));
+    p.drawEllipse(QRectF(borda, borda, lado - 2 * borda, lado - 2 * borda));
     // A cross, the sign of health care, behind the letters.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 60));
@@ -71,13 +72,24 @@ QPixmap Fundo(const QSize& tamanho)
 {
     QPixmap pix(tamanho.expandedTo(QSize(1, 1)));
     QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, pix.height());
     g.setColorAt(0, kAzulClaro);
     g.setColorAt(1, Qt::white);
     p.fillRect(pix.rect(), g);
-    // A faint band across the foot of the window.
-    p.fillRect(QRect(0, pix.height() - pix.height() / 8, pix.width(), pix.height() / 8),
-               QColor(kAzul.red(), kAzul.green(), kAzul.blue(), 30));
+    // A band across the foot of the window with the program's name.
+    const int faixa = qMax(40, pix.height() / 10);
+    const QRect rodape(0, pix.height() - faixa, pix.width(), faixa);
+    p.fillRect(rodape, kAzul);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(faixa / 3);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(rodape.adjusted(24, 0, -24, 0), Qt::AlignVCenter | Qt::AlignLeft,
+               QStringLiteral("GKUVE Simplificado para Consultórios Isolados"));
+    // The logo in the lower right corner, above the band.
+    const int lado = qBound(96, pix.height() / 4, 260);
+    p.drawPixmap(pix.width() - lado - 32, pix.height() - faixa - lado - 32, Logotipo(lado));
     return pix;
 }
 
