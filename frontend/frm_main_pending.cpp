@@ -1,0 +1,77 @@
+// The main window's commands whose subsystem comes later: the register
+// forms, the report launcher, the consistency library's dialog, the manager
+// wizard, and the process runner (backup, restore, version upgrade). Each is wired to the dispatcher already and tells
+// the user, until its subsystem exists, that it is not available. Replace
+// the body here when the subsystem lands.
+
+#include "foundation/version_upgrade.h"
+#include "frontend/frm_main.h"
+#include "frontend/main_window_texts.h"
+#include "platform/ui/mensagem.h"
+
+void TFrmMain::FuncaoNaoDisponivel()
+{
+    Mensagem(ui::kindInformacao, textos::kFuncaoNaoDisponivel);
+}
+
+void TFrmMain::MostraCadastro(int /*codigo*/)
+{
+    // 1001000 establishments, 1002000 professionals: show the register form
+    // created hidden at creation, maximized and in front.
+    FuncaoNaoDisponivel();
+}
+
+void TFrmMain::ChamaRelatorio(int /*codigo*/)
+{
+    FuncaoNaoDisponivel();
+}
+
+void TFrmMain::ChamaAbreFormConsist()
+{
+    FuncaoNaoDisponivel();
+}
+
+void TFrmMain::CadastroGestor()
+{
+    FuncaoNaoDisponivel();
+}
+
+bool TFrmMain::ProcessoDisponivel(int /*codigo*/) const
+{
+    return false;
+}
+
+bool TFrmMain::ExecutaProcesso(int /*codigo*/, const QString& /*arquivo*/, QString& erro)
+{
+    // The process runner: prepared with the code and the file, shown
+    // modally; answers whether it closed with OK and leaves its error text.
+    erro = textos::kFuncaoNaoDisponivel;
+    return false;
+}
+
+bool TFrmMain::VersaoConhecida(const QString& versao) const
+{
+    // Until the version upgrade is installed, its stand-in knows no earlier
+    // version: every other version is refused and nothing is changed.
+    return atualizacaoVersao().IdentificaVersao(versao);
+}
+
+bool TFrmMain::RelatorioEquipesSrvClasDisponivel() const
+{
+    return false;
+}
+
+void TFrmMain::GlossarioMensagens()
+{
+    // Kind 3005000 of the shared lookup dialog, in a loop: each chosen
+    // message is shown in an information box until the dialog is cancelled.
+    FuncaoNaoDisponivel();
+}
+
+void TFrmMain::NomesDoGestor(const QString& /*siglaEst*/, const QString& /*codMun*/,
+                             QString& nomeUF, QString& nomeMunicipio)
+{
+    // The state's and the municipality's names of the query module.
+    nomeUF.clear();
+    nomeMunicipio.clear();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The main window's own texts.
+
+#include <QString>
+
+#include "foundation/program_version.h"
+
+namespace textos {
+
+inline const QString kVersao = QString::fromLatin1(kVersaoPrograma);
+inline const QString kTituloJanela = QStringLiteral(
+    "GKUVE Simplificado - Versão 3.0.40 para Consultórios Isolados NÃO PUV ");
+
+inline const QString kAcessoNaoAutorizado = QStringLiteral("ATENÇÃO : \rAcesso não autorizado.");
+inline const QString kBancoBloqueado =
+    QStringLiteral("ATENÇÃO : \rBanco de dados bloqueado por outro usuário no momento.");
+inline const QString kFalhaAcessoExclusivo =
+    QStringLiteral("Falha ao obter acesso exclusivo ao banco de dados.");
+inline const QString kFuncaoNaoDisponivel = QStringLiteral("Função não disponível nesta versão.");
+
+inline const QString kErroAtualizarVersao = QStringLiteral("Erro ao atualizar versão do sistema.");
+inline const QString kAtualizacaoOk = QStringLiteral(
+    "Atualização de versão processada com sucesso.\rReinicie o sistema para que as alterações "
+    "tenham efeito.");
+
+inline QString VersaoDesconhecida(const QString& versao)
+{
+    return QStringLiteral("ATENÇÃO : \rSua base de dados ainda está na versão ") + versao +
+           QStringLiteral(".\r\rPara atualizar para a versão ") + kVersao +
+           QStringLiteral(", a base deve estar na versão 2.1.11 ou superior.\r\r"
+                          "Favor instalar novamente a atualização da versão ") +
+           versao +
+           QStringLiteral(" e ir atualizando versão a versão obrigatória até chegar na versão "
+                          "2.1.11.");
+}
+
+inline const QString kPerguntaBackup =
+    QStringLiteral("ATENÇÃO : \rGeração de cópia de segurança.\rProsseguir ?");
+inline const QString kBackupOk = QStringLiteral("Cópia de segurança gerada com sucesso.");
+inline const QString kBackupErro = QStringLiteral("Erro ao gerar cópia de segurança.");
+inline const QString kPerguntaRestauracao = QStringLiteral(
+    "ATENÇÃO : \rA restauração de cópia de segurança exclui a base atual.\rProsseguir ?");
+inline const QString kRestauracaoOk = QStringLiteral(
+    "Cópia de segurança restaurada com sucesso.\rReinicie o sistema para que as alterações "
+    "tenham efeito.");
+
+}  // namespace textos

@@ -1,0 +1,47 @@
+#pragma once
+// The program's start-up and run: the date-format gate, the data modules
+// and windows in their fixed order, the clock guard, the splash and the
+// event loop. The object owns everything it creates and frees it, windows
+// first, when the run ends.
+
+#include <QString>
+#include <memory>
+
+class QApplication;
+class TdmMain;
+class TDmSimplificado;
+class TdmHistorico;
+class TdmConsultas;
+class TFrmMain;
+class TFrmMostraTEstabelecimento;
+class TFrmMostraTProfissional;
+
+class Programa {
+public:
+    Programa();
+    ~Programa();
+    Programa(const Programa&) = delete;
+    Programa& operator=(const Programa&) = delete;
+
+    // Runs the program to its end; answers the process's exit code.
+    int executa(QApplication& app);
+
+    // How long the splash holds the start (3000 ms; tests shorten it).
+    void setEsperaSplash(int milissegundos) { m_esperaSplash = milissegundos; }
+    TFrmMain* janelaPrincipal() const { return m_frmMain.get(); }
+
+private:
+    bool criaModulos();
+    void verificaRelogio();
+    void agendaCaptura(const QString& arquivo);
+
+    std::unique_ptr<TdmMain> m_dmMain;
+    std::unique_ptr<TDmSimplificado> m_dmSimplificado;
+    std::unique_ptr<TdmHistorico> m_dmHistorico;
+    std::unique_ptr<TdmConsultas> m_dmConsultas;
+    std::unique_ptr<TFrmMain> m_frmMain;
+    std::unique_ptr<TFrmMostraTEstabelecimento> m_mostraEstabelecimento;
+    std::unique_ptr<TFrmMostraTProfissional> m_mostraProfissional;
+    QString m_versaoBase;
+    int m_esperaSplash = 3000;
+};
