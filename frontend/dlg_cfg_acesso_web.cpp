@@ -18,6 +18,7 @@
 #include "frontend/application_end.h"
 #include "frontend/ftp_server_setting.h"
 #include "frontend/system_proxy.h"
+#include "platform/sys/file_lookup.h"
 #include "platform/sys/workstation.h"
 #include "platform/ui/mensagem.h"
 #include "platform/web/ftp_probe.h"
@@ -101,7 +102,8 @@ bool TfrmDlgCfgAcessoWeb::FormCreate(QString& erro)
     m_btnTestaAcesso->setEnabled(false);
     chkbProxyClick();
 
-    m_caminhoIni = sys::programFolder() + QLatin1String(kArquivoConfiguracoes);
+    m_caminhoIni =
+        sys::findFileNoCase(sys::programFolder(), QLatin1String(kArquivoConfiguracoes));
     if (!QFile::exists(m_caminhoIni))
         return true;
     if (!m_ini->load(m_caminhoIni, &erro))

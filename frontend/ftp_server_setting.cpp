@@ -2,6 +2,7 @@
 
 #include "foundation/ini_file.h"
 #include "foundation/settings.h"
+#include "platform/sys/file_lookup.h"
 #include "platform/sys/workstation.h"
 
 namespace ftp {
@@ -25,11 +26,9 @@ web::FtpTarget AlvoFabricante(const IniFile& ini)
 
 web::FtpTarget AlvoFabricante(const QString& pastaPrograma)
 {
-    QString pasta = pastaPrograma.isEmpty() ? sys::programFolder() : pastaPrograma;
-    if (!pasta.endsWith(QLatin1Char('/')))
-        pasta += QLatin1Char('/');
+    const QString pasta = pastaPrograma.isEmpty() ? sys::programFolder() : pastaPrograma;
     IniFile ini;
-    ini.load(pasta + QLatin1String(kArquivoConfiguracoes));
+    ini.load(sys::findFileNoCase(pasta, QLatin1String(kArquivoConfiguracoes)));
     return AlvoFabricante(ini);
 }
 
