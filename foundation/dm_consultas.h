@@ -9,10 +9,19 @@
 //
 // Results, not exceptions: a failing read writes one error-log entry and
 // answers an empty text, false or zero.
+#include "foundation/types/cadastro_records.h"
+#include "foundation/types/estabelecimento.h"
 #include "foundation/types/gestor.h"
+#include "foundation/types/profissional.h"
+#include "schema/catalogue.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 
 class TdmMain;
 struct TUsuario;
@@ -20,6 +29,10 @@ class UserMessages;
 namespace db {
 class Query;
 class Transaction;
+class Value;
+}
+namespace records {
+class MarcaEmUso;
 }
 
 class TdmConsultas {
@@ -89,9 +102,247 @@ public:
     // The read transaction of the components that the history view moves.
     db::Transaction& transacaoConsultas() const;
 
+    // ==== Register records (defined in records/dm_consultas_*.cpp) =======================
+    // Loading a whole establishment or professional into its record, the report
+    // iterations over them, and the checks and lookups of the register forms.
+    // Every list holds exactly the rows read, and the establishment's counters
+    // equal them. A failed load is logged once and hands back the record with an
+    // empty key (unidade_id, prof_id); lookups answer empty or false.
+
+    // ---- establishment: loading and report iteration (dm_consultas_estabelecimento.cpp)
+    // mode 2 (change) or 3 (delete) also marks the establishment in use, once.
+    // True when the establishment was loaded (and marked, when asked).
+    bool CarregaEstabelecimento(const QString& unidadeId, int modo, TEstabelecimento& estabelecimento);
+    // The writer of the in-use mark (the movement module); not owned.
+    void SetaMarcaEmUso(records::MarcaEmUso* marca);
+    // Counts the child rows of the cached establishment into its info_unidade.
+    void ContaItensEstab();
+    // The main row of an open query over LMORV004 ("select a.* ...") with its derived texts.
+    void LeEstabelecimento(const db::Query& query, TEstabelecimento& estabelecimento);
+    bool AbreEstabelecimentosRl(const QString& unidadeId, const QString& codMunGest, const QString& cnpjMant);
+    // The next establishment with the lists of the section (1001001: all); an
+    // empty unidade_id at the end.
+    void ProximoEstabelecimento(int secao, bool encerraNoFim, TEstabelecimento& estabelecimento);
+    void ProximoEstabelecimentoRl(int secao, TEstabelecimento& estabelecimento);
+
+    // ---- sub-list loaders: each fills its list of the cached establishment
+    void CarregaContasCorrentes();
+    void CarregaInfraEstrutura();
+    void CarregaRepresentantes();
+    void CarregaAtendPrestado();
+    void CarregaNivelAtencao();
+    void CarregaInstFisicas();
+    void CarregaSrvApoio();
+    void CarregaSrvEspecializados();
+    void CarregaComissoes();
+    void CarregaEquipamentos();
+    void CarregaRejeitos();
+    void CarregaQuimioterapia();
+    void CarregaHemoterapia();
+    void CarregaDialise();
+    void CarregaLeitos();
+    void CarregaCooperativas();
+    void CarregaMantenedora();
+    void CarregaResidTerapeuticas();
+    void CarregaProfResTerap();
+    void CarregaUnidadesAcolhimento();
+    void CarregaRegionaisAcolhimento();
+    void CarregaAtencaoPsicossocial();
+    void CarregaRegimeResidencial();
+    void CarregaContratos();
+    void CarregaEnderecosCompl();
+    void CarregaOrgParceiras();
+    void CarregaCentraisRegulacao();
+    void CarregaUnidadesMoveis();
+    void CarregaPontosTelessaude();
+    void CarregaAldeiasPoloBase();
+    void CarregaHabilitacoesMunicipio();
+    void CarregaHabilitacoes();
+    void CarregaRegrasContratuais();
+    void CarregaIncentivos81();
+    void CarregaIncentivos82();
+    void CarregaGestaoMetas();
+    void CarregaAdesoes();
+    void CarregaEquipes();
+    void CarregaSubTipos();
+    void CarregaAvaliacoes();
+    void CarregaHistoricoContratos();
+    TProfResTerap LeProfResTerap(const db::Query& query);
+
+    // ---- lookups of the establishment readers (dm_consultas_buscas.cpp)
+    QString BuscaRazaoSocialMantenedora(const QString& cnpj);
+    QString BuscaDescricaoCbo(const QString& cbo);
+    QString BuscaNomeFanta(const QString& kuve, const QString& unidadeId);
+    void BuscaMunicipioUFPorCep(const QString& cep, QString& codMun, QString& uf);
+    QString BuscaDescClassificacao(const QString& servico, const QString& classificacao);
+    QString BuscaIdentEnderecoCompl(const QString& unidadeId, const QString& codEndCompl);
+    QString BuscaNomeProf(const QString& cpf, const QString& profId);
+    QString BuscaCpfProf(const QString& profId);
+    QString BuscaDescSegmento(const QString& codMun, const QString& segmento);
+    QString BuscaTipoSegmento(const QString& codMun, const QString& segmento);
+    void LeStatusEstabCompetencia(const QString& kuve, QString& codMun, QString& tpGestao, QString& status);
+    QString BuscaNomeFantaNacional(const QString& kuve);
+    QString BuscaDescNaturezaJuridica(const QString& codigo);
+    QString FormataNaturezaJuridica(const QString& codigo);
+    QString BuscaCriterioLotacao(const QString& kuve);
+    QString BuscaNomeEmpresarialAdm(const QString& cnpj);
+    QString BuscaNaturezaJurAdm(const QString& cnpj);
+    QString BuscaNomeOng(const QString& cnpj);
+    QString BuscaNomeFantaRef(const QString& kuve);
+    // The reference centre's trade name; its professional through the out texts
+    // (left as passed when the centre is not listed).
+    QString BuscaProfRef(const QString& kuve, QString& cpf, QString& nome, QString& email, QString& telefone,
+                         QString& cartao, QString& cargaHoraria);
+    QString BuscaAreaEquipe(const QString& codMun, const QString& codArea, QString& segmento);
+    QString BuscaDescSubTipoEquipe(const QString& codigo);
+    QString BuscaDescMotivoDesativEquipe(const QString& codigo);
+    QString BuscaDescTipoDesativEquipe(const QString& codigo);
+    // Hours of a bond (key: establishment, professional, occupation, bond indicator, public-system flag).
+    void BuscaCargaHorariaVinculo(const QString& unidadeId, const QString& profId, const QString& cbo,
+                                  const QString& indVinc, const QString& tpPuv, QString& ambulatorial,
+                                  QString& hospitalar, QString& outras);
+    // Their sum, empty unless all three are whole numbers.
+    QString BuscaCargaHorariaVinculoRef(const QString& unidadeId, const QString& profId, const QString& cbo,
+                                        const QString& indVinc, const QString& tpPuv);
+    bool VinculoEhResidente(const QString& unidadeId, const QString& profId, const QString& cbo,
+                            const QString& indVinc, const QString& tpPuv);
+    bool BuscaMunProgramaA(const QString& cpf, QString& municipio);
+    bool BuscaMunProgramaB(const QString& cpf, QString& municipio);
+
+    // ---- professional (dm_consultas_profissional.cpp)
+    // By prof_id, or by CPF when the id is empty. True when found.
+    bool CarregaProfissional(const QString& profId, const QString& cpf, bool carregaVinculos, bool transacaoAberta,
+                             TProfissional& profissional);
+    void LeProfissional(const db::Query& query, bool derivaResidencia, TProfissional& profissional);
+    void LeVinculoProf(const db::Query& query, bool comEstabelecimento, bool reduzido, TVinculoProf& vinculo);
+    void LeVinculoDesligProf(const db::Query& query, bool comEstabelecimento, bool reduzido,
+                             TVinculoDesligProf& vinculo);
+    void CarregaVinculosProf(const QString& filtroEstab);
+    // situacao: "1" with a public-system bond, "2" with a private one, "3"
+    // without bonds, "4" sharing a CPF; status: "1" not approved, "2" the others.
+    bool AbreProfissionais(const QString& unidadeId, const QString& codMunGest, const QString& cpf,
+                           const QString& profId, const QString& situacao, const QString& status,
+                           bool iniciaTransacao);
+    bool AbreProfissionaisRl(const QString& unidadeId, const QString& codMunGest, const QString& cpf,
+                             const QString& profId, const QString& situacao);
+    // The next professional; an empty nome_prof at the end.
+    void ProximoProfissional(const QString& filtroEstab, bool carregaVinculos, bool encerraTransacao,
+                             TProfissional& profissional);
+    void ProximoProfissionalRl(const QString& filtroEstab, TProfissional& profissional);
+    QString BuscaDataEntradaVinculo(const QString& unidadeId, const QString& profId, const QString& cbo,
+                                    const QString& indVinc, const QString& tpPuv, const QString& dtEntrada);
+
+    // ---- registration checks and description lookups (dm_consultas_cadastro.cpp)
+    bool ExisteUF(const QString& uf);
+    bool EscolaridadeCompativelCbo(const QString& cbo, const QString& escolaridade);
+    bool OrgaoEmissorCompativelCbo(const QString& cbo, const QString& orgao);
+    bool MaquinaSemConsistenciaAberta();
+    bool ExisteAgenciaDoBanco(const QString& banco);
+    bool BuscaDesligamentoProfEquipe(const QString& profId, const QString& cbo, const QString& indVinc,
+                                     const QString& tpPuv, const QString& unidadeId, QString& dtDesligamento);
+    bool ProfEmResidOuAcolhimento(const QString& profId, const QString& cbo, const QString& indVinc,
+                                  const QString& tpPuv, const QString& unidadeId);
+    bool ExisteHabilitacaoTipo1();
+    bool CboEhDaSaude(const QString& cbo);
+    bool VinculacaoCompativelEsfera(const QString& vinculacao, const QString& tipo, const QString& esfera);
+    bool EstabDesabilitado(const QString& kuve);
+    bool CpfNaLista075(const QString& cpf);
+    bool CpfNaLista077(const QString& cpf);
+    bool ExisteTipoUnidade70();
+    // kinds: 2 register code, 3 CNPJ, 4 CPF, 5 trade name, 6 company name, 8 outpatient code.
+    void BuscaEstabDuplicado(int tipo, const QString& valor, const QString& unidadeIdExcluida, QStringList& nomes);
+    bool BuscaProfPorCpf(const QString& cpf, QString& nome, QString& profId);
+    bool BuscaProfPorIdentidade(const QString& orgao, const QString& numero, QString& nome, QString& cpf);
+    QString BuscaUnidadeIdPorCodigo(const QString& kuve);
+    QString BuscaCodigoEstab(const QString& unidadeId);
+    QString BuscaDataAtuEstab(const QString& unidadeId);
+    QString BuscaEsferaAdmEstab(const QString& kuve);
+    QString BuscaRazaoSocialTerceiro(const QString& kuve);
+    QString BuscaNomePrestador(const QString& codigo);
+    QString BuscaJustificativaVinculo(const QString& unidadeId, const QString& profId, const QString& artigo);
+    QString BuscaNomeMunicipio(const QString& codMun);
+    QString BuscaUFMunicipio(const QString& codMun);
+    void BuscaNomeUFMunicipio(const QString& codMun, QString& nome, QString& uf);
+    bool LeMunicipio(const QString& codMun, bool transacaoAberta, TMunicipio& municipio);
+    static QString CodigoCapitalUF(const QString& uf);
+    // verificacao: "P" full-management municipality, "N" not, "C" a state capital, "" none.
+    QString BuscaMunicipioPorCep(const QString& cep, const QString& municipioEsperado, const QString& verificacao,
+                                 bool nome);
+    QString BuscaDescTipoUnidade(const QString& codigo);
+    QString BuscaDescMotivoDesab(const QString& codigo);
+    QString BuscaDescUF(const QString& sigla);
+    QString BuscaDescTurno(const QString& codigo);
+    QString BuscaDescMotivoDeslig(const QString& codigo);
+    QString BuscaTipoPrestador(const QString& esfera, const QString& retencao);
+    QString BuscaNomeAgencia(const QString& banco, const QString& agencia);
+    QString BuscaDescVinculacao(const QString& indVinc);
+    QString BuscaDescTipoVinculo(const QString& indVinc);
+    QString BuscaDescSubTipoVinculo(const QString& indVinc);
+    bool LeBanco(const QString& banco, TBanco& registro);
+    bool LeAgencia(const QString& banco, const QString& agencia, TAgencia& registro);
+    void CarregaListaProgramas(const QString& codigo, const QString& tipo, QStringList& lista);
+    // "Diretor Clínico", "" or "Gerente / Administrador" by the establishment type.
+    static QString TipoResponsavelPorTipoUnidade(const QString& tipo)
+    {
+        const auto ocorre = [&tipo](const char* em) { return !tipo.isEmpty() && QLatin1String(em).contains(tipo); };
+        if (ocorre("05_07_20_21_62"))
+            return QStringLiteral("Diretor Clínico");
+        if (ocorre("22_68"))
+            return QString();
+        return QStringLiteral("Gerente / Administrador");
+    }
+
+    // Frees the statements the readers keep prepared (they are prepared again
+    // on their next use; a detach frees them too).
+    void LiberaConsultasPreparadas();
+
 private:
     TdmMain& m_dm;
     TGestor m_gestor;
     bool m_terminacaoSolicitada = false;
     std::unique_ptr<db::Query> m_usuarios;  // the list AbreUsuarios leaves open
+
+    // ==== Register records: state and helpers of the readers ============================
+    // A statement of this module prepared once per transaction and kept.
+    db::Query& consulta(db::Transaction& transacao, const QString& sql);
+    db::Query& consultaModulo(const QString& sql) { return consulta(transacaoConsultas(), sql); }
+    // The first row's first column of a select with positional parameters.
+    bool acha(db::Transaction& transacao, const QString& sql, const QList<db::Value>& parametros, QString& valor);
+    QString primeiroTexto(db::Transaction& transacao, const QString& sql, const QList<db::Value>& parametros);
+    bool existe(db::Transaction& transacao, const QString& sql, const QList<db::Value>& parametros);
+    // Runs `corpo`: outside a load a database error is logged under `rotina`
+    // and answered false; inside one it goes up to the load, which reports it once.
+    bool protegido(const char* rotina, const std::function<void()>& corpo);
+    QString descricaoDominio(const char* rotina, db::Transaction& transacao, const QString& sql,
+                             const QList<db::Value>& chave);
+    // The catalogue of the database the module's queries read.
+    schema::DatabaseId bancoConsultas();
+    // Runs a sub-list select bound to the cached establishment's id.
+    db::Query& abreSublista(const QString& sql);
+    void carregaSublistas();
+    void carregaSecao(int secao);
+    template <class R, class PorLinha>
+    QList<R> leSublista(const QString& tabela, const QString& ordem, PorLinha porLinha);
+    template <class B>
+    bool leBloco(const QString& tabela, B& bloco);
+    QList<TSrvReferenciado> leSrvReferenciados(const char* tipo);
+    QList<TIncentivos> leIncentivos(const QString& prefixo);
+    template <class R>
+    QList<R> leEstruturas(const QString& tabela, const QString& ordem);
+    template <class R>
+    QList<R> leRegionais(const QString& tabela);
+    db::Query& abreListaEquipe(const QString& sql, const TEquipe& equipe, const QString* profId);
+    void carregaListasEquipe(TEquipe& equipe);
+    void completaMembro(const TEquipe& equipe, TProfEquipe& membro);
+    void LeProfissionalCorrente(const db::Query& query, bool carregaVinculos, const QString& filtroEstab);
+
+    TEstabelecimento m_estabelecimento;  // the current establishment of the loads and the iteration
+    TProfissional m_profissional;        // the current professional
+    records::MarcaEmUso* m_marcaEmUso = nullptr;
+    int m_cargas = 0;  // loads in progress
+    std::map<std::pair<const db::Transaction*, QString>, std::unique_ptr<db::Query>> m_preparadas;
+    std::unique_ptr<db::Query> m_cursorEstabelecimentos;  // the establishment report cursor
+    bool m_cursorEstabNaLinha = false;
+    std::unique_ptr<db::Query> m_cursorProfissionais;  // the professional report cursor
+    bool m_cursorProfNaLinha = false;
 };

@@ -92,6 +92,13 @@ QString RowMap::selectJoined(QStringView alias, const QString& otherTable) const
     return qualified(alias, columns);
 }
 
+QString RowMap::keyOrder(QStringView alias) const
+{
+    if (m_table->primaryKey.isEmpty())
+        return selectList(alias);
+    return qualified(alias, m_table->primaryKey);
+}
+
 QString RowMap::insertStatement(const QStringList& columns) const
 {
     QStringList names;

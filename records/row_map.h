@@ -62,6 +62,11 @@ public:
     // aliased to the column the field names ("c.NOME_PROF"); empty when none.
     QString selectJoined(QStringView alias, const QString& otherTable) const;
 
+    // The table's key columns qualified by the alias, as an order that gives
+    // the same rows in the same order every time: the stored columns when
+    // the table has no key.
+    QString keyOrder(QStringView alias) const;
+
     // "insert into LMORV006 (UNIDADE_ID, ...) values (:UNIDADE_ID, ...)" for
     // the given columns of the table (any case; the stored ones when none are
     // given), each parameter named after its column. Columns the record does

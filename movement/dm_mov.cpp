@@ -1,0 +1,33 @@
+// TdmMov: creation and the in-use mark of an establishment.
+#include "movement/dm_mov.h"
+
+#include "foundation/dm_main.h"
+#include "foundation/error_log.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+
+TdmMov::TdmMov(TdmMain& dmMain) : m_dm(dmMain) {}
+
+TdmMov::~TdmMov() = default;
+
+bool TdmMov::MarcaEstabelecimentoEmUso(const QString& kuve, bool liberar)
+{
+    QString usuario;
+    if (!m_dm.IniciaTransacao(usuario)) {
+        m_dm.FinalizaTransacao(false);
+        return false;
+    }
+    try {
+        db::Query q(m_dm.TransacaoEscrita());
+        q.prepare(QStringLiteral("update lmorv004 set nmusuarioemuso = ? where kuve = ?"));
+        q.bind(0, liberar ? db::Value() : db::Value(usuario));
+        q.bind(1, kuve);
+        q.execute();
+        m_dm.FinalizaTransacao(true);
+        return true;
+    } catch (const db::DbError& e) {
+        GravaLogErro(QStringLiteral("uDmMov 00313 ") + e.message());
+        m_dm.FinalizaTransacao(false);
+        return false;
+    }
+}
