@@ -57,8 +57,8 @@ bool TdmConsultas::OrgaoEmissorCompativelCbo(const QString& cbo, const QString& 
     bool compativel = false;
     const bool ok = protegido("OrgaoEmissorCompativelCbo", [&] {
         db::Query& q = consulta(transacaoConsultas(),
-                                QStringLiteral("select cod_crm, critica_cb from nmorv048 where cbo like ?"));
-        q.bind(0, QLatin1Char('%') + cbo + QLatin1Char('%'));
+                                QStringLiteral("select cod_crm, critica_cb from nmorv048 where cbo like '%' || ? || '%'"));
+        q.bind(0, cbo);
         q.execute();
         bool algumaLinha = false;
         while (q.next()) {
