@@ -13,13 +13,16 @@
 #include "foundation/types/estabelecimento.h"
 #include "foundation/types/gestor.h"
 #include "foundation/types/profissional.h"
+#include "platform/db/value.h"
 #include "schema/catalogue.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <utility>
 
@@ -295,6 +298,14 @@ public:
     // Frees the statements the readers keep prepared (they are prepared again
     // on their next use; a detach frees them too).
     void LiberaConsultasPreparadas();
+    // For measurements: while a list is set, every statement the readers run
+    // is appended to it with its parameters (by name, or by position as "0", "1"...).
+    struct ConsultaRastreada {
+        QString sql;
+        QList<std::pair<QString, db::Value>> parametros;
+        bool cep = false;  // run on the postal-code database
+    };
+    void SetaRastreio(QList<ConsultaRastreada>* rastreio);
 
 private:
     TdmMain& m_dm;
@@ -305,6 +316,12 @@ private:
     // ==== Register records: state and helpers of the readers ============================
     // A statement of this module prepared once per transaction and kept.
     db::Query& consulta(db::Transaction& transacao, const QString& sql);
+    // Prepare, bind and execute through these, so a trace sees every statement.
+    void prepara(db::Query& query, const QString& sql);
+    void vincula(db::Query& query, int indice, const db::Value& valor);
+    void vincula(db::Query& query, const QString& nome, const db::Value& valor);
+    void executa(db::Query& query);
+    void fechaCursor(std::unique_ptr<db::Query>& cursor);
     db::Query& consultaModulo(const QString& sql) { return consulta(transacaoConsultas(), sql); }
     // The first row's first column of a select with positional parameters.
     bool acha(db::Transaction& transacao, const QString& sql, const QList<db::Value>& parametros, QString& valor);
@@ -340,9 +357,12 @@ private:
     TProfissional m_profissional;        // the current professional
     records::MarcaEmUso* m_marcaEmUso = nullptr;
     int m_cargas = 0;  // loads in progress
-    std::map<std::pair<const db::Transaction*, QString>, std::unique_ptr<db::Query>> m_preparadas;
+    std::map<const db::Transaction*, std::unordered_map<QString, std::unique_ptr<db::Query>>> m_preparadas;
     std::unique_ptr<db::Query> m_cursorEstabelecimentos;  // the establishment report cursor
     bool m_cursorEstabNaLinha = false;
     std::unique_ptr<db::Query> m_cursorProfissionais;  // the professional report cursor
     bool m_cursorProfNaLinha = false;
+    QList<ConsultaRastreada>* m_rastreio = nullptr;
+    QHash<const db::Query*, QString> m_textos;  // the statement each query was prepared with
+    QHash<const db::Query*, QList<std::pair<QString, db::Value>>> m_vinculos;  // traced, not yet run
 };

@@ -87,14 +87,14 @@ void TdmConsultas::LeStatusEstabCompetencia(const QString& kuve, QString& codMun
     codMun.clear();
     tpGestao.clear();
     status.clear();
-    const QString competencia = LeCompetencia(false);
     protegido("LeStatusEstabCompetencia", [&] {
+        // The current competence is the latest of KUVEHIST (LeCompetencia).
         db::Query& q = consulta(m_dm.ibtConsultas(),
                                 QStringLiteral("select status_estab, cod_mun, tp_gestao from lmorv057"
-                                               " where kuve = ? and competencia = ?"));
-        q.bind(0, kuve);
-        q.bind(1, competencia);
-        q.execute();
+                                               " where kuve = ? and competencia ="
+                                               " (select first 1 competencia from kuvehist order by 1 desc)"));
+        vincula(q, 0, kuve);
+        executa(q);
         if (q.next()) {
             const QString s = records::fieldText(q.value(0), fields::Kind::Text);
             if (s == QLatin1String("1") || s == QLatin1String("2") || s == QLatin1String("3") ||
@@ -237,8 +237,8 @@ QString TdmConsultas::BuscaProfRef(const QString& kuve, QString& cpf, QString& n
         db::Query& q = consulta(m_dm.ibtConsultas(),
                                 QStringLiteral("select nome_fanta, co_cpf, no_profissional, ch_total, co_jux,"
                                                " no_email, nu_telefone from nmorv088 where kuve = ?"));
-        q.bind(0, kuve);
-        q.execute();
+        vincula(q, 0, kuve);
+        executa(q);
         if (q.next()) {
             auto campo = [&q](int i) { return records::fieldText(q.value(i), fields::Kind::Text); };
             nomeFanta = campo(0);
@@ -263,9 +263,9 @@ QString TdmConsultas::BuscaAreaEquipe(const QString& codMun, const QString& codA
     protegido("BuscaAreaEquipe", [&] {
         db::Query& q = consulta(transacaoConsultas(),
                                 QStringLiteral("select ds_area, cd_segmento from lmorv041 where cod_mun = ? and cod_area = ?"));
-        q.bind(0, codMun);
-        q.bind(1, codArea);
-        q.execute();
+        vincula(q, 0, codMun);
+        vincula(q, 1, codArea);
+        executa(q);
         if (q.next()) {
             area = records::fieldText(q.value(0), fields::Kind::Text);
             segmento = records::fieldText(q.value(1), fields::Kind::Text);
@@ -325,8 +325,8 @@ void TdmConsultas::BuscaCargaHorariaVinculo(const QString& unidadeId, const QStr
         db::Query& q = consulta(transacaoConsultas(), kCargaHoraria);
         const QList<db::Value> chave = {unidadeId, profId, cbo, indVinc, tpPuv};
         for (int i = 0; i < chave.size(); ++i)
-            q.bind(i, chave.at(i));
-        q.execute();
+            vincula(q, i, chave.at(i));
+        executa(q);
         if (q.next()) {
             ambulatorial = records::fieldText(q.value(0), fields::Kind::Text);
             hospitalar = records::fieldText(q.value(1), fields::Kind::Text);

@@ -58,8 +58,8 @@ bool TdmConsultas::OrgaoEmissorCompativelCbo(const QString& cbo, const QString& 
     const bool ok = protegido("OrgaoEmissorCompativelCbo", [&] {
         db::Query& q = consulta(transacaoConsultas(),
                                 QStringLiteral("select cod_crm, critica_cb from nmorv048 where cbo like '%' || ? || '%'"));
-        q.bind(0, cbo);
-        q.execute();
+        vincula(q, 0, cbo);
+        executa(q);
         bool algumaLinha = false;
         while (q.next()) {
             algumaLinha = true;
@@ -246,10 +246,10 @@ void TdmConsultas::BuscaEstabDuplicado(int tipo, const QString& valor, const QSt
         if (!unidadeIdExcluida.isEmpty())
             sql += QStringLiteral(" and unidade_id <> ?");
         db::Query& q = consulta(transacaoConsultas(), sql);
-        q.bind(0, valor);
+        vincula(q, 0, valor);
         if (!unidadeIdExcluida.isEmpty())
-            q.bind(1, unidadeIdExcluida);
-        q.execute();
+            vincula(q, 1, unidadeIdExcluida);
+        executa(q);
         while (q.next())
             nomes << records::fieldText(q.value(0), fields::Kind::Text);
         q.close();
@@ -266,8 +266,8 @@ bool TdmConsultas::BuscaProfPorCpf(const QString& cpf, QString& nome, QString& p
     protegido("BuscaProfPorCpf", [&] {
         db::Query& q = consulta(transacaoConsultas(),
                                 QStringLiteral("select prof_id, nome_prof from lmorv018 where cpf_prof = ? order by prof_id"));
-        q.bind(0, cpf);
-        q.execute();
+        vincula(q, 0, cpf);
+        executa(q);
         if ((achou = q.next())) {
             profId = records::fieldText(q.value(0), fields::Kind::Text);
             nome = records::fieldText(q.value(1), fields::Kind::Text);
@@ -287,9 +287,9 @@ bool TdmConsultas::BuscaProfPorIdentidade(const QString& orgao, const QString& n
         db::Query& q = consulta(transacaoConsultas(),
                                 QStringLiteral("select cpf_prof, nome_prof from lmorv018"
                                                " where codorgemis = ? and num_ident = ? order by prof_id"));
-        q.bind(0, orgao);
-        q.bind(1, numero);
-        q.execute();
+        vincula(q, 0, orgao);
+        vincula(q, 1, numero);
+        executa(q);
         if ((achou = q.next())) {
             cpf = records::fieldText(q.value(0), fields::Kind::Text);
             nome = records::fieldText(q.value(1), fields::Kind::Text);
@@ -412,8 +412,8 @@ void TdmConsultas::BuscaNomeUFMunicipio(const QString& codMun, QString& nome, QS
     uf.clear();
     protegido("BuscaNomeUFMunicipio", [&] {
         db::Query& q = consulta(transacaoConsultas(), QStringLiteral("select nome_mun, uf from nmorv005 where cod_mun = ?"));
-        q.bind(0, codMun);
-        q.execute();
+        vincula(q, 0, codMun);
+        executa(q);
         if (q.next()) {
             nome = records::fieldText(q.value(0), fields::Kind::Text);
             uf = records::fieldText(q.value(1), fields::Kind::Text);
@@ -434,8 +434,8 @@ bool TdmConsultas::LeMunicipio(const QString& codMun, bool transacaoAberta, TMun
                                 QStringLiteral("select %1 from nmorv005 a where substring(a.cod_mun from 3 for 4) <> '0000'"
                                                " and a.cod_mun = ?")
                                     .arg(m.selectList(u"a")));
-        q.bind(0, codMun);
-        q.execute();
+        vincula(q, 0, codMun);
+        executa(q);
         if ((achou = q.next()))
             RowReader(m, q).read(municipio);
         q.close();
@@ -483,8 +483,8 @@ QString TdmConsultas::BuscaMunicipioPorCep(const QString& cep, const QString& mu
             sql += QStringLiteral(" and tp_pleno_origem = 'N'");
         resultado.clear();
         db::Query& q = consulta(transacaoConsultas(), sql);
-        q.bind(0, encontrado);
-        q.execute();
+        vincula(q, 0, encontrado);
+        executa(q);
         QString uf;
         if (q.next()) {
             resultado = records::fieldText(q.value(nome ? 1 : 0), fields::Kind::Text);
@@ -595,8 +595,8 @@ bool TdmConsultas::LeBanco(const QString& banco, TBanco& registro)
         const records::RowMap& m = records::rowMapOf<TBanco>(bancoConsultas());
         db::Query& q = consulta(transacaoConsultas(),
                                 QStringLiteral("select %1 from lmorv023 a where a.cod_banco = ?").arg(m.selectList(u"a")));
-        q.bind(0, banco);
-        q.execute();
+        vincula(q, 0, banco);
+        executa(q);
         if ((achou = q.next()))
             RowReader(m, q).read(registro);
         q.close();
@@ -620,9 +620,9 @@ bool TdmConsultas::LeAgencia(const QString& banco, const QString& agencia, TAgen
         db::Query& q = consulta(transacaoConsultas(), QStringLiteral("select %1 from lmorv024 a"
                                                                      " where a.cod_banco = ? and a.num_agen = ?")
                                                           .arg(m.selectList(u"a")));
-        q.bind(0, banco);
-        q.bind(1, agencia);
-        q.execute();
+        vincula(q, 0, banco);
+        vincula(q, 1, agencia);
+        executa(q);
         if ((achou = q.next()))
             RowReader(m, q).read(registro);
         q.close();
@@ -652,8 +652,8 @@ void TdmConsultas::CarregaListaProgramas(const QString& codigo, const QString& t
         sql += QStringLiteral(" order by descricao");
         db::Query& q = consulta(transacaoConsultas(), sql);
         for (int i = 0; i < parametros.size(); ++i)
-            q.bind(i, parametros.at(i));
-        q.execute();
+            vincula(q, i, parametros.at(i));
+        executa(q);
         while (q.next())
             lista << records::fieldText(q.value(0), fields::Kind::Text) + records::fieldText(q.value(1), fields::Kind::Text) +
                          records::fieldText(q.value(2), fields::Kind::Text);

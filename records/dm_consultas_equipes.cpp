@@ -77,13 +77,13 @@ void TdmConsultas::CarregaEquipes()
 db::Query& TdmConsultas::abreListaEquipe(const QString& sql, const TEquipe& equipe, const QString* profId)
 {
     db::Query& q = consultaModulo(sql);
-    q.bind(QStringLiteral("cod_mun"), equipe.cod_mun);
-    q.bind(QStringLiteral("cod_area"), equipe.cod_area);
-    q.bind(QStringLiteral("seq_equipe"), equipe.seq_equipe);
+    vincula(q, QStringLiteral("cod_mun"), equipe.cod_mun);
+    vincula(q, QStringLiteral("cod_area"), equipe.cod_area);
+    vincula(q, QStringLiteral("seq_equipe"), equipe.seq_equipe);
     if (profId)
-        q.bind(QStringLiteral("prof_id"), *profId);
+        vincula(q, QStringLiteral("prof_id"), *profId);
     VinculaFiltroCompetencia(q);
-    q.execute();
+    executa(q);
     return q;
 }
 

@@ -155,9 +155,9 @@ void TdmConsultas::carregaSecao(int secao)
 db::Query& TdmConsultas::abreSublista(const QString& sql)
 {
     db::Query& q = consultaModulo(sql);
-    q.bind(QStringLiteral("unidade_id"), m_estabelecimento.unidade_id);
+    vincula(q, QStringLiteral("unidade_id"), m_estabelecimento.unidade_id);
     VinculaFiltroCompetencia(q);
-    q.execute();
+    executa(q);
     return q;
 }
 
@@ -175,9 +175,9 @@ bool TdmConsultas::CarregaEstabelecimento(const QString& unidadeId, int modo, TE
             const records::RowMap& m = records::rowMapOf<TEstabelecimento>(bancoConsultas());
             db::Query& q = consultaModulo(QStringLiteral("select %1 from lmorv004 a where a.unidade_id = :unidade_id%2")
                                               .arg(m.selectList(u"a"), FiltroCompetencia(1)));
-            q.bind(QStringLiteral("unidade_id"), unidadeId);
+            vincula(q, QStringLiteral("unidade_id"), unidadeId);
             VinculaFiltroCompetencia(q);
-            q.execute();
+            executa(q);
             if (q.next()) {
                 TEstabelecimento lido;
                 LeEstabelecimento(q, lido);
@@ -254,10 +254,10 @@ void TdmConsultas::ContaItensEstab()
     partes << QStringLiteral("(select count(*) from nmorv065 a where a.cod_mun = :cod_mun)");
     db::Query& q = consultaModulo(QStringLiteral("select ") + partes.join(QLatin1String(", ")) +
                                   QStringLiteral(" from rdb$database"));
-    q.bind(QStringLiteral("unidade_id"), e.unidade_id);
-    q.bind(QStringLiteral("cod_mun"), e.codmungest);
+    vincula(q, QStringLiteral("unidade_id"), e.unidade_id);
+    vincula(q, QStringLiteral("cod_mun"), e.codmungest);
     VinculaFiltroCompetencia(q);
-    q.execute();
+    executa(q);
     if (q.next()) {
         int i = 0;
         for (const Contagem& c : kContagens)
@@ -270,7 +270,7 @@ void TdmConsultas::ContaItensEstab()
 
 bool TdmConsultas::AbreEstabelecimentosRl(const QString& unidadeId, const QString& codMunGest, const QString& cnpjMant)
 {
-    m_cursorEstabelecimentos.reset();
+    fechaCursor(m_cursorEstabelecimentos);
     m_cursorEstabNaLinha = false;
     if (!m_dm.TransacaoConsulta(true))
         return false;
@@ -287,21 +287,21 @@ bool TdmConsultas::AbreEstabelecimentosRl(const QString& unidadeId, const QStrin
         sql += QStringLiteral(" order by a.nome_fanta");
         m_cursorEstabelecimentos = std::make_unique<db::Query>(transacaoConsultas());
         db::Query& q = *m_cursorEstabelecimentos;
-        q.prepare(sql);
+        prepara(q, sql);
         if (!unidadeId.isEmpty())
-            q.bind(QStringLiteral("unidade_id"), unidadeId);
+            vincula(q, QStringLiteral("unidade_id"), unidadeId);
         if (!codMunGest.isEmpty())
-            q.bind(QStringLiteral("codmungest"), codMunGest);
+            vincula(q, QStringLiteral("codmungest"), codMunGest);
         if (!cnpjMant.isEmpty())
-            q.bind(QStringLiteral("cnpj_mant"), cnpjMant);
-        q.execute();
+            vincula(q, QStringLiteral("cnpj_mant"), cnpjMant);
+        executa(q);
         m_cursorEstabNaLinha = q.next();
     } catch (const db::DbError& e) {
         GravaLogErro(QStringLiteral("uDmConsultas - AbreEstabelecimentosRl - 001 - ") + e.message());
         m_cursorEstabNaLinha = false;
     }
     if (!m_cursorEstabNaLinha) {
-        m_cursorEstabelecimentos.reset();
+        fechaCursor(m_cursorEstabelecimentos);
         m_dm.TransacaoConsulta(false);
     }
     return m_cursorEstabNaLinha;
@@ -311,7 +311,7 @@ void TdmConsultas::ProximoEstabelecimento(int secao, bool encerraNoFim, TEstabel
 {
     m_estabelecimento.unidade_id.clear();
     if (!m_cursorEstabelecimentos || !m_cursorEstabNaLinha) {
-        m_cursorEstabelecimentos.reset();
+        fechaCursor(m_cursorEstabelecimentos);
         m_cursorEstabNaLinha = false;
         if (encerraNoFim)
             m_dm.TransacaoConsulta(false);
@@ -330,7 +330,7 @@ void TdmConsultas::ProximoEstabelecimento(int secao, bool encerraNoFim, TEstabel
         // The report stops on the empty key; the cursor goes with it.
         GravaLogErro(QStringLiteral("uDmConsultas - ProximoEstabelecimento - 001 - ") + e.message());
         m_estabelecimento = TEstabelecimento{};
-        m_cursorEstabelecimentos.reset();
+        fechaCursor(m_cursorEstabelecimentos);
         m_cursorEstabNaLinha = false;
         m_dm.TransacaoConsulta(false);
     }

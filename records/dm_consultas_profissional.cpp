@@ -144,11 +144,11 @@ void TdmConsultas::CarregaVinculosProf(const QString& filtroEstab)
                        " left join nmorv026 c on c.cod_cbo = a.cod_cbo"
                        " where a.prof_id = :prof_id%2%3 order by %4")
             .arg(mv.selectList(u"a"), filtro, porEstab, mv.keyOrder(u"a")));
-    qv.bind(QStringLiteral("prof_id"), p.prof_id);
+    vincula(qv, QStringLiteral("prof_id"), p.prof_id);
     if (!filtroEstab.isEmpty())
-        qv.bind(QStringLiteral("filtro_estab"), filtroEstab);
+        vincula(qv, QStringLiteral("filtro_estab"), filtroEstab);
     VinculaFiltroCompetencia(qv);
-    qv.execute();
+    executa(qv);
     p.vinculos = records::readAll<TVinculoProf>(mv, qv, Trim::Yes, [](TVinculoProf& v, const RowReader& l) {
         completaVinculo(v, l, true, false);
     });
@@ -165,11 +165,11 @@ void TdmConsultas::CarregaVinculosProf(const QString& filtroEstab)
                        " left join nmorv061 d on d.cd_motivo_deslig = a.cd_motivo_deslig"
                        " where a.prof_id = :prof_id and a.dt_desligamento is not null%2%3 order by %4")
             .arg(md.selectList(u"a"), filtro, porEstab, md.keyOrder(u"a")));
-    qd.bind(QStringLiteral("prof_id"), p.prof_id);
+    vincula(qd, QStringLiteral("prof_id"), p.prof_id);
     if (!filtroEstab.isEmpty())
-        qd.bind(QStringLiteral("filtro_estab"), filtroEstab);
+        vincula(qd, QStringLiteral("filtro_estab"), filtroEstab);
     VinculaFiltroCompetencia(qd);
-    qd.execute();
+    executa(qd);
     p.vinculos_desligados = records::readAll<TVinculoDesligProf>(
         md, qd, Trim::Yes, [](TVinculoDesligProf& v, const RowReader& l) { completaVinculoDesligado(v, l, true, false); });
 }
@@ -191,8 +191,8 @@ bool TdmConsultas::CarregaProfissional(const QString& profId, const QString& cpf
             db::Query& q = consultaModulo(QStringLiteral("select %1 from lmorv018 a where a.%2 = :chave order by a.prof_id")
                                               .arg(m.selectList(u"a"), porId ? QStringLiteral("prof_id")
                                                                               : QStringLiteral("cpf_prof")));
-            q.bind(QStringLiteral("chave"), porId ? profId : cpf);
-            q.execute();
+            vincula(q, QStringLiteral("chave"), porId ? profId : cpf);
+            executa(q);
             if (q.next())
                 LeProfissionalCorrente(q, carregaVinculos, QString());
             q.close();
@@ -214,7 +214,7 @@ bool TdmConsultas::AbreProfissionais(const QString& unidadeId, const QString& co
                                      const QString& profId, const QString& situacao, const QString& status,
                                      bool iniciaTransacao)
 {
-    m_cursorProfissionais.reset();
+    fechaCursor(m_cursorProfissionais);
     m_cursorProfNaLinha = false;
     if (iniciaTransacao && !m_dm.TransacaoConsulta(true))
         return false;
@@ -258,17 +258,17 @@ bool TdmConsultas::AbreProfissionais(const QString& unidadeId, const QString& co
 
         m_cursorProfissionais = std::make_unique<db::Query>(transacaoConsultas());
         db::Query& q = *m_cursorProfissionais;
-        q.prepare(sql);
+        prepara(q, sql);
         if (!valor.isEmpty())
-            q.bind(QStringLiteral("selecao"), valor);
-        q.execute();
+            vincula(q, QStringLiteral("selecao"), valor);
+        executa(q);
         m_cursorProfNaLinha = q.next();
     } catch (const db::DbError& e) {
         GravaLogErro(QStringLiteral("uDmConsultas - AbreProfissionais - 001 - ") + e.message());
         m_cursorProfNaLinha = false;
     }
     if (!m_cursorProfNaLinha) {
-        m_cursorProfissionais.reset();
+        fechaCursor(m_cursorProfissionais);
         if (iniciaTransacao)
             m_dm.TransacaoConsulta(false);
     }
@@ -286,7 +286,7 @@ void TdmConsultas::ProximoProfissional(const QString& filtroEstab, bool carregaV
 {
     m_profissional.nome_prof.clear();
     if (!m_cursorProfissionais || !m_cursorProfNaLinha) {
-        m_cursorProfissionais.reset();
+        fechaCursor(m_cursorProfissionais);
         m_cursorProfNaLinha = false;
         if (encerraTransacao)
             m_dm.TransacaoConsulta(false);
@@ -301,7 +301,7 @@ void TdmConsultas::ProximoProfissional(const QString& filtroEstab, bool carregaV
         // The report stops on the empty name; the cursor goes with it.
         GravaLogErro(QStringLiteral("uDmConsultas - ProximoProfissional - 001 - ") + e.message());
         m_profissional = TProfissional{};
-        m_cursorProfissionais.reset();
+        fechaCursor(m_cursorProfissionais);
         m_cursorProfNaLinha = false;
         m_dm.TransacaoConsulta(false);
     }

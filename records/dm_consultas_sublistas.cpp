@@ -461,8 +461,8 @@ void TdmConsultas::CarregaHabilitacoesMunicipio()
     const records::RowMap& m = records::rowMapOf<THabilitacaoMunicipio>(bancoConsultas());
     db::Query& q = consultaModulo(QStringLiteral("select %1 from nmorv065 a where a.cod_mun = :cod_mun order by %2")
                                       .arg(m.selectList(u"a"), m.keyOrder(u"a")));
-    q.bind(QStringLiteral("cod_mun"), e.codmungest);
-    q.execute();
+    vincula(q, QStringLiteral("cod_mun"), e.codmungest);
+    executa(q);
     e.habilitacoes_municipio = records::readAll<THabilitacaoMunicipio>(m, q);
     e.info_unidade.idHabilitacaoMunicipio = int(e.habilitacoes_municipio.size());
 }
@@ -573,9 +573,9 @@ void TdmConsultas::CarregaMantenedora()
     const records::RowMap& m = records::rowMapOf<TMantenedora>(bancoConsultas());
     db::Query& q = consultaModulo(QStringLiteral("select %1 from lmorv005 a where a.cnpj_mant = :cnpj_mant%2")
                                       .arg(m.selectList(u"a"), FiltroCompetencia(1)));
-    q.bind(QStringLiteral("cnpj_mant"), e.cnpj_mant);
+    vincula(q, QStringLiteral("cnpj_mant"), e.cnpj_mant);
     VinculaFiltroCompetencia(q);
-    q.execute();
+    executa(q);
     TMantenedora mantenedora;
     const bool achou = q.next();
     if (achou)

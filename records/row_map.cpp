@@ -35,6 +35,15 @@ RowMap::RowMap(const fields::Table& record, schema::DatabaseId database)
             m_joined.append(c);
         }
     }
+    for (const QList<ColumnField>* list : {&m_stored, &m_joined})
+        for (const ColumnField& c : *list)
+            m_readable.insert(c.column, c.field);
+    for (const fields::Field& f : record.fields()) {
+        const QString name = QString::fromLatin1(f.name).toUpper();
+        if (f.derived && fields::isTextKind(f.kind) && !m_readable.contains(name))
+            m_readable.insert(name, &f);
+    }
+    m_selectA = selectList(u"a");
 }
 
 const ColumnField* RowMap::storedColumn(QStringView column) const
@@ -74,6 +83,8 @@ QString qualified(QStringView alias, const QStringList& columns)
 
 QString RowMap::selectList(QStringView alias) const
 {
+    if (alias == u"a" && !m_selectA.isEmpty())
+        return m_selectA;
     QStringList columns;
     for (const ColumnField& c : m_stored)
         columns << c.column;

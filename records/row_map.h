@@ -22,6 +22,7 @@
 #include "foundation/types/field_table.h"
 #include "schema/catalogue.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -58,6 +59,10 @@ public:
 
     // "a.UNIDADE_ID, a.CODATPREST, ...": every stored column, qualified.
     QString selectList(QStringView alias) const;
+
+    // The field a result column of that name (upper case) fills: a stored or
+    // joined field by the column it names, a derived field by its own name.
+    const fields::Field* readableField(const QString& upperName) const { return m_readable.value(upperName); }
     // The columns of the joined fields that `other` holds, qualified and
     // aliased to the column the field names ("c.NOME_PROF"); empty when none.
     QString selectJoined(QStringView alias, const QString& otherTable) const;
@@ -79,6 +84,8 @@ private:
     schema::DatabaseId m_database;
     QList<ColumnField> m_stored;
     QList<ColumnField> m_joined;
+    QHash<QString, const fields::Field*> m_readable;
+    QString m_selectA;  // selectList(u"a"), the alias nearly every reader uses
 };
 
 // The map of a record type for one database (the main one unless the

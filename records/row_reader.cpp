@@ -4,19 +4,16 @@ namespace records {
 
 RowReader::RowReader(const RowMap& map, const db::Query& query, Trim trim) : m_query(&query), m_trim(trim)
 {
-    for (const fields::Field& f : map.record().fields()) {
-        if (!fields::isTextKind(f.kind))
-            continue;
-        QString name;
-        if (f.column)
-            name = QString::fromLatin1(f.column);
-        else if (f.derived)
-            name = QString::fromLatin1(f.name);
-        else
-            continue;  // kept in memory only
-        const int index = query.columnIndex(name);
-        if (index >= 0)
-            m_slots.append({index, &f});
+    // One lookup per result column; the first column of a name wins.
+    QList<const fields::Field*> filled;
+    const int columns = query.columnCount();
+    for (int i = 0; i < columns; ++i) {
+        const db::Column& c = query.column(i);
+        const fields::Field* f = map.readableField(c.alias.isEmpty() ? c.name.toUpper() : c.alias.toUpper());
+        if (f && !filled.contains(f)) {
+            filled.append(f);
+            m_slots.append({i, f});
+        }
     }
 }
 

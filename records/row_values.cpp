@@ -22,6 +22,39 @@ int wholeNumber(const QString& text)
     return ok ? n : 0;
 }
 
+// "dd/mm/yyyy" and "dd/mm/yyyy hh:nn:ss", written digit by digit: a load
+// formats a date in nearly every row.
+void digits(char16_t*& out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = char16_t(u'0' + value % 10);
+        value /= 10;
+    }
+    out += width;
+}
+
+QString dateText(const QDate& d, const QTime* t)
+{
+    if (!d.isValid())
+        return QString();
+    QString s(t ? 19 : 10, Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(s.data());
+    digits(p, d.day(), 2);
+    *p++ = u'/';
+    digits(p, d.month(), 2);
+    *p++ = u'/';
+    digits(p, d.year(), 4);
+    if (t) {
+        *p++ = u' ';
+        digits(p, t->hour(), 2);
+        *p++ = u':';
+        digits(p, t->minute(), 2);
+        *p++ = u':';
+        digits(p, t->second(), 2);
+    }
+    return s;
+}
+
 }  // namespace
 
 QString trimmed(const QString& text)
@@ -59,11 +92,14 @@ QString fieldText(const db::Value& value, fields::Kind kind, Trim trim)
     case db::Value::Kind::Null:
         break;
     case db::Value::Kind::Date:
-        text = value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        text = dateText(value.toDate(), nullptr);
         break;
-    case db::Value::Kind::Timestamp:
-        text = value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    case db::Value::Kind::Timestamp: {
+        const QDateTime stamp = value.toDateTime();
+        const QTime time = stamp.time();
+        text = dateText(stamp.date(), &time);
         break;
+    }
     default:
         text = value.toString();
         if (trim == Trim::Yes)
