@@ -26,6 +26,8 @@
 #include <memory>
 #include <utility>
 
+struct ArgumentosPesquisa;
+struct RespostaPesquisa;
 class TdmMain;
 struct TUsuario;
 class UserMessages;
@@ -96,6 +98,16 @@ public:
     // codes; then advances. False when there is no current row.
     bool LeUsuario(TUsuario& usuario);
     bool NenhumEstabelecimento();
+
+    // ---- domain lists and search by kind (dm_consultas_listas.cpp, dm_consultas_busca*.cpp)
+    // Fills the codes and the shown texts ("CODE-DESCRIPTION", upper case
+    // a-z) of a list kind. The parameterised kinds take their one or two
+    // parameters from the codes list on entry. False, with the lists left as
+    // they were and one error-log entry, for an unknown kind, a codes list
+    // without exactly the parameters the kind needs, or a database failure.
+    bool CarregaListaDominio(int tipo, QStringList& codigos, QStringList& textos);
+    // The rows of a search kind, read whole (foundation/dm_consultas_busca.h).
+    RespostaPesquisa PesquisaDados(const ArgumentosPesquisa& args);
 
     // ---- start-up check -----------------------------------------------------------------
     // True when GKUVE.INI, KUVE.GDB, KUVEH.GDB and CEP.GDB lie in the folder;
