@@ -18,6 +18,7 @@
 #include "foundation/progress_sink.h"
 #include "foundation/user_messages.h"
 #include "foundation/version_upgrade.h"
+#include "platform/sys/file_lookup.h"
 #include "platform/archive/zip_archive.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -46,15 +47,6 @@ const QString kRestauradoHistorico = QStringLiteral("KUVEH_RESTAURADO.GDB");
 const QString kPastaExtracao = QStringLiteral("restauracao/");
 
 const db::TransactionOptions kOpcoes = db::TransactionOptions::fromParams({"read_committed", "rec_version", "nowait"});
-
-// The file of `pasta` named `nome` without regard to case; the name as given
-// when there is none.
-QString arquivoNaPasta(const QString& pasta, const QString& nome) {
-    const QDir dir(pasta);
-    for (const QString& a : dir.entryList(QDir::Files | QDir::Hidden))
-        if (a.compare(nome, Qt::CaseInsensitive) == 0) return dir.filePath(a);
-    return dir.filePath(nome);
-}
 
 // Deletes the file when it exists; false when it exists and stays.
 bool removeSeExiste(const QString& caminho) {
@@ -252,8 +244,8 @@ bool TdmMain::Backup(const QString& arquivo) {
     bool ok = true;
     try {
         db::Services servico(parametrosServico());
-        servico.backup(arquivoNaPasta(m_pastaBD, kBancoPrincipal), backupPrincipal, linhaServico);
-        servico.backup(arquivoNaPasta(m_pastaBD, kBancoHistorico), backupHistorico, linhaServico);
+        servico.backup(sys::findFileNoCase(m_pastaBD, kBancoPrincipal), backupPrincipal, linhaServico);
+        servico.backup(sys::findFileNoCase(m_pastaBD, kBancoHistorico), backupHistorico, linhaServico);
     } catch (const db::DbError& e) {
         userMessages().mensagemSimples(e.message());
         ok = false;
@@ -286,8 +278,8 @@ bool TdmMain::Backup(const QString& arquivo) {
 
 void TdmMain::removeArquivosRestauracao() {
     QDir(m_pastaTemporaria + kPastaExtracao).removeRecursively();
-    removeSeExiste(arquivoNaPasta(m_pastaTemporaria, kBackupPrincipal));
-    removeSeExiste(arquivoNaPasta(m_pastaTemporaria, kBackupHistorico));
+    removeSeExiste(sys::findFileNoCase(m_pastaTemporaria, kBackupPrincipal));
+    removeSeExiste(sys::findFileNoCase(m_pastaTemporaria, kBackupHistorico));
     removeSeExiste(m_pastaBD + kRestauradoPrincipal);
     removeSeExiste(m_pastaBD + kRestauradoHistorico);
 }
@@ -296,7 +288,7 @@ bool TdmMain::extraiBackups(const QString& arquivo) {
     const QString pasta = m_pastaTemporaria + kPastaExtracao;
     if (!CompactaArquivos(0, arquivo, {}, QString(), pasta)) return false;
     for (const QString& nome : {kBackupPrincipal, kBackupHistorico}) {
-        const QString extraido = arquivoNaPasta(pasta, nome);
+        const QString extraido = sys::findFileNoCase(pasta, nome);
         if (!QFileInfo(extraido).isFile() || !renomeia(extraido, m_pastaTemporaria + nome)) {
             GravaLogErro(QStringLiteral("uDmMain - RestauraBackup - 001 - O arquivo ") + arquivo +
                          QStringLiteral(" não contém ") + nome);
@@ -307,8 +299,8 @@ bool TdmMain::extraiBackups(const QString& arquivo) {
 }
 
 bool TdmMain::RestauraArquivosBackup() {
-    const QString backupPrincipal = arquivoNaPasta(m_pastaTemporaria, kBackupPrincipal);
-    const QString backupHistorico = arquivoNaPasta(m_pastaTemporaria, kBackupHistorico);
+    const QString backupPrincipal = sys::findFileNoCase(m_pastaTemporaria, kBackupPrincipal);
+    const QString backupHistorico = sys::findFileNoCase(m_pastaTemporaria, kBackupHistorico);
     const QString principal = m_pastaBD + kRestauradoPrincipal;
     const QString historico = m_pastaBD + kRestauradoHistorico;
     if (!removeSeExiste(principal) || !removeSeExiste(historico)) return false;
@@ -419,8 +411,8 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
     if (erro.isEmpty() && !VersaoBaseValida()) erro = erroVersao();
 
     if (erro.isEmpty()) {
-        removeSeExiste(arquivoNaPasta(m_pastaBD, kAnterior));
-        removeSeExiste(arquivoNaPasta(m_pastaBD, kAnteriorHistorico));
+        removeSeExiste(sys::findFileNoCase(m_pastaBD, kAnterior));
+        removeSeExiste(sys::findFileNoCase(m_pastaBD, kAnteriorHistorico));
     } else if (separadas) {
         RenomeiaBaseAtual(false);  // the previous databases come back, connected
     } else if (!m_ibDbMain.attached()) {
@@ -455,13 +447,13 @@ bool TdmMain::VersaoBaseAtual() {
 
 bool TdmMain::RenomeiaBaseAtual(bool separar) {
     DesconectaBd();
-    const QString principal = arquivoNaPasta(m_pastaBD, kBancoPrincipal);
-    const QString historico = arquivoNaPasta(m_pastaBD, kBancoHistorico);
-    const QString anterior = arquivoNaPasta(m_pastaBD, kAnterior);
-    const QString anteriorHistorico = arquivoNaPasta(m_pastaBD, kAnteriorHistorico);
+    const QString principal = sys::findFileNoCase(m_pastaBD, kBancoPrincipal);
+    const QString historico = sys::findFileNoCase(m_pastaBD, kBancoHistorico);
+    const QString anterior = sys::findFileNoCase(m_pastaBD, kAnterior);
+    const QString anteriorHistorico = sys::findFileNoCase(m_pastaBD, kAnteriorHistorico);
     if (separar) {
-        for (const QString& f : {anterior, anteriorHistorico, arquivoNaPasta(m_pastaTemporaria, kBackupPrincipal),
-                                 arquivoNaPasta(m_pastaTemporaria, kBackupHistorico)})
+        for (const QString& f : {anterior, anteriorHistorico, sys::findFileNoCase(m_pastaTemporaria, kBackupPrincipal),
+                                 sys::findFileNoCase(m_pastaTemporaria, kBackupHistorico)})
             if (!removeSeExiste(f)) return false;
         if (!renomeia(principal, m_pastaBD + kAnterior)) return false;
         if (!renomeia(historico, m_pastaBD + kAnteriorHistorico)) {
@@ -480,11 +472,11 @@ bool TdmMain::RenomeiaBaseAtual(bool separar) {
 
 bool TdmMain::CriaBaseNova() {
     if (!RenomeiaBaseAtual(true)) return false;
-    const QString modelo = arquivoNaPasta(m_pastaBD, kTemplate);
+    const QString modelo = sys::findFileNoCase(m_pastaBD, kTemplate);
     bool ok = QFileInfo(modelo).isFile() && CompactaArquivos(0, modelo, {}, QString(), m_pastaBD);
     // The template must really hold both databases.
-    ok = ok && QFileInfo(arquivoNaPasta(m_pastaBD, kBancoPrincipal)).isFile() &&
-         QFileInfo(arquivoNaPasta(m_pastaBD, kBancoHistorico)).isFile();
+    ok = ok && QFileInfo(sys::findFileNoCase(m_pastaBD, kBancoPrincipal)).isFile() &&
+         QFileInfo(sys::findFileNoCase(m_pastaBD, kBancoHistorico)).isFile();
     ok = ok && ConectaBd();
     if (!ok) {
         if (!QFileInfo(modelo).isFile())
