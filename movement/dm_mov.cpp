@@ -8,6 +8,8 @@
 
 TdmMov::TdmMov(TdmMain& dmMain) : m_dm(dmMain) {}
 
+TdmMov::TdmMov(TdmMain& dmMain, TdmHistorico& dmHistorico) : m_dm(dmMain), m_historico(&dmHistorico) {}
+
 TdmMov::~TdmMov() = default;
 
 bool TdmMov::MarcaEstabelecimentoEmUso(const QString& kuve, bool liberar)

@@ -41,8 +41,13 @@ bool TdmMov::GravaExclusao(const TInfoExclusao& entrada, const QList<TInfoExclus
         GravaLogErro("uDmMov 0030 " + escopo.beginError());
         return false;
     }
+    if (!lista.isEmpty() && !m_historico) {
+        GravaLogErro(QStringLiteral("uDmMov 0030 módulo do histórico ausente"));
+        escopo.finish(false, QStringLiteral("uDmMov 0030 "));
+        return false;
+    }
     for (const TInfoExclusao& k : lista) {
-        if (!m_historico.RegistraChaveExclusao(TdmHistorico::kRegistra, k.no_tabela, chaves(k))) {
+        if (!m_historico->RegistraChaveExclusao(TdmHistorico::kRegistra, k.no_tabela, chaves(k))) {
             escopo.finish(false, QStringLiteral("uDmMov 0030 "));
             return false;
         }

@@ -69,7 +69,9 @@ const RowSpec kSrvApoio{"LMORV009", {
 const RowSpec kSrvEspecializado{"LMORV032", {
     {"unidade_id"}, {"codservico"}, {"cod_class"}, {"cnpjcpf"}, {"cod_caract"}, {"d_amb"}, {"d_ambpuv"},
     {"d_hosp"}, {"d_hosppuv"}, {"status", One}, {"statusmov", One}, {"cod_endcompl", Rule::Default999},
-    {"data_atu", Rule::RequiredDate}, {"usuario"}}};
+    {"data_atu", Rule::RequiredDate}, {"usuario"},
+    // The active mark the record holds: rewriting the row must not erase it.
+    {"st_ativo_sn"}}};
 
 const RowSpec kComissao{"LMORV014", {
     {"unidade_id"}, {"cod_comis"}, {"status", One}, {"statusmov", One}, {"data_atu", Today}, {"usuario"}}};
