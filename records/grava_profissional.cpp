@@ -55,6 +55,9 @@ bool TDmCadastros::GravaProfissional(int operacao, TProfissional p, bool emTrans
                                      bool selecao, const QList<TInfoExclusao>* removidos)
 {
     const bool exclui = operacao == kExclui;
+    // The key to write is the CPF left-padded to 16, as the form makes it.
+    if (p.prof_id_novo.trimmed().isEmpty())
+        p.prof_id_novo = p.cpf_prof.trimmed().rightJustified(16, QLatin1Char('0'));
     TInfoExclusao entrada;
     if (!soLinha) {
         entrada.comp_chv1 = p.prof_id_novo;

@@ -1,0 +1,231 @@
+// Saving a professional: round trip of the fixture, his key, his bonds and
+// their periods, a change of CPF, his deletion, and justifications.
+#include "save_compare.h"
+#include "save_environment.h"
+
+using namespace gravacao;
+
+namespace {
+
+using Prof = gravacao::Ambiente;
+
+const QString kCpfNovo = "39053344705";
+const QString kProfNovo = "0000039053344705";
+
+TVinculoProf vinculo(const QString& cbo, const QString& vinc, const QString& entrada)
+{
+    TVinculoProf v;
+    v.unidade_id = fixtures::kUnidadeId;
+    v.cod_cbo = cbo;
+    v.ind_vinc = vinc;
+    v.tp_puv_nao_puv = "S";
+    v.dt_entrada = entrada;
+    v.tp_preceptor = "2";
+    v.tp_residente = "2";
+    v.usuario = "MORV";
+    v.data_atu = "01/08/2014";
+    return v;
+}
+
+TProfissional novo()
+{
+    TProfissional p;
+    p.cpf_prof = kCpfNovo;
+    p.nome_prof = "Antônio D'Souza";
+    p.data_nasc = "31/02/1980";  // no calendar date
+    p.cod_mun = "355030";
+    p.sexo = "M";
+    p.tp_puv_nao_puv = "S";
+    p.usuario = "MORV";
+    p.data_atu = "01/08/2014";
+    p.vinculos = {vinculo("225125", "010101", "01/03/2014"), vinculo("223505", "010201", "")};
+    return p;
+}
+
+}  // namespace
+
+TEST_F(Prof, FixtureSavedAndReloadedChangesOnlyWhatTheSaveSpecifies)
+{
+    const TProfissional antes = profissional(fixtures::kProfA);
+    ASSERT_TRUE(cadastros->GravaProfissional(2, antes, false, false, false, nullptr)) << inst.log().toStdString();
+    const TProfissional depois = profissional(fixtures::kProfA);
+
+    TProfissional esperado = antes;
+    aplica(esperado, {
+                         {"", {"nome_prof", "nome_mae", "nome_pai"}, dobraNome},
+                         {"", {"num_livro", "num_folha", "num_termo", "num_ident", "ctps_numer", "serie", "logradouro",
+                               "numero", "complement", "bairrodist", "nome_carto", "nome_pais", "telefone",
+                               "tit_eleit", "zona", "secao", "portaria"}, dobra},
+                         {"", {"statusmov"}, um},
+                         {"", {"status"}, vazio},  // not selected for an export
+                         {"vinculos", {"statusmov"}, um},
+                         {"vinculos", {"cghoraoutr", "cg_horaamb", "cghorahosp"}, inteiro},
+                         // The bond's establishment is due for checking again.
+                         {"vinculos", {"StatusMovEstab"}, um},
+                     });
+    comparaRegistros(esperado, depois);
+
+    // The open period took the bond's data and was not duplicated.
+    EXPECT_EQ(linhas("select seq_profdesvinc || '|' || dt_entrada || '|' || data_atu from lmorv068 where prof_id = ?"
+                     " and dt_desligamento is null",
+                     {fixtures::kProfA}),
+              QStringList{"2|2010-02-01|2014-08-01"});
+    EXPECT_EQ(valor("select count(*) from lmorv068 where prof_id = ?", {fixtures::kProfA}), "3");
+    // The establishment and its teams are marked, the validation stamped.
+    EXPECT_EQ(valor("select statusmov from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}), "1");
+    EXPECT_EQ(linhas("select distinct statusmov from lmorv037 where unidade_id = ?", {fixtures::kUnidadeId}),
+              QStringList{"1"});
+    EXPECT_TRUE(valor("select dt_validacao from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId})
+                    .startsWith(QDate::currentDate().toString(Qt::ISODate)));
+    EXPECT_EQ(inst.log(), "");
+}
+
+TEST_F(Prof, NewProfessionalWithBondsAndPeriods)
+{
+    ASSERT_TRUE(cadastros->GravaProfissional(1, novo(), false, false, false, nullptr)) << inst.log().toStdString();
+    // His key is the CPF left-padded to 16.
+    EXPECT_EQ(linhas("select prof_id || '|' || coalesce(cast(data_nasc as varchar(10)), '<null>') from lmorv018"
+                     " where cpf_prof = ?",
+                     {kCpfNovo}),
+              QStringList{kProfNovo + "|<null>"});
+    // Empty hours are stored as 0.
+    EXPECT_EQ(linhas("select cod_cbo || '|' || cghoraoutr || cg_horaamb || cghorahosp from lmorv021 where prof_id = ?"
+                     " order by cod_cbo",
+                     {kProfNovo}),
+              (QStringList{"223505|000", "225125|000"}));
+    // One open period, for the bond with an entry date, numbered from 1.
+    const QString periodos = "select seq_profdesvinc || '|' || cod_cbo || '|' || dt_entrada || '|' || cghorahosp"
+                             " from lmorv068 where prof_id = ?";
+    EXPECT_EQ(linhas(periodos, {kProfNovo}), QStringList{"1|225125|2014-03-01|0"});
+
+    // Saved again unchanged: the bonds are rewritten and the open period updated.
+    TProfissional p = profissional(kProfNovo);
+    ASSERT_EQ(p.vinculos.size(), 2);
+    ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, nullptr)) << inst.log().toStdString();
+    EXPECT_EQ(linhas(periodos, {kProfNovo}), QStringList{"1|225125|2014-03-01|0"});
+    EXPECT_EQ(valor("select count(*) from lmorv021 where prof_id = ?", {kProfNovo}), "2");
+}
+
+TEST_F(Prof, ANewCpfMovesTheProfessionalAndHisBonds)
+{
+    TProfissional p = profissional(fixtures::kProfA);
+    p.cpf_prof = kCpfNovo;
+    p.prof_id_novo = kProfNovo;
+    ASSERT_EQ(p.vinculos_desligados.size(), 2);
+    p.vinculos_desligados[0].Gravar = "S";
+
+    ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, nullptr)) << inst.log().toStdString();
+    EXPECT_EQ(valor("select count(*) from lmorv018 where prof_id = ?", {fixtures::kProfA}), "0");
+    EXPECT_EQ(valor("select cpf_prof from lmorv018 where prof_id = ?", {kProfNovo}), kCpfNovo);
+    EXPECT_EQ(valor("select count(*) from lmorv021 where prof_id = ?", {fixtures::kProfA}), "0");
+    EXPECT_EQ(valor("select count(*) from lmorv021 where prof_id = ?", {kProfNovo}), "2");
+    // The team members follow, and so does the member whose hours he completes.
+    EXPECT_EQ(valor("select count(*) from lmorv038 where prof_id = ?", {kProfNovo}), "1");
+    EXPECT_EQ(valor("select prof_id_ch_compl from lmorv038 where prof_id = ?", {fixtures::kProfB}), kProfNovo);
+    // Under the new key: a new open period for the bond with an entry date,
+    // and of the ended bonds only the one marked to be written.
+    EXPECT_EQ(valor("select count(*) from lmorv068 where prof_id = ?", {fixtures::kProfA}), "0");
+    EXPECT_EQ(linhas("select seq_profdesvinc || '|' || dt_entrada || '|' || coalesce(cast(dt_desligamento as"
+                     " varchar(10)), '<aberto>') from lmorv068 where prof_id = ? order by seq_profdesvinc",
+                     {kProfNovo}),
+              (QStringList{"1|2010-02-01|<aberto>", "2|2000-02-01|2009-12-31"}));
+}
+
+TEST_F(Prof, AnEndedBondClosesItsOpenPeriod)
+{
+    TProfissional p = profissional(fixtures::kProfA);
+    const TVinculoProf v = p.vinculos.takeFirst();  // 225125, open since 01/02/2010
+    TVinculoDesligProf d;
+    d.unidade_id = v.unidade_id;
+    d.prof_id = v.prof_id;
+    d.cod_cbo = v.cod_cbo;
+    d.ind_vinc = v.ind_vinc;
+    d.tp_puv_nao_puv = v.tp_puv_nao_puv;
+    d.dt_entrada = v.dt_entrada;
+    d.dt_desligamento = "31/07/2014";
+    d.cd_motivo_deslig = "11";
+    d.competencia = "201407";
+    d.usuario = "MORV";
+    d.data_atu = "01/08/2014";
+    d.Gravar = "S";
+    p.vinculos_desligados << d;
+    TInfoExclusao removido;
+    removido.no_tabela = "LMORV021";
+    removido.comp_chv1 = v.unidade_id;
+    removido.comp_chv2 = v.prof_id;
+    removido.comp_chv3 = v.cod_cbo;
+    removido.unidade_id = v.unidade_id;
+    const QList<TInfoExclusao> removidos{removido};
+
+    ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, &removidos)) << inst.log().toStdString();
+    EXPECT_EQ(linhas("select seq_profdesvinc || '|' || coalesce(cast(dt_desligamento as varchar(10)), '<aberto>')"
+                     " from lmorv068 where prof_id = ? and cod_cbo = ? order by seq_profdesvinc",
+                     {fixtures::kProfA, "225125"}),
+              (QStringList{"1|2009-12-31", "2|2014-07-31"}));
+    EXPECT_EQ(valor("select count(*) from lmorv021 where prof_id = ?", {fixtures::kProfA}), "1");
+    EXPECT_EQ(diario(), QStringList{QString("LMORV021|%1|%2|225125||||").arg(v.unidade_id, v.prof_id)});
+
+    // An ended bond without an open period of its entry date adds a closed one.
+    d.dt_entrada = "01/01/2011";
+    d.dt_desligamento = "01/06/2011";
+    p.vinculos_desligados = {d};
+    ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, nullptr));
+    EXPECT_EQ(valor("select count(*) from lmorv068 where prof_id = ? and cod_cbo = ?", {fixtures::kProfA, "225125"}),
+              "3");
+}
+
+TEST_F(Prof, AFailedBondRollsTheWholeSaveBack)
+{
+    TProfissional p = novo();
+    p.vinculos[1].data_atu = "";  // a bond's date must be one
+    EXPECT_FALSE(cadastros->GravaProfissional(1, p, false, false, false, nullptr));
+    EXPECT_TRUE(inst.log().contains("uDmCadastros 1420 "));
+    EXPECT_EQ(valor("select count(*) from lmorv018 where cpf_prof = ?", {kCpfNovo}), "0");
+    EXPECT_EQ(valor("select count(*) from lmorv021 where prof_id = ?", {kProfNovo}), "0");
+    EXPECT_EQ(valor("select count(*) from lmorv068 where prof_id = ?", {kProfNovo}), "0");
+}
+
+TEST_F(Prof, DeletingAProfessionalJournalsHimFirstAndKeepsHisPeriods)
+{
+    ASSERT_TRUE(cadastros->GravaProfissional(1, novo(), false, false, false, nullptr));
+    const TProfissional p = profissional(kProfNovo);
+    ASSERT_TRUE(cadastros->GravaProfissional(3, p, false, false, false, nullptr)) << inst.log().toStdString();
+    EXPECT_EQ(valor("select count(*) from lmorv018 where prof_id = ?", {kProfNovo}), "0");
+    EXPECT_EQ(valor("select count(*) from lmorv021 where prof_id = ?", {kProfNovo}), "0");
+    EXPECT_EQ(valor("select count(*) from lmorv068 where prof_id = ?", {kProfNovo}), "1");
+    const QString u = fixtures::kUnidadeId;
+    EXPECT_EQ(diario(), (QStringList{"LMORV018|" + kProfNovo + "||||||",
+                                     "LMORV021|" + u + "|" + kProfNovo + "|223505|S|010201||",
+                                     "LMORV021|" + u + "|" + kProfNovo + "|225125|S|010101||"}));
+}
+
+TEST_F(Prof, JustificationsAndTheirHistory)
+{
+    TJustificativaProf j;
+    j.unidade_id = fixtures::kUnidadeId;
+    j.prof_id = fixtures::kProfA;
+    j.fl_artigo_Port = "3";
+    j.ds_justificativa = "Nova justificativa";
+    const QString texto = "select ds_justificativa || '|' || data_atu || '|' || usuario from lmorv074"
+                          " where prof_id = ? and fl_artigo_port = '3'";
+    EXPECT_TRUE(cadastros->GravaJustificativa(j));
+    EXPECT_EQ(linhas(texto, {j.prof_id}),
+              QStringList{"Nova justificativa|" + QDate::currentDate().toString(Qt::ISODate) + "|MORV"});
+    EXPECT_TRUE(cadastros->GravaHistoricoJustificativa(j));
+
+    // Emptied by the user: the row goes, and the history still gets a row.
+    j.ds_justificativa = "  ";
+    EXPECT_TRUE(cadastros->GravaJustificativa(j));
+    EXPECT_EQ(linhas(texto, {j.prof_id}), QStringList{});
+    EXPECT_TRUE(cadastros->GravaHistoricoJustificativa(j));
+    EXPECT_EQ(linhas("select sq_justificativa || '|' || ds_justificativa from lmorv075 where prof_id = ?"
+                     " order by sq_justificativa",
+                     {j.prof_id}),
+              (QStringList{"1|Nova justificativa", "2|"}));
+
+    // A failure answers false.
+    j.fl_artigo_Port = "35";
+    j.ds_justificativa = "x";
+    EXPECT_FALSE(cadastros->GravaJustificativa(j));
+    EXPECT_TRUE(inst.log().contains("uDmCadastros 5897 "));
+}
