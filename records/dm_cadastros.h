@@ -43,6 +43,11 @@ public:
 
     // The work list the professional save fills.
     QStringList& Lista() { return m_lista; }
+    // The row statements of the saves, with their values (benchmark replay).
+    void RastreiaLinhas(std::function<void(const QString& sql, const QList<db::Value>& valores)> rastro)
+    {
+        m_linhas.trace = std::move(rastro);
+    }
 
     // ---- establishment --------------------------------------------------------
     // Inserts, updates or deletes one establishment. Insert and update write

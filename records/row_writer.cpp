@@ -149,6 +149,7 @@ std::vector<Binding> resolve(const RowSpec& spec, const fields::Table& table)
 }
 
 struct RowWriter::Prepared {
+    QString sql;
     std::unique_ptr<db::Query> query;
     std::vector<Binding> bindings;
 };
@@ -190,24 +191,24 @@ RowWriter::Prepared& RowWriter::prepared(const RowSpec& spec, const fields::Tabl
         sql = QStringLiteral("update %1 set %2 where %3")
                   .arg(QLatin1String(spec.table), sets.join(QStringLiteral(", ")), conds.join(QStringLiteral(" and ")));
     }
+    p->sql = sql;
     p->query = std::make_unique<db::Query>(m_transaction);
     p->query->prepare(sql);
     slot = std::move(p);
     return *slot;
 }
 
-int RowWriter::bindRow(Prepared& p, const void* record, const QList<db::Value>& given)
+int RowWriter::bindRow(Prepared& p, const void* record, const QList<db::Value>& given, QList<db::Value>* bound)
 {
     int i = 0;
     qsizetype g = 0;
     for (const Binding& b : p.bindings) {
-        if (b.rule == Rule::Given) {
-            if (g >= given.size())
-                throw db::DbError(QStringLiteral("Valor não informado para %1").arg(b.column));
-            p.query->bind(i++, given.at(g++));
-        } else {
-            p.query->bind(i++, valueOf(b, record));
-        }
+        if (b.rule == Rule::Given && g >= given.size())
+            throw db::DbError(QStringLiteral("Valor não informado para %1").arg(b.column));
+        const db::Value v = b.rule == Rule::Given ? given.at(g++) : valueOf(b, record);
+        p.query->bind(i++, v);
+        if (bound)
+            bound->append(v);
     }
     return i;
 }
@@ -216,18 +217,26 @@ void RowWriter::insert(const RowSpec& spec, const fields::Table& table, const vo
                        const QList<db::Value>& given)
 {
     Prepared& p = prepared(spec, table, {});
-    bindRow(p, record, given);
+    QList<db::Value> bound;
+    bindRow(p, record, given, trace ? &bound : nullptr);
     p.query->execute();
+    if (trace)
+        trace(p.sql, bound);
 }
 
 qint64 RowWriter::update(const RowSpec& spec, const fields::Table& table, const void* record,
                          const QList<db::Value>& given, const QStringList& where, const QList<db::Value>& whereValues)
 {
     Prepared& p = prepared(spec, table, where);
-    int i = bindRow(p, record, given);
-    for (const db::Value& v : whereValues)
+    QList<db::Value> bound;
+    int i = bindRow(p, record, given, trace ? &bound : nullptr);
+    for (const db::Value& v : whereValues) {
         p.query->bind(i++, v);
+        bound.append(v);
+    }
     p.query->execute();
+    if (trace)
+        trace(p.sql, bound);
     return p.query->rowsAffected();
 }
 

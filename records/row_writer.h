@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -122,10 +123,14 @@ public:
     // Releases the prepared statements.
     void clear();
 
+    // Called with each statement and its values as it is executed (for the
+    // save benchmark's replay); empty by default.
+    std::function<void(const QString& sql, const QList<db::Value>& values)> trace;
+
 private:
     struct Prepared;
     Prepared& prepared(const RowSpec& spec, const fields::Table& table, const QStringList& where);
-    int bindRow(Prepared& p, const void* record, const QList<db::Value>& given);
+    int bindRow(Prepared& p, const void* record, const QList<db::Value>& given, QList<db::Value>* bound);
 
     db::Transaction& m_transaction;
     std::map<std::pair<const RowSpec*, QString>, std::unique_ptr<Prepared>> m_cache;

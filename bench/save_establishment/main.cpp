@@ -1,0 +1,133 @@
+// Saves the register fixture's establishment N times (1 000 by default) as
+// an update through TDmCadastros::GravaEstabelecimento, then replays the
+// rows one save wrote N times through platform/db alone: in one transaction,
+// the establishment row updated, its 40 child tables emptied and every child
+// row inserted again, each statement prepared once per save. Prints the
+// milliseconds per save of both and their ratio (goal: at most 1.5).
+#include "fixtures/fixture_register.h"
+#include "foundation/dm_consultas.h"
+#include "foundation/dm_main.h"
+#include "foundation/dm_simplificado.h"
+#include "foundation/error_log.h"
+#include "history/dm_historico.h"
+#include "movement/dm_mov.h"
+#include "platform/db/db.h"
+#include "records/dm_cadastros.h"
+#include "support/test_databases.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+struct Linha {
+    QString sql;
+    QList<db::Value> valores;
+};
+
+const char* const kFilhas[] = {
+    "LMORV012", "LMORV013", "LMORV019", "LMORV027", "LMORV006", "LMORV007", "LMORV015", "LMORV009",
+    "LMORV032", "LMORV014", "LMORV020", "LMORV008", "LMORV002", "LMORV034", "LMORV047", "LMORV039",
+    "LMORV045", "LMORV046", "LMORV051", "LMORV052", "LMORV053", "LMORV056", "LMORV058", "LMORV065",
+    "LMORV067", "LMORV066", "LMORV069", "LMORV072", "LMORV073", "LMORV078", "LMORV079", "LMORV080",
+    "LMORV081", "LMORV083", "LMORV082", "LMORV085", "LMORV084", "LMORV087", "LMORV086", "LMORV091",
+};
+
+// One save as platform/db alone does it.
+void gravaDireta(db::Transaction& t, const QString& id, const QList<Linha>& linhas)
+{
+    t.start();
+    std::map<QString, std::unique_ptr<db::Query>> preparadas;
+    auto executa = [&](const QString& sql, const QList<db::Value>& valores) {
+        std::unique_ptr<db::Query>& q = preparadas[sql];
+        if (!q) {
+            q = std::make_unique<db::Query>(t);
+            q->prepare(sql);
+        }
+        for (int i = 0; i < valores.size(); ++i)
+            q->bind(i, valores.at(i));
+        q->execute();
+    };
+    executa(linhas.first().sql, linhas.first().valores);  // the establishment row
+    for (const char* tabela : kFilhas)
+        executa(QStringLiteral("delete from %1 where unidade_id = ?").arg(QLatin1String(tabela)), {id});
+    for (qsizetype i = 1; i < linhas.size(); ++i)
+        executa(linhas.at(i).sql, linhas.at(i).valores);
+    preparadas.clear();
+    t.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int gravacoes = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
+
+    QTemporaryDir dir;
+    const QString pasta = dir.path() + "/";
+    const testsupport::TestDatabases bancos = testsupport::copyDatabases(pasta);
+    fixtures::loadRegister(bancos);
+    QFile ini(pasta + "GKUVE.INI");
+    if (!ini.open(QIODevice::WriteOnly))
+        return 1;
+    ini.write("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + pasta.toUtf8() + "\r\n");
+    ini.close();
+    qputenv("GKUVE_HOME", pasta.toUtf8());
+    error_log::setFolder(pasta);
+
+    QList<Linha> linhas;
+    double msGravacao = 0;
+    {
+        TdmMain dm;
+        if (!dm.DataModuleCreate())
+            return 1;
+        dm.SetaUsuarioAtual("MORV");
+        dm.SetaSimplificado(true);
+        TdmHistorico historico(dm);
+        TdmConsultas consultas(dm);
+        consultas.DataModuleCreate();
+        TdmMov mov(dm, historico);
+        TDmSimplificado simplificado(dm);
+        TDmCadastros cadastros(dm, consultas, historico, mov, simplificado);
+
+        TEstabelecimento e;
+        if (!consultas.CarregaEstabelecimento(fixtures::kUnidadeId, 1, e))
+            return 1;
+        // The rows of one save, for the replay.
+        cadastros.RastreiaLinhas([&](const QString& sql, const QList<db::Value>& valores) { linhas.append({sql, valores}); });
+        if (!cadastros.GravaEstabelecimento(2, e, false, nullptr, false, e.unidade_id, false))
+            return 1;
+        cadastros.RastreiaLinhas({});
+
+        QElapsedTimer relogio;
+        relogio.start();
+        for (int i = 0; i < gravacoes; ++i)
+            if (!cadastros.GravaEstabelecimento(2, e, false, nullptr, false, e.unidade_id, false)) {
+                std::fprintf(stderr, "a save failed: see %s\n", qPrintable(error_log::filePath()));
+                return 1;
+            }
+        msGravacao = double(relogio.nsecsElapsed()) / 1e6 / gravacoes;
+    }
+
+    db::Database banco;
+    banco.attach(bancos.params(schema::DatabaseId::Main));
+    db::Transaction t(banco);
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 0; i < gravacoes; ++i)
+        gravaDireta(t, fixtures::kUnidadeId, linhas);
+    const double msDireta = double(relogio.nsecsElapsed()) / 1e6 / gravacoes;
+
+    std::printf("saves: %d, rows per save: %lld\n", gravacoes, static_cast<long long>(linhas.size()));
+    std::printf("register writer:  %.3f ms per save\n", msGravacao);
+    std::printf("platform/db alone: %.3f ms per save\n", msDireta);
+    std::printf("ratio: %.2f (goal: at most 1.5)\n", msGravacao / msDireta);
+    return 0;
+}
