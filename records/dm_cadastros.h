@@ -61,6 +61,10 @@ public:
                               const QList<TInfoExclusao>* removidos, bool gravaLogExclusao,
                               const QString& idAntigo, bool semEntrada);
 
+    // The child tables an update empties before it writes the lists again,
+    // each dependent table before the table it refers to.
+    static const QStringList& TabelasFilhas();
+
     // The child-table inserters: one element as one new row (three of them
     // with their nested rows), inside the caller's update transaction. False
     // when an insert failed (logged).

@@ -17,16 +17,6 @@
 
 namespace {
 
-// The child tables an update empties before it writes the lists again, each
-// dependent table before the table it refers to.
-const char* const kTabelasFilhas[] = {
-    "LMORV012", "LMORV013", "LMORV019", "LMORV027", "LMORV006", "LMORV007", "LMORV015", "LMORV009",
-    "LMORV032", "LMORV014", "LMORV020", "LMORV008", "LMORV002", "LMORV034", "LMORV047", "LMORV039",
-    "LMORV045", "LMORV046", "LMORV051", "LMORV052", "LMORV053", "LMORV056", "LMORV058", "LMORV065",
-    "LMORV067", "LMORV066", "LMORV069", "LMORV072", "LMORV073", "LMORV078", "LMORV079", "LMORV080",
-    "LMORV081", "LMORV083", "LMORV082", "LMORV085", "LMORV084", "LMORV087", "LMORV086", "LMORV091",
-};
-
 // The moment of a save, to the second.
 QDateTime momento()
 {
@@ -55,6 +45,18 @@ void marcaTodasSecoes(TEstabelecimento& e)
 }
 
 }  // namespace
+
+const QStringList& TDmCadastros::TabelasFilhas()
+{
+    static const QStringList tabelas{
+        "LMORV012", "LMORV013", "LMORV019", "LMORV027", "LMORV006", "LMORV007", "LMORV015", "LMORV009",
+        "LMORV032", "LMORV014", "LMORV020", "LMORV008", "LMORV002", "LMORV034", "LMORV047", "LMORV039",
+        "LMORV045", "LMORV046", "LMORV051", "LMORV052", "LMORV053", "LMORV056", "LMORV058", "LMORV065",
+        "LMORV067", "LMORV066", "LMORV069", "LMORV072", "LMORV073", "LMORV078", "LMORV079", "LMORV080",
+        "LMORV081", "LMORV083", "LMORV082", "LMORV085", "LMORV084", "LMORV087", "LMORV086", "LMORV091",
+    };
+    return tabelas;
+}
 
 bool TDmCadastros::GravaEstabelecimento(int operacao, TEstabelecimento e, bool emTransacao,
                                         const QList<TInfoExclusao>* removidos, bool gravaLogExclusao,
@@ -125,8 +127,8 @@ bool TDmCadastros::gravaLinhasEstabelecimento(TEstabelecimento& e, int operacao,
     }
 
     if (operacao == kAltera)
-        for (const char* tabela : kTabelasFilhas)
-            if (!m_mov.ExcluiRegistrosUnidade(QString::fromLatin1(tabela), id, false))
+        for (const QString& tabela : TabelasFilhas())
+            if (!m_mov.ExcluiRegistrosUnidade(tabela, id, false))
                 return false;
 
     marcaTodasSecoes(e);

@@ -31,14 +31,6 @@ struct Linha {
     QList<db::Value> valores;
 };
 
-const char* const kFilhas[] = {
-    "LMORV012", "LMORV013", "LMORV019", "LMORV027", "LMORV006", "LMORV007", "LMORV015", "LMORV009",
-    "LMORV032", "LMORV014", "LMORV020", "LMORV008", "LMORV002", "LMORV034", "LMORV047", "LMORV039",
-    "LMORV045", "LMORV046", "LMORV051", "LMORV052", "LMORV053", "LMORV056", "LMORV058", "LMORV065",
-    "LMORV067", "LMORV066", "LMORV069", "LMORV072", "LMORV073", "LMORV078", "LMORV079", "LMORV080",
-    "LMORV081", "LMORV083", "LMORV082", "LMORV085", "LMORV084", "LMORV087", "LMORV086", "LMORV091",
-};
-
 // One save as platform/db alone does it.
 void gravaDireta(db::Transaction& t, const QString& id, const QList<Linha>& linhas)
 {
@@ -55,8 +47,8 @@ void gravaDireta(db::Transaction& t, const QString& id, const QList<Linha>& linh
         q->execute();
     };
     executa(linhas.first().sql, linhas.first().valores);  // the establishment row
-    for (const char* tabela : kFilhas)
-        executa(QStringLiteral("delete from %1 where unidade_id = ?").arg(QLatin1String(tabela)), {id});
+    for (const QString& tabela : TDmCadastros::TabelasFilhas())
+        executa(QStringLiteral("delete from %1 where unidade_id = ?").arg(tabela), {id});
     for (qsizetype i = 1; i < linhas.size(); ++i)
         executa(linhas.at(i).sql, linhas.at(i).valores);
     preparadas.clear();
