@@ -20,6 +20,7 @@ class QLabel;
 class QMenu;
 class TdmMain;
 class TdmConsultas;
+class TfrmDlgSelVar;
 
 namespace web {
 class FtpProbe;
@@ -125,13 +126,13 @@ private:
     bool ProcessoDisponivel(int codigo) const;
     bool VersaoConhecida(const QString& versao) const;
     bool RelatorioEquipesSrvClasDisponivel() const;
-    void NomesDoGestor(const QString& siglaEst, const QString& codMun, QString& nomeUF,
-                       QString& nomeMunicipio);
     void FuncaoNaoDisponivel();
 
     TdmMain& m_dm;
     TdmConsultas& m_consultas;
     std::unique_ptr<web::FtpProbe> m_sonda;
+    // The lookup dialog, one for the whole run.
+    std::unique_ptr<TfrmDlgSelVar> m_dlgSelVar;
     QString m_cadastroAberto = QStringLiteral(" ");
     QLabel* m_fundo = nullptr;
     QLabel* m_edicao = nullptr;

@@ -10,6 +10,7 @@
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "foundation/types/gestor.h"
+#include "frontend/dlg_sel_var.h"
 #include "frontend/file_lookup.h"
 #include "frontend/frm_main.h"
 #include "frontend/function_codes.h"
@@ -236,6 +237,23 @@ void TFrmMain::LeituraArquivoExportacao()
                                             QStringLiteral("-jar"), jar});
 }
 
+void TFrmMain::GlossarioMensagens()
+{
+    // The shared lookup dialog browses the consistency messages; each one
+    // chosen is shown until the dialog is cancelled.
+    if (!m_dlgSelVar)
+        m_dlgSelVar = std::make_unique<TfrmDlgSelVar>(m_consultas, this);
+    for (;;) {
+        m_dlgSelVar->Prepara(codigos::kGlossarioMensagens);
+        if (m_dlgSelVar->exec() != ui::mrOk)
+            return;
+        const QString mensagem = m_dlgSelVar->GetNome();
+        if (mensagem.isEmpty())
+            return;
+        Mensagem(ui::kindInformacao, mensagem);
+    }
+}
+
 void TFrmMain::Sobre()
 {
     TGestor gestor;
@@ -246,7 +264,8 @@ void TFrmMain::Sobre()
     dados.siglaEst = gestor.sigla_est;
     dados.codMun = gestor.cod_mun;
     dados.nomeGestor = gestor.nomegestor;
-    NomesDoGestor(gestor.sigla_est, gestor.cod_mun, dados.nomeUF, dados.nomeMunicipio);
+    dados.nomeUF = m_consultas.BuscaDescUF(gestor.sigla_est);
+    dados.nomeMunicipio = m_consultas.BuscaNomeMunicipio(gestor.cod_mun);
     ui::TfrmDlgSobre dlg(dados, this);
     dlg.exec();
 }

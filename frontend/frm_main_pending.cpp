@@ -60,18 +60,3 @@ bool TFrmMain::RelatorioEquipesSrvClasDisponivel() const
 {
     return false;
 }
-
-void TFrmMain::GlossarioMensagens()
-{
-    // Kind 3005000 of the shared lookup dialog, in a loop: each chosen
-    // message is shown in an information box until the dialog is cancelled.
-    FuncaoNaoDisponivel();
-}
-
-void TFrmMain::NomesDoGestor(const QString& /*siglaEst*/, const QString& /*codMun*/,
-                             QString& nomeUF, QString& nomeMunicipio)
-{
-    // The state's and the municipality's names of the query module.
-    nomeUF.clear();
-    nomeMunicipio.clear();
-}

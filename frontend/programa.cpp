@@ -18,6 +18,7 @@
 #include "frontend/startup_checks.h"
 #include "frontend/user_messages_ui.h"
 #include "history/dm_historico.h"
+#include "movement/dm_mov.h"
 #include "platform/ui/mensagem.h"
 
 Programa::Programa() = default;
@@ -30,6 +31,9 @@ Programa::~Programa()
     m_mostraEstabelecimento.reset();
     m_frmMain.reset();
     reports::setEnvironment(nullptr);
+    if (m_dmConsultas)
+        m_dmConsultas->SetaMarcaEmUso(nullptr);
+    m_dmMov.reset();
     m_dmConsultas.reset();
     m_dmHistorico.reset();
     m_dmSimplificado.reset();
@@ -47,8 +51,9 @@ bool Programa::criaModulos()
     m_dmConsultas = std::make_unique<TdmConsultas>(*m_dmMain);
     if (!m_dmConsultas->DataModuleCreate())
         return false;
-    // The register writer and the movement data module come here with the
-    // register forms and the export.
+    // The register writer comes here with the register forms.
+    m_dmMov = std::make_unique<TdmMov>(*m_dmMain);
+    m_dmConsultas->SetaMarcaEmUso(m_dmMov.get());
 
     reports::setEnvironment(
         std::make_shared<AmbienteRelatoriosPrograma>(*m_dmMain, *m_dmConsultas));

@@ -12,6 +12,7 @@ class TdmMain;
 class TDmSimplificado;
 class TdmHistorico;
 class TdmConsultas;
+class TdmMov;
 class TFrmMain;
 class TFrmMostraTEstabelecimento;
 class TFrmMostraTProfissional;
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<TDmSimplificado> m_dmSimplificado;
     std::unique_ptr<TdmHistorico> m_dmHistorico;
     std::unique_ptr<TdmConsultas> m_dmConsultas;
+    std::unique_ptr<TdmMov> m_dmMov;
     std::unique_ptr<TFrmMain> m_frmMain;
     std::unique_ptr<TFrmMostraTEstabelecimento> m_mostraEstabelecimento;
     std::unique_ptr<TFrmMostraTProfissional> m_mostraProfissional;

@@ -1,15 +1,19 @@
 #include <QAction>
+#include <QTableView>
 #include <QtTest>
 
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "frontend/application_end.h"
+#include "frontend/dlg_sel_var.h"
 #include "frontend/frm_main.h"
 #include "frontend/main_window_texts.h"
 #include "platform/archive/zip_archive.h"
 #include "platform/db/query.h"
 #include "platform/web/ftp_probe.h"
+#include "platform/ui/about_box.h"
 #include "platform/ui/message_recorder.h"
+#include "platform/ui/scrolling_text.h"
 #include "platform/ui/modal_answerer.h"
 #include "test_installation.h"
 
@@ -71,6 +75,8 @@ private slots:
     void dispatcherRunsEachMenuCode_data();
     void dispatcherRunsEachMenuCode();
     void webSettingsOpensFromTheMenu();
+    void glossaryShowsEachChosenMessage();
+    void aboutBoxShowsTheManager();
     void archiveReaderStartsJavaWithArguments();
     void otherSendersRunNothing();
     void exclusiveCodesWaitForAnEmptyLockTable();
@@ -104,8 +110,7 @@ void TstMainWindow::dispatcherRunsEachMenuCode_data()
     // Commands whose subsystem comes later say so.
     for (const char* item : {"menutestabelecimento", "mnuitemCadProf", "mnuitemRlEndEstab",
                              "mnuitemRlEquip", "mnuitemRlModBas", "mnuitemRlModConj",
-                             "mnuitemRlTodosMod", "mnuitemRlProfPuv", "mnuCfgGestor",
-                             "mnuGlossarioMensagens"})
+                             "mnuitemRlTodosMod", "mnuitemRlProfPuv", "mnuCfgGestor"})
         QTest::newRow(item) << QString::fromLatin1(item);
 }
 
@@ -140,6 +145,57 @@ void TstMainWindow::webSettingsOpensFromTheMenu()
     QCOMPARE(pedido.titulo, QString("Visualização de relatórios"));
     QCOMPARE(pedido.filtro, QString("Arquivo relatórios ( qrp )|*.qrp"));
     QVERIFY(mensagens.texts().isEmpty());
+}
+
+void TstMainWindow::glossaryShowsEachChosenMessage()
+{
+    AMBIENTE(amb);
+    {
+        QString usuario;
+        QVERIFY(inst.dm().IniciaTransacao(usuario));
+        for (const auto& [codigo, texto] : {std::pair{"0101", "CNPJ inválido"},
+                                            std::pair{"0102", "Nome fantasia não informado"}})
+            db::Query::exec(inst.dm().ibtUpdates(),
+                            "insert into mensagem (cod_mens, mensagem, descricao) values (?, ?, ?)",
+                            {db::Value(codigo), db::Value(texto), db::Value("descrição")});
+        inst.dm().FinalizaTransacao(true);
+    }
+    MessageRecorder mensagens;
+    ModalAnswerer respostas;
+    const auto escolhe = [](int linha) {
+        return [linha](QWidget* w) {
+            auto* dlg = qobject_cast<TfrmDlgSelVar*>(w);
+            QVERIFY(dlg);
+            QCOMPARE(dlg->windowTitle(), QString("Consistência - Mensagens de erro"));
+            dlg->grade()->setCurrentIndex(dlg->grade()->model()->index(linha, 0));
+            dlg->DBGrid1DblClick();
+        };
+    };
+    // Two choices, then Escape ends the loop.
+    respostas.then(escolhe(1)).then(escolhe(0)).then(
+        [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    janela.acao("mnuGlossarioMensagens")->trigger();
+    QCOMPARE(respostas.pending(), 0);
+    QCOMPARE(mensagens.texts(), (QStringList{"Nome fantasia não informado", "CNPJ inválido"}));
+    QCOMPARE(mensagens.messages().first().kind, int(ui::kindInformacao));
+}
+
+void TstMainWindow::aboutBoxShowsTheManager()
+{
+    AMBIENTE(amb);
+    QStringList linhas;
+    ModalAnswerer respostas;
+    respostas.then([&](QWidget* w) {
+        auto* sobre = qobject_cast<ui::TfrmDlgSobre*>(w);
+        QVERIFY(sobre);
+        linhas = sobre->texto()->lines();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    janela.acao("SobreGKUVESimplficado1")->trigger();
+    QCOMPARE(respostas.pending(), 0);
+    QVERIFY(linhas.contains("Programa GKUVE Simplificado Versão 3.0.40"));
+    QVERIFY(linhas.contains("Gestor: Região de Saúde"));
+    QVERIFY(linhas.contains("Identificador do gestor : SIMPLIFICADO"));
 }
 
 void TstMainWindow::archiveReaderStartsJavaWithArguments()
