@@ -93,7 +93,7 @@ private slots:
         enquantoAberto(respostas, [&] {
             QVERIFY(dlg->findChild<QGroupBox*>("paPesquisa")->isVisible());
             QCOMPARE(abas->count(), 5);
-            QVERIFY(edt->hasFocus());
+            QTRY_VERIFY(edt->hasFocus());  // activation is asynchronous under load
             // Typed letters become capitals; the search narrows the rows.
             QTest::keyClicks(edt, "s");
             edt->insert("ão");
