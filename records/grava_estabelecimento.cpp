@@ -10,6 +10,7 @@
 #include "history/dm_historico.h"
 #include "history/write_scope.h"
 #include "platform/db/db_error.h"
+#include "platform/db/query.h"
 #include "records/insere_colunas.h"
 
 #include <QDate>
@@ -62,8 +63,11 @@ bool TDmCadastros::GravaEstabelecimento(int operacao, TEstabelecimento e, bool e
                                         const QList<TInfoExclusao>* removidos, bool gravaLogExclusao,
                                         const QString& idAntigo, bool semEntrada)
 {
-    // The manager row follows the establishment's managing municipality.
-    if (m_dm.Simplificado())
+    // The manager row follows the establishment's managing municipality, in
+    // a transaction of its own; inside the caller's transaction it is
+    // written there instead, since beginning another one would end the
+    // caller's.
+    if (m_dm.Simplificado() && !emTransacao)
         m_dm.AtualizaGestorSimplificado(e.codmungest, e.sigestgest);
 
     WriteScope escopo(m_dm, emTransacao);
@@ -74,6 +78,15 @@ bool TDmCadastros::GravaEstabelecimento(int operacao, TEstabelecimento e, bool e
     }
     m_linhas.clear();
     bool ok = true;
+    if (m_dm.Simplificado() && emTransacao) {
+        try {
+            db::Query::exec(m_dm.ibtUpdates(), "update morvgest set cod_mun = ?, sigla_est = ?, indgestor = 'E'",
+                            {e.codmungest, e.sigestgest});
+        } catch (const db::DbError& err) {
+            GravaLogErro("uDmCadastros 001 " + err.message());
+            ok = false;
+        }
+    }
 
     TInfoExclusao entrada;
     if (!semEntrada) {
@@ -86,7 +99,7 @@ bool TDmCadastros::GravaEstabelecimento(int operacao, TEstabelecimento e, bool e
         entrada.competencia = m_consultas.LeCompetencia(false);
     }
 
-    if (operacao == kAltera && removidos && !removidos->isEmpty())
+    if (ok && operacao == kAltera && removidos && !removidos->isEmpty())
         ok = m_mov.GravaExclusao(entrada, *removidos, true, false);
 
     if (operacao == kExclui) {

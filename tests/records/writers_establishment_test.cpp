@@ -343,3 +343,23 @@ TEST_F(Estab, BlocksAreStoredOnlyWithData)
         EXPECT_EQ(TDmCadastros::TemDadosHemoterapia(e.hemoterapia), c.hemo);
     }
 }
+
+TEST_F(Estab, InTheCallersTransactionTheCallerDecides)
+{
+    const TEstabelecimento e = estabelecimento();
+    const QString gestor = valor("select cod_mun || sigla_est || indgestor from morvgest");
+    for (bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma ? "commit" : "rollback");
+        QString usuario;
+        ASSERT_TRUE(dm->IniciaTransacao(usuario));
+        db::Query::exec(dm->ibtUpdates(), "update cmorv000 set versao_ant = 'Y'");
+        ASSERT_TRUE(cadastros->GravaEstabelecimento(2, e, true, nullptr, false, e.unidade_id, false))
+            << inst.log().toStdString();
+        // The caller's earlier work is still in its transaction.
+        ASSERT_TRUE(dm->ibtUpdates().active());
+        dm->FinalizaTransacao(confirma);
+        EXPECT_EQ(valor("select versao_ant from cmorv000") == "Y", confirma);
+        EXPECT_EQ(valor("select statusmov from lmorv004 where unidade_id = ?", {e.unidade_id}), confirma ? "1" : "2");
+        EXPECT_EQ(valor("select cod_mun || sigla_est || indgestor from morvgest"), confirma ? "355030SPE" : gestor);
+    }
+}
