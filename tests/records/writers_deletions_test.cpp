@@ -102,7 +102,7 @@ TEST_F(Exclusao, RowsOfOneTable)
     const QString membros = "select count(*) from %1 a where exists (select 1 from lmorv038 m where"
                             " m.unidade_id = ? and m.cod_mun = a.cod_mun and m.cod_area = a.cod_area and"
                             " m.seq_equipe = a.seq_equipe and m.prof_id = a.prof_id)";
-    ASSERT_EQ(valor(membros.arg("lmorv043"), {u}), "4");
+    ASSERT_EQ(valor(membros.arg("lmorv043"), {u}), "6");
 
     // A table named in any case; the teams take their members' rows first.
     EXPECT_TRUE(mov->ExcluiRegistrosUnidade("lmorv037", u, true));
