@@ -7,7 +7,7 @@
 // each activation and the reachability probe of the maker's FTP server.
 //
 // Defined across frm_main*.cpp: window and activation, dispatcher,
-// commands, and the commands whose subsystem comes later.
+// commands, backup and restore, and the commands whose subsystem comes later.
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -122,11 +122,14 @@ private:
     void ChamaRelatorio(int codigo);
     void ChamaAbreFormConsist();
     void CadastroGestor();
-    bool ExecutaProcesso(int codigo, const QString& arquivo, QString& erro);
-    bool ProcessoDisponivel(int codigo) const;
     bool VersaoConhecida(const QString& versao) const;
     bool RelatorioEquipesSrvClasDisponivel() const;
     void FuncaoNaoDisponivel();
+
+    // The process dialog prepared with the code and the file, shown
+    // modally (frm_main_backup.cpp): whether it closed with OK, and its
+    // error text.
+    bool ExecutaProcesso(int codigo, const QString& arquivo, QString& erro);
 
     TdmMain& m_dm;
     TdmConsultas& m_consultas;

@@ -1,5 +1,6 @@
-// The main window's commands: backup and restore, documents, the archive
-// reader, the saved-report viewer and the message glossary.
+// The main window's commands: documents, the archive reader, the
+// saved-report viewer, the message glossary and the about box (backup and
+// restore are in frm_main_backup.cpp).
 
 #include <QDir>
 #include <QFileDialog>
@@ -62,69 +63,6 @@ QString TFrmMain::escolheArquivo(const PedidoArquivo& pedido)
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return QString();
     return dlg.selectedFiles().constFirst();
-}
-
-bool TFrmMain::GeraCopiaSeguranca()
-{
-    if (!m_dm.ServidorLocal())
-        return false;
-    if (!ProcessoDisponivel(codigos::kBackup)) {
-        FuncaoNaoDisponivel();
-        return false;
-    }
-    TGestor gestor;
-    m_consultas.GetGestor(gestor);
-    if (Mensagem(ui::kindPergunta, textos::kPerguntaBackup) != ui::mrOk)
-        return false;
-
-    PedidoArquivo pedido;
-    pedido.salvar = true;
-    pedido.titulo = QStringLiteral("Geração de cópia de segurança");
-    pedido.filtro = QStringLiteral("Arquivo Backup ( zip )|*.zip");
-    pedido.pasta = m_dm.PastaBackup();
-    pedido.nomeProposto =
-        NomeArquivoBackup(gestor.sigla_est, sys::workstationId(), QDateTime::currentDateTime());
-    const QString arquivo = escolheArquivo(pedido);
-    if (arquivo.isEmpty())
-        return false;
-
-    QString erro;
-    if (ExecutaProcesso(codigos::kBackup, arquivo, erro)) {
-        if (erro.isEmpty())
-            Mensagem(ui::kindInformacao, textos::kBackupOk);
-        else
-            Mensagem(ui::kindPare, textos::kBackupErro);
-    }
-    return true;
-}
-
-bool TFrmMain::RestauraCopiaSeguranca()
-{
-    if (!ProcessoDisponivel(codigos::kRestauracao)) {
-        FuncaoNaoDisponivel();
-        return false;
-    }
-    if (Mensagem(ui::kindPergunta, textos::kPerguntaRestauracao) != ui::mrOk)
-        return false;
-
-    PedidoArquivo pedido;
-    pedido.titulo = QStringLiteral("Restauração de cópia de segurança");
-    pedido.filtro = QStringLiteral("Arquivo Backup ( zip )|*.zip");
-    pedido.pasta = m_dm.PastaBackup();
-    const QString arquivo = escolheArquivo(pedido);
-    if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
-        return false;
-
-    QString erro;
-    const bool fechouOk = ExecutaProcesso(codigos::kRestauracao, arquivo, erro);
-    if (fechouOk && erro.isEmpty()) {
-        Mensagem(ui::kindInformacao, textos::kRestauracaoOk);
-        solicitaTerminacao();
-        return true;
-    }
-    if (!erro.isEmpty())
-        Mensagem(ui::kindAtencao, QStringLiteral("ATENÇÃO : \r") + erro);
-    return false;
 }
 
 void TFrmMain::ChamaRlEquipesSrvClas()

@@ -1,8 +1,8 @@
 // The main window's commands whose subsystem comes later: the register
-// forms, the report launcher, the consistency library's dialog, the manager
-// wizard, and the process runner (backup, restore, version upgrade). Each is wired to the dispatcher already and tells
-// the user, until its subsystem exists, that it is not available. Replace
-// the body here when the subsystem lands.
+// forms, the report launcher, the consistency library's dialog and the
+// manager wizard. Each is wired to the dispatcher already and tells the
+// user, until its subsystem exists, that it is not available. Replace the
+// body here when the subsystem lands.
 
 #include "foundation/version_upgrade.h"
 #include "frontend/frm_main.h"
@@ -34,19 +34,6 @@ void TFrmMain::ChamaAbreFormConsist()
 void TFrmMain::CadastroGestor()
 {
     FuncaoNaoDisponivel();
-}
-
-bool TFrmMain::ProcessoDisponivel(int /*codigo*/) const
-{
-    return false;
-}
-
-bool TFrmMain::ExecutaProcesso(int /*codigo*/, const QString& /*arquivo*/, QString& erro)
-{
-    // The process runner: prepared with the code and the file, shown
-    // modally; answers whether it closed with OK and leaves its error text.
-    erro = textos::kFuncaoNaoDisponivel;
-    return false;
 }
 
 bool TFrmMain::VersaoConhecida(const QString& versao) const

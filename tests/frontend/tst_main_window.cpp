@@ -256,9 +256,11 @@ void TstMainWindow::exclusiveCodesWaitForAnEmptyLockTable()
     QAction* web = acaoComCodigo(&janela, 4004000);
     MessageRecorder mensagens;
 
-    // No row: the lock is taken, the command runs, the lock goes.
+    // No row: the lock is taken, the command runs (and is declined at its
+    // question), the lock goes.
+    mensagens.answerNext(ui::mrCancel);
     janela.ExecutaFuncao(backup);
-    QCOMPARE(mensagens.texts(), QStringList{textos::kFuncaoNaoDisponivel});
+    QCOMPARE(mensagens.texts(), QStringList{textos::kPerguntaBackup});
     QVERIFY(inst.dm().NenhumaFuncaoBloqueada());
 
     // A row of another function, then one of another workstation.

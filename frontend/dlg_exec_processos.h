@@ -1,0 +1,107 @@
+#pragma once
+// TfrmDlgExecProcessos: the modal dialog through which every long job of
+// the program runs. The caller prepares it with a 7-digit process code and
+// up to four texts, shows it modally, and nothing runs until the user
+// presses "Ok"; the dialog then runs the one job of the code on the UI
+// thread, hands the job its status labels and gauges (as ProgressSinks,
+// which let events through between steps), writes the start and end times
+// into its memo, keeps the job's error text and closes itself with OK.
+// "Cancelar" before "Ok" closes it with Cancel and runs nothing.
+//
+// Calling order: Prepara (for the export also SetInfoExport), exec(); when
+// exec() answered mrOk, GetErro tells whether the job succeeded (and
+// GetInfoExport gives the export's results back).
+//
+// Jobs of this edition: 6000200 backup, 6000300 restore, 5000800 version
+// upgrade. The other processes the dialog knows (ProcessoConhecido) are
+// not part of this edition: "Ok" tells the user so and leaves that text as
+// the error text. A code the dialog does not know runs nothing and leaves
+// no error.
+
+#include <QString>
+
+#include "foundation/progress_sink.h"
+#include "foundation/types/export_records.h"
+#include "platform/ui/base_dialog.h"
+
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class TdmMain;
+
+// One status line of the dialog and the gauge it drives, as a job sees
+// them. A job that sets the gauge makes it visible.
+class PainelProgresso : public ProgressSink {
+public:
+    PainelProgresso() = default;
+    PainelProgresso(QLabel* rotulo, QProgressBar* medidor) : m_rotulo(rotulo), m_medidor(medidor) {}
+    void setCaption(const QString& caption) override;
+    void setGauge(int position, int maximum) override;
+
+private:
+    QLabel* m_rotulo = nullptr;
+    QProgressBar* m_medidor = nullptr;
+};
+
+class TfrmDlgExecProcessos : public ui::TfrmDlgPadrao, public ProgressSink {
+    Q_OBJECT
+public:
+    explicit TfrmDlgExecProcessos(TdmMain& dmMain, QWidget* parent = nullptr);
+    ~TfrmDlgExecProcessos() override;
+
+    // Stores the code and the texts, writes the notice into the memo (with
+    // the warning lines for the processes that carry them) and sets the
+    // caption of the code (P1 for a code without one).
+    void Prepara(int codigo, const QString& p1 = QString(), const QString& p2 = QString(),
+                 const QString& p3 = QString(), const QString& p4 = QString());
+    // The export's record; sets the code to 3001000.
+    void SetInfoExport(const TInfoExport& info);
+    void GetInfoExport(TInfoExport& info) const;
+    // The error text of the last run; true when it is empty.
+    bool GetErro(QString& erro) const;
+    // Runs the job of the current code (the "Ok" button calls it).
+    void Executa();
+
+    int Codigo() const { return m_codigo; }
+
+    // Processes this dialog knows, and those with a job in this edition.
+    static bool ProcessoConhecido(int codigo);
+    static bool ProcessoDisponivel(int codigo);
+
+    // The first status line and first gauge (lblInfo1, Gauge1).
+    void setCaption(const QString& caption) override;
+    void setGauge(int position, int maximum) override;
+    // The second status line with the first gauge (lblInfo2, Gauge1).
+    ProgressSink& progressoInfo2() { return m_progressoInfo2; }
+
+private:
+    void suiBtnGravarClick();
+    void executaProcesso();
+    // The jobs of this edition (dlg_exec_processos_jobs.cpp).
+    void geraCopiaSeguranca();
+    void restauraCopiaSeguranca();
+    void atualizaVersao();
+    void processoIndisponivel();
+    void falha(const QString& erro);
+    void mostraStatus(const QString& texto);
+    void linha(const QString& texto);
+
+    TdmMain& m_dm;
+    int m_codigo = 0;
+    QString m_p1, m_p2, m_p3, m_p4;
+    bool m_sucesso = true;
+    QString m_erro;
+    TInfoExport m_infoExport;
+
+    QGroupBox* m_gbAviso = nullptr;
+    QPlainTextEdit* m_memo = nullptr;
+    QGroupBox* m_gbStatus = nullptr;
+    QLabel* m_lblInfo1 = nullptr;
+    QLabel* m_lblInfo2 = nullptr;
+    QProgressBar* m_gauge1 = nullptr;
+    QProgressBar* m_gauge2 = nullptr;
+    QProgressBar* m_animacao = nullptr;
+    PainelProgresso m_progressoInfo1;
+    PainelProgresso m_progressoInfo2;
+};

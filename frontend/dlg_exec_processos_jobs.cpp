@@ -1,0 +1,90 @@
+// The jobs of the process dialog in this edition: backup, restore and the
+// version upgrade. Each sets the status line, lets events through, runs its
+// job with the dialog's labels and gauge, and keeps its error text.
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "foundation/dm_main.h"
+#include "foundation/error_log.h"
+#include "foundation/version_upgrade.h"
+#include "frontend/dlg_exec_processos.h"
+#include "frontend/main_window_texts.h"
+#include "platform/sys/file_lookup.h"
+#include "platform/sys/workstation.h"
+#include "platform/ui/mensagem.h"
+
+namespace {
+
+const QString kErroBackup = QStringLiteral("Erro ao gerar cópia de segurança");
+const QString kErroRestauracao = QStringLiteral("Erro ao restaurar cópia de segurança");
+const QString kErroEstrutura = QStringLiteral("Erro ao alterar estrutura do banco de dados");
+const QString kErroTabelasDominio = QStringLiteral("Erro ao atualizar tabelas de domínio");
+
+// After a failed upgrade the settings file is kept aside as "kuve.ini"
+// (replacing an older copy), with the settings file's own permissions:
+// it holds the installation's secrets.
+void guardaConfiguracoes()
+{
+    const QString pasta = sys::programFolder();
+    const QString origem = sys::findFileNoCase(pasta, QStringLiteral("gkuve.ini"));
+    if (!QFileInfo(origem).isFile())
+        return;
+    const QString destino = sys::findFileNoCase(pasta, QStringLiteral("kuve.ini"));
+    const QString novo = destino + QStringLiteral(".novo");
+    QFile::remove(novo);
+    const bool ok = QFile::copy(origem, novo) && QFile::setPermissions(novo, QFile::permissions(origem)) &&
+                    (!QFileInfo::exists(destino) || QFile::remove(destino)) && QFile::rename(novo, destino);
+    if (!ok) {
+        QFile::remove(novo);
+        GravaLogErro(QStringLiteral("uDlgExecProcessos - AtualizaVersao - 001 - Erro ao copiar ") + origem +
+                     QStringLiteral(" para ") + destino);
+    }
+}
+
+}  // namespace
+
+void TfrmDlgExecProcessos::geraCopiaSeguranca()
+{
+    mostraStatus(QStringLiteral("Gerando cópia de segurança"));
+    m_sucesso = m_dm.Backup(m_p1);
+    if (m_sucesso) {
+        m_dm.SetaDadosAlterados(false);
+        return;
+    }
+    Mensagem(ui::kindPare, kErroBackup);
+    falha(kErroBackup);
+}
+
+void TfrmDlgExecProcessos::restauraCopiaSeguranca()
+{
+    mostraStatus(QStringLiteral("Arquivo: ") + QFileInfo(m_p1).fileName());
+    QString erro;
+    m_sucesso = m_dm.RestauraBackup(m_p1, erro, true, &progressoInfo2());
+    if (!m_sucesso)
+        falha(erro.isEmpty() ? kErroRestauracao : erro);
+}
+
+void TfrmDlgExecProcessos::atualizaVersao()
+{
+    mostraStatus(QStringLiteral("Alterando estrutura do banco de dados :"));
+    m_sucesso = atualizacaoVersao().AtualizaBase(&progressoInfo2(), true);
+    if (!m_sucesso) {
+        falha(kErroEstrutura);
+        guardaConfiguracoes();
+        return;
+    }
+    mostraStatus(QStringLiteral("Atualizando tabelas de domínio"));
+    m_sucesso = m_dm.AtualizaTabelasInternas(this);
+    if (!m_sucesso)
+        falha(kErroTabelasDominio);
+}
+
+void TfrmDlgExecProcessos::processoIndisponivel()
+{
+    // Not a fault: this edition has no such job. The user is told here and
+    // the caller finds the same text as the run's error.
+    Mensagem(ui::kindInformacao, textos::kFuncaoNaoDisponivel);
+    m_sucesso = false;
+    m_erro = textos::kFuncaoNaoDisponivel;
+}

@@ -1,0 +1,90 @@
+// The main window's backup and restore commands, and the process dialog
+// that runs them and the version upgrade.
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include "foundation/dm_consultas.h"
+#include "foundation/dm_main.h"
+#include "foundation/types/gestor.h"
+#include "frontend/dlg_exec_processos.h"
+#include "frontend/frm_main.h"
+#include "frontend/function_codes.h"
+#include "frontend/main_window_texts.h"
+#include "platform/sys/workstation.h"
+#include "platform/ui/mensagem.h"
+
+namespace {
+
+const QString kFiltroBackup = QStringLiteral("Arquivo Backup ( zip )|*.zip");
+
+}  // namespace
+
+bool TFrmMain::ExecutaProcesso(int codigo, const QString& arquivo, QString& erro)
+{
+    TfrmDlgExecProcessos dlg(m_dm, this);
+    dlg.Prepara(codigo, arquivo);
+    erro.clear();
+    if (dlg.exec() != ui::mrOk)
+        return false;
+    dlg.GetErro(erro);
+    return true;
+}
+
+bool TFrmMain::GeraCopiaSeguranca()
+{
+    if (!m_dm.ServidorLocal())
+        return false;
+    TGestor gestor;
+    m_consultas.GetGestor(gestor);
+    if (Mensagem(ui::kindPergunta, textos::kPerguntaBackup) != ui::mrOk)
+        return false;
+
+    PedidoArquivo pedido;
+    pedido.salvar = true;
+    pedido.titulo = QStringLiteral("Geração de cópia de segurança");
+    pedido.filtro = kFiltroBackup;
+    pedido.pasta = m_dm.PastaBackup();
+    pedido.nomeProposto =
+        NomeArquivoBackup(gestor.sigla_est, sys::workstationId(), QDateTime::currentDateTime());
+    const QString arquivo = escolheArquivo(pedido);
+    if (arquivo.isEmpty())
+        return false;
+
+    // The outcome is told on the process dialog's own message box.
+    TfrmDlgExecProcessos dlg(m_dm, this);
+    dlg.Prepara(codigos::kBackup, arquivo);
+    if (dlg.exec() == ui::mrOk) {
+        QString erro;
+        if (dlg.GetErro(erro))
+            dlg.Mensagem(ui::kindInformacao, textos::kBackupOk);
+        else
+            dlg.Mensagem(ui::kindPare, textos::kBackupErro);
+    }
+    return true;
+}
+
+bool TFrmMain::RestauraCopiaSeguranca()
+{
+    if (Mensagem(ui::kindPergunta, textos::kPerguntaRestauracao) != ui::mrOk)
+        return false;
+
+    PedidoArquivo pedido;
+    pedido.titulo = QStringLiteral("Restauração de cópia de segurança");
+    pedido.filtro = kFiltroBackup;
+    pedido.pasta = m_dm.PastaBackup();
+    const QString arquivo = escolheArquivo(pedido);
+    if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
+        return false;
+
+    QString erro;
+    const bool fechouOk = ExecutaProcesso(codigos::kRestauracao, arquivo, erro);
+    if (fechouOk && erro.isEmpty()) {
+        Mensagem(ui::kindInformacao, textos::kRestauracaoOk);
+        solicitaTerminacao();
+        return true;
+    }
+    if (!erro.isEmpty())
+        Mensagem(ui::kindAtencao, QStringLiteral("ATENÇÃO : \r") + erro);
+    return false;
+}

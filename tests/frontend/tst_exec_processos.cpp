@@ -1,0 +1,404 @@
+// The process dialog on its own, and the backup, restore and version
+// upgrade it runs for the main window, on real embedded databases.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "foundation/dm_consultas.h"
+#include "foundation/dm_main.h"
+#include "foundation/types/gestor.h"
+#include "foundation/version_upgrade.h"
+#include "frontend/application_end.h"
+#include "frontend/dlg_exec_processos.h"
+#include "frontend/frm_main.h"
+#include "frontend/main_window_texts.h"
+#include "frontend/user_messages_ui.h"
+#include "platform/archive/zip_archive.h"
+#include "platform/db/query.h"
+#include "platform/sys/workstation.h"
+#include "platform/ui/message_recorder.h"
+#include "platform/ui/modal_answerer.h"
+#include "test_installation.h"
+
+using frontend_teste::Instalacao;
+using ui::testing::MessageRecorder;
+using ui::testing::ModalAnswerer;
+
+namespace {
+
+const QStringList kAvisoInicial = {
+    " ",
+    "   Este procedimento poderá levar, dependendo do perfil  do computador e também do número de ",
+    "   Estabelecimentos e Profissionais de sua base de dados, alguns minutos ou até mesmo algumas",
+    "   horas. Portanto, aguarde sua finalização.",
+    "",
+};
+const QString kObs = "   Obs.: Mesmo que o visualizador de processos do sistema operacional esteja sinalizando como";
+
+QStringList linhasMemo(QWidget& dlg)
+{
+    return dlg.findChild<QPlainTextEdit*>("Memo1")->toPlainText().split('\n');
+}
+
+QString valor(TdmMain& dm, const QString& sql)
+{
+    db::Transaction t(dm.ibDbMain());
+    t.start();
+    return db::Query::scalar(t, sql).toString().trimmed();
+}
+
+void executa(TdmMain& dm, const QString& sql)
+{
+    db::Transaction t(dm.ibDbMain());
+    t.start();
+    db::Query::exec(t, sql);
+    t.commit();
+}
+
+QString logErros(const Instalacao& inst)
+{
+    QFile f(inst.pasta() + "gkuve_erro.log");
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+// An upgrade that knows version 3.0.30 and answers as told.
+class AtualizacaoDeTeste : public AtualizacaoVersao {
+public:
+    AtualizacaoDeTeste() { instalaAtualizacaoVersao(this); }
+    ~AtualizacaoDeTeste() override { instalaAtualizacaoVersao(nullptr); }
+    bool IdentificaVersao(const QString& v) override { return v == "3.0.30" || v == "3.0.40"; }
+    bool AtualizaBase(ProgressSink* progresso, bool fazBackup) override
+    {
+        comBackup = fazBackup;
+        if (progresso)
+            progresso->setCaption("Migrando tabelas");
+        return resultado;
+    }
+    bool resultado = true;
+    bool comBackup = false;
+};
+
+// A main window on a fresh installation, its file dialogs answered with
+// `escolhido`.
+struct Ambiente {
+    Ambiente()
+    {
+        if (!inst.ok())
+            return;
+        janela = std::make_unique<TFrmMain>(inst.dm(), inst.consultas());
+        janela->FormCreate();
+        janela->setSeletorArquivo([this](QWidget*, const PedidoArquivo& p) {
+            pedidos << p;
+            return escolhido;
+        });
+    }
+    Instalacao inst;
+    std::unique_ptr<TFrmMain> janela;
+    QList<PedidoArquivo> pedidos;
+    QString escolhido;
+};
+
+#define AMBIENTE(nome)                                   \
+    Ambiente nome;                                       \
+    QVERIFY2(nome.janela, qPrintable(nome.inst.erro())); \
+    TFrmMain& janela = *nome.janela;                     \
+    TdmMain& dm = nome.inst.dm();                        \
+    (void)janela;                                        \
+    (void)dm
+
+}  // namespace
+
+class TstExecProcessos : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { aplicacao::LimpaTerminacao(); }
+
+    void captionAndNoticeByCode_data();
+    void captionAndNoticeByCode();
+    void cancelRunsNothing();
+    void unknownCodeRunsNothing();
+    void processesOfOtherEditionsAreNotAvailable();
+    void backupThenRestoreThroughTheMenu();
+    void corruptArchiveLeavesTheDatabase();
+    void failedBackupIsToldAndLogged();
+    void upgradeThenInternalTables();
+    void failedUpgradeKeepsTheSettingsAside();
+};
+
+void TstExecProcessos::captionAndNoticeByCode_data()
+{
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("p1");
+    QTest::addColumn<QString>("legenda");
+    QTest::addColumn<bool>("aviso");
+    QTest::newRow("backup") << 6000200 << "/x/a.zip" << "Geração de cópia de segurança" << false;
+    QTest::newRow("restore") << 6000300 << "/x/a.zip" << "Restauração de cópia de segurança" << true;
+    QTest::newRow("upgrade") << 5000800 << "" << "Atualização de versão" << true;
+    QTest::newRow("export") << 3001000 << "" << "Exportação de base" << true;
+    QTest::newRow("txt") << 6000410 << ""
+                         << "Geração de TXT - QOR/VUR/ZIBE/ZIB (PRÉVIA) - SOMENTE para Competência : 07/2014"
+                         << false;
+    QTest::newRow("import") << 5002400 << "Importação de CEP" << "Importação de CEP" << true;
+    QTest::newRow("no branch") << 1001000 << "Meu título" << "Meu título" << false;
+}
+
+void TstExecProcessos::captionAndNoticeByCode()
+{
+    QFETCH(int, codigo);
+    QFETCH(QString, p1);
+    QFETCH(QString, legenda);
+    QFETCH(bool, aviso);
+    Instalacao inst;
+    QVERIFY2(inst.ok(), qPrintable(inst.erro()));
+    TfrmDlgExecProcessos dlg(inst.dm());
+    dlg.Prepara(codigo, p1);
+    QCOMPARE(dlg.windowTitle(), legenda);
+    const QStringList linhas = linhasMemo(dlg);
+    QCOMPARE(linhas.mid(0, 5), kAvisoInicial);
+    QCOMPARE(linhas.size(), aviso ? 9 : 5);
+    if (aviso) {
+        QCOMPARE(linhas.at(5), kObs);
+        QVERIFY(linhas.at(7).contains("A INTERRUPÇÃO deste processo poderá levar à PERDA TOTAL"));
+    }
+    QVERIFY(dlg.findChild<QGroupBox*>("gbStatus"));
+    for (const char* g : {"Gauge1", "Gauge2", "Animate1"})
+        QVERIFY(!dlg.findChild<QWidget*>(g)->isVisibleTo(&dlg));
+}
+
+void TstExecProcessos::cancelRunsNothing()
+{
+    Instalacao inst;
+    QVERIFY2(inst.ok(), qPrintable(inst.erro()));
+    TfrmDlgExecProcessos dlg(inst.dm());
+    dlg.Prepara(6000200, inst.pasta() + "nunca.zip");
+    ModalAnswerer respostas;
+    respostas.click("suiBtnCancelar");
+    QCOMPARE(dlg.exec(), int(ui::mrCancel));
+    QVERIFY(!linhasMemo(dlg).join('\n').contains("Início: "));
+    QVERIFY(!QFileInfo::exists(inst.pasta() + "nunca.zip"));
+}
+
+void TstExecProcessos::unknownCodeRunsNothing()
+{
+    Instalacao inst;
+    QVERIFY2(inst.ok(), qPrintable(inst.erro()));
+    TfrmDlgExecProcessos dlg(inst.dm());
+    dlg.Prepara(1001000, "Outro");
+    MessageRecorder mensagens;
+    ModalAnswerer respostas;
+    respostas.click("suiBtnGravar");
+    QCOMPARE(dlg.exec(), int(ui::mrOk));
+    const QStringList linhas = linhasMemo(dlg);
+    QCOMPARE(linhas.size(), 7);
+    QVERIFY(QRegularExpression("^Início: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$").match(linhas.at(5)).hasMatch());
+    QVERIFY(QRegularExpression("^Fim   : \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$").match(linhas.at(6)).hasMatch());
+    QString erro = "x";
+    QVERIFY(dlg.GetErro(erro));
+    QCOMPARE(erro, QString());
+    QVERIFY(mensagens.texts().isEmpty());
+    QVERIFY(!dlg.findChild<QWidget*>("Animate1")->isVisibleTo(&dlg));
+}
+
+void TstExecProcessos::processesOfOtherEditionsAreNotAvailable()
+{
+    Instalacao inst;
+    QVERIFY2(inst.ok(), qPrintable(inst.erro()));
+    // The export of this edition's register form, and the full edition's jobs.
+    const QList<int> outros = {3001000, 5000200, 5000300, 5000900, 5001000, 5001100, 5002000, 5002400,
+                               5003300, 6000400, 6000410, 6000500, 7000100};
+    for (int codigo : outros) {
+        QVERIFY(TfrmDlgExecProcessos::ProcessoConhecido(codigo));
+        QVERIFY(!TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
+    }
+    for (int codigo : {6000200, 6000300, 5000800})
+        QVERIFY(TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
+    QVERIFY(!TfrmDlgExecProcessos::ProcessoConhecido(5002050));
+
+    for (int codigo : {3001000, 5002400, 6000400, 7000100}) {
+        TfrmDlgExecProcessos dlg(inst.dm());
+        dlg.Prepara(codigo, "Processo");
+        MessageRecorder mensagens;
+        dlg.Executa();
+        QCOMPARE(mensagens.texts(), QStringList{textos::kFuncaoNaoDisponivel});
+        QString erro;
+        QVERIFY(!dlg.GetErro(erro));
+        QCOMPARE(erro, textos::kFuncaoNaoDisponivel);
+        QCOMPARE(dlg.modalResult(), int(ui::mrOk));
+    }
+    QCOMPARE(logErros(inst), QString());
+}
+
+void TstExecProcessos::backupThenRestoreThroughTheMenu()
+{
+    AMBIENTE(j);
+    const QString rSocial = valor(dm, "select first 1 r_social from lmorv004 order by unidade_id");
+    QVERIFY(!rSocial.isEmpty());
+    executa(dm, "update morvgest set sigla_est = 'SP'");
+    TGestor gestor;
+    QVERIFY(j.inst.consultas().LeGestor(gestor));
+    QCOMPARE(gestor.sigla_est, QString("SP"));
+
+    // Backup: the question, the proposed name, the dialog's "Ok", the outcome.
+    const QString pasta = j.inst.pasta() + "copias/";
+    QVERIFY(QDir().mkpath(pasta));
+    j.escolhido = pasta + "copia.zip";
+    dm.SetaDadosAlterados(true);
+    {
+        MessageRecorder mensagens;
+        ModalAnswerer respostas;
+        respostas.click("suiBtnGravar");
+        janela.acao("GerarBackup1")->trigger();
+        QCOMPARE(respostas.seen(), QStringList{"frmDlgExecProcessos"});
+        QCOMPARE(mensagens.texts(), (QStringList{textos::kPerguntaBackup, textos::kBackupOk}));
+    }
+    QCOMPARE(j.pedidos.size(), 1);
+    const QString proposto = j.pedidos.first().nomeProposto;
+    QVERIFY2(QRegularExpression("^GKUVE_SIMP_[A-Z]{2}[0-9A-F]{8}[0-9]{12}3040\\.zip$").match(proposto).hasMatch(),
+             qPrintable(proposto));
+    QVERIFY(proposto.startsWith("GKUVE_SIMP_" + gestor.sigla_est + sys::workstationId()));
+    QVERIFY(j.pedidos.first().salvar);
+    QCOMPARE(archive::listZip(j.escolhido).files, (QStringList{"KUVE.GBK", "KUVEH.GBK"}));
+    QVERIFY(!dm.DadosAlterados());
+
+    // A change after the backup goes with the restore.
+    executa(dm, "update lmorv004 set r_social = 'ALTERADA DEPOIS'");
+    {
+        MessageRecorder mensagens;
+        ModalAnswerer respostas;
+        respostas.click("suiBtnGravar");
+        QVERIFY(janela.RestauraCopiaSeguranca());
+        QCOMPARE(mensagens.texts(), (QStringList{textos::kPerguntaRestauracao, textos::kRestauracaoOk}));
+    }
+    QCOMPARE(j.pedidos.last().titulo, QString("Restauração de cópia de segurança"));
+    QVERIFY(aplicacao::TerminacaoSolicitada());
+    QCOMPARE(valor(dm, "select first 1 r_social from lmorv004 order by unidade_id"), rSocial);
+    QCOMPARE(logErros(j.inst), QString());
+}
+
+void TstExecProcessos::corruptArchiveLeavesTheDatabase()
+{
+    AMBIENTE(j);
+    executa(dm, "update lmorv004 set r_social = 'DIGITADO AGORA'");
+    j.escolhido = j.inst.pasta() + "corrompido.zip";
+    {
+        QFile f(j.escolhido);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("PK\x03\x04 isto não é um arquivo zip");
+    }
+    MessageRecorder mensagens;
+    ModalAnswerer respostas;
+    respostas.click("suiBtnGravar");
+    janela.acao("RestaurarBackup1")->trigger();
+    QCOMPARE(mensagens.texts(), (QStringList{textos::kPerguntaRestauracao,
+                                              "ATENÇÃO : \rErro ao descompactar arquivo de backup"}));
+    QCOMPARE(mensagens.messages().last().kind, int(ui::kindAtencao));
+    QVERIFY(!aplicacao::TerminacaoSolicitada());
+    QVERIFY(dm.ibDbMain().attached());
+    QCOMPARE(valor(dm, "select count(*) from lmorv004 where r_social <> 'DIGITADO AGORA'"), QString("0"));
+    QVERIFY(logErros(j.inst).contains("uDlgExecProcessos - Executa - 6000300 - Erro ao descompactar"));
+}
+
+void TstExecProcessos::failedBackupIsToldAndLogged()
+{
+    AMBIENTE(j);
+    // The backup service cannot write its work file there.
+    const QString bloqueio = dm.PastaTemporaria() + "KUVE.GBK";
+    QVERIFY(QDir().mkdir(bloqueio));
+    j.escolhido = j.inst.pasta() + "falha.zip";
+    dm.SetaDadosAlterados(true);
+    MensagensUsuarioUi mensagensDados;
+    installUserMessages(&mensagensDados);
+    MessageRecorder mensagens;
+    ModalAnswerer respostas;
+    respostas.click("suiBtnGravar");
+    QVERIFY(janela.GeraCopiaSeguranca());
+    installUserMessages(nullptr);
+    QDir().rmdir(bloqueio);
+    // The service's own text, the dialog's stop message, then the window's.
+    const QStringList textos = mensagens.texts();
+    QCOMPARE(textos.size(), 4);
+    QCOMPARE(textos.at(0), textos::kPerguntaBackup);
+    QVERIFY(mensagens.messages().at(1).plain);
+    QVERIFY2(textos.at(1).contains("KUVE.GBK"), qPrintable(textos.at(1)));
+    QCOMPARE(textos.at(2), QString("Erro ao gerar cópia de segurança"));
+    QCOMPARE(textos.at(3), textos::kBackupErro);
+    QCOMPARE(mensagens.messages().at(2).kind, int(ui::kindPare));
+    QCOMPARE(mensagens.messages().at(3).kind, int(ui::kindPare));
+    QVERIFY(!QFileInfo::exists(j.escolhido));
+    QVERIFY(dm.DadosAlterados());
+    QVERIFY(dm.ibDbMain().attached());
+    QVERIFY(logErros(j.inst).contains("uDlgExecProcessos - Executa - 6000200 - Erro ao gerar"));
+}
+
+void TstExecProcessos::upgradeThenInternalTables()
+{
+    AMBIENTE(j);
+    executa(dm, "update cmorv000 set versao = '3.0.30'");
+    AtualizacaoDeTeste atualizacao;
+
+    // The dialog on its own: the upgrade's steps on the second line.
+    {
+        TfrmDlgExecProcessos dlg(dm);
+        dlg.Prepara(5000800);
+        dlg.Executa();
+        QString erro;
+        QVERIFY2(dlg.GetErro(erro), qPrintable(erro));
+        QVERIFY(atualizacao.comBackup);
+        QCOMPARE(dlg.findChild<QLabel*>("lblInfo2")->text(), QString("Migrando tabelas"));
+        QCOMPARE(dlg.findChild<QLabel*>("lblInfo1")->text(),
+                 QString("Atualizando estabelecimentos para consistência"));
+    }
+    QString versao;
+    QVERIFY(j.inst.consultas().LeVersaoBase(versao));
+    QCOMPARE(versao, QString("3.0.40"));
+
+    // Through the window's activation.
+    executa(dm, "update cmorv000 set versao = '3.0.30'");
+    MessageRecorder mensagens;
+    ModalAnswerer respostas;
+    respostas.click("suiBtnGravar");
+    janela.FormActivate();
+    QCOMPARE(respostas.seen(), QStringList{"frmDlgExecProcessos"});
+    QCOMPARE(mensagens.texts(), QStringList{textos::kAtualizacaoOk});
+    QVERIFY(aplicacao::TerminacaoSolicitada());
+    QVERIFY(j.inst.consultas().LeVersaoBase(versao));
+    QCOMPARE(versao, QString("3.0.40"));
+}
+
+void TstExecProcessos::failedUpgradeKeepsTheSettingsAside()
+{
+    AMBIENTE(j);
+    executa(dm, "update cmorv000 set versao = '3.0.30'");
+    const QString ini = j.inst.pasta() + "GKUVE.INI";
+    QVERIFY(QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner));
+    {
+        QFile antigo(j.inst.pasta() + "kuve.ini");
+        QVERIFY(antigo.open(QIODevice::WriteOnly));
+        antigo.write("[Antigo]\r\n");
+    }
+    AtualizacaoDeTeste atualizacao;
+    atualizacao.resultado = false;
+
+    MessageRecorder mensagens;
+    ModalAnswerer respostas;
+    respostas.click("suiBtnGravar");
+    janela.FormActivate();
+    QCOMPARE(mensagens.texts(), QStringList{"ATENÇÃO : \rErro ao alterar estrutura do banco de dados"});
+    QVERIFY(aplicacao::TerminacaoSolicitada());
+    // The internal tables were left alone.
+    QString versao;
+    QVERIFY(j.inst.consultas().LeVersaoBase(versao));
+    QCOMPARE(versao, QString("3.0.30"));
+
+    QFile original(ini), copia(j.inst.pasta() + "kuve.ini");
+    QVERIFY(original.open(QIODevice::ReadOnly) && copia.open(QIODevice::ReadOnly));
+    QCOMPARE(copia.readAll(), original.readAll());
+    QCOMPARE(copia.permissions().toInt(), original.permissions().toInt());
+    QVERIFY(logErros(j.inst).contains("uDlgExecProcessos - Executa - 5000800 - Erro ao alterar estrutura"));
+}
+
+QTEST_MAIN(TstExecProcessos)
+#include "tst_exec_processos.moc"
