@@ -1,5 +1,6 @@
 #include "records/dm_cadastros.h"
 
+#include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 
 TDmCadastros::TDmCadastros(TdmMain& dmMain, TdmConsultas& dmConsultas, TdmHistorico& dmHistorico,
@@ -14,3 +15,14 @@ TDmCadastros::TDmCadastros(TdmMain& dmMain, TdmConsultas& dmConsultas, TdmHistor
 }
 
 TDmCadastros::~TDmCadastros() = default;
+
+QString TDmCadastros::competenciaAtual()
+{
+    const bool ativa = m_dm.TransacaoConsultaAtiva();
+    const QString competencia = m_consultas.LeCompetencia(false);
+    // An idle read transaction left open would keep the engine from
+    // collecting the row versions every later save leaves behind.
+    if (!ativa)
+        m_dm.TransacaoConsulta(false);
+    return competencia;
+}

@@ -148,6 +148,9 @@ private:
     bool insere(const char* rotulo, const std::function<void()>& escreve);
     bool gravaLinhasEstabelecimento(TEstabelecimento& e, int operacao, const QString& idAntigo);
     bool proximaSequenciaPeriodo(const QString& profId, int& seq);
+    // The current competence ("YYYYMM"); the read transaction is left as it
+    // was found, so that a save leaves none open behind it.
+    QString competenciaAtual();
     QString buscaPeriodoAberto(const QStringList& chave, const QString& dtEntrada);
 
     TdmMain& m_dm;

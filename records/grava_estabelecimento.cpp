@@ -96,7 +96,7 @@ bool TDmCadastros::GravaEstabelecimento(int operacao, TEstabelecimento e, bool e
         entrada.cod_mun = e.codmungest;
         entrada.unidade_id = e.unidade_id;
         entrada.texto_14 = e.kuve;
-        entrada.competencia = m_consultas.LeCompetencia(false);
+        entrada.competencia = competenciaAtual();
     }
 
     if (ok && operacao == kAltera && removidos && !removidos->isEmpty())

@@ -63,7 +63,7 @@ bool TDmCadastros::GravaProfissional(int operacao, TProfissional p, bool emTrans
         entrada.comp_chv1 = p.prof_id_novo;
         entrada.no_prof = p.nome_prof;
         entrada.cod_mun = p.cod_mun;
-        entrada.competencia = m_consultas.LeCompetencia(false);
+        entrada.competencia = competenciaAtual();
         if (exclui)
             entrada.no_tabela = QStringLiteral("LMORV018");
     }

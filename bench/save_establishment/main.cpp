@@ -1,9 +1,10 @@
 // Saves the register fixture's establishment N times (1 000 by default) as
-// an update through TDmCadastros::GravaEstabelecimento, then replays the
-// rows one save wrote N times through platform/db alone: in one transaction,
-// the establishment row updated, its 40 child tables emptied and every child
-// row inserted again, each statement prepared once per save. Prints the
-// milliseconds per save of both and their ratio (goal: at most 1.5).
+// an update through TDmCadastros::GravaEstabelecimento, and replays the rows
+// one save wrote N times through platform/db alone: in one transaction, the
+// establishment row updated, its 40 child tables emptied and every child row
+// inserted again, each statement prepared once per save. The two alternate in
+// runs of ten on the same attachment. Prints the milliseconds per save of
+// both and their ratio (goal: at most 1.5).
 #include "fixtures/fixture_register.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
@@ -74,48 +75,52 @@ int main(int argc, char** argv)
     qputenv("GKUVE_HOME", pasta.toUtf8());
     error_log::setFolder(pasta);
 
+    TdmMain dm;
+    if (!dm.DataModuleCreate())
+        return 1;
+    dm.SetaUsuarioAtual("MORV");
+    dm.SetaSimplificado(true);
+    TdmHistorico historico(dm);
+    TdmConsultas consultas(dm);
+    consultas.DataModuleCreate();
+    TdmMov mov(dm, historico);
+    TDmSimplificado simplificado(dm);
+    TDmCadastros cadastros(dm, consultas, historico, mov, simplificado);
+
+    TEstabelecimento e;
+    if (!consultas.CarregaEstabelecimento(fixtures::kUnidadeId, 1, e))
+        return 1;
+    // The rows of one save, for the replay.
     QList<Linha> linhas;
-    double msGravacao = 0;
-    {
-        TdmMain dm;
-        if (!dm.DataModuleCreate())
-            return 1;
-        dm.SetaUsuarioAtual("MORV");
-        dm.SetaSimplificado(true);
-        TdmHistorico historico(dm);
-        TdmConsultas consultas(dm);
-        consultas.DataModuleCreate();
-        TdmMov mov(dm, historico);
-        TDmSimplificado simplificado(dm);
-        TDmCadastros cadastros(dm, consultas, historico, mov, simplificado);
+    cadastros.RastreiaLinhas([&](const QString& sql, const QList<db::Value>& valores) { linhas.append({sql, valores}); });
+    if (!cadastros.GravaEstabelecimento(2, e, false, nullptr, false, e.unidade_id, false))
+        return 1;
+    cadastros.RastreiaLinhas({});
 
-        TEstabelecimento e;
-        if (!consultas.CarregaEstabelecimento(fixtures::kUnidadeId, 1, e))
-            return 1;
-        // The rows of one save, for the replay.
-        cadastros.RastreiaLinhas([&](const QString& sql, const QList<db::Value>& valores) { linhas.append({sql, valores}); });
-        if (!cadastros.GravaEstabelecimento(2, e, false, nullptr, false, e.unidade_id, false))
-            return 1;
-        cadastros.RastreiaLinhas({});
+    // The replay runs on the same attachment, in a transaction of its own.
+    db::Transaction t(dm.ibDbMain());
 
-        QElapsedTimer relogio;
+    // Both in alternating runs of ten, so that the machine's load and the
+    // database's growth weigh on both alike.
+    qint64 nsGravacao = 0, nsDireta = 0;
+    QElapsedTimer relogio;
+    for (int feitas = 0; feitas < gravacoes;) {
+        const int bloco = std::min(10, gravacoes - feitas);
         relogio.start();
-        for (int i = 0; i < gravacoes; ++i)
+        for (int i = 0; i < bloco; ++i)
             if (!cadastros.GravaEstabelecimento(2, e, false, nullptr, false, e.unidade_id, false)) {
                 std::fprintf(stderr, "a save failed: see %s\n", qPrintable(error_log::filePath()));
                 return 1;
             }
-        msGravacao = double(relogio.nsecsElapsed()) / 1e6 / gravacoes;
+        nsGravacao += relogio.nsecsElapsed();
+        relogio.start();
+        for (int i = 0; i < bloco; ++i)
+            gravaDireta(t, fixtures::kUnidadeId, linhas);
+        nsDireta += relogio.nsecsElapsed();
+        feitas += bloco;
     }
-
-    db::Database banco;
-    banco.attach(bancos.params(schema::DatabaseId::Main));
-    db::Transaction t(banco);
-    QElapsedTimer relogio;
-    relogio.start();
-    for (int i = 0; i < gravacoes; ++i)
-        gravaDireta(t, fixtures::kUnidadeId, linhas);
-    const double msDireta = double(relogio.nsecsElapsed()) / 1e6 / gravacoes;
+    const double msGravacao = double(nsGravacao) / 1e6 / gravacoes;
+    const double msDireta = double(nsDireta) / 1e6 / gravacoes;
 
     std::printf("saves: %d, rows per save: %lld\n", gravacoes, static_cast<long long>(linhas.size()));
     std::printf("register writer:  %.3f ms per save\n", msGravacao);
