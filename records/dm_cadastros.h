@@ -147,7 +147,7 @@ private:
     // Runs one inserter's statements; logs `rotulo` and the error on failure.
     bool insere(const char* rotulo, const std::function<void()>& escreve);
     bool gravaLinhasEstabelecimento(TEstabelecimento& e, int operacao, const QString& idAntigo);
-    bool proximaSequenciaPeriodo(const QString& profId, int& seq);
+    int proximaSequenciaPeriodo(const QString& profId);
     // The current competence ("YYYYMM"); the read transaction is left as it
     // was found, so that a save leaves none open behind it.
     QString competenciaAtual();

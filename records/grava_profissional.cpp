@@ -188,10 +188,7 @@ bool TDmCadastros::GravaInfoDt_EntradaVinculo(int operacao, const TVinculoProf& 
 {
     try {
         if (operacao == 1) {
-            int seq = 0;
-            if (!proximaSequenciaPeriodo(v.prof_id, seq))
-                return false;
-            m_linhas.insert(colunas::kPeriodoAberto, v, {seq});
+            m_linhas.insert(colunas::kPeriodoAberto, v, {proximaSequenciaPeriodo(v.prof_id)});
         } else if (operacao == 2) {
             m_linhas.update(colunas::kPeriodoAbertoAtualiza, v, {}, kColunasChave,
                             valores(chaveVinculo(v.unidade_id, v.prof_id, v.cod_cbo, v.ind_vinc, v.tp_puv_nao_puv)));
@@ -214,10 +211,7 @@ bool TDmCadastros::GravaDesligamentoVinculo(bool forcaInclusao, const TVinculoDe
         if (fecha) {
             m_linhas.update(colunas::kDesligamentoAtualiza, d, {}, kColunasChave, valores(chave));
         } else {
-            int seq = 0;
-            if (!proximaSequenciaPeriodo(d.prof_id, seq))
-                return false;
-            m_linhas.insert(colunas::kDesligamento, d, {seq});
+            m_linhas.insert(colunas::kDesligamento, d, {proximaSequenciaPeriodo(d.prof_id)});
         }
         return true;
     } catch (const db::DbError& e) {
@@ -254,13 +248,13 @@ QString TDmCadastros::buscaPeriodoAberto(const QStringList& chave, const QString
     return v.isNull() ? QStringLiteral(" ") : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// The next period number of a professional: one above his largest.
-bool TDmCadastros::proximaSequenciaPeriodo(const QString& profId, int& seq)
+// The next period number of a professional: one above his largest, read in
+// the save's transaction (periods it has just added count). Throws db::DbError.
+int TDmCadastros::proximaSequenciaPeriodo(const QString& profId)
 {
-    seq = int(db::Query::scalar(m_dm.ibtUpdates(), "select max(seq_profdesvinc) from lmorv068 where prof_id = ?",
-                                {profId})
-                  .toInt64()) + 1;
-    return true;
+    return int(db::Query::scalar(m_dm.ibtUpdates(), "select max(seq_profdesvinc) from lmorv068 where prof_id = ?",
+                                 {profId})
+                   .toInt64()) + 1;
 }
 
 bool TDmCadastros::GravaJustificativa(TJustificativaProf j)

@@ -35,7 +35,7 @@ bool needsField(Rule r)
 }
 
 // The record field a column takes: the field the record's row map stores in
-// a column of that name, or the field the spec names.
+// a column of that name, or the field the statement names.
 const fields::Field* fieldOf(const Column& c, const fields::Table& record)
 {
     if (c.field)

@@ -70,7 +70,7 @@ struct Binding {
 
 // The columns of `spec` resolved against the record table: problems (a
 // column missing from the catalogue table, a rule that needs a field the
-// record does not have) are answered as texts; empty when the spec is sound.
+// record does not have) are answered as texts; empty when all resolve.
 QStringList check(const RowSpec& spec, const fields::Table& record);
 
 // The columns of `spec` resolved against the record table; throws
