@@ -18,6 +18,7 @@
 #include "frontend/startup_checks.h"
 #include "frontend/user_messages_ui.h"
 #include "history/dm_historico.h"
+#include "records/dm_cadastros.h"
 #include "movement/dm_mov.h"
 #include "platform/ui/mensagem.h"
 
@@ -33,6 +34,7 @@ Programa::~Programa()
     reports::setEnvironment(nullptr);
     if (m_dmConsultas)
         m_dmConsultas->SetaMarcaEmUso(nullptr);
+    m_dmCadastros.reset();
     m_dmMov.reset();
     m_dmConsultas.reset();
     m_dmHistorico.reset();
@@ -51,9 +53,12 @@ bool Programa::criaModulos()
     m_dmConsultas = std::make_unique<TdmConsultas>(*m_dmMain);
     if (!m_dmConsultas->DataModuleCreate())
         return false;
-    // The register writer comes here with the register forms.
-    m_dmMov = std::make_unique<TdmMov>(*m_dmMain);
+    // The movement module exists before the register writer, which deletes
+    // through it (and journals through the history module).
+    m_dmMov = std::make_unique<TdmMov>(*m_dmMain, *m_dmHistorico);
     m_dmConsultas->SetaMarcaEmUso(m_dmMov.get());
+    m_dmCadastros = std::make_unique<TDmCadastros>(*m_dmMain, *m_dmConsultas, *m_dmHistorico, *m_dmMov,
+                                                   *m_dmSimplificado);
 
     reports::setEnvironment(
         std::make_shared<AmbienteRelatoriosPrograma>(*m_dmMain, *m_dmConsultas));

@@ -13,6 +13,7 @@ class TDmSimplificado;
 class TdmHistorico;
 class TdmConsultas;
 class TdmMov;
+class TDmCadastros;
 class TFrmMain;
 class TFrmMostraTEstabelecimento;
 class TFrmMostraTProfissional;
@@ -41,6 +42,7 @@ private:
     std::unique_ptr<TdmHistorico> m_dmHistorico;
     std::unique_ptr<TdmConsultas> m_dmConsultas;
     std::unique_ptr<TdmMov> m_dmMov;
+    std::unique_ptr<TDmCadastros> m_dmCadastros;
     std::unique_ptr<TFrmMain> m_frmMain;
     std::unique_ptr<TFrmMostraTEstabelecimento> m_mostraEstabelecimento;
     std::unique_ptr<TFrmMostraTProfissional> m_mostraProfissional;

@@ -54,7 +54,7 @@ bool runWrite(TdmMain& dm, bool emTransacao, const QString& logLabel,
     }
     bool ok = true;
     try {
-        work(dm.ibtUpdates());
+        work(dm.TransacaoEscrita());
     } catch (const db::DbError& e) {
         GravaLogErro(logLabel + e.message());
         ok = false;

@@ -44,8 +44,9 @@ private:
     QString m_usuario;
 };
 
-// Runs `work` in the main database's update transaction, the caller's or
-// one of its own: a db::DbError it throws (or a begin or commit that fails)
+// Runs `work` in the update transaction of the current mode (the main
+// database's, or the history database's while that switch is on), the
+// caller's or one of its own: a db::DbError it throws (or a begin or commit that fails)
 // writes `logLabel` and the error text to the error log and answers false.
 bool runWrite(TdmMain& dm, bool emTransacao, const QString& logLabel,
               const std::function<void(db::Transaction&)>& work);
