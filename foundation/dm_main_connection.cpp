@@ -16,6 +16,10 @@
 namespace {
 
 const db::TransactionOptions kOpcoes = db::TransactionOptions::fromParams({"read_committed", "rec_version", "nowait"});
+// The read transactions stay open between reads; read-only, a read-committed
+// transaction does not hold back the clean-up of old row versions.
+const db::TransactionOptions kOpcoesLeitura =
+    db::TransactionOptions::fromParams({"read_committed", "rec_version", "nowait", "read"});
 
 QString comBarra(QString pasta)
 {
@@ -27,9 +31,9 @@ QString comBarra(QString pasta)
 }  // namespace
 
 TdmMain::TdmMain()
-    : m_ibtConsultas(m_ibDbMain, kOpcoes),
+    : m_ibtConsultas(m_ibDbMain, kOpcoesLeitura),
       m_ibtUpdates(m_ibDbMain, kOpcoes),
-      m_ibtHistoricoCons(m_ibDbHistorico, kOpcoes),
+      m_ibtHistoricoCons(m_ibDbHistorico, kOpcoesLeitura),
       m_ibtHistoricoUpd(m_ibDbHistorico, kOpcoes),
       m_ibTCep(m_ibDbCep, kOpcoes),
       m_padraoMain(&m_ibtConsultas),
