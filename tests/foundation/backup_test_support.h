@@ -15,20 +15,8 @@ namespace bktest {
 
 // Every row of a select, columns joined by "|", in the select's order.
 inline QStringList linhas(const QString& banco, const QString& sql) {
-    db::Database d;
-    db::ConnectParams p;
-    p.database = banco;
-    d.attach(p);
-    db::Transaction t(d);
-    db::Query q(t);
-    q.prepare(sql);
-    q.execute();
     QStringList out;
-    while (q.next()) {
-        QStringList campos;
-        for (int i = 0; i < q.columnCount(); ++i) campos << q.value(i).toString().trimmed();
-        out << campos.join('|');
-    }
+    for (const QStringList& linha : testsupport::selectOnFile(banco, sql)) out << linha.join('|');
     return out;
 }
 

@@ -58,33 +58,15 @@ public:
     // Runs statements on a database file directly, in one committed transaction.
     static void executa(const QString& banco, const QStringList& comandos, const QList<QList<db::Value>>& params = {})
     {
-        db::Database d;
-        db::ConnectParams p;
-        p.database = banco;
-        d.attach(p);
-        db::Transaction t(d);
-        t.start();
-        for (int i = 0; i < comandos.size(); ++i)
-            db::Query::exec(t, comandos.at(i), i < params.size() ? params.at(i) : QList<db::Value>{});
-        t.commit();
+        testsupport::execOnFile(banco, comandos, params);
     }
     // The first column of every row of a select on a database file.
     static QStringList consulta(const QString& banco, const QString& sql, const QList<db::Value>& params = {})
     {
-        db::Database d;
-        db::ConnectParams p;
-        p.database = banco;
-        d.attach(p);
-        db::Transaction t(d);
-        db::Query q(t);
-        q.prepare(sql);
-        for (int i = 0; i < params.size(); ++i)
-            q.bind(i, params.at(i));
-        q.execute();
-        QStringList linhas;
-        while (q.next())
-            linhas << q.value(0).toString().trimmed();
-        return linhas;
+        QStringList primeiras;
+        for (const QStringList& linha : testsupport::selectOnFile(banco, sql, params))
+            primeiras << linha.value(0);
+        return primeiras;
     }
 
     RecordingUserMessages mensagens;

@@ -1,6 +1,8 @@
 #include "test_support.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/db/services.h"
 
 #include <QAtomicInt>
@@ -127,6 +129,37 @@ db::ConnectParams freshServerDatabase(const QString& prefix)
     }
     db::Services({s.server.serviceHost, QStringLiteral("SYSDBA"), s.server.sysdbaPassword}).setForcedWrites(p.database, false);
     return p;
+}
+
+void execOnFile(const QString& file, const QStringList& statements, const QList<QList<db::Value>>& params) {
+  db::Database d;
+  db::ConnectParams p;
+  p.database = file;
+  d.attach(p);
+  db::Transaction t(d);
+  t.start();
+  for (int i = 0; i < statements.size(); ++i)
+    db::Query::exec(t, statements.at(i), i < params.size() ? params.at(i) : QList<db::Value>{});
+  t.commit();
+}
+
+QList<QStringList> selectOnFile(const QString& file, const QString& sql, const QList<db::Value>& params) {
+  db::Database d;
+  db::ConnectParams p;
+  p.database = file;
+  d.attach(p);
+  db::Transaction t(d);
+  db::Query q(t);
+  q.prepare(sql);
+  for (int i = 0; i < params.size(); ++i) q.bind(i, params.at(i));
+  q.execute();
+  QList<QStringList> rows;
+  while (q.next()) {
+    QStringList row;
+    for (int i = 0; i < q.columnCount(); ++i) row << q.value(i).toString().trimmed();
+    rows << row;
+  }
+  return rows;
 }
 
 }  // namespace testsupport

@@ -3,7 +3,10 @@
 // embedded engine, and the Firebird server that the `firebird_server`
 // CTest fixture starts for tests labelled `server`.
 #include "platform/db/database.h"
+#include "platform/db/value.h"
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -11,6 +14,13 @@ namespace testsupport {
 
 // A private temporary folder for one test (removed with the object).
 std::unique_ptr<QTemporaryDir> makeTempDir();
+
+// Runs statements on a database file in a connection of its own, in one
+// committed transaction; `params[i]` are the values of statement i.
+void execOnFile(const QString& file, const QStringList& statements, const QList<QList<db::Value>>& params = {});
+
+// Every row of a select on a database file, each value as trimmed text.
+QList<QStringList> selectOnFile(const QString& file, const QString& sql, const QList<db::Value>& params = {});
 
 // Creates a fresh, empty database file `name` in `dir` on the embedded
 // engine (page size 8192, WIN1252 default, forced writes off) and answers
