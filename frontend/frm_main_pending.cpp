@@ -5,6 +5,7 @@
 // body here when the subsystem lands.
 
 #include "foundation/version_upgrade.h"
+#include "frontend/chamadas_consiste.h"
 #include "frontend/frm_main.h"
 #include "frontend/main_window_texts.h"
 #include "platform/ui/mensagem.h"
@@ -28,7 +29,7 @@ void TFrmMain::ChamaRelatorio(int /*codigo*/)
 
 void TFrmMain::ChamaAbreFormConsist()
 {
-    FuncaoNaoDisponivel();
+    ::ChamaAbreFormConsist();
 }
 
 void TFrmMain::CadastroGestor()

@@ -1,0 +1,80 @@
+#include "consistency/armazem_criticas.h"
+
+#include "consistency/contexto.h"
+#include "consistency/progresso.h"
+#include "consistency/regras_profissional.h"
+#include "consistency/relatorio_criticas.h"
+#include "foundation/error_log.h"
+
+#include <QCoreApplication>
+
+namespace consiste {
+
+bool ConsisteEGravaProfissional(Contexto& ctx, const TProfissional& p, int modo, const QString& unidadeId,
+                                const EscopoCriticas& apagar)
+{
+    TArraytrmorv02 lista;
+    RegrasProfissional(ctx, p, modo, unidadeId, lista);
+    QList<TTRMORV02> criticas = lista.criticas;
+    if (!unidadeId.trimmed().isEmpty())
+        for (TTRMORV02& c : criticas)
+            if (!c.ocorrencia.isEmpty())
+                c.unidade_id = unidadeId;
+    // Findings: "1" whatever it was. None: "2", unless he was "2" already
+    // (an exported professional checked clean becomes "2" as well).
+    QString status;
+    if (lista.tem_criticas)
+        status = "1";
+    else if (p.statusmov != "2")
+        status = "2";
+    if (!ctx.dados().GravaProfissional(apagar, criticas, p.prof_id, status))
+        throw FalhaConsistencia("Problemas na Atualização de Erros");
+    return !lista.tem_criticas;
+}
+
+bool ConsisteProfissional(Contexto& ctx, const TProfissional& p)
+{
+    EscopoCriticas escopo;
+    escopo.profissionais = true;
+    escopo.especifico = true;
+    escopo.profId = p.prof_id;
+    const bool ok = ConsisteEGravaProfissional(ctx, p, 1, QString(), escopo);
+    if (!ok) {
+        FiltroRelatorio filtro;
+        filtro.modulo = "MOD_PROF";
+        filtro.profId = p.prof_id;
+        RelatorioCriticas(ctx, filtro, "Profissional:" + p.nome_prof, QString(), false);
+    }
+    return ok;
+}
+
+bool ConsisteProfissionaisDoEstab(Contexto& ctx, const QString& unidadeId, Progresso& progresso)
+{
+    EscopoCriticas escopo;
+    escopo.profissionais = true;
+    escopo.especifico = true;
+    escopo.unidadeId = unidadeId;
+    if (!ctx.dados().ApagaCriticas(escopo))
+        throw FalhaConsistencia("Problemas para deletar Tabela de Críticas");
+    // The keys are read whole first: the loader restarts the read
+    // transaction of the query module, which would close a cursor.
+    const QStringList ids = ctx.dados().ProfissionaisAConsistir(unidadeId);
+    progresso.maximo(ids.size());
+    progresso.legenda("INICIO DA CONSISTÊNCIA DE PROFISSIONAIS");
+    QCoreApplication::processEvents();
+    bool ok = true;
+    for (const QString& id : ids) {
+        progresso.passo();
+        progresso.legenda(progresso.tempoRestante());
+        QCoreApplication::processEvents();
+        const TProfissional p = ctx.dados().CarregaProfissionalId(id);
+        if (p.prof_id.isEmpty())
+            throw FalhaConsistencia("Problemas na Consistencia de Profissionais");
+        ok = ConsisteEGravaProfissional(ctx, p, 1, unidadeId, EscopoCriticas{}) && ok;
+    }
+    progresso.legenda("AGUARDE A VISUALIZAÇÃO DO RELATÓRIO");
+    QCoreApplication::processEvents();
+    return ok;
+}
+
+}  // namespace consiste

@@ -1,0 +1,541 @@
+// TdmConsist: the findings, statuses, lock rows, markers and catalogue.
+#include "consistency/dm_consist.h"
+
+#include "consistency/catalogo_mensagens.h"
+#include "consistency/contexto.h"
+#include "consistency/relatorio_criticas.h"
+#include "foundation/dm_consultas.h"
+#include "foundation/dm_main.h"
+#include "foundation/error_log.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+#include <QDate>
+
+namespace consiste {
+
+namespace {
+
+// Rolls back a transaction left active by a failed step.
+void desfaz(db::Transaction& t)
+{
+    try {
+        if (t.active())
+            t.rollback();
+    } catch (const db::DbError&) {
+    }
+}
+
+void inicia(db::Transaction& t)
+{
+    if (!t.active())
+        t.start();
+}
+
+// "mm/dd/yyyy", month first, as LOGCONSIST keeps its dates.
+QString hojeMesDia()
+{
+    return QDate::currentDate().toString("MM/dd/yyyy");
+}
+
+}  // namespace
+
+TdmConsist::TdmConsist(Contexto& contexto) : m_ctx(contexto) {}
+
+bool TdmConsist::ExecutaSqlConsist(const QString& sql, const QList<db::Value>& params)
+{
+    db::Transaction& t = m_ctx.atualizacao();
+    try {
+        inicia(t);
+        db::Query::exec(t, sql, params);
+        t.commit();
+        return true;
+    } catch (const db::DbError&) {
+        desfaz(t);
+        return false;
+    }
+}
+
+void TdmConsist::InsereCritica(db::Transaction& t, const TTRMORV02& c)
+{
+    db::Query::exec(t,
+                    "insert into trmorv02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
+                    "values (?, ?, ?, ?, ?, ?, ?)",
+                    {c.unidade_id, c.nome_mod, c.campo, c.status, c.ocorrencia, c.identifica.left(60), c.unidade_no});
+}
+
+bool TdmConsist::GravaCritica(const TTRMORV02& critica)
+{
+    db::Transaction& t = m_ctx.atualizacao();
+    try {
+        inicia(t);
+        InsereCritica(t, critica);
+        t.commit();
+        return true;
+    } catch (const db::DbError& e) {
+        desfaz(t);
+        GravaLogErro("Consiste - GravaCritica - " + e.message());
+        return false;
+    }
+}
+
+void TdmConsist::apaga(db::Transaction& t, const EscopoCriticas& e)
+{
+    const QString base = "delete from trmorv02";
+    if (e.estabelecimentos && e.especifico) {
+        db::Query::exec(t, base + " where unidade_id = ?", {e.unidadeId});
+    } else if (e.estabelecimentos && e.profissionais) {
+        db::Query::exec(t, base);
+    } else if (e.estabelecimentos) {
+        db::Query::exec(t, base + " where nome_mod <> 'MOD_PROF' or coalesce(unidade_id, '') = ''");
+    } else if (e.profissionais && !e.especifico) {
+        db::Query::exec(t, base + " where nome_mod = 'MOD_PROF'");
+    } else if (e.profissionais && e.profId.isEmpty()) {
+        db::Query::exec(t, base + " where nome_mod = 'MOD_PROF' and unidade_id = ?", {e.unidadeId});
+    } else if (e.profissionais) {
+        db::Query::exec(t, base + " where unidade_no = ?", {e.profId});
+    }
+}
+
+bool TdmConsist::ApagaCriticas(const EscopoCriticas& escopo)
+{
+    db::Transaction& t = m_ctx.atualizacao();
+    try {
+        inicia(t);
+        apaga(t, escopo);
+        t.commit();
+        return true;
+    } catch (const db::DbError& e) {
+        desfaz(t);
+        GravaLogErro("Consiste - ApagaCriticas - " + e.message());
+        return false;
+    }
+}
+
+void TdmConsist::statusProfissional(db::Transaction& t, const QString& profId, const QString& status)
+{
+    db::Query::exec(t, "update lmorv018 set statusmov = ? where prof_id = ?", {status, profId});
+    // A professional with findings makes every active establishment where he
+    // has a bond not approved as well.
+    if (status == "1")
+        db::Query::exec(t,
+                        "update lmorv004 set statusmov = '1' where coalesce(cd_motivo_desab, '') = '' "
+                        "and unidade_id in (select unidade_id from lmorv021 where prof_id = ?)",
+                        {profId});
+}
+
+bool TdmConsist::GravaProfissional(const EscopoCriticas& escopo, const QList<TTRMORV02>& criticas,
+                                   const QString& profId, const QString& status)
+{
+    db::Transaction& t = m_ctx.atualizacao();
+    try {
+        inicia(t);
+        apaga(t, escopo);
+        for (const TTRMORV02& c : criticas) {
+            if (c.ocorrencia.isEmpty())
+                continue;  // the rule set's placeholder entry is no finding
+            InsereCritica(t, c);
+        }
+        if (!status.isEmpty())
+            statusProfissional(t, profId, status);
+        t.commit();
+        return true;
+    } catch (const db::DbError& e) {
+        desfaz(t);
+        GravaLogErro("uDmMain 008 " + e.message());
+        return false;
+    }
+}
+
+bool TdmConsist::AtualizaStatusVinculo(const QString& unidadeId, const QString& profId, const QString& status)
+{
+    db::Transaction& t = m_ctx.atualizacao();
+    try {
+        inicia(t);
+        // Bonds whose occupation has no national row keep their status.
+        QString sql = "update lmorv021 v set v.statusmov = ? where coalesce(v.statusmov, '') <> ? "
+                      "and exists (select 1 from nmorv026 c where c.cod_cbo = v.cod_cbo)";
+        QList<db::Value> params{status, status};
+        if (!unidadeId.isEmpty()) {
+            sql += " and v.unidade_id = ?";
+            params << unidadeId;
+        }
+        if (!profId.isEmpty()) {
+            sql += " and v.prof_id = ?";
+            params << profId;
+        }
+        db::Query::exec(t, sql, params);
+        t.commit();
+        return true;
+    } catch (const db::DbError& e) {
+        desfaz(t);
+        GravaLogErro("uDmMain 005 " + e.message());
+        return false;
+    }
+}
+
+bool TdmConsist::AtualizaStatusEstab(const QString& unidadeId, const QString& status)
+{
+    if (ExecutaSqlConsist("update lmorv004 set statusmov = ? where unidade_id = ? and coalesce(cd_motivo_desab, '') = ''",
+                          {status, unidadeId}))
+        return true;
+    GravaLogErro("uDmMain 3539 " + unidadeId);
+    return false;
+}
+
+// ---- lock and markers ---------------------------------------------------------------
+
+bool TdmConsist::GravaTravaMaquina()
+{
+    return ExecutaSqlConsist("insert into logconsist (versao, data) values (?, ?)", {m_ctx.estacao(), hojeMesDia()});
+}
+
+bool TdmConsist::ApagaTravaMaquina()
+{
+    return ExecutaSqlConsist("delete from logconsist where versao = ?", {m_ctx.estacao()});
+}
+
+std::optional<bool> TdmConsist::TravaMaquinaExiste()
+{
+    try {
+        return existe("select versao from logconsist where versao = ?", {m_ctx.estacao()});
+    } catch (const db::DbError& e) {
+        GravaLogErro("Consiste - LOGCONSIST - " + e.message());
+        return std::nullopt;
+    }
+}
+
+std::optional<QStringList> TdmConsist::VersoesMarcas()
+{
+    try {
+        QStringList versoes;
+        for (const QStringList& l : linhas("select versao from logconsist", {}))
+            if (l.value(0) != m_ctx.estacao())
+                versoes << l.value(0);
+        return versoes;
+    } catch (const db::DbError& e) {
+        GravaLogErro("Consiste - LOGCONSIST - " + e.message());
+        return std::nullopt;
+    }
+}
+
+bool TdmConsist::GravaMarca(const QString& versaoCifrada)
+{
+    return ExecutaSqlConsist("insert into logconsist (versao, data) values (?, ?)", {versaoCifrada, hojeMesDia()});
+}
+
+// ---- catalogue ------------------------------------------------------------------------
+
+int TdmConsist::ContaMensagens()
+{
+    try {
+        const QList<QStringList> l = linhas("select count(*) as total from mensagem", {});
+        return l.isEmpty() ? 0 : l.first().value(0).toInt();
+    } catch (const db::DbError& e) {
+        GravaLogErro("Consiste - MENSAGEM - " + e.message());
+        return -1;
+    }
+}
+
+bool TdmConsist::RecarregaMensagens(std::span<const LinhaCatalogo> linhas, QString& erro)
+{
+    db::Transaction& t = m_ctx.atualizacao();
+    QString codigo;
+    try {
+        inicia(t);
+        db::Query::exec(t, "delete from mensagem");
+        db::Query ins(t);
+        ins.prepare("insert into mensagem (cod_mens, mensagem, descricao) values (?, ?, ?)");
+        for (const LinhaCatalogo& l : linhas) {
+            codigo = QString::fromUtf8(l.codigo);
+            ins.bind(0, codigo);
+            ins.bind(1, QString::fromUtf8(l.mensagem));
+            ins.bind(2, QString::fromUtf8(l.descricao));
+            ins.execute();
+        }
+        t.commit();
+        return true;
+    } catch (const db::DbError& e) {
+        desfaz(t);
+        erro = codigo.isEmpty() ? e.message() : codigo + " - " + e.message();
+        GravaLogErro("Consiste - RecarregaMensagens - " + erro);
+        return false;
+    }
+}
+
+// ---- records ----------------------------------------------------------------------------
+
+TProfissional TdmConsist::CarregaProfissionalId(const QString& profId)
+{
+    TProfissional p;
+    m_ctx.consultas().CarregaProfissional(profId, QString(), true, false, p);
+    return p;
+}
+
+TEstabelecimento TdmConsist::CarregaEstabelecimentoId(const QString& unidadeId)
+{
+    TEstabelecimento e;
+    m_ctx.consultas().CarregaEstabelecimento(unidadeId, 0, e);
+    return e;
+}
+
+QStringList TdmConsist::ProfissionaisAConsistir(const QString& unidadeId)
+{
+    QStringList ids;
+    for (const QStringList& l : linhas("select distinct v.prof_id from lmorv021 v join lmorv018 p on p.prof_id = v.prof_id "
+                                       "where v.unidade_id = ? and p.statusmov in ('1', '7') order by 1",
+                                       {unidadeId}))
+        ids << l.value(0);
+    return ids;
+}
+
+QString TdmConsist::EstabsComCboEspecial(const QString& unidadeId)
+{
+    QString sql = "select distinct unidade_id from lmorv021 "
+                  "where cod_cbo in ('1999A1', '1999A2', '223119', '223150', '991410')";
+    QList<db::Value> params;
+    if (!unidadeId.isEmpty()) {
+        sql += " and unidade_id = ?";
+        params << unidadeId;
+    }
+    QString texto;
+    for (const QStringList& l : linhas(sql, params))
+        texto += "-" + l.value(0);
+    return texto;
+}
+
+// ---- lookups ------------------------------------------------------------------------------
+
+bool TdmConsist::existe(const QString& sql, const QList<db::Value>& params)
+{
+    db::Query q(m_ctx.leitura());
+    q.prepare(sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.bind(i, params.at(i));
+    q.execute();
+    const bool achou = q.next();
+    q.close();
+    return achou;
+}
+
+QList<QStringList> TdmConsist::linhas(const QString& sql, const QList<db::Value>& params)
+{
+    db::Query q(m_ctx.leitura());
+    q.prepare(sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.bind(i, params.at(i));
+    q.execute();
+    QList<QStringList> resultado;
+    while (q.next()) {
+        QStringList linha;
+        for (int c = 0; c < q.columnCount(); ++c)
+            linha << q.value(c).toString().trimmed();
+        resultado << linha;
+    }
+    q.close();
+    return resultado;
+}
+
+bool TdmConsist::EstabelecimentoDeTipo(const QString& unidadeId, const QStringList& tipos)
+{
+    for (const QStringList& l : linhas("select tp_unid_id from lmorv004 where unidade_id = ?", {unidadeId}))
+        if (tipos.contains(l.value(0)))
+            return true;
+    return false;
+}
+
+bool TdmConsist::EstabelecimentoAtivo(const QString& unidadeId)
+{
+    return existe("select unidade_id from lmorv004 where unidade_id = ? and coalesce(cd_motivo_desab, '') = ''",
+                  {unidadeId});
+}
+
+QString TdmConsist::NomeFantasia(const QString& unidadeId)
+{
+    const QList<QStringList> l = linhas("select nome_fanta from lmorv004 where unidade_id = ?", {unidadeId});
+    return l.isEmpty() ? QString() : l.first().value(0);
+}
+
+std::optional<QString> TdmConsist::MunicipioPrograma(const QString& cpf)
+{
+    const QList<QStringList> l = linhas("select co_municipio from nmorv089 where nu_cpf = ?", {cpf});
+    if (l.isEmpty())
+        return std::nullopt;
+    return l.first().value(0);
+}
+
+std::optional<QString> TdmConsist::MembroEquipe(const QString& profId, const QString& excetoMunicipio)
+{
+    const QList<QStringList> l =
+        excetoMunicipio.isEmpty()
+            ? linhas("select unidade_id from lmorv038 where prof_id = ?", {profId})
+            : linhas("select unidade_id from lmorv038 where prof_id = ? and cod_mun <> ?", {profId, excetoMunicipio});
+    if (l.isEmpty())
+        return std::nullopt;
+    return l.first().value(0);
+}
+
+bool TdmConsist::VinculoNacional(const QString& cpf, const QString& excetoMunicipio)
+{
+    if (excetoMunicipio.isEmpty())
+        return existe("select cpf_prof from lmorv048 where cpf_prof = ?", {cpf});
+    return existe("select cpf_prof from lmorv048 where cpf_prof = ? and cod_mun <> ?", {cpf, excetoMunicipio});
+}
+
+QList<TdmConsist::VinculoLido> TdmConsist::VinculosTipo68(const QString& profId)
+{
+    QList<VinculoLido> r;
+    for (const QStringList& l : linhas("select v.unidade_id, e.codmungest, v.cghoraoutr, v.cod_cbo, v.ind_vinc "
+                                       "from lmorv021 v join lmorv004 e on e.unidade_id = v.unidade_id "
+                                       "where v.prof_id = ? and coalesce(e.cd_motivo_desab, '') = '' "
+                                       "and e.tp_unid_id = '68'",
+                                       {profId}))
+        r << VinculoLido{l.value(0), l.value(1), l.value(2), l.value(3), l.value(4)};
+    return r;
+}
+
+QList<TdmConsist::VinculoLido> TdmConsist::VinculosNoMunicipio(const QString& profId, const QString& municipio)
+{
+    QList<VinculoLido> r;
+    for (const QStringList& l : linhas("select v.unidade_id, e.codmungest, v.cg_horaamb, v.cod_cbo, v.ind_vinc "
+                                       "from lmorv021 v join lmorv004 e on e.unidade_id = v.unidade_id "
+                                       "where v.prof_id = ? and coalesce(e.cd_motivo_desab, '') = '' "
+                                       "and e.codmungest = ?",
+                                       {profId, municipio}))
+        r << VinculoLido{l.value(0), l.value(1), l.value(2), l.value(3), l.value(4)};
+    return r;
+}
+
+bool TdmConsist::MembroMinimoResidente(const TVinculoProf& v)
+{
+    return existe("select prof_id from lmorv038 where prof_id = ? and unidade_id = ? and cod_cbo = ? "
+                  "and ind_vinc = ? and tp_puv_nao_puv = ? and fl_equipeminima = '1'",
+                  {v.prof_id, v.unidade_id, v.cod_cbo, v.ind_vinc, v.tp_puv_nao_puv});
+}
+
+bool TdmConsist::EquipePreceptor(const QString& profId, const QString& kuve)
+{
+    return existe("select cod_mun from lmorv037 where co_prof_puv_preceptor = ? and co_kuve_preceptor = ?",
+                  {profId, kuve});
+}
+
+int TdmConsist::ResidentesDoPreceptor(const QString& profId, const QString& codMun)
+{
+    const QList<QStringList> l =
+        linhas("select count(*) from lmorv038 m "
+               "join lmorv037 e on e.cod_mun = m.cod_mun and e.cod_area = m.cod_area and e.seq_equipe = m.seq_equipe "
+               "join lmorv021 v on v.prof_id = m.prof_id and v.unidade_id = m.unidade_id and v.cod_cbo = m.cod_cbo "
+               "and v.ind_vinc = m.ind_vinc and v.tp_puv_nao_puv = m.tp_puv_nao_puv "
+               "where e.co_prof_puv_preceptor = ? and e.cod_mun = ? and v.tp_residente = '1'",
+               {profId, codMun});
+    return l.isEmpty() ? 0 : l.first().value(0).toInt();
+}
+
+QString TdmConsist::IndProfissCbo(const QString& cbo)
+{
+    const QList<QStringList> l = linhas("select indprofiss from nmorv026 where cod_cbo = ?", {cbo});
+    return l.isEmpty() ? QString() : l.first().value(0);
+}
+
+std::optional<QPair<QString, QString>> TdmConsist::ServicoSaudeFamilia(const QString& unidadeId)
+{
+    const QList<QStringList> l = linhas("select e.tp_unid_id, e.kuve from lmorv004 e "
+                                        "join lmorv032 s on s.unidade_id = e.unidade_id "
+                                        "where e.unidade_id = ? and s.codservico in ('102', '101')",
+                                        {unidadeId});
+    if (l.isEmpty())
+        return std::nullopt;
+    return QPair<QString, QString>(l.first().value(0), l.first().value(1));
+}
+
+bool TdmConsist::MunicipioExiste(const QString& codMun)
+{
+    return existe("select cod_mun from nmorv005 where cod_mun = ?", {codMun});
+}
+
+bool TdmConsist::CpfNaListaNacional(const QString& cpf)
+{
+    return existe("select cpf from nmorv064 where cpf = ?", {cpf});
+}
+
+// ---- summary of the findings report ---------------------------------------------------------
+
+void TdmConsist::TotaisConsistencia(TInfoRl& r)
+{
+    r = TInfoRl{};
+    QString* campos[] = {&r.valor1, &r.valor2, &r.valor3, &r.valor4, &r.valor5, &r.valor6,
+                         &r.valor7, &r.valor8, &r.valor10, &r.valor11, &r.valor12, &r.valor13};
+    const QString sqls[] = {
+        "select count(*) from lmorv004 where statusmov = '1'",
+        "select count(*) from lmorv004 where statusmov = '2'",
+        "select count(*) from lmorv004 where statusmov = '3'",
+        "select count(distinct unidade_no) from trmorv02 where nome_mod = 'MOD_PROF' and unidade_id <> 'Sem Vínculo'",
+        "select count(*) from lmorv018 where statusmov = '2'",
+        "select count(*) from lmorv018 where statusmov = '3'",
+        "select count(*) from lmorv018 p where not exists (select 1 from lmorv021 v where v.prof_id = p.prof_id)",
+        "select count(distinct v.prof_id) from lmorv021 v where exists (select 1 from trmorv02 c "
+        "where c.unidade_id = v.unidade_id and c.nome_mod <> 'MOD_EQUIP')",
+        "select count(*) from lmorv037 where statusmov = '1'",
+        "select count(*) from lmorv037 where statusmov = '2'",
+        "select count(*) from lmorv037 where statusmov = '3'",
+        "select count(*) from lmorv037 q join lmorv004 e on e.unidade_id = q.unidade_id where e.statusmov = '1'",
+    };
+    for (int i = 0; i < 12; ++i) {
+        *campos[i] = "0";
+        try {
+            const QList<QStringList> l = linhas(sqls[i], {});
+            if (!l.isEmpty())
+                *campos[i] = l.first().value(0);
+        } catch (const db::DbError& e) {
+            GravaLogErro("Consiste - TotaisConsistencia - " + e.message());
+        }
+    }
+}
+
+bool TdmConsist::LinhasRelatorio(const FiltroRelatorio& f, QList<LinhaRelatorioCriticas>& resultado)
+{
+    resultado.clear();
+    QString sql = "select distinct a.nome_mun, b.unidade_id, b.nome_fanta, c.nome_mod, c.identifica, c.campo, "
+                  "d.mensagem, b.kuve, c.ocorrencia "
+                  "from nmorv005 a join lmorv004 b on b.codmungest = a.cod_mun "
+                  "join trmorv02 c on c.unidade_id = b.unidade_id join mensagem d on d.cod_mens = c.ocorrencia "
+                  "where 1 = 1";
+    QList<db::Value> params;
+    if (f.modulo == "MOD_BAS") {
+        sql += " and c.unidade_id = ?";
+        params << f.unidadeId;
+        if (!f.chaveEquipe.isEmpty()) {
+            sql += " and c.status = ?";
+            params << f.chaveEquipe;
+        }
+    } else if (f.modulo == "MOD_PROF") {
+        sql += " and c.unidade_no = ?";
+        params << f.profId;
+    } else if (f.modulo != "TODOS") {
+        return false;
+    }
+    auto lista = [&](const char* coluna, const QStringList& valores) {
+        if (valores.isEmpty())
+            return;
+        sql += QString(" and %1 in (%2)").arg(QLatin1String(coluna), QStringList(valores.size(), "?").join(", "));
+        for (const QString& v : valores)
+            params << v;
+    };
+    lista("c.ocorrencia", f.codigos);
+    lista("c.unidade_id", f.unidades);
+    lista("c.nome_mod", f.modulos);
+    sql += " order by 1, 3, 2, 4, 5";
+    try {
+        for (const QStringList& l : linhas(sql, params))
+            resultado << LinhaRelatorioCriticas{l.value(0), l.value(1), l.value(2), l.value(3), l.value(4),
+                                                l.value(5), l.value(6), l.value(7), l.value(8)};
+        return true;
+    } catch (const db::DbError& e) {
+        GravaLogErro("Consiste - relatório de ocorrências - " + e.message());
+        resultado.clear();
+        return false;
+    }
+}
+
+}  // namespace consiste
