@@ -10,6 +10,7 @@
 #include "platform/sys/codepage.h"
 #include "platform/sys/launcher.h"
 #include "platform/sys/workstation.h"
+#include "schema/catalogue.h"
 
 #include <QSaveFile>
 
@@ -69,7 +70,9 @@ bool CorrigeVinculosTabela(TdmMain& dm, const QString& tabela, CorrecaoVinculos&
         QList<QList<db::Value>> referencias;
         {
             db::Query q(t);
-            q.prepare(QStringLiteral("select %1 from %2").arg(QLatin1String(kReferencia), nome));
+            // In key order, so the report lists the rows the same way each run.
+            q.prepare(QStringLiteral("select %1 from %2 order by %3")
+                          .arg(QLatin1String(kReferencia), nome, schema::table(nome)->primaryKey.join(", ")));
             q.execute();
             while (q.next())
                 referencias << QList<db::Value>{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
