@@ -124,6 +124,9 @@ bool ConsisteEquipes(TdmMain& dm, TArraytrmorv02& criticas)
         GravaLogErro(QStringLiteral("uDmMain - ConsisteEquipes - 001 - ") + dm.UltimoErroTransacao());
         return false;
     }
+    // A read transaction the check starts is stopped again at its end, so
+    // none stays open behind it.
+    const bool leituraAtiva = dm.TransacaoLeitura().active();
     bool ok = true;
     for (const Regra& regra : kRegras) {
         const QString sql = QString::fromLatin1(regra.sql);
@@ -156,7 +159,9 @@ bool ConsisteEquipes(TdmMain& dm, TArraytrmorv02& criticas)
         dm.FinalizaTransacao(true);
     } catch (const db::DbError& e) {
         GravaLogErro(QStringLiteral("uDmMain - ConsisteEquipes - 003 - ") + e.message());
-        return false;
+        ok = false;
     }
+    if (!leituraAtiva)
+        dm.TransacaoConsulta(false);
     return ok;
 }

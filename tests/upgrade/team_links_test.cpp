@@ -125,6 +125,7 @@ TEST(TeamLinks, FindsEachBrokenLinkKindStoresItOnceAndMarksTheTeams)
     EXPECT_EQ(denovo.criticas, (QList<TTRMORV02>{esperado[2], esperado[2], esperado[3]}));
     EXPECT_EQ(ocorrenciasGravadas(inst), gravadas);
     EXPECT_FALSE(dm->ibtUpdates().active());
+    EXPECT_FALSE(dm->ibtConsultas().active());
 }
 
 TEST(TeamLinks, NothingToFindWritesNothingAndNamesAnEmptyUser)
