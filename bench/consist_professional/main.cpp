@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -59,12 +58,8 @@ int main(int argc, char** argv)
     const QString pasta = dir.path() + "/";
     const testsupport::TestDatabases bancos = testsupport::copyDatabases(pasta);
     fixtures::loadRegister(bancos);
-    QFile ini(pasta + "GKUVE.INI");
-    if (!ini.open(QIODevice::WriteOnly))
+    if (!testsupport::writeLocalInstallation(pasta))
         return 1;
-    ini.write("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + pasta.toUtf8() + "\r\n");
-    ini.close();
-    qputenv("GKUVE_HOME", pasta.toUtf8());
     error_log::setFolder(pasta);
     ui::setMessageResponder([](const ui::MessageRequest&) { return ui::mrOk; });
 
