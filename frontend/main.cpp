@@ -8,7 +8,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("GKUVE"));
-    QApplication::setApplicationDisplayName(QStringLiteral("GKUVE"));
     QApplication::setApplicationVersion(QStringLiteral(GKUVE_VERSION));
     Programa programa;
     return programa.executa(app);

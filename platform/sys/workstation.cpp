@@ -7,7 +7,12 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
+#include <string>
 
 #include <pwd.h>
 #include <stdlib.h>
@@ -61,14 +66,51 @@ QString userName() {
   return qEnvironmentVariable("USER");
 }
 
+namespace {
+
+const char kPidFile[] = ".pid";
+std::string g_tempFolder;  // plain bytes: removed at exit, after Qt may be gone
+
+void removeTempFolderAtExit() {
+  if (g_tempFolder.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(g_tempFolder, ignored);
+}
+
+}  // namespace
+
 QString privateTempFolder() {
   static std::once_flag once;
   static QString folder;
   std::call_once(once, [] {
     QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/gkuve-XXXXXX"));
-    if (char* made = mkdtemp(pattern.data())) folder = withSlash(QFile::decodeName(made));
+    if (char* made = mkdtemp(pattern.data())) {
+      folder = withSlash(QFile::decodeName(made));
+      g_tempFolder = made;
+      QFile pid(folder + QLatin1String(kPidFile));
+      if (pid.open(QIODevice::WriteOnly)) pid.write(QByteArray::number(qint64(getpid())));
+      std::atexit(removeTempFolderAtExit);
+    }
   });
   return folder;
+}
+
+int removeAbandonedTempFolders() {
+  int removed = 0;
+  const QDir temp(QDir::tempPath());
+  const QString mine = privateTempFolder();
+  for (const QFileInfo& f : temp.entryInfoList({QStringLiteral("gkuve-??????")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (f.isSymLink() || f.ownerId() != getuid() || withSlash(f.absoluteFilePath()) == mine) continue;
+    QFile pid(QDir(f.absoluteFilePath()).filePath(QLatin1String(kPidFile)));
+    if (!pid.open(QIODevice::ReadOnly)) continue;  // not one of ours, or not yet written
+    bool ok = false;
+    const qint64 owner = pid.readAll().trimmed().toLongLong(&ok);
+    pid.close();
+    if (!ok || owner <= 0) continue;
+    if (::kill(pid_t(owner), 0) == 0 || errno != ESRCH) continue;  // its process still runs
+    if (QDir(f.absoluteFilePath()).removeRecursively()) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace sys

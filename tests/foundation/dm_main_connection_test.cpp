@@ -97,19 +97,18 @@ TEST(DmMainConnection, EmptyServerNameConnectsNothingWithoutMessage)
     }
 }
 
-TEST(DmMainConnection, DatabaseThatCannotOpenIsReportedAndTheOthersStillTried)
+TEST(DmMainConnection, DatabaseThatCannotOpenStopsTheStartWithOneMessage)
 {
     Instalacao inst;
     dmtest::escreve(inst.pasta() + "KUVEH.GDB", "not a database");
     TdmMain dm;
     EXPECT_FALSE(dm.DataModuleCreate());
     EXPECT_TRUE(dm.TerminacaoSolicitada());
-    EXPECT_TRUE(dm.ibDbMain().attached());
     EXPECT_FALSE(dm.ibDbHistorico().attached());
-    EXPECT_TRUE(dm.ibDbCep().attached());
+    EXPECT_FALSE(dm.ibDbCep().attached());
     ASSERT_EQ(inst.mensagens.entries.size(), 1);
-    EXPECT_TRUE(inst.mensagens.entries.at(0).text.startsWith(texto("Falha na conexão do arquivo ") + inst.pasta() +
-                                                            "KUVEH.GDB - "))
+    EXPECT_EQ(inst.mensagens.entries.at(0).text, texto("Falha na conexão do arquivo ") + inst.pasta() +
+                                                     "KUVEH.GDB.\rO erro foi registrado em gkuve_erro.log.")
         << inst.mensagens.entries.at(0).text.toStdString();
 }
 

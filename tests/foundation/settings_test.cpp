@@ -100,10 +100,14 @@ TEST_F(SettingsTest, ServerNames) {
 }
 
 TEST_F(SettingsTest, OtherFolders) {
-  writeIni("[PastaBackup]\nPasta=C:\\backup\n[PastaRelatorios]\nOutra=1\n[PastaTransferencia]\nPasta=C:\\transf\n");
+  writeIni("[PastaBackup]\nPasta=C:\\backup\n[PastaRelatorios]\nOutra=1\n[PastaBD]\nPasta=\n"
+           "[PastaTransferencia]\nPasta=C:\\transf\n");
   const Configuracoes cfg = read();
   EXPECT_EQ(cfg.pastaBackup, "/backup/");
-  EXPECT_EQ(cfg.pastaRelatorios, "/");  // present section, no Pasta
+  // A section without a Pasta value, or with an empty one: the program's
+  // folder, never the root.
+  EXPECT_EQ(cfg.pastaRelatorios, folder());
+  EXPECT_EQ(cfg.pastaBD, folder());
   EXPECT_EQ(cfg.pastaTransferencia, "C:\\transf");  // kept as read
   EXPECT_EQ(cfg.pastaExportacao, folder());
 }
