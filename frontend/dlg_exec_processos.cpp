@@ -190,6 +190,8 @@ TfrmDlgExecProcessos::TfrmDlgExecProcessos(TdmMain& dmMain, QWidget* parent)
     // "Ok" closes the dialog only through the end of the run.
     setButtonModalResult(suiBtnGravar(), ui::mrNone);
     connect(suiBtnGravar(), &QPushButton::clicked, this, &TfrmDlgExecProcessos::suiBtnGravarClick);
+    // Big enough for the notice (the size is fixed once shown).
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 TfrmDlgExecProcessos::~TfrmDlgExecProcessos() = default;

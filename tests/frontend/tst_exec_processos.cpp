@@ -174,6 +174,8 @@ void TstExecProcessos::captionAndNoticeByCode()
         for (const QString& l : linhas)
             QVERIFY2(fm.horizontalAdvance(l) <= util, qPrintable(l));
         QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
+        // ...and the memo itself is not cut by the dialog.
+        QCOMPARE(memo->visibleRegion().boundingRect(), memo->rect());
         dlg.hide();
     }
     QVERIFY(dlg.findChild<QGroupBox*>("gbStatus"));
