@@ -68,7 +68,6 @@ QString userName() {
 
 namespace {
 
-const char kPidFile[] = ".pid";
 std::string g_tempFolder;  // plain bytes: removed at exit, after Qt may be gone
 
 void removeTempFolderAtExit() {
@@ -83,12 +82,13 @@ QString privateTempFolder() {
   static std::once_flag once;
   static QString folder;
   std::call_once(once, [] {
-    QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/gkuve-XXXXXX"));
+    // The name carries the process id, so that a later run can tell a
+    // folder whose run is gone.
+    QByteArray pattern =
+        QFile::encodeName(QDir::tempPath() + QStringLiteral("/gkuve-%1-XXXXXX").arg(qint64(getpid())));
     if (char* made = mkdtemp(pattern.data())) {
       folder = withSlash(QFile::decodeName(made));
       g_tempFolder = made;
-      QFile pid(folder + QLatin1String(kPidFile));
-      if (pid.open(QIODevice::WriteOnly)) pid.write(QByteArray::number(qint64(getpid())));
       std::atexit(removeTempFolderAtExit);
     }
   });
@@ -99,13 +99,10 @@ int removeAbandonedTempFolders() {
   int removed = 0;
   const QDir temp(QDir::tempPath());
   const QString mine = privateTempFolder();
-  for (const QFileInfo& f : temp.entryInfoList({QStringLiteral("gkuve-??????")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+  for (const QFileInfo& f : temp.entryInfoList({QStringLiteral("gkuve-*-??????")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
     if (f.isSymLink() || f.ownerId() != getuid() || withSlash(f.absoluteFilePath()) == mine) continue;
-    QFile pid(QDir(f.absoluteFilePath()).filePath(QLatin1String(kPidFile)));
-    if (!pid.open(QIODevice::ReadOnly)) continue;  // not one of ours, or not yet written
     bool ok = false;
-    const qint64 owner = pid.readAll().trimmed().toLongLong(&ok);
-    pid.close();
+    const qint64 owner = f.fileName().section(QLatin1Char('-'), 1, 1).toLongLong(&ok);
     if (!ok || owner <= 0) continue;
     if (::kill(pid_t(owner), 0) == 0 || errno != ESRCH) continue;  // its process still runs
     if (QDir(f.absoluteFilePath()).removeRecursively()) ++removed;

@@ -21,9 +21,9 @@ QString userName();
 
 // A private work folder under the system temporary folder (mode 0700),
 // created on first use and kept for the life of the process, removed with
-// what it holds when the process exits normally; ends with "/". It names
-// its process (a ".pid" file) so that a later run can tell it was left
-// behind. Empty when it cannot be created.
+// what it holds when the process exits normally; ends with "/". Its name
+// carries the process id ("gkuve-<pid>-XXXXXX") so that a later run can tell
+// it was left behind. Empty when it cannot be created.
 QString privateTempFolder();
 
 // Removes the private work folders of this user's runs that ended without

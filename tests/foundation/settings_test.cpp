@@ -88,14 +88,14 @@ TEST_F(SettingsTest, ServerNames) {
       // Forward slashes and no trailing separator.
       {"[Servidor]\nMaquina=localhost\n[PastaBD]\nPasta=D:/dados\n", true, "/dados/KUVE.GDB"},
       {"[Servidor]\nMaquina=127.0.0.1\n[PastaBD]\nPasta=/srv/gkuve\n", false, "127.0.0.1:/srv/gkuve/KUVE.GDB"},
-      // A present section with an empty folder: the root.
-      {"[Servidor]\nMaquina=localhost\n[PastaBD]\nPasta=\n", true, "/KUVE.GDB"},
+      // A present section with an empty folder: the program's folder.
+      {"[Servidor]\nMaquina=localhost\n[PastaBD]\nPasta=\n", true, "%1KUVE.GDB"},
   };
   for (const auto& c : cases) {
     writeIni(c.ini);
     const Configuracoes cfg = read();
     EXPECT_EQ(cfg.servidorLocal, c.local) << c.ini.toStdString();
-    EXPECT_EQ(cfg.nomeBanco("KUVE.GDB"), c.mainDatabase) << c.ini.toStdString();
+    EXPECT_EQ(cfg.nomeBanco("KUVE.GDB"), QString(c.mainDatabase).replace("%1", folder())) << c.ini.toStdString();
   }
 }
 

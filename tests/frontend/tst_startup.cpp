@@ -272,12 +272,8 @@ void TstStartup::leftoversOfAnInterruptedBackupGoAtStart()
         _exit(0);
     int status = 0;
     waitpid(morto, &status, 0);
-    QByteArray modelo = QFile::encodeName(QDir::tempPath() + "/gkuve-XXXXXX");
+    QByteArray modelo = QFile::encodeName(QDir::tempPath() + QString("/gkuve-%1-XXXXXX").arg(qint64(morto)));
     const QString abandonada = QFile::decodeName(mkdtemp(modelo.data()));
-    QFile pid(abandonada + "/.pid");
-    QVERIFY(pid.open(QIODevice::WriteOnly));
-    pid.write(QByteArray::number(qint64(morto)));
-    pid.close();
     cria(abandonada + "/KUVE.GBK");
     cria(inst.pasta() + "GKUVE_SIMP_SP0000000017122026103040.zip.Xy12Ab");
     cria(inst.pasta() + "KUVE_RESTAURADO.GDB");

@@ -76,17 +76,13 @@ TEST(Workstation, WorkFoldersDoNotOutliveTheirRuns) {
   int status = 0;
   waitpid(filho, &status, 0);
   const QString doFilho = QFile::decodeName(buf);
-  ASSERT_TRUE(doFilho.startsWith(QDir::tempPath() + "/gkuve-"));
+  ASSERT_TRUE(doFilho.startsWith(QDir::tempPath() + QString("/gkuve-%1-").arg(filho)));
   EXPECT_FALSE(QFileInfo::exists(doFilho));
 
   // A killed run: its folder names a process that is gone.
   const auto pastaDe = [](qint64 pid) {
-    QByteArray modelo = QFile::encodeName(QDir::tempPath() + "/gkuve-XXXXXX");
+    QByteArray modelo = QFile::encodeName(QDir::tempPath() + QString("/gkuve-%1-XXXXXX").arg(pid));
     const QString pasta = QFile::decodeName(mkdtemp(modelo.data()));
-    QFile f(pasta + "/.pid");
-    f.open(QIODevice::WriteOnly);
-    f.write(QByteArray::number(pid));
-    f.close();
     QFile(pasta + "/KUVE.GBK").open(QIODevice::WriteOnly);
     return pasta;
   };
