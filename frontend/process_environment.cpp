@@ -14,6 +14,9 @@ namespace processo {
 
 bool CarregaTraducoesQt(QCoreApplication& app)
 {
+    // Once per application: a second run in the same process keeps them.
+    if (app.property("gkuveTraducoesQt").toBool())
+        return true;
     const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     bool carregou = false;
@@ -21,11 +24,11 @@ bool CarregaTraducoesQt(QCoreApplication& app)
         auto* tradutor = new QTranslator(&app);
         if (tradutor->load(brasil, QString::fromLatin1(nome), QStringLiteral("_"), pasta)) {
             QCoreApplication::installTranslator(tradutor);
+            app.setProperty("gkuveTraducoesQt", true);
             carregou = true;
-            break;  // "qt" is a meta file that pulls in qtbase and the others
-        } else {
-            delete tradutor;
+            break;  // qtbase holds the stock dialogs; "qt" (which loads it) is the fallback
         }
+        delete tradutor;
     }
     return carregou;
 }
