@@ -201,7 +201,8 @@ public:
     // default name and the backup folder fill in what `arquivo` leaves out).
     // Local server only. Shows nothing: on failure `causa` gets why, in
     // Portuguese (the engine's own text goes to the error log).
-    bool Backup(const QString& arquivo, QString* causa = nullptr);
+    // `progresso`, when given, shows each step and the zip's progress.
+    bool Backup(const QString& arquivo, QString* causa = nullptr, ProgressSink* progresso = nullptr);
     // Removes what an interrupted backup or restore left behind: the
     // restore's staging databases beside the current ones and the zip
     // writer's unfinished archives in the backup and program folders. Run

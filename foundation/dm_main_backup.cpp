@@ -260,7 +260,7 @@ QString causaGravacao(const QString& pasta, const QString& detalhe) {
 
 }  // namespace
 
-bool TdmMain::Backup(const QString& arquivo, QString* causa) {
+bool TdmMain::Backup(const QString& arquivo, QString* causa, ProgressSink* progresso) {
     const QString backupPrincipal = m_pastaTemporaria + kBackupPrincipal;
     const QString backupHistorico = m_pastaTemporaria + kBackupHistorico;
     if (!m_servidorLocal || m_pastaTemporaria.isEmpty()) return false;
@@ -272,6 +272,7 @@ bool TdmMain::Backup(const QString& arquivo, QString* causa) {
     bool ok = true;
     try {
         db::Services servico(parametrosServico());
+        MostraEtapa(progresso, QStringLiteral("Copiando os bancos de dados"));
         servico.backup(sys::findFileNoCase(m_pastaBD, kBancoPrincipal), backupPrincipal, linhaServico);
         servico.backup(sys::findFileNoCase(m_pastaBD, kBancoHistorico), backupHistorico, linhaServico);
     } catch (const db::DbError& e) {
@@ -295,8 +296,12 @@ bool TdmMain::Backup(const QString& arquivo, QString* causa) {
             falha(QStringLiteral("não foi possível criar a pasta \"%1\".").arg(QDir::toNativeSeparators(pasta)));
             ok = false;
         } else {
-            const archive::ZipResult r = archive::createZip(QDir(pasta).filePath(nome), {backupPrincipal, backupHistorico},
-                                                            QString(), [](double) { DeixaPassarEventos(); });
+            MostraEtapa(progresso, QStringLiteral("Compactando a cópia de segurança"));
+            const archive::ZipResult r = archive::createZip(
+                QDir(pasta).filePath(nome), {backupPrincipal, backupHistorico}, QString(), [progresso](double parte) {
+                    if (progresso) progresso->setGauge(int(parte * 100), 100);
+                    DeixaPassarEventos();
+                });
             if (!r.ok) {
                 GravaLogErro(QStringLiteral("uDmMain - CompactaArquivos - 001 - ") + r.error);
                 falha(causaGravacao(pasta, r.error));

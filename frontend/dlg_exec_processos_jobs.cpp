@@ -48,7 +48,7 @@ void TfrmDlgExecProcessos::geraCopiaSeguranca()
 {
     mostraStatus(QStringLiteral("Gerando cópia de segurança"));
     QString causa;
-    m_sucesso = m_dm.Backup(m_p1, &causa);
+    m_sucesso = m_dm.Backup(m_p1, &causa, &progressoInfo2());
     if (m_sucesso) {
         m_dm.SetaDadosAlterados(false);
         return;
