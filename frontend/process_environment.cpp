@@ -12,6 +12,12 @@
 
 namespace processo {
 
+void IdentificaAplicacao()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("GKUVE"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GKUVE_VERSION));
+}
+
 bool CarregaTraducoesQt(QCoreApplication& app)
 {
     // Once per application: a second run in the same process keeps them.

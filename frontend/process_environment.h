@@ -10,6 +10,11 @@ class QCoreApplication;
 
 namespace processo {
 
+// The program's name and version. No display name is set: the window
+// system would add it to every window title, and titles are the captions
+// alone.
+void IdentificaAplicacao();
+
 // Loads Qt's Brazilian Portuguese translations from the system's Qt
 // translations folder. False when they are not installed.
 bool CarregaTraducoesQt(QCoreApplication& app);

@@ -11,6 +11,17 @@
 class TstProcessEnvironment : public QObject {
     Q_OBJECT
 private slots:
+    // Titles are the captions alone: no display name for the window system
+    // to append to them.
+    void noDisplayNameIsAddedToTitles()
+    {
+        processo::IdentificaAplicacao();
+        QCOMPARE(QCoreApplication::applicationName(), QString("GKUVE"));
+        QCoreApplication::setApplicationName("outro");
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QString("outro"));  // follows the name: none was set
+        processo::IdentificaAplicacao();
+    }
+
     void fileDialogSpeaksPortuguese()
     {
         QVERIFY(processo::CarregaTraducoesQt(*qApp));
