@@ -143,9 +143,12 @@ public:
     QStringList NomesUsuariosGravados() const { return m_nomesUsuariosGravados; }
     QStringList& ListaAcessos() { return m_acessos; }
 
-    // mode 1 takes the function's lock for this workstation, mode 3 releases
-    // this workstation's lock. Taking is one insert on the table's unique
-    // key, so two workstations can never both hold one function.
+    // Mode 1 takes the function's lock for this workstation, mode 3 releases
+    // this workstation's lock of it. Any lock row blocks every exclusive
+    // function, so taking one is refused while any other row exists
+    // (another function, another workstation). The check and the insert are
+    // one transaction that first writes a fixed key no other taker can write
+    // at the same time, so two workstations can never both take a lock.
     bool BloqueiaFuncao(int funcao, int modo);
     bool NenhumaFuncaoBloqueada();
 

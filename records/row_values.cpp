@@ -1,5 +1,6 @@
 #include "records/row_values.h"
 
+#include "platform/sys/codepage.h"
 #include "schema/build/column_value.h"
 
 #include <QDate>
@@ -55,7 +56,84 @@ QString dateText(const QDate& d, const QTime* t)
     return s;
 }
 
+// Letters whose stroke or bar is part of the letter, so that Unicode gives
+// them no decomposition.
+QString semDecomposicao(char32_t c)
+{
+    switch (c) {
+    case U'Ł': return QStringLiteral("L");
+    case U'ł': return QStringLiteral("l");
+    case U'Đ': return QStringLiteral("D");
+    case U'đ': return QStringLiteral("d");
+    case U'Ħ': return QStringLiteral("H");
+    case U'ħ': return QStringLiteral("h");
+    case U'Ŧ': return QStringLiteral("T");
+    case U'ŧ': return QStringLiteral("t");
+    case U'ı': return QStringLiteral("i");
+    case U'Ɨ': return QStringLiteral("I");
+    case U'ɨ': return QStringLiteral("i");
+    case U'ƀ': return QStringLiteral("b");
+    case U'Ƀ': return QStringLiteral("B");
+    default: return {};
+    }
+}
+
+bool isMark(char32_t c)
+{
+    const QChar::Category k = QChar::category(c);
+    return k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing;
+}
+
 }  // namespace
+
+TextoForaDoCodigo::TextoForaDoCodigo(const QString& coluna, const QString& caractere)
+    : db::DbError(QStringLiteral("Caractere fora do código de página (U+%1) em %2")
+                      .arg(QString::number(caractere.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0')),
+                           coluna)),
+      m_coluna(coluna),
+      m_caractere(caractere)
+{
+}
+
+bool foldToCp1252(const QString& text, QString& folded, QString* recusado)
+{
+    if (sys::fitsCp1252(text)) {
+        folded = text;
+        return true;
+    }
+    // Composed first, so that a letter typed with a separate accent ("e" and
+    // a combining acute) stays the code page's own letter.
+    const QList<uint> codigos = text.normalized(QString::NormalizationForm_C).toUcs4();
+    QString out;
+    out.reserve(text.size());
+    for (uint u : codigos) {
+        const char32_t c = char32_t(u);
+        const QString ch = QString::fromUcs4(&c, 1);
+        if (sys::fitsCp1252(ch)) {
+            out += ch;
+            continue;
+        }
+        QString base = semDecomposicao(c);
+        if (base.isEmpty()) {
+            for (uint d : ch.normalized(QString::NormalizationForm_KD).toUcs4())
+                if (!isMark(char32_t(d))) {
+                    const char32_t dc = char32_t(d);
+                    base += QString::fromUcs4(&dc, 1);
+                }
+        }
+        // An accent left over on its own goes with the fold.
+        if (base.isEmpty() && isMark(c))
+            continue;
+        if (base.isEmpty() || !sys::fitsCp1252(base)) {
+            if (recusado)
+                *recusado = ch;
+            return false;
+        }
+        out += base;
+    }
+    folded = out;
+    return true;
+}
 
 QString trimmed(const QString& text)
 {
@@ -125,7 +203,11 @@ db::Value columnValue(const QString& text, fields::Kind kind, const schema::Colu
     }
     if (kind == fields::Kind::Competence)
         return db::Value(competenceToColumn(text));
-    return db::Value(text);
+    QString folded;
+    QString recusado;
+    if (!foldToCp1252(text, folded, &recusado))
+        throw TextoForaDoCodigo(column.name, recusado);
+    return db::Value(folded);
 }
 
 db::Value columnValue(const ColumnField& column, const void* record)

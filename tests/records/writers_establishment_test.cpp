@@ -87,6 +87,10 @@ TEST_F(Estab, FixtureSavedAndReloadedChangesOnlyWhatTheSaveSpecifies)
 
     TEstabelecimento esperado = antes;
     aplica(esperado, mudancasDaGravacao(antes));
+    // A cooperative without a 7-character code is not rewritten: it keeps its mark.
+    for (qsizetype i = 0; i < esperado.cooperativas.size(); ++i)
+        if (esperado.cooperativas[i].coop_id.trimmed().size() != 7)
+            esperado.cooperativas[i].statusmov = antes.cooperativas[i].statusmov;
     comparaRegistros(esperado, depois);
 
     // The validation stamp is the moment of the save.
@@ -207,9 +211,11 @@ TEST_F(Estab, UpdateRewritesEachListAndJournalsRemovedRows)
     chave.comp_chv2 = removido.cod_leito;
     chave.comp_chv3 = removido.codtpleito;
     const QList<TInfoExclusao> removidos{chave};
-    // A block without data is no longer stored, nor its referenced services.
+    // A block without data is no longer stored; its referenced services are
+    // the list's, which the user did not empty.
     e.dialise = TDialise{};
     e.dialise.filtareia = "S";
+    ASSERT_EQ(e.srv_ref_dialise.size(), 2);
 
     ASSERT_TRUE(cadastros->GravaEstabelecimento(2, e, false, &removidos, false, e.unidade_id, false));
     EXPECT_EQ(linhas("select cod_leito from lmorv002 where unidade_id = ?", {e.unidade_id}),
@@ -217,9 +223,9 @@ TEST_F(Estab, UpdateRewritesEachListAndJournalsRemovedRows)
     EXPECT_EQ(diario(), QStringList{"LMORV002|" + e.unidade_id + "|" + removido.cod_leito + "|" +
                                     removido.codtpleito + "||||"});
     EXPECT_EQ(valor("select count(*) from lmorv012 where unidade_id = ?", {e.unidade_id}), "0");
-    EXPECT_EQ(valor("select count(*) from lmorv019 where unidade_id = ? and indservcom = '1'", {e.unidade_id}), "0");
+    EXPECT_EQ(valor("select count(*) from lmorv019 where unidade_id = ? and indservcom = '1'", {e.unidade_id}), "2");
 
-    // With every list empty only the row remains.
+    // With every list empty only the row remains, and the rows no list holds.
     TEstabelecimento vazio;
     vazio.unidade_id = e.unidade_id;
     vazio.codmungest = e.codmungest;
@@ -228,11 +234,55 @@ TEST_F(Estab, UpdateRewritesEachListAndJournalsRemovedRows)
     vazio.cod_ativ = e.cod_ativ;
     vazio.data_atu = hoje();
     ASSERT_TRUE(cadastros->GravaEstabelecimento(2, vazio, false, nullptr, false, e.unidade_id, false));
-    for (const char* tabela : {"LMORV002", "LMORV006", "LMORV012", "LMORV013", "LMORV027", "LMORV019", "LMORV066",
+    for (const char* tabela : {"LMORV002", "LMORV006", "LMORV012", "LMORV013", "LMORV027", "LMORV066",
                                "LMORV067", "LMORV084", "LMORV085", "LMORV091"})
         EXPECT_EQ(valor(QString("select count(*) from %1 where unidade_id = ?").arg(tabela), {e.unidade_id}), "0")
             << tabela;
     EXPECT_EQ(valor("select count(*) from lmorv004 where unidade_id = ?", {e.unidade_id}), "1");
+    EXPECT_EQ(linhas("select indservcom from lmorv019 where unidade_id = ?", {e.unidade_id}), QStringList{"4"});
+    EXPECT_EQ(linhas("select co_integrapuv from lmorv053 where unidade_id = ?", {e.unidade_id}), QStringList{"7901"});
+    EXPECT_EQ(linhas("select coop_id from lmorv034 where unidade_id = ?", {e.unidade_id}), QStringList{"987654"});
+}
+
+// In the tables that hold rows no list of the record can hold, a row the
+// user removes from a list still goes, and the others stay as they were.
+TEST_F(Estab, ARowRemovedFromAListGoesAndRowsNoListHoldsStay)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(TEstabelecimento&)> remove;
+        QString consulta;    // the table's rows of the establishment, one text each
+        QStringList depois;  // what is left
+    };
+    const Caso casos[] = {
+        {"incentive", [](TEstabelecimento& e) { e.incentivos_nao_redes.removeIf([](const TIncentivos& i) {
+             return i.cod_IntegraPuv == "8101"; }); },
+         "select co_integrapuv from lmorv053 where unidade_id = ? order by 1", {"7901", "8102", "8201", "8202"}},
+        {"referenced service", [](TEstabelecimento& e) { e.srv_ref_quimio.removeIf([](const TSrvReferenciado& r) {
+             return r.codservcom == "01"; }); },
+         "select indservcom || codservcom from lmorv019 where unidade_id = ? order by 1",
+         {"101", "102", "202", "301", "302", "401"}},
+        {"cooperative", [](TEstabelecimento& e) { e.cooperativas.removeIf([](const TCooperativa& c) {
+             return c.coop_id == "7654321"; }); },
+         "select coop_id from lmorv034 where unidade_id = ? order by 1", {"1234567", "987654"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEstabelecimento e = estabelecimento();
+        const QStringList antes = linhas(c.consulta, {e.unidade_id});
+        c.remove(e);
+        ASSERT_TRUE(cadastros->GravaEstabelecimento(2, e, false, nullptr, false, e.unidade_id, false))
+            << inst.log().toStdString();
+        EXPECT_EQ(linhas(c.consulta, {e.unidade_id}), c.depois) << antes.join(' ').toStdString();
+    }
+    // The referenced services of a block whose row is not stored are still
+    // the record's: loaded, and kept by an unchanged save.
+    dmtest::Instalacao::executa(inst.bancos().main, {"delete from lmorv027 where unidade_id = ?"},
+                                {{fixtures::kUnidadeId}});
+    const TEstabelecimento e = estabelecimento();
+    EXPECT_EQ(e.srv_ref_hemo.size(), 2);
+    ASSERT_TRUE(cadastros->GravaEstabelecimento(2, e, false, nullptr, false, e.unidade_id, false));
+    EXPECT_EQ(valor("select count(*) from lmorv019 where unidade_id = ? and indservcom = '3'", {e.unidade_id}), "2");
 }
 
 TEST_F(Estab, RowValuesAsTheSaveStoresThem)
@@ -250,8 +300,10 @@ TEST_F(Estab, RowValuesAsTheSaveStoresThem)
     EXPECT_EQ(valor("select coalesce(cast(data_exped as varchar(20)), '<null>') || coalesce(cast(dtacreditacao as"
                     " varchar(20)), '<null>') from lmorv004 where unidade_id = ?", {id}),
               "<null><null>");
-    EXPECT_EQ(linhas("select coop_id from lmorv034 where unidade_id = ?", {id}),
-              QStringList{e.cooperativas[1].coop_id});
+    // The stored 7-character code is replaced; the 6-character one is neither
+    // written nor deleted.
+    EXPECT_EQ(linhas("select coop_id from lmorv034 where unidade_id = ? order by coop_id", {id}),
+              (QStringList{e.cooperativas[1].coop_id, "987654"}));
     EXPECT_EQ(linhas("select cod_endcompl from lmorv032 where unidade_id = ? and codservico = ? and cod_class = ?",
                      {id, e.srv_especializados[0].codservico, e.srv_especializados[0].cod_class}),
               QStringList{"999"});
