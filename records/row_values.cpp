@@ -86,13 +86,25 @@ bool isMark(char32_t c)
 
 }  // namespace
 
+namespace {
+
+QString codigoDe(const QString& caractere)
+{
+    return QStringLiteral("U+") + QString::number(caractere.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+}  // namespace
+
 TextoForaDoCodigo::TextoForaDoCodigo(const QString& coluna, const QString& caractere)
-    : db::DbError(QStringLiteral("Caractere fora do código de página (U+%1) em %2")
-                      .arg(QString::number(caractere.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0')),
-                           coluna)),
+    : db::DbError(QStringLiteral("Caractere fora do código de página (%1) em %2").arg(codigoDe(caractere), coluna)),
       m_coluna(coluna),
       m_caractere(caractere)
 {
+}
+
+QString TextoForaDoCodigo::codigo() const
+{
+    return codigoDe(m_caractere);
 }
 
 bool foldToCp1252(const QString& text, QString& folded, QString* recusado)

@@ -33,6 +33,8 @@ public:
     TextoForaDoCodigo(const QString& coluna, const QString& caractere);
     const QString& coluna() const { return m_coluna; }
     const QString& caractere() const { return m_caractere; }
+    // The character as "U+XXXX" (the error log is in the code page too).
+    QString codigo() const;
 
 private:
     QString m_coluna;

@@ -212,8 +212,9 @@ int RowWriter::bindRow(Prepared& p, const void* record, const QList<db::Value>& 
             v = b.rule == Rule::Given ? given.at(g++) : valueOf(b, record);
         } catch (const records::TextoForaDoCodigo& e) {
             const QString field = b.field ? QString::fromLatin1(b.field->name) : QString();
-            m_refusal = Refusal{p.table, b.column, field, e.caractere()};
-            throw db::DbError(e.message() + QStringLiteral(" (%1.%2, campo %3)").arg(p.table, b.column, field));
+            m_refusal = Refusal{p.table, b.catalogue->name, field, e.caractere()};
+            throw db::DbError(QStringLiteral("Caractere fora do código de página (%1) em %2.%3, campo %4")
+                                  .arg(e.codigo(), p.table, b.catalogue->name, field));
         }
         p.query->bind(i++, v);
         if (bound)

@@ -415,3 +415,50 @@ TEST_F(Estab, InTheCallersTransactionTheCallerDecides)
         EXPECT_EQ(valor("select cod_mun || sigla_est || indgestor from morvgest"), confirma ? "355030SPE" : gestor);
     }
 }
+
+// Letters outside the database's code page are stored folded to their base
+// letter; a character without one fails the save, which names the field and
+// changes nothing.
+TEST_F(Estab, TextsOutsideTheCodePageAreFoldedOrRefusedByField)
+{
+    TEstabelecimento e = estabelecimento();
+    e.nome_fanta = QString::fromUtf8("Clínica Łódź");
+    e.representantes[0].no_representante = QString::fromUtf8("Ŀuka Đurić");
+    ASSERT_TRUE(cadastros->GravaEstabelecimento(2, e, false, nullptr, false, e.unidade_id, false))
+        << inst.log().toStdString();
+    EXPECT_FALSE(cadastros->TextoRecusado());
+    EXPECT_EQ(valor("select nome_fanta from lmorv004 where unidade_id = ?", {e.unidade_id}), "Clinica Lodz");
+    EXPECT_EQ(valor("select no_representante from lmorv073 where unidade_id = ?", {e.unidade_id}),
+              QString::fromUtf8("L·uka Duric"));
+
+    struct Caso {
+        const char* nome;
+        std::function<void(TEstabelecimento&)> escreve;
+        const char* tabela;
+        const char* coluna;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"establishment row", [](TEstabelecimento& x) { x.nome_fanta = QString::fromUtf8("Clínica 中央"); },
+         "LMORV004", "NOME_FANTA", "nome_fanta"},
+        {"child row", [](TEstabelecimento& x) { x.representantes[0].ds_cargo = QString::fromUtf8("Diretor 🙂"); },
+         "LMORV073", "DS_CARGO", "ds_cargo"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEstabelecimento x = estabelecimento();
+        c.escreve(x);
+        const auto antes = linhasDoEstabelecimento(x.unidade_id);
+        EXPECT_FALSE(cadastros->GravaEstabelecimento(2, x, false, nullptr, false, x.unidade_id, false));
+        ASSERT_TRUE(cadastros->TextoRecusado());
+        EXPECT_EQ(cadastros->TextoRecusado()->table, c.tabela);
+        EXPECT_EQ(cadastros->TextoRecusado()->column, c.coluna);
+        EXPECT_EQ(cadastros->TextoRecusado()->field, c.campo);
+        EXPECT_TRUE(inst.log().contains(QString(c.tabela) + "." + c.coluna + ", campo " + c.campo))
+            << inst.log().toStdString();
+        EXPECT_TRUE(linhasDoEstabelecimento(x.unidade_id) == antes);
+    }
+    // The next save that succeeds forgets the refusal.
+    ASSERT_TRUE(cadastros->GravaEstabelecimento(2, estabelecimento(), false, nullptr, false, e.unidade_id, false));
+    EXPECT_FALSE(cadastros->TextoRecusado());
+}
