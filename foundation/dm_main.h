@@ -13,6 +13,7 @@
 //
 // Defined across dm_main_*.cpp by topic.
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 
 #include <QString>
@@ -272,4 +273,27 @@ private:
     bool m_chaveDuplicada = false;
     quintptr m_janelaProcessamento = 0;
     bool m_dadosAlterados = false;
+};
+
+// Leaves the main read transaction as it was found: when a read started it,
+// it is stopped again at the end of the scope. An idle read transaction left
+// open keeps the engine from collecting the row versions later saves leave.
+class LeituraComoEncontrada {
+public:
+    explicit LeituraComoEncontrada(TdmMain& dm) : m_leitura(dm.ibtConsultas()), m_ativa(m_leitura.active()) {}
+    ~LeituraComoEncontrada()
+    {
+        if (m_ativa || !m_leitura.active())
+            return;
+        try {
+            m_leitura.rollback();
+        } catch (const db::DbError&) {
+        }
+    }
+    LeituraComoEncontrada(const LeituraComoEncontrada&) = delete;
+    LeituraComoEncontrada& operator=(const LeituraComoEncontrada&) = delete;
+
+private:
+    db::Transaction& m_leitura;
+    bool m_ativa;
 };

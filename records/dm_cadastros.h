@@ -61,7 +61,9 @@ public:
     // (an update first deletes the establishment's child rows); the update
     // finds the row by `idAntigo`. A deletion journals every key of the
     // establishment in the history database and deletes it (its child rows
-    // follow through the foreign keys). `removidos`: stored child rows the
+    // follow through the foreign keys); one that finds no stored row
+    // (`semEntrada` leaves the entry empty, so it selects none) journals
+    // nothing and answers false. `removidos`: stored child rows the
     // user removed, whose keys are journalled before the rewrite.
     bool GravaEstabelecimento(int operacao, TEstabelecimento estabelecimento, bool emTransacao,
                               const QList<TInfoExclusao>* removidos, bool gravaLogExclusao,
@@ -157,6 +159,7 @@ private:
     bool insere(const char* rotulo, const std::function<void()>& escreve);
     bool gravaLinhasEstabelecimento(TEstabelecimento& e, int operacao, const QString& idAntigo);
     bool excluiLinhasDasListas(const QString& unidadeId);
+    bool estabelecimentosDaEntrada(const TInfoExclusao& entrada, QStringList& ids);
     int proximaSequenciaPeriodo(const QString& profId);
     // The current competence ("YYYYMM"); the read transaction is left as it
     // was found, so that a save leaves none open behind it.

@@ -105,8 +105,18 @@ bool TDmCadastros::GravaEstabelecimento(int operacao, TEstabelecimento e, bool e
         ok = m_mov.GravaExclusao(entrada, *removidos, true, false);
 
     if (operacao == kExclui) {
+        // Only what is deleted is journalled, and a deletion that finds no
+        // row (an empty entry selects none) says so.
+        QStringList ids;
+        if (ok)
+            ok = estabelecimentosDaEntrada(entrada, ids);
+        if (ok && ids.isEmpty()) {
+            GravaLogErro("uDmCadastros 001 nenhum estabelecimento a excluir: " + e.unidade_id);
+            ok = false;
+        }
         if (ok) {
-            m_historico.RegistraExclusaoEstabelecimento(e);
+            if (ids.contains(e.unidade_id))
+                m_historico.RegistraExclusaoEstabelecimento(e);
             ok = m_mov.ExcluiEstabelecimento(entrada, false, gravaLogExclusao);
         }
     } else if (ok) {
@@ -122,6 +132,27 @@ bool TDmCadastros::GravaEstabelecimento(int operacao, TEstabelecimento e, bool e
     const bool resultado = escopo.finish(ok, QStringLiteral("uDmCadastros 001 "));
     m_linhas.clear();
     return resultado;
+}
+
+// The stored establishment ids a deletion entry selects: every id of its
+// register code, or its own id when the code is blank. Read in the save's
+// transaction.
+bool TDmCadastros::estabelecimentosDaEntrada(const TInfoExclusao& entrada, QStringList& ids)
+{
+    const bool porCodigo = !entrada.texto_14.trimmed().isEmpty();
+    try {
+        db::Query q(m_dm.ibtUpdates());
+        q.prepare(porCodigo ? QStringLiteral("select distinct unidade_id from lmorv004 where kuve = ?")
+                            : QStringLiteral("select unidade_id from lmorv004 where unidade_id = ?"));
+        q.bind(0, porCodigo ? entrada.texto_14 : entrada.unidade_id);
+        q.execute();
+        while (q.next())
+            ids << q.value(0).toString();
+        return true;
+    } catch (const db::DbError& err) {
+        GravaLogErro("uDmCadastros 001 " + err.message());
+        return false;
+    }
 }
 
 // Before an update writes the lists again it deletes the establishment's

@@ -208,8 +208,16 @@ db::Value columnValue(const QString& text, fields::Kind kind, const schema::Colu
         // A count the user left empty or typed with letters is stored as 0.
         return db::Value(wholeNumber(text));
     case schema::ColumnType::Date:
-    case schema::ColumnType::Timestamp:
-        return schema::columnValue(column, text);
+    case schema::ColumnType::Timestamp: {
+        const db::Value v = schema::columnValue(column, text);
+        // No column stores a year before 1 ("01/01/-001").
+        const int ano = v.kind() == db::Value::Kind::Date        ? v.toDate().year()
+                        : v.kind() == db::Value::Kind::Timestamp ? v.toDateTime().date().year()
+                                                                 : 1;
+        if (ano < 1)
+            throw db::DbError(QStringLiteral("Data inválida em %1: \"%2\"").arg(column.name, text));
+        return v;
+    }
     case schema::ColumnType::Varchar:
         break;
     }

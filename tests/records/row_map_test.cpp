@@ -173,6 +173,7 @@ TEST(RowValues, WritingByColumnType)
     for (const Case& c : cases)
         EXPECT_EQ(columnValue(c.text, c.kind, c.column), c.expected) << c.text.toStdString();
     EXPECT_THROW(columnValue("31/02/2014", fields::Kind::Date, data), db::DbError);
+    EXPECT_THROW(columnValue("01/01/-001", fields::Kind::Date, data), db::DbError);
 }
 
 // Text columns hold Windows-1252: what lies outside is folded to its base

@@ -156,6 +156,21 @@ TEST_F(Estab, NewEstablishmentsGetTheirIds)
     }
 }
 
+TEST_F(Estab, ANewIdOutsideASaveLeavesNoReadTransactionOpen)
+{
+    TEstabelecimento e;
+    e.pfpj_ind = "1";
+    e.cpf = "52998224725";
+    ASSERT_FALSE(dm->ibtConsultas().active());
+    EXPECT_FALSE(cadastros->GeraUnidadeId(e).isEmpty());
+    EXPECT_FALSE(dm->ibtConsultas().active());
+    // A read transaction the caller holds stays his.
+    ASSERT_TRUE(dm->TransacaoConsulta(true));
+    EXPECT_FALSE(cadastros->GeraUnidadeId(e).isEmpty());
+    EXPECT_TRUE(dm->ibtConsultas().active());
+    dm->TransacaoConsulta(false);
+}
+
 TEST_F(Estab, ASecondEstablishmentOfOneCnpjGetsNoIdAndIsNotSaved)
 {
     TEstabelecimento e;
@@ -290,6 +305,7 @@ TEST_F(Estab, RowValuesAsTheSaveStoresThem)
     TEstabelecimento e = estabelecimento();
     e.data_exped = "31/02/2014";  // no calendar date: stored as null
     e.DtAcreditacao = "ontem";
+    e.DtAvaliacaoQelva = "01/01/-001";  // a year below 1
     e.cooperativas[0].coop_id = "123456";  // not a register code: left out
     e.srv_especializados[0].Cod_EndCompl = "  ";
     e.srv_especializados[1].Cod_EndCompl = " 5";
@@ -298,8 +314,9 @@ TEST_F(Estab, RowValuesAsTheSaveStoresThem)
         << inst.log().toStdString();
     const QString id = e.unidade_id;
     EXPECT_EQ(valor("select coalesce(cast(data_exped as varchar(20)), '<null>') || coalesce(cast(dtacreditacao as"
-                    " varchar(20)), '<null>') from lmorv004 where unidade_id = ?", {id}),
-              "<null><null>");
+                    " varchar(20)), '<null>') || coalesce(cast(dtavaliacaoqelva as varchar(20)), '<null>')"
+                    " from lmorv004 where unidade_id = ?", {id}),
+              "<null><null><null>");
     // The stored 7-character code is replaced; the 6-character one is neither
     // written nor deleted.
     EXPECT_EQ(linhas("select coop_id from lmorv034 where unidade_id = ? order by coop_id", {id}),
