@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 
 namespace records {
 
@@ -60,22 +61,12 @@ QString dateText(const QDate& d, const QTime* t)
 // them no decomposition.
 QString semDecomposicao(char32_t c)
 {
-    switch (c) {
-    case U'Ł': return QStringLiteral("L");
-    case U'ł': return QStringLiteral("l");
-    case U'Đ': return QStringLiteral("D");
-    case U'đ': return QStringLiteral("d");
-    case U'Ħ': return QStringLiteral("H");
-    case U'ħ': return QStringLiteral("h");
-    case U'Ŧ': return QStringLiteral("T");
-    case U'ŧ': return QStringLiteral("t");
-    case U'ı': return QStringLiteral("i");
-    case U'Ɨ': return QStringLiteral("I");
-    case U'ɨ': return QStringLiteral("i");
-    case U'ƀ': return QStringLiteral("b");
-    case U'Ƀ': return QStringLiteral("B");
-    default: return {};
-    }
+    static const QHash<char32_t, char> bases{
+        {U'Ł', 'L'}, {U'ł', 'l'}, {U'Đ', 'D'}, {U'đ', 'd'}, {U'Ħ', 'H'}, {U'ħ', 'h'}, {U'Ŧ', 'T'},
+        {U'ŧ', 't'}, {U'ı', 'i'}, {U'Ɨ', 'I'}, {U'ɨ', 'i'}, {U'ƀ', 'b'}, {U'Ƀ', 'B'},
+    };
+    const auto it = bases.constFind(c);
+    return it == bases.constEnd() ? QString() : QString(QLatin1Char(*it));
 }
 
 bool isMark(char32_t c)
