@@ -49,10 +49,12 @@ public:
         m_linhas.trace = std::move(rastro);
     }
 
-    // After a save that answered false: the text it could not store because a
-    // character has no place in the database's code page and no base letter
-    // to fold to (table, column, record field, character), so that the form
-    // can name the field. Empty after any other outcome.
+    // After a save that answered false (establishment, professional, manager
+    // or workstation): the text it could not store because a character has
+    // no place in the database's code page and no base letter to fold to
+    // (table, column, record field, character), so that the form can name
+    // the field in its message. Empty when the last save failed otherwise or
+    // succeeded.
     const std::optional<rows::Refusal>& TextoRecusado() const { return m_linhas.lastRefusal(); }
 
     // ---- establishment --------------------------------------------------------
