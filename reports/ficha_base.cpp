@@ -76,7 +76,11 @@ FichaCadastro::FichaCadastro(TdmConsultas* dm, const QString& titulo, QObject* o
     qrlInfoAdicional->text.clear();
     PrincipalBand = QuickRep1.addBand(report::BandType::Detail, 10, QStringLiteral("PrincipalBand"));
     PrincipalBand->forceNewPage = true;
-    PrincipalBand->beforePrint = [this](bool&) { LimpaCampos(); };
+    PrincipalBand->beforePrint = [this](bool&) {
+        LimpaCampos();
+        reiniciaSecoes();
+        preencheRegistro();
+    };
     QuickRep1.beforePrint = [this](bool& print) {
         m_brancoImpresso = false;
         if (emBranco) {
@@ -154,6 +158,44 @@ void FichaCadastro::montaRodapeAssinaturas()
         const QString nome = QString::fromLatin1(c.nome);
         d.caixa(QStringLiteral("qrlAss") + nome, QString::fromUtf8(c.rotulo), c.x, c.y, 70, 11);
         d.caixa(QStringLiteral("qrlData") + nome, QStringLiteral("Data"), c.x + 70, c.y, 25, 11);
+    }
+}
+
+SecaoLista* FichaCadastro::adicionaSecao(const QString& nome, double alturaCabecalho, double alturaLinha,
+                                         std::function<QList<int>()> seleciona, std::function<void(int)> preenche)
+{
+    auto secao = std::make_unique<SecaoLista>();
+    SecaoLista* s = secao.get();
+    s->band = QuickRep1.addSubDetail(alturaLinha, nome);
+    if (alturaCabecalho > 0)
+        s->band->addHeader(alturaCabecalho, nome + QStringLiteral("Cab"));
+    s->band->printIfEmpty = true;
+    s->seleciona = std::move(seleciona);
+    s->preenche = std::move(preenche);
+    s->band->onNeedData = [this, s] {
+        if (s->pos >= s->fila.size())
+            return false;
+        const int posicao = s->fila.at(s->pos++);
+        s->preenche(posicao);
+        return true;
+    };
+    m_secoes.push_back(std::move(secao));
+    return s;
+}
+
+QList<int> FichaCadastro::todas(qsizetype n)
+{
+    QList<int> r;
+    for (int i = 0; i < n; ++i)
+        r << i;
+    return r;
+}
+
+void FichaCadastro::reiniciaSecoes()
+{
+    for (const auto& s : m_secoes) {
+        s->pos = 0;
+        s->fila = emBranco && !s->fixa ? QList<int>(kLinhasEmBranco, -1) : s->seleciona();
     }
 }
 

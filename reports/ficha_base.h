@@ -5,6 +5,10 @@
 // signature boxes, and a blank mode that prints the sheet once with every
 // box empty (the sheets handed out for filling in by hand).
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include <QList>
 #include <QString>
 
@@ -42,6 +46,18 @@ private:
     QList<report::Label*>& m_valores;
 };
 
+// A list section of a sheet: its heading, printed once per record, then one
+// line per selected element. The positions are chosen when the record's
+// band prints; in blank mode a few empty lines are printed to write on.
+struct SecaoLista {
+    report::SubDetailBand* band = nullptr;
+    std::function<QList<int>()> seleciona;
+    std::function<void(int)> preenche;  // -1: an empty line
+    QList<int> fila;
+    qsizetype pos = 0;
+    bool fixa = false;  // the same lines also on a blank sheet
+};
+
 class FichaCadastro : public TfrmRlPadrao {
     Q_OBJECT
 public:
@@ -65,11 +81,23 @@ protected:
     DesenhoFicha desenho(report::Band* band) { return DesenhoFicha(band, m_valores); }
     // The page footer of every sheet: four signature boxes with their dates.
     void montaRodapeAssinaturas();
+    // A list section after the record's band, in the order added; its
+    // heading is the band's header.
+    SecaoLista* adicionaSecao(const QString& nome, double alturaCabecalho, double alturaLinha,
+                              std::function<QList<int>()> seleciona, std::function<void(int)> preenche);
+    // The positions 0 .. n-1.
+    static QList<int> todas(qsizetype n);
+    // Chooses every section's lines for the record about to print.
+    void reiniciaSecoes();
+    static constexpr int kLinhasEmBranco = 3;
 
     // The band printed once per record (new page each time), and the start
     // of the report: opening the data decides whether there is any; in blank
     // mode there is one empty record.
     report::Band* PrincipalBand = nullptr;
+    // Fills the record's boxes (the boxes were emptied and the sections'
+    // lines chosen).
+    virtual void preencheRegistro() {}
     virtual bool abreDados() = 0;
     virtual bool proximo() = 0;
     virtual void limpaRegistro() = 0;
@@ -83,6 +111,7 @@ private:
     TdmConsultas* m_dm;
     QList<Dominio> m_dominios;
     QList<report::Label*> m_valores;
+    std::vector<std::unique_ptr<SecaoLista>> m_secoes;
     bool m_brancoImpresso = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/archive/zip_archive.h"
 #include "platform/report/exporters.h"
+#include "reports/rl_fichas_estabelecimento.h"
 #include "reports/rl_mod_basico.h"
 
 namespace reports {
@@ -23,6 +24,18 @@ const QList<FichaEmBranco>& fichasEmBranco()
 {
     static const QList<FichaEmBranco> fichas = {
         {QStringLiteral("Ficha Modulo Basico.pdf"), QStringLiteral("Módulo Básico"), criador<TfrmRlModBasico>()},
+        {QStringLiteral("Ficha Modulo Conjunto.pdf"), QStringLiteral("Módulo Conjunto - Ambulatorial / Hospitalar"),
+         criador<TfrmRlModConjunto>()},
+        {QStringLiteral("Ficha Equipamentos.pdf"),
+         QStringLiteral("Módulo Conjunto - Ambulatorial/Hospitalar - Equipamentos"), criador<TfrmRlModEquip>()},
+        {QStringLiteral("Ficha Dialise.pdf"),
+         QStringLiteral("Módulo Ambulatorial - Dados Complementares de Unidades de Diálise"), criador<TfrmRlDialise>()},
+        {QStringLiteral("Ficha Quimioterapia e Radioterapia.pdf"),
+         QStringLiteral("Módulo Ambulatorial - Dados Complementares de Unidades de Quimioterapia e Radioterapia"),
+         criador<TfrmRlQuimio>()},
+        {QStringLiteral("Ficha Hemoterapia.pdf"),
+         QStringLiteral("Módulo Ambulatorial - Dados Complementares de Unidade de Hemoterapia"), criador<TfrmRlHemo>()},
+        {QStringLiteral("Ficha Leitos.pdf"), QStringLiteral("Módulo Leitos"), criador<TfrmRlLeitos>()},
     };
     return fichas;
 }

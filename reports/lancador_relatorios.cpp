@@ -9,6 +9,7 @@
 
 #include "foundation/dm_consultas.h"
 #include "reports/report_environment.h"
+#include "reports/rl_fichas_estabelecimento.h"
 #include "reports/rl_mod_basico.h"
 
 namespace reports {
@@ -34,12 +35,31 @@ public:
 
 using Execucao = std::function<void(LancadorRelatorios&, const QStringList&)>;
 
+// A sheet of an establishment list: created, prepared, executed, let go.
+template <class Ficha>
+void lancaFicha(TdmConsultas& dm, const QString& unidadeId, const QString& codMun, const QString& selecao, bool preview,
+                bool permiteImprimir)
+{
+    Ficha rl(&dm);
+    rl.Prepara(unidadeId, codMun, selecao);
+    rl.Executa(preview, permiteImprimir);
+}
+
 // The launchers that exist, by name.
 const std::map<QString, Execucao>& execucoes()
 {
     static const std::map<QString, Execucao> m = {
         {QStringLiteral("ChamaRlModBasico"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlModBasico(v[0], v[1], v[2], v[3]); }},
+        {QStringLiteral("ChamaRlModConjunto"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlModConjunto(v[0], v[1], v[2]); }},
+        {QStringLiteral("ChamaRlModEquip"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlModEquip(v[0], v[1], v[2]); }},
+        {QStringLiteral("ChamaRlLeitos"), [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlLeitos(v[0], v[1], v[2]); }},
+        {QStringLiteral("ChamaRlDialise"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlDialise(v[0], v[1], v[2]); }},
+        {QStringLiteral("ChamaRlQuimio"), [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlQuimio(v[0], v[1], v[2]); }},
+        {QStringLiteral("ChamaRlHemo"), [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlHemo(v[0], v[1], v[2]); }},
     };
     return m;
 }
@@ -230,6 +250,42 @@ void LancadorRelatorios::ChamaRlEquipesSrvClasMenu()
     } catch (const std::exception& e) {
         environment().logError(QStringLiteral("ChamaRlEquipesSrvClas - ") + QString::fromLocal8Bit(e.what()));
     }
+}
+
+void LancadorRelatorios::ChamaRlModConjunto(const QString& unidadeId, const QString& codMun, const QString& selecao,
+                                            bool preview, bool permiteImprimir)
+{
+    lancaFicha<TfrmRlModConjunto>(m_dm, unidadeId, codMun, selecao, preview, permiteImprimir);
+}
+
+void LancadorRelatorios::ChamaRlModEquip(const QString& unidadeId, const QString& codMun, const QString& selecao,
+                                         bool preview, bool permiteImprimir)
+{
+    lancaFicha<TfrmRlModEquip>(m_dm, unidadeId, codMun, selecao, preview, permiteImprimir);
+}
+
+void LancadorRelatorios::ChamaRlLeitos(const QString& unidadeId, const QString& codMun, const QString& selecao,
+                                       bool preview, bool permiteImprimir)
+{
+    lancaFicha<TfrmRlLeitos>(m_dm, unidadeId, codMun, selecao, preview, permiteImprimir);
+}
+
+void LancadorRelatorios::ChamaRlDialise(const QString& unidadeId, const QString& codMun, const QString& selecao,
+                                        bool preview, bool permiteImprimir)
+{
+    lancaFicha<TfrmRlDialise>(m_dm, unidadeId, codMun, selecao, preview, permiteImprimir);
+}
+
+void LancadorRelatorios::ChamaRlQuimio(const QString& unidadeId, const QString& codMun, const QString& selecao,
+                                       bool preview, bool permiteImprimir)
+{
+    lancaFicha<TfrmRlQuimio>(m_dm, unidadeId, codMun, selecao, preview, permiteImprimir);
+}
+
+void LancadorRelatorios::ChamaRlHemo(const QString& unidadeId, const QString& codMun, const QString& selecao,
+                                     bool preview, bool permiteImprimir)
+{
+    lancaFicha<TfrmRlHemo>(m_dm, unidadeId, codMun, selecao, preview, permiteImprimir);
 }
 
 void LancadorRelatorios::VisualizaRelatorioSalvo(const QString& arquivo)

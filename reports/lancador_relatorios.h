@@ -48,6 +48,21 @@ public:
     // swallowed.
     void ChamaRlEquipesSrvClasMenu();
 
+    // The sheets of an establishment list: establishment id, municipality,
+    // selection line.
+    void ChamaRlModConjunto(const QString& unidadeId, const QString& codMun, const QString& selecao,
+                            bool preview = true, bool permiteImprimir = true);
+    void ChamaRlModEquip(const QString& unidadeId, const QString& codMun, const QString& selecao, bool preview = true,
+                         bool permiteImprimir = true);
+    void ChamaRlLeitos(const QString& unidadeId, const QString& codMun, const QString& selecao, bool preview = true,
+                       bool permiteImprimir = true);
+    void ChamaRlDialise(const QString& unidadeId, const QString& codMun, const QString& selecao, bool preview = true,
+                        bool permiteImprimir = true);
+    void ChamaRlQuimio(const QString& unidadeId, const QString& codMun, const QString& selecao, bool preview = true,
+                       bool permiteImprimir = true);
+    void ChamaRlHemo(const QString& unidadeId, const QString& codMun, const QString& selecao, bool preview = true,
+                     bool permiteImprimir = true);
+
     // Shows a saved report file.
     static void VisualizaRelatorioSalvo(const QString& arquivo);
 

@@ -161,10 +161,6 @@ TfrmRlModBasico::TfrmRlModBasico(TdmConsultas* dm, QObject* owner)
     marca("qrlSES", "SES", 140, 183);
     marca("qrlSMS", "SMS", 160, 183);
 
-    b->beforePrint = [this](bool&) {
-        LimpaCampos();
-        preenche();
-    };
 }
 
 void TfrmRlModBasico::Prepara(const QString& unidadeId, const QString& codMun, const QString& cnpjMant,
@@ -190,7 +186,7 @@ QString TfrmRlModBasico::MarcaAtendimento(const QString& atendimento, const QStr
     return QString();
 }
 
-void TfrmRlModBasico::preenche()
+void TfrmRlModBasico::preencheRegistro()
 {
     if (Estab.unidade_id.isEmpty())
         return;  // the blank sheet

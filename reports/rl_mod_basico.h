@@ -24,8 +24,10 @@ public:
     // The value boxes by name (tests read the sheet through them).
     report::Label* campo(const QString& nome) const { return m_campos.value(nome); }
 
+protected:
+    void preencheRegistro() override;
+
 private:
-    void preenche();
     QHash<QString, report::Label*> m_campos;
 };
 

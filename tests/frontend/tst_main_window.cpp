@@ -120,6 +120,8 @@ void TstMainWindow::reportItemsAskTheirOptions_data()
     QTest::addColumn<QStringList>("avisos");
     const QStringList nenhum;
     QTest::newRow("mnuitemRlModBas") << "mnuitemRlModBas" << nenhum;
+    QTest::newRow("mnuitemRlModConj") << "mnuitemRlModConj" << nenhum;
+    QTest::newRow("mnuitemRlEquip") << "mnuitemRlEquip" << nenhum;
 }
 
 void TstMainWindow::reportItemsAskTheirOptions()
