@@ -5,6 +5,7 @@
 
 #include "platform/archive/zip_archive.h"
 #include "platform/report/exporters.h"
+#include "reports/rl_fichas_cadastro.h"
 #include "reports/rl_fichas_estabelecimento.h"
 #include "reports/rl_mod_basico.h"
 
@@ -23,6 +24,7 @@ std::function<std::unique_ptr<FichaCadastro>()> criador()
 const QList<FichaEmBranco>& fichasEmBranco()
 {
     static const QList<FichaEmBranco> fichas = {
+        {QStringLiteral("Ficha Mantenedora.pdf"), QStringLiteral("Módulo Mantenedora"), criador<TfrmRlMantenedoras>()},
         {QStringLiteral("Ficha Modulo Basico.pdf"), QStringLiteral("Módulo Básico"), criador<TfrmRlModBasico>()},
         {QStringLiteral("Ficha Modulo Conjunto.pdf"), QStringLiteral("Módulo Conjunto - Ambulatorial / Hospitalar"),
          criador<TfrmRlModConjunto>()},
@@ -36,6 +38,9 @@ const QList<FichaEmBranco>& fichasEmBranco()
         {QStringLiteral("Ficha Hemoterapia.pdf"),
          QStringLiteral("Módulo Ambulatorial - Dados Complementares de Unidade de Hemoterapia"), criador<TfrmRlHemo>()},
         {QStringLiteral("Ficha Leitos.pdf"), QStringLiteral("Módulo Leitos"), criador<TfrmRlLeitos>()},
+        {QStringLiteral("Ficha Profissional.pdf"),
+         QStringLiteral("Módulo Conjunto - Ambulatorial/Hospitalar - Identificação do Profissional"),
+         criador<TfrmRlFichaProf>()},
     };
     return fichas;
 }

@@ -9,6 +9,8 @@
 
 #include "foundation/dm_consultas.h"
 #include "reports/report_environment.h"
+#include "foundation/dm_main.h"
+#include "reports/rl_fichas_cadastro.h"
 #include "reports/rl_fichas_estabelecimento.h"
 #include "reports/rl_mod_basico.h"
 
@@ -60,6 +62,12 @@ const std::map<QString, Execucao>& execucoes()
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlDialise(v[0], v[1], v[2]); }},
         {QStringLiteral("ChamaRlQuimio"), [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlQuimio(v[0], v[1], v[2]); }},
         {QStringLiteral("ChamaRlHemo"), [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlHemo(v[0], v[1], v[2]); }},
+        {QStringLiteral("ChamaRlMantenedoras"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlMantenedoras(v[0], v[1], v[2], v[3]); }},
+        {QStringLiteral("ChamaRlFichaProf"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlFichaProf(v[0], v[1], v[2], v[3], v[4], v[5]); }},
+        {QStringLiteral("ChamaTodasFichas"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaTodasFichas(v[0], v[1], v[2]); }},
     };
     return m;
 }
@@ -286,6 +294,60 @@ void LancadorRelatorios::ChamaRlHemo(const QString& unidadeId, const QString& co
                                      bool preview, bool permiteImprimir)
 {
     lancaFicha<TfrmRlHemo>(m_dm, unidadeId, codMun, selecao, preview, permiteImprimir);
+}
+
+void LancadorRelatorios::ChamaRlMantenedoras(const QString& cnpjMant, const QString& unidadeId, const QString& codMun,
+                                             const QString& selecao, bool preview, bool permiteImprimir)
+{
+    TfrmRlMantenedoras rl(&m_dm);
+    rl.Prepara(cnpjMant, unidadeId, codMun, selecao);
+    rl.Executa(preview, permiteImprimir);
+}
+
+void LancadorRelatorios::ChamaRlFichaProf(const QString& unidadeId, const QString& codMun, const QString& cpf,
+                                          const QString& profId, const QString& situacao, const QString& selecao,
+                                          bool preview)
+{
+    TfrmRlFichaProf rl(&m_dm);
+    rl.Prepara(unidadeId, codMun, cpf, profId, situacao, selecao);
+    rl.Executa(preview, m_dm.dmMain().FuncaoPermitida(1002005));
+}
+
+void LancadorRelatorios::ChamaTodasFichas(const QString& unidadeId, const QString& codMun, const QString& cnpjMant)
+{
+    TfrmRlMantenedoras mantenedora(&m_dm);
+    TfrmRlModBasico basico(&m_dm);
+    TfrmRlModConjunto conjunto(&m_dm);
+    TfrmRlModEquip equipamentos(&m_dm);
+    TfrmRlDialise dialise(&m_dm);
+    TfrmRlQuimio quimio(&m_dm);
+    TfrmRlHemo hemo(&m_dm);
+    TfrmRlLeitos leitos(&m_dm);
+    // The batch keeps its own list: every sheet reopens the one
+    // establishment cursor when it prints.
+    QList<TEstabelecimento> selecionados;
+    if (!m_dm.AbreEstabelecimentosRl(unidadeId, codMun, cnpjMant))
+        return;
+    for (;;) {
+        TEstabelecimento e;
+        m_dm.ProximoEstabelecimentoRl(1001000, e);
+        if (e.unidade_id.isEmpty())
+            break;
+        selecionados.append(e);
+    }
+    for (const TEstabelecimento& e : selecionados) {
+        basico.Prepara(e.unidade_id, QString(), cnpjMant, e.nome_fanta);
+        for (FichaEstabelecimento* f : std::initializer_list<FichaEstabelecimento*>{&conjunto, &equipamentos, &dialise,
+                                                                                  &quimio, &hemo, &leitos})
+            f->Prepara(e.unidade_id, QString(), e.nome_fanta);
+        if (!e.cnpj_mant.trimmed().isEmpty()) {
+            mantenedora.Prepara(e.cnpj_mant.trimmed(), QString(), QString(), QString());
+            mantenedora.Executa(false, true);
+        }
+        for (TfrmRlPadrao* f : std::initializer_list<TfrmRlPadrao*>{&basico, &conjunto, &equipamentos, &dialise, &quimio,
+                                                                   &hemo, &leitos})
+            f->Executa(false, true);
+    }
 }
 
 void LancadorRelatorios::VisualizaRelatorioSalvo(const QString& arquivo)

@@ -63,6 +63,19 @@ public:
     void ChamaRlHemo(const QString& unidadeId, const QString& codMun, const QString& selecao, bool preview = true,
                      bool permiteImprimir = true);
 
+    // The maintaining-entity sheet: maintainer CNPJ, establishment id,
+    // municipality, selection line.
+    void ChamaRlMantenedoras(const QString& cnpjMant, const QString& unidadeId, const QString& codMun,
+                             const QString& selecao, bool preview = true, bool permiteImprimir = true);
+    // The professional sheet; printing from the preview needs the right to
+    // function 1002005.
+    void ChamaRlFichaProf(const QString& unidadeId, const QString& codMun, const QString& cpf, const QString& profId,
+                          const QString& situacao, const QString& selecao, bool preview = true);
+    // Every sheet of the selected establishments, straight to the printer:
+    // the maintaining entity's first when there is one, then the seven
+    // establishment sheets. Nothing and no message when none is selected.
+    void ChamaTodasFichas(const QString& unidadeId, const QString& codMun, const QString& cnpjMant);
+
     // Shows a saved report file.
     static void VisualizaRelatorioSalvo(const QString& arquivo);
 

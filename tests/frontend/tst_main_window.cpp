@@ -122,6 +122,9 @@ void TstMainWindow::reportItemsAskTheirOptions_data()
     QTest::newRow("mnuitemRlModBas") << "mnuitemRlModBas" << nenhum;
     QTest::newRow("mnuitemRlModConj") << "mnuitemRlModConj" << nenhum;
     QTest::newRow("mnuitemRlEquip") << "mnuitemRlEquip" << nenhum;
+    QTest::newRow("mnuitemRlProfPuv") << "mnuitemRlProfPuv" << nenhum;
+    QTest::newRow("mnuitemRlTodosMod") << "mnuitemRlTodosMod"
+                                       << QStringList{"ATENÇÃO : \rEssa opção envia o relatório direto para a impressora !"};
 }
 
 void TstMainWindow::reportItemsAskTheirOptions()

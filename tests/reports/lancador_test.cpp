@@ -103,7 +103,8 @@ const QList<Esperado>& esperados()
 }
 
 // The codes whose report this version has.
-const QList<int> kDisponiveis = {2011010, 2011020, 2011030, 2011040, 2011050, 2011060, 2011070};
+const QList<int> kDisponiveis = {2011010, 2011020, 2011030, 2011040, 2011050, 2011060, 2011070,
+                                 2011080, 2015000, 2012000};
 
 // A launcher whose dialogs answer from a script and whose launches are
 // recorded instead of run.
