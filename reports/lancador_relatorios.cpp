@@ -12,6 +12,7 @@
 #include "foundation/dm_main.h"
 #include "reports/rl_fichas_cadastro.h"
 #include "reports/rl_fichas_estabelecimento.h"
+#include "reports/rl_listas_estabelecimentos.h"
 #include "reports/rl_mod_basico.h"
 
 namespace reports {
@@ -66,6 +67,12 @@ const std::map<QString, Execucao>& execucoes()
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlMantenedoras(v[0], v[1], v[2], v[3]); }},
         {QStringLiteral("ChamaRlFichaProf"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlFichaProf(v[0], v[1], v[2], v[3], v[4], v[5]); }},
+        {QStringLiteral("ChamaRlEndUnidades"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEndUnidades(v[0], v[1]); }},
+        {QStringLiteral("ChamaRlEquipesSrvClass"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEquipesSrvClass(v[0], v[1], v[2], v[3]); }},
+        {QStringLiteral("ChamaRlEstabServEspec"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEstabServEspec(v[0], v[1], v[2], v[3]); }},
         {QStringLiteral("ChamaTodasFichas"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaTodasFichas(v[0], v[1], v[2]); }},
     };
@@ -348,6 +355,29 @@ void LancadorRelatorios::ChamaTodasFichas(const QString& unidadeId, const QStrin
                                                                    &hemo, &leitos})
             f->Executa(false, true);
     }
+}
+
+void LancadorRelatorios::ChamaRlEndUnidades(const QString& unidadeId, const QString& codMun)
+{
+    TfrmRlEndUnidades rl(m_dm);
+    rl.Prepara(unidadeId, codMun);
+    rl.Executa(true, true);
+}
+
+void LancadorRelatorios::ChamaRlEquipesSrvClass(const QString& servico, const QString& dsServico,
+                                                const QString& classificacao, const QString& dsClassificacao)
+{
+    TfrmRlEquipesSrvClass rl(m_dm);
+    rl.Prepara(servico, dsServico, classificacao, dsClassificacao);
+    rl.Executa(true, true);
+}
+
+void LancadorRelatorios::ChamaRlEstabServEspec(const QString& servico, const QString& dsServico,
+                                               const QString& classificacao, const QString& dsClassificacao)
+{
+    TfrmRlEstabServEspec rl(m_dm);
+    rl.Prepara(servico, dsServico, classificacao, dsClassificacao);
+    rl.Executa(true, true);
 }
 
 void LancadorRelatorios::VisualizaRelatorioSalvo(const QString& arquivo)

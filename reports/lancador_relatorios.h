@@ -76,6 +76,15 @@ public:
     // establishment sheets. Nothing and no message when none is selected.
     void ChamaTodasFichas(const QString& unidadeId, const QString& codMun, const QString& cnpjMant);
 
+    // The establishments' address list: establishment id, municipality.
+    void ChamaRlEndUnidades(const QString& unidadeId, const QString& codMun);
+    // The two service reports: service code and description, classification
+    // code and description.
+    void ChamaRlEquipesSrvClass(const QString& servico, const QString& dsServico, const QString& classificacao,
+                                const QString& dsClassificacao);
+    void ChamaRlEstabServEspec(const QString& servico, const QString& dsServico, const QString& classificacao,
+                               const QString& dsClassificacao);
+
     // Shows a saved report file.
     static void VisualizaRelatorioSalvo(const QString& arquivo);
 

@@ -123,6 +123,7 @@ void TstMainWindow::reportItemsAskTheirOptions_data()
     QTest::newRow("mnuitemRlModConj") << "mnuitemRlModConj" << nenhum;
     QTest::newRow("mnuitemRlEquip") << "mnuitemRlEquip" << nenhum;
     QTest::newRow("mnuitemRlProfPuv") << "mnuitemRlProfPuv" << nenhum;
+    QTest::newRow("mnuitemRlEndEstab") << "mnuitemRlEndEstab" << nenhum;
     QTest::newRow("mnuitemRlTodosMod") << "mnuitemRlTodosMod"
                                        << QStringList{"ATENÇÃO : \rEssa opção envia o relatório direto para a impressora !"};
 }
