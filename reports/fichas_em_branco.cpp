@@ -38,6 +38,8 @@ const QList<FichaEmBranco>& fichasEmBranco()
         {QStringLiteral("Ficha Hemoterapia.pdf"),
          QStringLiteral("Módulo Ambulatorial - Dados Complementares de Unidade de Hemoterapia"), criador<TfrmRlHemo>()},
         {QStringLiteral("Ficha Leitos.pdf"), QStringLiteral("Módulo Leitos"), criador<TfrmRlLeitos>()},
+        {QStringLiteral("Ficha Residencia Terapeutica.pdf"), QStringLiteral("Módulo Residência Terapêutica"),
+         criador<TfrmRlResidenciaTerap>()},
         {QStringLiteral("Ficha Profissional.pdf"),
          QStringLiteral("Módulo Conjunto - Ambulatorial/Hospitalar - Identificação do Profissional"),
          criador<TfrmRlFichaProf>()},

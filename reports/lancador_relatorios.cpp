@@ -67,6 +67,8 @@ const std::map<QString, Execucao>& execucoes()
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlMantenedoras(v[0], v[1], v[2], v[3]); }},
         {QStringLiteral("ChamaRlFichaProf"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlFichaProf(v[0], v[1], v[2], v[3], v[4], v[5]); }},
+        {QStringLiteral("ChamaRlResidenciaTerap"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlResidenciaTerap(v[0], v[1], v[2]); }},
         {QStringLiteral("ChamaRlEndUnidades"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEndUnidades(v[0], v[1]); }},
         {QStringLiteral("ChamaRlEquipesSrvClass"),
@@ -355,6 +357,12 @@ void LancadorRelatorios::ChamaTodasFichas(const QString& unidadeId, const QStrin
                                                                    &hemo, &leitos})
             f->Executa(false, true);
     }
+}
+
+void LancadorRelatorios::ChamaRlResidenciaTerap(const QString& unidadeId, const QString& codMun,
+                                                const QString& selecao, bool preview, bool permiteImprimir)
+{
+    lancaFicha<TfrmRlResidenciaTerap>(m_dm, unidadeId, codMun, selecao, preview, permiteImprimir);
 }
 
 void LancadorRelatorios::ChamaRlEndUnidades(const QString& unidadeId, const QString& codMun)

@@ -63,6 +63,8 @@ public:
     void ChamaRlHemo(const QString& unidadeId, const QString& codMun, const QString& selecao, bool preview = true,
                      bool permiteImprimir = true);
 
+    void ChamaRlResidenciaTerap(const QString& unidadeId, const QString& codMun, const QString& selecao,
+                                bool preview = true, bool permiteImprimir = true);
     // The maintaining-entity sheet: maintainer CNPJ, establishment id,
     // municipality, selection line.
     void ChamaRlMantenedoras(const QString& cnpjMant, const QString& unidadeId, const QString& codMun,

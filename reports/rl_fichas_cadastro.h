@@ -57,3 +57,29 @@ private:
 };
 
 }  // namespace reports
+
+namespace reports {
+
+// The therapeutic-residence sheet: per establishment, one block per
+// residence followed by that residence's staff.
+class TfrmRlResidenciaTerap : public FichaEstabelecimento {
+    Q_OBJECT
+public:
+    explicit TfrmRlResidenciaTerap(TdmConsultas* dm, QObject* owner = nullptr);
+    // The total of residents: the sum when both capacities are whole numbers.
+    static QString TotalMoradores(const QString& masculino, const QString& feminino);
+
+protected:
+    void preencheRegistro() override;
+
+private:
+    QList<int> linhas() const;
+    void mostra(bool bloco);
+    report::Label* m_kuve = nullptr;
+    report::Label* m_nome = nullptr;
+    qsizetype m_controlesBloco = 0;
+    report::Band* m_band = nullptr;
+    QHash<QString, report::Label*> m_campos;
+};
+
+}  // namespace reports

@@ -186,3 +186,27 @@ TEST_F(Fichas, TodasAsFichasDiretoNaImpressora)
     EXPECT_TRUE(env->messages.isEmpty());
     report::setPrinterProvider({});
 }
+
+TEST(FichaResidencia, TotalDeMoradoresSoComNumerosInteiros)
+{
+    EXPECT_EQ(TfrmRlResidenciaTerap::TotalMoradores("4", "6"), "10");
+    EXPECT_EQ(TfrmRlResidenciaTerap::TotalMoradores("4", ""), "");
+    EXPECT_EQ(TfrmRlResidenciaTerap::TotalMoradores("x", "1"), "");
+}
+
+TEST_F(Fichas, ResidenciasComSuaEquipe)
+{
+    TfrmRlResidenciaTerap rl(consultas.get());
+    rl.Prepara(fixtures::kUnidadeId, "", "");
+    ASSERT_TRUE(prepara(rl));
+    ASSERT_EQ(paginas(rl).pages.size(), 1);
+    const QString t = textos(rl, 0);
+    // Each residence lists only its own staff; the total adds both capacities.
+    EXPECT_TRUE(t.contains("Residência Vila Mariana|R-01|") && t.contains("|Total :|8|")) << t.toStdString();
+    EXPECT_TRUE(t.contains("PROFISSIONAIS|NOME|CPF|CBO/ESPECIALIDADE|José Ribeiro|11144477735|223505 - ENFERMEIRO|"
+                           "Maria D'Ávila Conceição|52998224725|225125 - MÉDICO CLÍNICO|IDENTIFICAÇÃO|Nome de Referência|"
+                           "Número Residência Terapêutica|Residência Água Branca"));
+    EXPECT_TRUE(t.contains("PROFISSIONAIS|NOME|CPF|CBO/ESPECIALIDADE|Maria D'Ávila Conceição|52998224725|"
+                           "225125 - MÉDICO CLÍNICO|Assinatura"));
+    EXPECT_TRUE(t.contains("|SÃO PAULO|SP|01156000|"));
+}
