@@ -67,6 +67,7 @@ TfrmRlEndUnidades::TfrmRlEndUnidades(TdmConsultas& dm, QObject* owner)
     rotulo(DetailBand1, QStringLiteral("lblDistSanit"), 125, 9.5, QStringLiteral("Distrito Sanitário"));
     m_distrito = rotulo(DetailBand1, QStringLiteral("qrlDistSanit"), 152, 9.5, {}, false, 38);
     qrlTotalTitulo->text = QStringLiteral("Total de Unidades");
+    qrlTotal->left = 40;
 }
 
 void TfrmRlEndUnidades::Prepara(const QString& unidadeId, const QString& codMun)

@@ -123,11 +123,11 @@ TfrmRlModBasico::TfrmRlModBasico(TdmConsultas* dm, QObject* owner)
     d.moldura(QStringLiteral("Atendimento"), 76, yGrade, 114, 37);
     d.texto(QStringLiteral("capAtendimento"), QStringLiteral("Atendimento Prestado"), 76.8, yGrade + 0.5, 6.5, true);
     for (int c = 0; c < 4; ++c) {
-        report::Label* l = d.texto(QStringLiteral("capConvenio%1").arg(c), u(kConvenios[c].rotulo), 108 + c * 19.5,
-                                   yGrade + 2.5, 5);
+        report::Label* l = d.texto(QStringLiteral("capConvenio%1").arg(c), u(kConvenios[c].rotulo), 110 + c * 19.5,
+                                   yGrade + 2, 5);
         l->autoSize = false;
         l->wordWrap = true;
-        l->width = 20;
+        l->width = 16;
         l->height = 5;
         l->alignment = Qt::AlignHCenter;
     }
