@@ -377,6 +377,9 @@ private:
     // the transaction ended, when it has no row or failed (logged).
     bool abreCursor(std::unique_ptr<db::Query>& cursor, bool& naLinha, const QString& sql,
                     const QList<std::pair<QString, db::Value>>& parametros, bool reinicia, const char* rotina);
+    // The list cursor's next row through `le`, into the module's cached line
+    // and then the caller's; an empty line at the end (the cursor closes).
+    void proximaLinhaLista(const char* rotina, const std::function<void(const db::Query&, TInfoRl&)>& le, TInfoRl& info);
     void carregaSecao(int secao);
     template <class R, class PorLinha>
     QList<R> leSublista(const QString& tabela, const QString& ordem, PorLinha porLinha);

@@ -113,20 +113,16 @@ bool TdmConsultas::AbreRlCboPorServClass(const QString& servico, const QString& 
                       "AbreRlCboPorServClass");
 }
 
-void TdmConsultas::ProximoCboPorServClass(TInfoRl& info)
+void TdmConsultas::proximaLinhaLista(const char* rotina, const std::function<void(const db::Query&, TInfoRl&)>& le,
+                                     TInfoRl& info)
 {
     m_infoRl = TInfoRl{};
     if (m_cursorLista && m_cursorListaNaLinha) {
         try {
-            const db::Query& q = *m_cursorLista;
-            m_infoRl.valor1 = q.value(0).toString().trimmed();
-            const QString codigo = q.value(1).toString().trimmed();
-            const QString descricao = q.value(2).toString().trimmed();
-            m_infoRl.valor2 = codigo.size() == 6 ? codigo + QStringLiteral(" - ") + descricao
-                                                 : codigo + QStringLiteral(" (") + descricao + QStringLiteral(")");
+            le(*m_cursorLista, m_infoRl);
             m_cursorListaNaLinha = m_cursorLista->next();
         } catch (const db::DbError& e) {
-            GravaLogErro(QStringLiteral("uDmConsultas - ProximoCboPorServClass - 001 - ") + e.message());
+            GravaLogErro(QStringLiteral("uDmConsultas - %1 - 001 - ").arg(QLatin1String(rotina)) + e.message());
             m_infoRl = TInfoRl{};
             m_cursorListaNaLinha = false;
         }
@@ -134,6 +130,17 @@ void TdmConsultas::ProximoCboPorServClass(TInfoRl& info)
     if (!m_cursorListaNaLinha)
         fechaCursor(m_cursorLista);
     info = m_infoRl;
+}
+
+void TdmConsultas::ProximoCboPorServClass(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoCboPorServClass", [](const db::Query& q, TInfoRl& linha) {
+        linha.valor1 = q.value(0).toString().trimmed();
+        const QString codigo = q.value(1).toString().trimmed();
+        const QString descricao = q.value(2).toString().trimmed();
+        linha.valor2 = codigo.size() == 6 ? codigo + QStringLiteral(" - ") + descricao
+                                          : codigo + QStringLiteral(" (") + descricao + QStringLiteral(")");
+    }, info);
 }
 
 bool TdmConsultas::AbreRlEstabServEspec(const QString& servico, const QString& classificacao)
@@ -160,27 +167,16 @@ bool TdmConsultas::AbreRlEstabServEspec(const QString& servico, const QString& c
 
 void TdmConsultas::ProximoEstabServEspec(TInfoRl& info)
 {
-    m_infoRl = TInfoRl{};
-    if (m_cursorLista && m_cursorListaNaLinha) {
-        try {
-            const db::Query& q = *m_cursorLista;
-            auto t = [&q](const char* coluna) { return q.value(QLatin1String(coluna)).toString().trimmed(); };
-            const QString sep = QStringLiteral(" - ");
-            m_infoRl.valor1 = t("unidade_id");
-            m_infoRl.valor2 = t("kuve") + sep + t("nome_fanta");
-            m_infoRl.valor3 = t("codservico") + sep + t("DescServico");
-            m_infoRl.valor4 = t("codclaserv") + sep + t("DescClassificacao");
-            const QString municipio = t("codmungest");
-            m_cursorListaNaLinha = m_cursorLista->next();
-            // The municipality's name is read on the same transaction.
-            m_infoRl.valor5 = municipio + sep + BuscaNomeMunicipio(municipio);
-        } catch (const db::DbError& e) {
-            GravaLogErro(QStringLiteral("uDmConsultas - ProximoEstabServEspec - 001 - ") + e.message());
-            m_infoRl = TInfoRl{};
-            m_cursorListaNaLinha = false;
-        }
-    }
-    if (!m_cursorListaNaLinha)
-        fechaCursor(m_cursorLista);
-    info = m_infoRl;
+    proximaLinhaLista("ProximoEstabServEspec", [this](const db::Query& q, TInfoRl& linha) {
+        auto t = [&q](const char* coluna) { return q.value(QLatin1String(coluna)).toString().trimmed(); };
+        const QString sep = QStringLiteral(" - ");
+        linha.valor1 = t("unidade_id");
+        linha.valor2 = t("kuve") + sep + t("nome_fanta");
+        linha.valor3 = t("codservico") + sep + t("DescServico");
+        linha.valor4 = t("codclaserv") + sep + t("DescClassificacao");
+        // The municipality's name is read on the same transaction, which the
+        // cursor keeps open.
+        const QString municipio = t("codmungest");
+        linha.valor5 = municipio + sep + BuscaNomeMunicipio(municipio);
+    }, info);
 }

@@ -79,39 +79,6 @@ int tipoComoInteiro(const QString& tipo)
     return ok ? n : 0;
 }
 
-// The selection panel shared by the dialogs: the filter groups above, the
-// selection box and "Pesquisar" below.
-struct Paineis {
-    QVBoxLayout* selecao = nullptr;
-    QLineEdit* caixa = nullptr;
-    QPushButton* pesquisar = nullptr;
-};
-
-Paineis montaPaineis(ui::TfrmDlgPadrao* dlg)
-{
-    auto* layout = new QVBoxLayout(dlg->clientArea());
-    auto* selecao = new QGroupBox(QStringLiteral("Seleção"), dlg->clientArea());
-    selecao->setObjectName(QStringLiteral("paSelecao"));
-    auto* colunaSelecao = new QVBoxLayout(selecao);
-    layout->addWidget(selecao, 1);
-    auto* info = new QGroupBox(QStringLiteral("Informação adicional"), dlg->clientArea());
-    info->setObjectName(QStringLiteral("paInfoAdicional"));
-    auto* linhaInfo = new QHBoxLayout(info);
-    auto* caixa = new QLineEdit(info);
-    caixa->setObjectName(QStringLiteral("edtInfoAdicional"));
-    caixa->setReadOnly(true);
-    auto* pesquisar = new QPushButton(QStringLiteral("Pesquisar"), info);
-    pesquisar->setObjectName(QStringLiteral("btnPesq"));
-    pesquisar->setAutoDefault(false);
-    linhaInfo->addWidget(caixa, 1);
-    linhaInfo->addWidget(pesquisar);
-    layout->addWidget(info);
-    dlg->mostraBotoes(true);
-    dlg->suiBtnGravar()->setText(QStringLiteral("Ok"));
-    dlg->resize(453, 330);
-    return {colunaSelecao, caixa, pesquisar};
-}
-
 void adicionaItens(GrupoOpcoes* grupo, QStringList& tipos, const QList<Item>& itens)
 {
     QStringList textos = grupo->itens();
@@ -167,30 +134,68 @@ void GrupoOpcoes::clicaItem(int indice)
         b->click();
 }
 
-// ---- TfrmDlgInfoRlOp ---------------------------------------------------------------
+// ---- DialogoFiltros ---------------------------------------------------------------
 
-TfrmDlgInfoRlOp::TfrmDlgInfoRlOp(Pesquisador pesquisa, QWidget* parent)
+DialogoFiltros::DialogoFiltros(const QString& nome, const QString& titulo, Pesquisador pesquisa, QWidget* parent)
     : ui::TfrmDlgPadrao(parent), m_pesquisa(std::move(pesquisa))
 {
-    setObjectName(QStringLiteral("frmDlgInfoRlOp"));
-    setWindowTitle(QStringLiteral("Relatório - Informações"));
-    const Paineis p = montaPaineis(this);
+    setObjectName(nome);
+    setWindowTitle(titulo);
+    auto* layout = new QVBoxLayout(clientArea());
+    auto* selecao = new QGroupBox(QStringLiteral("Seleção"), clientArea());
+    selecao->setObjectName(QStringLiteral("paSelecao"));
+    m_selecao = new QVBoxLayout(selecao);
+    layout->addWidget(selecao, 1);
+    auto* info = new QGroupBox(QStringLiteral("Informação adicional"), clientArea());
+    info->setObjectName(QStringLiteral("paInfoAdicional"));
+    auto* linhaInfo = new QHBoxLayout(info);
+    edtInfoAdicional = new QLineEdit(info);
+    edtInfoAdicional->setObjectName(QStringLiteral("edtInfoAdicional"));
+    edtInfoAdicional->setReadOnly(true);
+    btnPesq = new QPushButton(QStringLiteral("Pesquisar"), info);
+    btnPesq->setObjectName(QStringLiteral("btnPesq"));
+    btnPesq->setAutoDefault(false);
+    linhaInfo->addWidget(edtInfoAdicional, 1);
+    linhaInfo->addWidget(btnPesq);
+    layout->addWidget(info);
+    mostraBotoes(true);
+    suiBtnGravar()->setText(QStringLiteral("Ok"));
+    resize(453, 330);
+
     rdgFiltrosRl = new GrupoOpcoes(QStringLiteral("rdgFiltrosRl"), QStringLiteral("Filtros"));
     rdgFiltrosProf = new GrupoOpcoes(QStringLiteral("rdgFiltrosProf"), QStringLiteral("Profissionais"));
     rdgFiltrosProf->setItens({QStringLiteral("Todos"), QStringLiteral("PUV"), QStringLiteral("Não PUV")});
+    m_selecao->addWidget(rdgFiltrosRl);
+    m_selecao->addWidget(rdgFiltrosProf);
+    // Another filter item empties the box; the key stays until the next search.
+    connect(rdgFiltrosRl, &GrupoOpcoes::itemClicado, edtInfoAdicional, &QLineEdit::clear);
+}
+
+QString DialogoFiltros::TipoSelecionado() const
+{
+    return const_cast<DialogoFiltros*>(this)->lista1().value(rdgFiltrosRl->itemIndex());
+}
+
+bool DialogoFiltros::pesquisaItem(int& tipo, ResultadoPesquisa& r)
+{
+    edtInfoAdicional->clear();
+    CodigoSelecionado.clear();
+    tipo = tipoComoInteiro(TipoSelecionado());
+    return tipo > 0 && m_pesquisa && m_pesquisa(tipo, QString(), r);
+}
+
+// ---- TfrmDlgInfoRlOp ---------------------------------------------------------------
+
+TfrmDlgInfoRlOp::TfrmDlgInfoRlOp(Pesquisador pesquisa, QWidget* parent)
+    : DialogoFiltros(QStringLiteral("frmDlgInfoRlOp"), QStringLiteral("Relatório - Informações"), std::move(pesquisa),
+                     parent)
+{
     rdgFiltroGestao = new GrupoOpcoes(QStringLiteral("rdgFiltroGestao"), QStringLiteral("Gestão"));
     rdgFiltroGestao->setItens({QStringLiteral("Todas"), QStringLiteral("Estadual"), QStringLiteral("Municipal")});
-    for (GrupoOpcoes* g : {rdgFiltrosRl, rdgFiltrosProf, rdgFiltroGestao})
-        p.selecao->addWidget(g);
-    edtInfoAdicional = p.caixa;
-    btnPesq = p.pesquisar;
+    painelSelecao()->addWidget(rdgFiltroGestao);
     connect(btnPesq, &QPushButton::clicked, this, &TfrmDlgInfoRlOp::btnPesqClick);
-    connect(rdgFiltrosRl, &GrupoOpcoes::itemClicado, this, &TfrmDlgInfoRlOp::rdgFiltrosRlClick);
-    // "Ok" carries its modal result; the warning of one code comes first.
-    setButtonModalResult(suiBtnGravar(), ui::mrNone);
+    // "Ok" closes once its handler has shown the warning of one code.
     connect(suiBtnGravar(), &QPushButton::clicked, this, &TfrmDlgInfoRlOp::suiBtnGravarClick);
-    CodigoSelecionado.clear();
-    edtInfoAdicional->clear();
 }
 
 void TfrmDlgInfoRlOp::Prepara(int codigoRelatorio)
@@ -230,17 +235,14 @@ void TfrmDlgInfoRlOp::Prepara(int codigoRelatorio)
 
 void TfrmDlgInfoRlOp::btnPesqClick()
 {
-    edtInfoAdicional->clear();
-    CodigoSelecionado.clear();
-    const int tipo = tipoComoInteiro(lista1().value(rdgFiltrosRl->itemIndex()));
+    int tipo = 0;
     ResultadoPesquisa r;
-    if (tipo <= 0 || !m_pesquisa || !m_pesquisa(tipo, QString(), r))
+    if (!pesquisaItem(tipo, r))
         return;
     CodigoSelecionado = r.codigo;
-    if (tipo == kTipoEstabelecimento)
-        edtInfoAdicional->setText(r.codigo.mid(6, 7) + QStringLiteral(" - ") + r.nome);
-    else
-        edtInfoAdicional->setText(r.codigo + QStringLiteral(" - ") + r.nome);
+    // An establishment shows the register code inside its id.
+    const QString codigo = tipo == kTipoEstabelecimento ? r.codigo.mid(6, 7) : r.codigo;
+    edtInfoAdicional->setText(codigo + QStringLiteral(" - ") + r.nome);
 }
 
 void TfrmDlgInfoRlOp::rdgFiltrosRlClick()
@@ -260,13 +262,12 @@ void TfrmDlgInfoRlOp::suiBtnGravarClick()
                         "Ventrix. \r\rKUVE não consta no arquivo => Não consta informação do KUVE no arquivo de KUVE "
                         "válidos/expirados para competência vigente na base local.\r\rKUVE Válidos => KUVE disponíveis "
                         "no site KUVE para consulta (Desativados ou não)."));
-    setModalResult(ui::mrOk);
 }
 
 void TfrmDlgInfoRlOp::GetSelecao(QString& tipo, QString& chave, QString& selecao, QString& radioProf,
                                  QString& radio) const
 {
-    tipo = const_cast<TfrmDlgPadrao*>(static_cast<const TfrmDlgPadrao*>(this))->lista1().value(rdgFiltrosRl->itemIndex());
+    tipo = TipoSelecionado();
     chave = CodigoSelecionado;
     selecao = edtInfoAdicional->text();
     radioProf = rdgFiltrosProf->isVisibleTo(this) ? QString::number(rdgFiltrosProf->itemIndex()) : QString();
@@ -277,20 +278,10 @@ void TfrmDlgInfoRlOp::GetSelecao(QString& tipo, QString& chave, QString& selecao
 // ---- TfrmDlgRlEquipes --------------------------------------------------------------
 
 TfrmDlgRlEquipes::TfrmDlgRlEquipes(Pesquisador pesquisa, QWidget* parent)
-    : ui::TfrmDlgPadrao(parent), m_pesquisa(std::move(pesquisa))
+    : DialogoFiltros(QStringLiteral("frmDlgRlEquipes"), QStringLiteral("Informações sobre o Relatório"),
+                     std::move(pesquisa), parent)
 {
-    setObjectName(QStringLiteral("frmDlgRlEquipes"));
-    setWindowTitle(QStringLiteral("Informações sobre o Relatório"));
-    const Paineis p = montaPaineis(this);
-    rdgFiltrosRl = new GrupoOpcoes(QStringLiteral("rdgFiltrosRl"), QStringLiteral("Filtros"));
-    rdgFiltrosProf = new GrupoOpcoes(QStringLiteral("rdgFiltrosProf"), QStringLiteral("Profissionais"));
-    rdgFiltrosProf->setItens({QStringLiteral("Todos"), QStringLiteral("PUV"), QStringLiteral("Não PUV")});
-    p.selecao->addWidget(rdgFiltrosRl);
-    p.selecao->addWidget(rdgFiltrosProf);
-    edtInfoAdicional = p.caixa;
-    btnPesq = p.pesquisar;
     connect(btnPesq, &QPushButton::clicked, this, &TfrmDlgRlEquipes::btnPesqClick);
-    connect(rdgFiltrosRl, &GrupoOpcoes::itemClicado, edtInfoAdicional, &QLineEdit::clear);
 }
 
 void TfrmDlgRlEquipes::Prepara(int codigoRelatorio)
@@ -307,11 +298,9 @@ void TfrmDlgRlEquipes::Prepara(int codigoRelatorio)
 
 void TfrmDlgRlEquipes::btnPesqClick()
 {
-    edtInfoAdicional->clear();
-    CodigoSelecionado.clear();
-    const int tipo = tipoComoInteiro(lista1().value(rdgFiltrosRl->itemIndex()));
+    int tipo = 0;
     ResultadoPesquisa r;
-    if (tipo <= 0 || !m_pesquisa || !m_pesquisa(tipo, QString(), r))
+    if (!pesquisaItem(tipo, r))
         return;
     CodigoSelecionado = r.codigo;
     edtInfoAdicional->setText(r.nome);
@@ -322,7 +311,7 @@ void TfrmDlgRlEquipes::btnPesqClick()
 void TfrmDlgRlEquipes::GetSelecao(QString& tipo, QString& chave, QString& extra, QString& selecao,
                                   QString& radioProf) const
 {
-    tipo = const_cast<TfrmDlgPadrao*>(static_cast<const TfrmDlgPadrao*>(this))->lista1().value(rdgFiltrosRl->itemIndex());
+    tipo = TipoSelecionado();
     chave = CodigoSelecionado;
     extra = ValorExtra;
     selecao = edtInfoAdicional->text();
@@ -332,19 +321,10 @@ void TfrmDlgRlEquipes::GetSelecao(QString& tipo, QString& chave, QString& extra,
 // ---- TfrmDlgRlProfissional ---------------------------------------------------------
 
 TfrmDlgRlProfissional::TfrmDlgRlProfissional(Pesquisador pesquisa, QWidget* parent)
-    : ui::TfrmDlgPadrao(parent), m_pesquisa(std::move(pesquisa))
+    : DialogoFiltros(QStringLiteral("frmDlgRlProfissional"), QStringLiteral("Informações sobre o Relatório"),
+                     std::move(pesquisa), parent)
 {
-    setObjectName(QStringLiteral("frmDlgRlProfissional"));
-    setWindowTitle(QStringLiteral("Informações sobre o Relatório"));
-    const Paineis p = montaPaineis(this);
-    rdgFiltrosRl = new GrupoOpcoes(QStringLiteral("rdgFiltrosRl"), QStringLiteral("Filtros"));
-    rdgFiltrosProf = new GrupoOpcoes(QStringLiteral("rdgFiltrosProf"), QStringLiteral("Profissionais"));
-    p.selecao->addWidget(rdgFiltrosRl);
-    p.selecao->addWidget(rdgFiltrosProf);
-    edtInfoAdicional = p.caixa;
-    btnPesq = p.pesquisar;
     connect(btnPesq, &QPushButton::clicked, this, &TfrmDlgRlProfissional::btnPesqClick);
-    connect(rdgFiltrosRl, &GrupoOpcoes::itemClicado, edtInfoAdicional, &QLineEdit::clear);
 }
 
 void TfrmDlgRlProfissional::Prepara(int codigoRelatorio)
@@ -360,11 +340,9 @@ void TfrmDlgRlProfissional::Prepara(int codigoRelatorio)
 
 void TfrmDlgRlProfissional::btnPesqClick()
 {
-    edtInfoAdicional->clear();
-    CodigoSelecionado.clear();
-    const int tipo = tipoComoInteiro(lista1().value(rdgFiltrosRl->itemIndex()));
+    int tipo = 0;
     ResultadoPesquisa r;
-    if (tipo <= 0 || !m_pesquisa || !m_pesquisa(tipo, QString(), r))
+    if (!pesquisaItem(tipo, r))
         return;
     edtInfoAdicional->setText(r.codigo + QStringLiteral(" - ") + r.nome);
     CodigoSelecionado = r.info.valor1;
@@ -372,7 +350,7 @@ void TfrmDlgRlProfissional::btnPesqClick()
 
 void TfrmDlgRlProfissional::GetSelecao(QString& tipo, QString& chave, QString& selecao) const
 {
-    tipo = const_cast<TfrmDlgPadrao*>(static_cast<const TfrmDlgPadrao*>(this))->lista1().value(rdgFiltrosRl->itemIndex());
+    tipo = TipoSelecionado();
     chave = CodigoSelecionado;
     selecao = edtInfoAdicional->text();
 }

@@ -17,6 +17,7 @@ class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace reports {
 
@@ -50,8 +51,36 @@ private:
     int m_colunas = 2;
 };
 
+// What the general, health-team and professional dialogs share: the panel
+// "Seleção" with the filter items (each with its lookup kind in the first
+// string list) and the professionals group, the selection box and
+// "Pesquisar".
+class DialogoFiltros : public ui::TfrmDlgPadrao {
+    Q_OBJECT
+public:
+    QString CodigoSelecionado;
+    GrupoOpcoes* rdgFiltrosRl = nullptr;
+    GrupoOpcoes* rdgFiltrosProf = nullptr;
+    QLineEdit* edtInfoAdicional = nullptr;
+    QPushButton* btnPesq = nullptr;
+
+    // The kind of the chosen filter item ("T" for "Total").
+    QString TipoSelecionado() const;
+
+protected:
+    DialogoFiltros(const QString& nome, const QString& titulo, Pesquisador pesquisa, QWidget* parent);
+    // Empties the selection box and the key; then, when the chosen item's
+    // kind is a lookup kind, runs the lookup. True when a row was chosen.
+    bool pesquisaItem(int& tipo, ResultadoPesquisa& r);
+    QVBoxLayout* painelSelecao() const { return m_selecao; }
+
+private:
+    Pesquisador m_pesquisa;
+    QVBoxLayout* m_selecao = nullptr;
+};
+
 // The general dialog of most report codes.
-class TfrmDlgInfoRlOp : public ui::TfrmDlgPadrao {
+class TfrmDlgInfoRlOp : public DialogoFiltros {
     Q_OBJECT
 public:
     explicit TfrmDlgInfoRlOp(Pesquisador pesquisa, QWidget* parent = nullptr);
@@ -63,20 +92,12 @@ public:
     // kind, key, selection line, professionals radio index, radio index.
     void GetSelecao(QString& tipo, QString& chave, QString& selecao, QString& radioProf, QString& radio) const;
 
-    QString CodigoSelecionado;
     int CodigoRelatorio = 0;
-    GrupoOpcoes* rdgFiltrosRl = nullptr;
-    GrupoOpcoes* rdgFiltrosProf = nullptr;
     GrupoOpcoes* rdgFiltroGestao = nullptr;
-    QLineEdit* edtInfoAdicional = nullptr;
-    QPushButton* btnPesq = nullptr;
-
-private:
-    Pesquisador m_pesquisa;
 };
 
 // The dialog of the two health-team reports.
-class TfrmDlgRlEquipes : public ui::TfrmDlgPadrao {
+class TfrmDlgRlEquipes : public DialogoFiltros {
     Q_OBJECT
 public:
     explicit TfrmDlgRlEquipes(Pesquisador pesquisa, QWidget* parent = nullptr);
@@ -86,19 +107,11 @@ public:
     // kind, key, the segment's municipality, selection line, professionals radio index.
     void GetSelecao(QString& tipo, QString& chave, QString& extra, QString& selecao, QString& radioProf) const;
 
-    QString CodigoSelecionado;
     QString ValorExtra;
-    GrupoOpcoes* rdgFiltrosRl = nullptr;
-    GrupoOpcoes* rdgFiltrosProf = nullptr;
-    QLineEdit* edtInfoAdicional = nullptr;
-    QPushButton* btnPesq = nullptr;
-
-private:
-    Pesquisador m_pesquisa;
 };
 
 // The dialog of the two reports on one professional.
-class TfrmDlgRlProfissional : public ui::TfrmDlgPadrao {
+class TfrmDlgRlProfissional : public DialogoFiltros {
     Q_OBJECT
 public:
     explicit TfrmDlgRlProfissional(Pesquisador pesquisa, QWidget* parent = nullptr);
@@ -106,15 +119,6 @@ public:
     void Prepara(int codigoRelatorio);
     void btnPesqClick();
     void GetSelecao(QString& tipo, QString& chave, QString& selecao) const;
-
-    QString CodigoSelecionado;
-    GrupoOpcoes* rdgFiltrosRl = nullptr;
-    GrupoOpcoes* rdgFiltrosProf = nullptr;
-    QLineEdit* edtInfoAdicional = nullptr;
-    QPushButton* btnPesq = nullptr;
-
-private:
-    Pesquisador m_pesquisa;
 };
 
 // The dialog of the two reports on a specialised service and its

@@ -63,7 +63,8 @@ report::Label* DesenhoFicha::valor(const QString& nome, double x, double y, doub
     report::Label* v = m_band->addLabel(nome, x, y, {}, arial(tamanho));
     v->width = w;
     v->autoSize = false;
-    m_valores.append(v);
+    m_campos.lista.append(v);
+    m_campos.porNome.insert(nome, v);
     return v;
 }
 
@@ -135,15 +136,15 @@ QString FichaCadastro::DescricaoDominio(int tipo, const QString& codigo)
 
 void FichaCadastro::LimpaCampos()
 {
-    for (report::Label* v : m_valores)
+    for (report::Label* v : m_campos.lista)
         v->text.clear();
 }
 
 void FichaCadastro::montaRodapeAssinaturas()
 {
     report::Band* rodape = QuickRep1.addBand(report::BandType::PageFooter, 24, QStringLiteral("PfbAssinaturas"));
-    QList<report::Label*> descartados;  // the footer's boxes are filled by hand
-    DesenhoFicha d(rodape, descartados);
+    CamposFicha manuais;  // the footer's boxes are filled by hand
+    DesenhoFicha d(rodape, manuais);
     const struct {
         const char* nome;
         const char* rotulo;

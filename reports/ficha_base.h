@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -19,10 +20,23 @@ class TdmConsultas;
 
 namespace reports {
 
+// The value boxes of a sheet, in order and by name.
+struct CamposFicha {
+    QList<report::Label*> lista;
+    QHash<QString, report::Label*> porNome;
+};
+
+// A box given by its place: name, caption, x, y, width (mm).
+struct PosicaoCaixa {
+    const char* nome;
+    const char* rotulo;
+    double x, y, w;
+};
+
 // Places the parts of a sheet on one band. Positions and sizes in mm.
 class DesenhoFicha {
 public:
-    DesenhoFicha(report::Band* band, QList<report::Label*>& valores) : m_band(band), m_valores(valores) {}
+    DesenhoFicha(report::Band* band, CamposFicha& campos) : m_band(band), m_campos(campos) {}
 
     // A framed box with its caption at the top and its value below.
     report::Label* caixa(const QString& nome, const QString& rotulo, double x, double y, double w, double h = 8);
@@ -38,12 +52,19 @@ public:
     // A value without a frame (list lines).
     report::Label* valor(const QString& nome, double x, double y, double w, double tamanho = 7);
     report::Shape* moldura(const QString& nome, double x, double y, double w, double h);
+    // Boxes by their places.
+    template <size_t N>
+    void caixas(const PosicaoCaixa (&posicoes)[N])
+    {
+        for (const PosicaoCaixa& p : posicoes)
+            caixa(QLatin1String(p.nome), QString::fromUtf8(p.rotulo), p.x, p.y, p.w);
+    }
 
     report::Band* band() const { return m_band; }
 
 private:
     report::Band* m_band;
-    QList<report::Label*>& m_valores;
+    CamposFicha& m_campos;
 };
 
 // A list section of a sheet: its heading, printed once per record, then one
@@ -72,13 +93,17 @@ public:
     QString DescricaoDominio(int tipo, const QString& codigo);
     // Empties every value box of the sheet.
     void LimpaCampos();
+    // A value box by its name (null when the sheet has none of that name).
+    report::Label* campo(const QString& nome) const { return m_campos.porNome.value(nome); }
+    // Writes the text into the value box of that name.
+    void poe(const char* nome, const QString& texto) const { campo(QLatin1String(nome))->text = texto; }
 
     TdmConsultas* dm() const { return m_dm; }
 
 protected:
     // Reads the domain lists of the kinds into the description table.
     void CarregaDominios(const QList<int>& tipos);
-    DesenhoFicha desenho(report::Band* band) { return DesenhoFicha(band, m_valores); }
+    DesenhoFicha desenho(report::Band* band) { return DesenhoFicha(band, m_campos); }
     // The page footer of every sheet: four signature boxes with their dates.
     void montaRodapeAssinaturas();
     // A list section after the record's band, in the order added; its
@@ -110,7 +135,7 @@ private:
     };
     TdmConsultas* m_dm;
     QList<Dominio> m_dominios;
-    QList<report::Label*> m_valores;
+    CamposFicha m_campos;
     std::vector<std::unique_ptr<SecaoLista>> m_secoes;
     bool m_brancoImpresso = false;
 };

@@ -53,9 +53,6 @@ FichaComplementar::FichaComplementar(TdmConsultas* dm, const QString& titulo, in
     y += dispoe(d, QStringLiteral("qrlCaract"), y, m_caixas, m_valoresCaixas);
     d.titulo(QStringLiteral("qrlTitServicos"), tituloServicos, 0, y + 1, kLargura);
     PrincipalBand->height = y + 6.5;
-    for (int i = 0; i < m_caixas.size(); ++i)
-        if (m_valoresCaixas.at(i))
-            m_campos.insert(QString::fromUtf8(m_caixas.at(i).rotulo), m_valoresCaixas.at(i));
 
     SecaoLista* s = adicionaSecao(QStringLiteral("qrsServicos"), 0, 9,
                                   [this] { return todas((Estab.*m_servicos).size()); }, {});
@@ -80,15 +77,20 @@ FichaComplementar::FichaComplementar(TdmConsultas* dm, const QString& titulo, in
     DesenhoFicha df = desenho(f->band);
     const double altura = dispoe(df, QStringLiteral("qrlResp"), 2, m_responsaveis, m_valoresResponsaveis);
     f->band->height = altura + 3;
-    for (int i = 0; i < m_responsaveis.size(); ++i)
-        if (m_valoresResponsaveis.at(i))
-            m_campos.insert(QString::fromUtf8(m_responsaveis.at(i).rotulo) + QString::number(i), m_valoresResponsaveis.at(i));
     f->preenche = [this](int) {
         const bool dados = !Estab.unidade_id.isEmpty();
         for (int i = 0; i < m_responsaveis.size(); ++i)
             if (report::Label* v = m_valoresResponsaveis.at(i))
                 v->text = dados ? m_responsaveis.at(i).valor(Estab) : QString();
     };
+}
+
+report::Label* FichaComplementar::caixaDe(const QString& rotulo) const
+{
+    for (int i = 0; i < m_caixas.size(); ++i)
+        if (QString::fromUtf8(m_caixas.at(i).rotulo) == rotulo)
+            return m_valoresCaixas.at(i);
+    return nullptr;
 }
 
 void FichaComplementar::preencheRegistro()

@@ -5,13 +5,8 @@ namespace reports {
 
 namespace {
 
-// The boxes of the professional band, by position: name, caption, x, y, width.
-struct Posicao {
-    const char* nome;
-    const char* rotulo;
-    double x, y, w;
-};
-const Posicao kCaixas[] = {
+// The boxes of the professional band.
+const PosicaoCaixa kCaixas[] = {
     {"qrlNome", "Nome do Profissional", 0, 5, 190},
     {"qrlPis", "PIS / PASEP", 0, 13, 60},
     {"qrlCpf", "CPF", 60, 13, 60},
@@ -71,15 +66,14 @@ TfrmRlFichaProf::TfrmRlFichaProf(TdmConsultas* dm, QObject* owner)
     report::Band* b = PrincipalBand;
     DesenhoFicha d = desenho(b);
     d.titulo(QStringLiteral("qrlTitDados"), QStringLiteral("DADOS DO PROFISSIONAL"), 0, 0, 190);
-    for (const Posicao& p : kCaixas)
-        m_campos.insert(QLatin1String(p.nome), d.caixa(QLatin1String(p.nome), QString::fromUtf8(p.rotulo), p.x, p.y, p.w));
+    d.caixas(kCaixas);
     auto marcas = [&](const char* caixa, const char* rotulo, double x, double y, double w,
                       std::initializer_list<std::pair<const char*, const char*>> itens) {
         d.moldura(QLatin1String(caixa), x, y, w, 8);
         d.texto(QLatin1String("cap") + QLatin1String(caixa), QString::fromUtf8(rotulo), x + 0.8, y + 0.3, 5.5);
         double xi = x + 3;
         for (const auto& [nome, item] : itens) {
-            m_campos.insert(QLatin1String(nome), d.marca(QLatin1String(nome), QString::fromUtf8(item), xi, y + 3.4));
+            d.marca(QLatin1String(nome), QString::fromUtf8(item), xi, y + 3.4);
             xi += 18;
         }
     };
@@ -94,7 +88,7 @@ TfrmRlFichaProf::TfrmRlFichaProf(TdmConsultas* dm, QObject* owner)
     s->band->printIfEmpty = false;
     desenho(s->band->header()).titulo(QStringLiteral("qrlTitVinculos"), QStringLiteral("DADOS PROFISSIONAIS"), 0, 1.5, 190);
     DesenhoFicha l = desenho(s->band);
-    const Posicao vinculo[] = {
+    static const PosicaoCaixa vinculo[] = {
         {"qrlVincEstab", "Nome fantasia do Estabelecimento", 0, 0, 120},
         {"qrlVincCbo", "CBO/Especialidade", 120, 0, 70},
         {"qrlVincPuv", "Atend.PUV", 0, 8, 18},
@@ -107,10 +101,8 @@ TfrmRlFichaProf::TfrmRlFichaProf(TdmConsultas* dm, QObject* owner)
         {"qrlVincOrgao", "Órgão Emissor", 140, 8, 40},
         {"qrlVincUf", "UF", 180, 8, 10},
     };
-    for (const Posicao& p : vinculo)
-        m_campos.insert(QLatin1String(p.nome), l.caixa(QLatin1String(p.nome), QString::fromUtf8(p.rotulo), p.x, p.y, p.w));
+    l.caixas(vinculo);
     s->preenche = [this](int i) {
-        auto poe = [this](const char* nome, const QString& t) { m_campos.value(QLatin1String(nome))->text = t; };
         const TVinculoProf v = i < 0 ? TVinculoProf{} : m_prof.vinculos.at(i);
         QString estab = v.NmFantasia;
         if (i >= 0 && this->dm() && this->dm()->EstabDesabilitado(v.unidade_id.mid(6, 7)))
@@ -166,7 +158,6 @@ void TfrmRlFichaProf::preencheRegistro()
     if (m_prof.nome_prof.isEmpty())
         return;  // the blank sheet
     const TProfissional& p = m_prof;
-    auto poe = [this](const char* nome, const QString& t) { m_campos.value(QLatin1String(nome))->text = t; };
     const QString x = QStringLiteral("X");
     poe("qrlNome", p.nome_prof);
     poe("qrlPis", p.pispasep);

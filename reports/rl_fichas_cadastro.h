@@ -17,8 +17,6 @@ public:
     // maintainer CNPJ, establishment id, managing municipality, selection line.
     void Prepara(const QString& cnpjMant, const QString& unidadeId, const QString& codMun, const QString& selecao);
 
-    report::Label* campo(const QString& nome) const { return m_campos.value(nome); }
-
 protected:
     bool abreDados() override;
     bool proximo() override;
@@ -29,7 +27,6 @@ private:
     QString m_cnpj, m_unidadeId, m_codMun;
     TMantenedora m_mant;
     QList<TEstabelecimento> m_mantidos;
-    QHash<QString, report::Label*> m_campos;
 };
 
 class TfrmRlFichaProf : public FichaCadastro {
@@ -41,8 +38,6 @@ public:
     void Prepara(const QString& unidadeId, const QString& codMun, const QString& cpf, const QString& profId,
                  const QString& situacao, const QString& selecao);
 
-    report::Label* campo(const QString& nome) const { return m_campos.value(nome); }
-
 protected:
     bool abreDados() override;
     bool proximo() override;
@@ -53,7 +48,6 @@ private:
     QString m_unidadeId, m_codMun, m_cpf, m_profId, m_situacao;
     TProfissional m_prof;
     int m_vinculosImpressos = 0;
-    QHash<QString, report::Label*> m_campos;
 };
 
 }  // namespace reports
@@ -79,7 +73,6 @@ private:
     report::Label* m_nome = nullptr;
     qsizetype m_controlesBloco = 0;
     report::Band* m_band = nullptr;
-    QHash<QString, report::Label*> m_campos;
 };
 
 }  // namespace reports

@@ -65,7 +65,8 @@ private:
 class FichaComplementar : public FichaEstabelecimento {
     Q_OBJECT
 public:
-    report::Label* campo(const QString& nome) const { return m_campos.value(nome); }
+    // The value box of a characterisation caption.
+    report::Label* caixaDe(const QString& rotulo) const;
 
 protected:
     // A box bound to a text of the block, or a tick of a "1" flag; without
@@ -88,7 +89,6 @@ private:
     QList<Caixa> m_responsaveis;
     QList<report::Label*> m_valoresCaixas;
     QList<report::Label*> m_valoresResponsaveis;
-    QHash<QString, report::Label*> m_campos;
     QList<TSrvReferenciado> TEstabelecimento::*m_servicos;
     report::Label* m_kuve = nullptr;
     report::Label* m_nome = nullptr;

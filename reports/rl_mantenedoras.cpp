@@ -12,23 +12,17 @@ TfrmRlMantenedoras::TfrmRlMantenedoras(TdmConsultas* dm, QObject* owner)
 {
     report::Band* b = PrincipalBand;
     DesenhoFicha d = desenho(b);
-    auto caixa = [&](const char* nome, const char* rotulo, double x, double y, double w) {
-        m_campos.insert(QLatin1String(nome), d.caixa(QLatin1String(nome), QString::fromUtf8(rotulo), x, y, w));
-    };
     d.titulo(QStringLiteral("qrlTitIdent"), QStringLiteral("IDENTIFICAÇÃO"), 0, 0, 190);
-    caixa("qrlRazaoSocial", "Nome Empresarial", 0, 5, 140);
-    caixa("qrlCnpj", "Número", 140, 5, 50);
-    caixa("qrlLogradouro", "Logradouro", 0, 13, 150);
-    caixa("qrlNumero", "Número", 150, 13, 40);
-    caixa("qrlComplemento", "Complemento", 0, 21, 80);
-    caixa("qrlBairro", "Bairro", 80, 21, 70);
-    caixa("qrlCep", "CEP", 150, 21, 40);
-    caixa("qrlNmMunicipio", "Nome do Município", 0, 29, 100);
-    caixa("qrlRegiao", "Região de Saúde", 100, 29, 40);
-    caixa("qrlTelefone", "Telefone", 140, 29, 50);
-    caixa("qrlBanco", "Banco", 0, 37, 60);
-    caixa("qrlAgencia", "Agência", 60, 37, 60);
-    caixa("qrlConta", "Conta-corrente", 120, 37, 70);
+    static const PosicaoCaixa caixas[] = {
+        {"qrlRazaoSocial", "Nome Empresarial", 0, 5, 140}, {"qrlCnpj", "Número", 140, 5, 50},
+        {"qrlLogradouro", "Logradouro", 0, 13, 150},       {"qrlNumero", "Número", 150, 13, 40},
+        {"qrlComplemento", "Complemento", 0, 21, 80},      {"qrlBairro", "Bairro", 80, 21, 70},
+        {"qrlCep", "CEP", 150, 21, 40},                    {"qrlNmMunicipio", "Nome do Município", 0, 29, 100},
+        {"qrlRegiao", "Região de Saúde", 100, 29, 40},     {"qrlTelefone", "Telefone", 140, 29, 50},
+        {"qrlBanco", "Banco", 0, 37, 60},                  {"qrlAgencia", "Agência", 60, 37, 60},
+        {"qrlConta", "Conta-corrente", 120, 37, 70},
+    };
+    d.caixas(caixas);
     b->height = 46;
 
     SecaoLista* s = adicionaSecao(QStringLiteral("qrsMantidos"), 11, 4.5, {}, {});
@@ -96,7 +90,6 @@ bool TfrmRlMantenedoras::proximo()
 
 void TfrmRlMantenedoras::preencheRegistro()
 {
-    auto poe = [this](const char* nome, const QString& texto) { m_campos.value(QLatin1String(nome))->text = texto; };
     const TMantenedora& m = m_mant;
     poe("qrlRazaoSocial", m.r_social);
     poe("qrlCnpj", m.cnpj_mant);

@@ -44,7 +44,7 @@ TfrmRlModBasico::TfrmRlModBasico(TdmConsultas* dm, QObject* owner)
     // Under the header on every page: the operation, ticked by hand.
     report::Band* operacionais = PhbMBasico->addChild(8, QStringLiteral("ChbDadosOperacionais"));
     {
-        QList<report::Label*> manuais;
+        CamposFicha manuais;
         DesenhoFicha d(operacionais, manuais);
         d.moldura(QStringLiteral("DadosOperacionais"), 0, 1, 190, 6.5);
         d.texto(QStringLiteral("qrlDadosOperacionais"), QStringLiteral("DADOS OPERACIONAIS"), 2, 2.4, 7.5, true);
@@ -57,10 +57,10 @@ TfrmRlModBasico::TfrmRlModBasico(TdmConsultas* dm, QObject* owner)
     b->height = 186;
     DesenhoFicha d = desenho(b);
     auto caixa = [&](const char* nome, const char* rotulo, double x, double y, double w) {
-        m_campos.insert(QLatin1String(nome), d.caixa(QLatin1String(nome), u(rotulo), x, y, w));
+        d.caixa(QLatin1String(nome), u(rotulo), x, y, w);
     };
     auto marca = [&](const char* nome, const char* rotulo, double x, double y) {
-        m_campos.insert(QLatin1String(nome), d.marca(QLatin1String(nome), u(rotulo), x, y));
+        d.marca(QLatin1String(nome), u(rotulo), x, y);
     };
 
     d.titulo(QStringLiteral("qrlTitIdentificacao"), QStringLiteral("IDENTIFICAÇÃO"), 0, 0, 190);
@@ -116,7 +116,7 @@ TfrmRlModBasico::TfrmRlModBasico(TdmConsultas* dm, QObject* owner)
         d.texto(QStringLiteral("capNivel%1").arg(l), u(kNiveisGestao[l].rotulo), 1, y + 0.6, 6);
         for (int c = 0; c < 2; ++c) {
             const QString nome = celulaGrade("Gestao", kNiveisGestao[l], kEsferas[c]);
-            m_campos.insert(nome, d.celula(nome, 42 + c * 18, y, 8, 4));
+            d.celula(nome, 42 + c * 18, y, 8, 4);
         }
     }
     // "Atendimento Prestado": care types by agreement.
@@ -136,7 +136,7 @@ TfrmRlModBasico::TfrmRlModBasico(TdmConsultas* dm, QObject* owner)
         d.texto(QStringLiteral("capAtPrest%1").arg(l), u(kAtendimentos[l].rotulo), 77, y + 0.4, 6);
         for (int c = 0; c < 4; ++c) {
             const QString nome = celulaGrade("Atendimento", kAtendimentos[l], kConvenios[c]);
-            m_campos.insert(nome, d.celula(nome, 114 + c * 19.5, y, 8, 3.6));
+            d.celula(nome, 114 + c * 19.5, y, 8, 3.6);
         }
     }
 
@@ -191,7 +191,6 @@ void TfrmRlModBasico::preencheRegistro()
     if (Estab.unidade_id.isEmpty())
         return;  // the blank sheet
     const TEstabelecimento& e = Estab;
-    auto poe = [this](const char* nome, const QString& texto) { m_campos.value(QLatin1String(nome))->text = texto; };
     const QString x = QStringLiteral("X");
     poe("qrlPF", e.pfpj_ind == QLatin1String("1") ? x : QString());
     poe("qrlPJ", e.pfpj_ind == QLatin1String("3") ? x : QString());
@@ -231,11 +230,11 @@ void TfrmRlModBasico::preencheRegistro()
     poe("qrlFluxoClientela", DescricaoDominio(1001060, e.cod_client));
     for (const Eixo& l : kNiveisGestao)
         for (const Eixo& c : kEsferas)
-            m_campos.value(celulaGrade("Gestao", l, c))->text =
+            campo(celulaGrade("Gestao", l, c))->text =
                 MarcaGestao(QLatin1String(l.codigo), QLatin1String(c.codigo));
     for (const Eixo& l : kAtendimentos)
         for (const Eixo& c : kConvenios)
-            m_campos.value(celulaGrade("Atendimento", l, c))->text =
+            campo(celulaGrade("Atendimento", l, c))->text =
                 MarcaAtendimento(QLatin1String(l.codigo), QLatin1String(c.codigo));
 
     poe("qrlTurno", e.cod_turnat + QStringLiteral("-") + dm()->BuscaDescTurno(e.cod_turnat));

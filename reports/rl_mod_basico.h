@@ -4,8 +4,6 @@
 // characterisation, opening shift, bond with the public system, bank
 // account, health-surveillance permit).
 
-#include <QHash>
-
 #include "reports/ficha_base.h"
 
 namespace reports {
@@ -21,14 +19,8 @@ public:
     QString MarcaGestao(const QString& nivel, const QString& esfera) const;
     QString MarcaAtendimento(const QString& atendimento, const QString& convenio) const;
 
-    // The value boxes by name (tests read the sheet through them).
-    report::Label* campo(const QString& nome) const { return m_campos.value(nome); }
-
 protected:
     void preencheRegistro() override;
-
-private:
-    QHash<QString, report::Label*> m_campos;
 };
 
 }  // namespace reports

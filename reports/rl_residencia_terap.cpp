@@ -12,12 +12,7 @@ constexpr double kAlturaLinha = 4.5;
 constexpr int kPasso = 1000;
 constexpr int kBlocoEmBranco = -2;
 
-struct Posicao {
-    const char* nome;
-    const char* rotulo;
-    double x, y, w;
-};
-const Posicao kBloco[] = {
+const PosicaoCaixa kBloco[] = {
     {"qrlNmReferencia", "Nome de Referência", 0, 6, 140},
     {"qrlNuResidencia", "Número Residência Terapêutica", 140, 6, 50},
     {"qrlLogradouro", "Logradouro", 0, 14, 120},
@@ -28,6 +23,10 @@ const Posicao kBloco[] = {
     {"qrlMunicipio", "Município", 95, 22, 60},
     {"qrlUF", "UF", 155, 22, 10},
     {"qrlCep", "CEP", 165, 22, 25},
+    {"qrlDdd", "DDD", 0, 30, 15},
+    {"qrlTelefone", "Número do Telefone", 15, 30, 35},
+    {"qrlDtAtivacao", "Data de Ativação", 125, 30, 32.5},
+    {"qrlDtDesativacao", "Data de desativação", 157.5, 30, 32.5},
 };
 
 }  // namespace
@@ -50,33 +49,25 @@ TfrmRlResidenciaTerap::TfrmRlResidenciaTerap(TdmConsultas* dm, QObject* owner)
     s->fixa = true;
     m_band = s->band;
     DesenhoFicha d = desenho(m_band);
-    auto caixa = [&](const char* nome, const char* rotulo, double x, double y, double w) {
-        m_campos.insert(QLatin1String(nome), d.caixa(QLatin1String(nome), QString::fromUtf8(rotulo), x, y, w));
-    };
     d.titulo(QStringLiteral("qrlTitResidencia"), QStringLiteral("IDENTIFICAÇÃO"), 0, 1, 190);
-    for (const Posicao& p : kBloco)
-        caixa(p.nome, p.rotulo, p.x, p.y, p.w);
-    caixa("qrlDdd", "DDD", 0, 30, 15);
-    caixa("qrlTelefone", "Número do Telefone", 15, 30, 35);
+    d.caixas(kBloco);
     d.moldura(QStringLiteral("Moradores"), 50, 30, 75, 8);
     d.texto(QStringLiteral("capMoradores"), QStringLiteral("CARACTERIZAÇÃO - Quantidade de Moradores"), 50.8, 30.3, 5.5);
     d.texto(QStringLiteral("capMasc"), QStringLiteral("Masculino :"), 51, 34, 6);
-    m_campos.insert(QStringLiteral("qrlMasc"), d.valor(QStringLiteral("qrlMasc"), 64, 33.8, 10));
+    d.valor(QStringLiteral("qrlMasc"), 64, 33.8, 10);
     d.texto(QStringLiteral("capFem"), QStringLiteral("Feminino :"), 76, 34, 6);
-    m_campos.insert(QStringLiteral("qrlFem"), d.valor(QStringLiteral("qrlFem"), 88, 33.8, 10));
+    d.valor(QStringLiteral("qrlFem"), 88, 33.8, 10);
     d.texto(QStringLiteral("capTotal"), QStringLiteral("Total :"), 100, 34, 6);
-    m_campos.insert(QStringLiteral("qrlTotal"), d.valor(QStringLiteral("qrlTotal"), 109, 33.8, 14));
-    caixa("qrlDtAtivacao", "Data de Ativação", 125, 30, 32.5);
-    caixa("qrlDtDesativacao", "Data de desativação", 157.5, 30, 32.5);
+    d.valor(QStringLiteral("qrlTotal"), 109, 33.8, 14);
     d.moldura(QStringLiteral("Responsavel"), 0, 38, 190, 8);
     d.texto(QStringLiteral("capResp"), QStringLiteral("RESPONSABILIDADE TÉCNICA - Profissional ou Responsável Técnico"),
             0.8, 38.3, 5.5);
     d.texto(QStringLiteral("capRespCpf"), QStringLiteral("CPF"), 1, 42, 6);
-    m_campos.insert(QStringLiteral("qrlRespCpf"), d.valor(QStringLiteral("qrlRespCpf"), 8, 41.8, 30));
+    d.valor(QStringLiteral("qrlRespCpf"), 8, 41.8, 30);
     d.texto(QStringLiteral("capRespNome"), QStringLiteral("Nome"), 40, 42, 6);
-    m_campos.insert(QStringLiteral("qrlRespNome"), d.valor(QStringLiteral("qrlRespNome"), 48, 41.8, 80));
+    d.valor(QStringLiteral("qrlRespNome"), 48, 41.8, 80);
     d.texto(QStringLiteral("capRespCbo"), QStringLiteral("CBO/Especialidade"), 130, 42, 6);
-    m_campos.insert(QStringLiteral("qrlRespCbo"), d.valor(QStringLiteral("qrlRespCbo"), 150, 41.8, 40));
+    d.valor(QStringLiteral("qrlRespCbo"), 150, 41.8, 40);
     d.texto(QStringLiteral("capProfissionais"), QStringLiteral("PROFISSIONAIS"), 1, 46.5, 7, true);
     d.texto(QStringLiteral("capProfNome"), QStringLiteral("NOME"), 1, 50, 6.5, true);
     d.texto(QStringLiteral("capProfCpf"), QStringLiteral("CPF"), 100, 50, 6.5, true);
@@ -87,7 +78,6 @@ TfrmRlResidenciaTerap::TfrmRlResidenciaTerap(TdmConsultas* dm, QObject* owner)
     report::Label* cbo = d.valor(QStringLiteral("qrlProfCbo"), 130, 0.5, 60);
 
     s->preenche = [this, nome, cpf, cbo](int codigo) {
-        auto poe = [this](const char* campo, const QString& t) { m_campos.value(QLatin1String(campo))->text = t; };
         if (codigo == -1 || (codigo >= 0 && codigo % kPasso != 0)) {
             mostra(false);
             const TProfResTerap p = codigo < 0 ? TProfResTerap{} : Estab.prof_res_terap.at(codigo % kPasso - 1);

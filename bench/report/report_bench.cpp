@@ -27,8 +27,10 @@ constexpr double kMetaFicha = 200;  // pages per second to PDF
 // plain copies under other ids.
 int fichaBasica(const QString& pasta, int quantos)
 {
-    const testsupport::TestDatabases bancos = testsupport::copyDatabases(pasta);
-    fixtures::loadRegister(bancos);
+    testsupport::TestDatabases bancos;
+    if (!fixtures::installRegister(pasta, bancos))
+        return 1;
+    error_log::setFolder(pasta);
     QStringList comandos;
     QList<QList<db::Value>> parametros;
     for (int i = 1; i < quantos; ++i) {
@@ -41,13 +43,6 @@ int fichaBasica(const QString& pasta, int quantos)
         parametros << QList<db::Value>{QStringLiteral("355030") + kuve, kuve, QStringLiteral("Clínica Cópia %1").arg(i)};
     }
     testsupport::execOnFile(bancos.main, comandos, parametros);
-    QFile ini(pasta + "GKUVE.INI");
-    if (!ini.open(QIODevice::WriteOnly))
-        return 1;
-    ini.write("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + pasta.toUtf8() + "\r\n");
-    ini.close();
-    qputenv("GKUVE_HOME", pasta.toUtf8());
-    error_log::setFolder(pasta);
     TdmMain dm;
     if (!dm.DataModuleCreate()) {
         std::fprintf(stderr, "conexão falhou\n");

@@ -30,13 +30,9 @@ int main(int argc, char** argv)
     QDir().mkpath(saida);
     QTemporaryDir dir;
     const QString pasta = dir.path() + "/";
-    fixtures::loadRegister(testsupport::copyDatabases(pasta));
-    QFile ini(pasta + "GKUVE.INI");
-    if (!ini.open(QIODevice::WriteOnly))
+    testsupport::TestDatabases bancos;
+    if (!fixtures::installRegister(pasta, bancos))
         return 1;
-    ini.write("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + pasta.toUtf8() + "\r\n");
-    ini.close();
-    qputenv("GKUVE_HOME", pasta.toUtf8());
     error_log::setFolder(pasta);
     TdmMain dm;
     if (!dm.DataModuleCreate())

@@ -107,9 +107,9 @@ TEST_F(Fichas, DialiseMarcaSoComUmEServicosReferenciados)
     TfrmRlDialise rl(consultas.get());
     rl.Prepara(fixtures::kUnidadeId, "", "");
     ASSERT_TRUE(prepara(rl));
-    EXPECT_EQ(rl.campo("No. de Salas - Hemodiálise HBsAg+")->text, "3");
-    EXPECT_EQ(rl.campo("Filtro de Areia")->text, "");  // "S" ticks nothing
-    EXPECT_EQ(rl.campo("Abrandador")->text, "X");
+    EXPECT_EQ(rl.caixaDe("No. de Salas - Hemodiálise HBsAg+")->text, "3");
+    EXPECT_EQ(rl.caixaDe("Filtro de Areia")->text, "");  // "S" ticks nothing
+    EXPECT_EQ(rl.caixaDe("Abrandador")->text, "X");
     const QString t = textos(rl, 0);
     EXPECT_TRUE(t.contains("Nefro Clínica|88999000000122")) << t.toStdString();
     EXPECT_EQ(t.count("Nefro Clínica"), 2);
