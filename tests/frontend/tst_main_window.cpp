@@ -76,6 +76,7 @@ private slots:
     void dispatcherRunsEachMenuCode();
     void reportItemsAskTheirOptions_data();
     void reportItemsAskTheirOptions();
+    void serviceReportAsksItsDialog();
     void webSettingsOpensFromTheMenu();
     void glossaryShowsEachChosenMessage();
     void aboutBoxShowsTheManager();
@@ -152,6 +153,18 @@ void TstMainWindow::dispatcherRunsEachMenuCode()
     janela.acao(item)->trigger();
     QCOMPARE(mensagens.texts(), QStringList{textos::kFuncaoNaoDisponivel});
     QVERIFY(inst.dm().NenhumaFuncaoBloqueada());
+}
+
+void TstMainWindow::serviceReportAsksItsDialog()
+{
+    // Confirming without a service starts nothing and says nothing.
+    AMBIENTE(amb);
+    MessageRecorder mensagens;
+    ModalAnswerer respostas;
+    respostas.click("suiBtnGravar");
+    janela.acao("mnuitemRlEquipesSrvClas")->trigger();
+    QCOMPARE(respostas.seen(), QStringList{"frmDlgRlEquipesSrvClas"});
+    QVERIFY(mensagens.texts().isEmpty());
 }
 
 void TstMainWindow::webSettingsOpensFromTheMenu()

@@ -2,6 +2,8 @@
 // descriptions, one page per establishment, the no-data path, and the PDF
 // text against its golden file.
 #include "fichas_fixture.h"
+#include "platform/archive/zip_archive.h"
+#include "reports/fichas_em_branco.h"
 #include "reports/rl_mod_basico.h"
 
 using fichas::Fichas;
@@ -109,4 +111,22 @@ TEST_F(Fichas, BasicoPdfIgualAoDourado)
     ASSERT_TRUE(prepara(rl));
     const QString falha = reports::testing::compareGolden(pdf(rl).toUtf8(), "ficha_basico.txt");
     EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+}
+
+TEST(FichasEmBranco, UmPdfPorFichaComSeuTitulo)
+{
+    // The archive the installation carries, as the build writes it.
+    const auto dir = testsupport::makeTempDir();
+    const QString zip = dir->path() + "/" + reports::kArquivoFichas;
+    QString erro;
+    ASSERT_TRUE(reports::geraFichasEmBranco(zip, erro)) << erro.toStdString();
+    const archive::ZipResult r = archive::extractZip(zip, dir->path() + "/fichas");
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(r.files.size(), reports::fichasEmBranco().size());
+    for (const reports::FichaEmBranco& f : reports::fichasEmBranco()) {
+        const QString texto = reports::testing::pdfText(dir->path() + "/fichas/" + f.arquivo);
+        EXPECT_TRUE(texto.simplified().contains(f.titulo)) << f.arquivo.toStdString();
+        EXPECT_TRUE(texto.contains("Assinatura e Carimbo do(a) Cadastrador(a)")) << f.arquivo.toStdString();
+        EXPECT_FALSE(texto.contains("Data: ")) << f.arquivo.toStdString();
+    }
 }
