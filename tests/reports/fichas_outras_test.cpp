@@ -210,3 +210,42 @@ TEST_F(Fichas, ResidenciasComSuaEquipe)
                            "225125 - MÉDICO CLÍNICO|Assinatura"));
     EXPECT_TRUE(t.contains("|SÃO PAULO|SP|01156000|"));
 }
+
+TEST_F(Fichas, CadaFichaDoEstabelecimentoIgualASeuDourado)
+{
+    // The fixture establishment through each sheet, as pdftotext -layout
+    // reads its PDF; its beds under the one-character types the sheet reads.
+    const QString id = fixtures::kUnidadeId;
+    dmtest::Instalacao::executa(inst.bancos().main,
+                                {"update lmorv002 set codtpleito = '1' where unidade_id = ? and cod_leito = '01'",
+                                 "update lmorv002 set codtpleito = '3' where unidade_id = ? and cod_leito = '65'"},
+                                {{id}, {id}});
+    struct Caso {
+        const char* dourado;
+        std::function<std::unique_ptr<FichaCadastro>()> cria;
+    };
+    auto estab = [&](auto* ficha) {
+        ficha->Prepara(id, "", "2077485 - Clínica");
+        return std::unique_ptr<FichaCadastro>(ficha);
+    };
+    const Caso casos[] = {
+        {"ficha_equipamentos.txt", [&] { return estab(new TfrmRlModEquip(consultas.get())); }},
+        {"ficha_leitos.txt", [&] { return estab(new TfrmRlLeitos(consultas.get())); }},
+        {"ficha_dialise.txt", [&] { return estab(new TfrmRlDialise(consultas.get())); }},
+        {"ficha_quimio.txt", [&] { return estab(new TfrmRlQuimio(consultas.get())); }},
+        {"ficha_hemo.txt", [&] { return estab(new TfrmRlHemo(consultas.get())); }},
+        {"ficha_residencia.txt", [&] { return estab(new TfrmRlResidenciaTerap(consultas.get())); }},
+        {"ficha_mantenedora.txt",
+         [&] {
+             auto* m = new TfrmRlMantenedoras(consultas.get());
+             m->Prepara("", id, "", "2077485 - Clínica");
+             return std::unique_ptr<FichaCadastro>(m);
+         }},
+    };
+    for (const Caso& c : casos) {
+        std::unique_ptr<FichaCadastro> rl = c.cria();
+        ASSERT_TRUE(prepara(*rl)) << c.dourado;
+        const QString falha = reports::testing::compareGolden(pdf(*rl).toUtf8(), c.dourado);
+        EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+    }
+}
