@@ -196,7 +196,10 @@ void FichaCadastro::reiniciaSecoes()
 {
     for (const auto& s : m_secoes) {
         s->pos = 0;
-        s->fila = emBranco && !s->fixa ? QList<int>(kLinhasEmBranco, -1) : s->seleciona();
+        const bool linhasEmBranco = emBranco && !s->fixa;
+        s->fila = linhasEmBranco ? QList<int>(kLinhasEmBranco, -1) : s->seleciona();
+        // Lines to write on carry a rule.
+        s->band->frameSides = linhasEmBranco ? quint8(s->moldura | report::BottomSide) : s->moldura;
     }
 }
 

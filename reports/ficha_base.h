@@ -77,6 +77,7 @@ struct SecaoLista {
     QList<int> fila;
     qsizetype pos = 0;
     bool fixa = false;  // the same lines also on a blank sheet
+    quint8 moldura = report::NoSide;  // the band's own frame
 };
 
 class FichaCadastro : public TfrmRlPadrao {
