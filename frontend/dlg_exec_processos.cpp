@@ -28,9 +28,9 @@ struct Processo {
 };
 
 constexpr Processo kProcessos[] = {
-    {3001000, "Exportação de base", true, false},
-    {5000200, "Exclusão de Município", true, false},
-    {5000300, "Exclusão de Profissionais sem vínculo", true, false},
+    {3001000, "Exportação de base", true, true},
+    {5000200, "Exclusão de Município", true, true},
+    {5000300, "Exclusão de Profissionais sem vínculo", true, true},
     {5000800, "Atualização de versão", true, true},
     {5000900, "Sincronização do histórico", true, false},
     {5001000, "Carga de base Estadual", true, false},
@@ -108,6 +108,12 @@ void PainelProgresso::setGauge(int position, int maximum)
     m_medidor->show();
 }
 
+void PainelProgresso::hideGauge()
+{
+    if (m_medidor)
+        m_medidor->hide();
+}
+
 // ---- the dialog -----------------------------------------------------------------------
 
 TfrmDlgExecProcessos::TfrmDlgExecProcessos(TdmMain& dmMain, QWidget* parent)
@@ -165,6 +171,12 @@ TfrmDlgExecProcessos::TfrmDlgExecProcessos(TdmMain& dmMain, QWidget* parent)
     // "Ok" closes the dialog only through the end of the run.
     setButtonModalResult(suiBtnGravar(), ui::mrNone);
     connect(suiBtnGravar(), &QPushButton::clicked, this, &TfrmDlgExecProcessos::suiBtnGravarClick);
+}
+
+TfrmDlgExecProcessos::TfrmDlgExecProcessos(TdmMain& dmMain, TdmMov* dmMov, QWidget* parent)
+    : TfrmDlgExecProcessos(dmMain, parent)
+{
+    m_dmMov = dmMov;
 }
 
 TfrmDlgExecProcessos::~TfrmDlgExecProcessos() = default;
@@ -299,6 +311,24 @@ void TfrmDlgExecProcessos::executaProcesso()
         return;
     case 5000800:
         atualizaVersao();
+        return;
+    case 3001000:
+        if (m_dmMov)
+            exportaBase();
+        else
+            processoIndisponivel();
+        return;
+    case 5000200:
+        if (m_dmMov)
+            excluiMunicipio();
+        else
+            processoIndisponivel();
+        return;
+    case 5000300:
+        if (m_dmMov)
+            excluiProfissionaisSemVinculo();
+        else
+            processoIndisponivel();
         return;
     default:
         break;

@@ -20,6 +20,7 @@
 #include "history/dm_historico.h"
 #include "records/dm_cadastros.h"
 #include "movement/dm_mov.h"
+#include "reports/rl_protocolo_exportacao.h"
 #include "platform/ui/mensagem.h"
 
 Programa::Programa() = default;
@@ -32,6 +33,8 @@ Programa::~Programa()
     m_mostraEstabelecimento.reset();
     m_frmMain.reset();
     reports::setEnvironment(nullptr);
+    protocolo::instalaGerador(nullptr);
+    m_geradorProtocolo.reset();
     if (m_dmConsultas)
         m_dmConsultas->SetaMarcaEmUso(nullptr);
     m_dmCadastros.reset();
@@ -59,6 +62,9 @@ bool Programa::criaModulos()
     m_dmConsultas->SetaMarcaEmUso(m_dmMov.get());
     m_dmCadastros = std::make_unique<TDmCadastros>(*m_dmMain, *m_dmConsultas, *m_dmHistorico, *m_dmMov,
                                                    *m_dmSimplificado);
+    m_dmMov->ConectaModulos(*m_dmConsultas, *m_dmSimplificado, *m_dmCadastros);
+    m_geradorProtocolo = std::make_unique<reports::GeradorProtocoloRelatorio>();
+    protocolo::instalaGerador(m_geradorProtocolo.get());
 
     reports::setEnvironment(
         std::make_shared<AmbienteRelatoriosPrograma>(*m_dmMain, *m_dmConsultas));

@@ -17,6 +17,9 @@ class TDmCadastros;
 class TFrmMain;
 class TFrmMostraTEstabelecimento;
 class TFrmMostraTProfissional;
+namespace reports {
+class GeradorProtocoloRelatorio;
+}
 
 class Programa {
 public:
@@ -43,6 +46,7 @@ private:
     std::unique_ptr<TdmConsultas> m_dmConsultas;
     std::unique_ptr<TdmMov> m_dmMov;
     std::unique_ptr<TDmCadastros> m_dmCadastros;
+    std::unique_ptr<reports::GeradorProtocoloRelatorio> m_geradorProtocolo;
     std::unique_ptr<TFrmMain> m_frmMain;
     std::unique_ptr<TFrmMostraTEstabelecimento> m_mostraEstabelecimento;
     std::unique_ptr<TFrmMostraTProfissional> m_mostraProfissional;

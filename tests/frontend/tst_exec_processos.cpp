@@ -206,18 +206,19 @@ void TstExecProcessos::processesOfOtherEditionsAreNotAvailable()
 {
     Instalacao inst;
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
-    // The export of this edition's register form, and the full edition's jobs.
-    const QList<int> outros = {3001000, 5000200, 5000300, 5000900, 5001000, 5001100, 5002000, 5002400,
+    // The full edition's jobs.
+    const QList<int> outros = {5000900, 5001000, 5001100, 5002000, 5002400,
                                5003300, 6000400, 6000410, 6000500, 7000100};
     for (int codigo : outros) {
         QVERIFY(TfrmDlgExecProcessos::ProcessoConhecido(codigo));
         QVERIFY(!TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
     }
-    for (int codigo : {6000200, 6000300, 5000800})
+    for (int codigo : {6000200, 6000300, 5000800, 3001000, 5000200, 5000300})
         QVERIFY(TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
     QVERIFY(!TfrmDlgExecProcessos::ProcessoConhecido(5002050));
 
-    for (int codigo : {3001000, 5002400, 6000400, 7000100}) {
+    // The movement jobs without the movement module, and the others.
+    for (int codigo : {3001000, 5000300, 5002400, 6000400, 7000100}) {
         TfrmDlgExecProcessos dlg(inst.dm());
         dlg.Prepara(codigo, "Processo");
         MessageRecorder mensagens;
