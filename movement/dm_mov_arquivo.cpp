@@ -97,6 +97,8 @@ bool TdmMov::VerificaArquivoExportacao(const QString& arquivo, QString& erro)
     configura(bck);
     if (!bck.Restore(arquivo, pasta.path())) {
         erro = textoComponente(bck);
+        if (erro.isEmpty())
+            erro = QStringLiteral("Não foi possível ler o arquivo de exportação.");
         GravaLogErro("uDmMov - VerificaArquivoExportacao - 002 - " + arquivo + " - " + erro);
         return false;
     }
