@@ -22,6 +22,7 @@
 #include "movement/dm_mov.h"
 #include "reports/rl_protocolo_exportacao.h"
 #include "platform/ui/mensagem.h"
+#include "upgrade/driver/atualiza_bases.h"
 
 Programa::Programa() = default;
 
@@ -37,6 +38,7 @@ Programa::~Programa()
     m_geradorProtocolo.reset();
     if (m_dmConsultas)
         m_dmConsultas->SetaMarcaEmUso(nullptr);
+    m_atualizacao.reset();
     m_dmCadastros.reset();
     m_dmMov.reset();
     m_dmConsultas.reset();
@@ -65,6 +67,9 @@ bool Programa::criaModulos()
     m_dmMov->ConectaModulos(*m_dmConsultas, *m_dmSimplificado, *m_dmCadastros);
     m_geradorProtocolo = std::make_unique<reports::GeradorProtocoloRelatorio>();
     protocolo::instalaGerador(m_geradorProtocolo.get());
+    // The version upgrade, which the main window and the restore reach
+    // through the core module.
+    m_atualizacao = std::make_unique<InstalacaoAtualizacao>(*m_dmMain, *m_dmConsultas);
 
     reports::setEnvironment(
         std::make_shared<AmbienteRelatoriosPrograma>(*m_dmMain, *m_dmConsultas));

@@ -24,6 +24,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/sys/codepage.h"
+#include "upgrade/data_repairs.h"
 
 #include <QDate>
 #include <QDir>
@@ -77,10 +78,11 @@ bool TdmMov::prontoParaExportar(QString& erro) const
 
 void TdmMov::reparosIniciais()
 {
-    // The two data repairs of every export (blank team names, justifications
-    // of bonds that no longer exist) run here, each committing on its own;
-    // they belong to the shared maintenance routines and are called from
-    // this one place.
+    // Blank team names, and justifications of bonds that no longer exist.
+    // Each commits on its own (or rolls its own work back and logs); the
+    // export goes on either way.
+    CorrigeNomeEquipes(m_dm);
+    ExcluiJustificativasSemVinculo(m_dm);
 }
 
 int TdmMov::contaMovimento(const QString& regraContagem) const

@@ -1,6 +1,8 @@
 // Exports that carry nothing, exports that fail, and the archive check.
 #include "exportacao_ambiente.h"
 
+#include "upgrade/team_links.h"
+
 #include <QTemporaryDir>
 
 using namespace exportacao_teste;
@@ -233,3 +235,44 @@ TEST_F(VerificacaoArquivo, damagedArchivesAreRefused)
     // Each check restores into a folder of its own and removes it.
     EXPECT_TRUE(QDir(dm->PastaTemporaria()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }
+
+// The same through the team-link check itself: members of the exported
+// establishment's team who declare a team of an establishment that has none.
+struct CasoChecagem {
+    const char* nome;
+    QStringList membros;  // prof_id of the broken minimum-team members
+    int execucoes;        // runs of the check
+};
+
+void PrintTo(const CasoChecagem& c, std::ostream* os) { *os << c.nome; }
+
+class Bloqueio0500PelaChecagem : public Ambiente, public ::testing::WithParamInterface<CasoChecagem> {};
+
+TEST_P(Bloqueio0500PelaChecagem, holdsTheExport)
+{
+    const CasoChecagem& c = GetParam();
+    executa({"insert into nmorv026 (cod_cbo, descricao) values ('223293', 'CIRURGIÃO-DENTISTA (AMOSTRA)')"});
+    for (const QString& membro : c.membros)
+        executa({"update lmorv038 set cod_cbo = '223293', fl_equipeminima = '1', kuve_outraequipe = '2088888'"
+                 " where prof_id = ? and seq_equipe = '00000101'"},
+                {{membro}});
+    for (int i = 0; i < c.execucoes; ++i) {
+        TArraytrmorv02 criticas;
+        ASSERT_TRUE(ConsisteEquipes(*dm, criticas));
+    }
+    EXPECT_EQ(valor("select count(*) from trmorv02 where ocorrencia = '0500' and unidade_id = ?", {U}),
+              QString::number(c.membros.size()));
+    // The check marked the teams not approved; the establishment is changed.
+    TInfoExport info = infoFormulario();
+    EXPECT_EQ(exporta(info), QString());
+    EXPECT_EQ(info.valor_1, 0);
+    EXPECT_EQ(info.valor_2, 5);
+    EXPECT_EQ(arquivosDestino(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Bloqueio0500PelaChecagem,
+    ::testing::Values(CasoChecagem{"one_broken_member", {fixtures::kProfA}, 1},
+                      CasoChecagem{"two_broken_members", {fixtures::kProfA, fixtures::kProfB}, 1},
+                      CasoChecagem{"check_run_twice", {fixtures::kProfA}, 2}),
+    [](const ::testing::TestParamInfo<CasoChecagem>& i) { return std::string(i.param.nome); });
