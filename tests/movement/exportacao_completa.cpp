@@ -217,3 +217,25 @@ TEST_F(ExportacaoCompleta, secondExportInTheSameMinuteReplacesTheFirst)
     esperado.sort();
     EXPECT_EQ(arquivosDestino(), esperado);
 }
+
+// The two repairs run before anything else, and what they repaired is what
+// goes out.
+TEST_F(ExportacaoCompleta, repairsRunFirst)
+{
+    executa({"update lmorv037 set nm_referencia = '' where seq_equipe = '00000101'",
+             "insert into lmorv074 (prof_id, unidade_id, fl_artigo_port, ds_justificativa) values (?, ?, '1', 'Sem"
+             " vínculo')"},
+            {{}, {fixtures::kProfB, U}});
+    TInfoExport info = infoFormulario();
+    ASSERT_EQ(exporta(info), QString());
+    const QString nome = valor("select nm_referencia from lmorv037 where seq_equipe = '00000101'");
+    EXPECT_FALSE(nome.isEmpty());
+    EXPECT_EQ(valor("select count(*) from lmorv074 where prof_id = ?", {fixtures::kProfB}), QString("0"));
+    QTemporaryDir pasta;
+    desempacota(QDir(destino).filePath(info.texto_11 + ".bck"), pasta.path());
+    packet::Packet p;
+    QString erro;
+    ASSERT_TRUE(packet::readPacketFile(pasta.filePath("lmorv037.xml"), &p, &erro));
+    ASSERT_EQ(p.rows.size(), 1);
+    EXPECT_EQ(p.rows.first().at(p.fieldIndex("NM_REFERENCIA")).toString(), nome);
+}
