@@ -8,6 +8,7 @@
 // false (or, for the export, an error text).
 #include "foundation/types/export_records.h"
 #include "foundation/types/gestor.h"
+#include "platform/db/value.h"
 #include "records/exclusoes.h"
 #include "records/marca_em_uso.h"
 
@@ -125,6 +126,22 @@ public:
     bool VerificaArquivoExportacao(const QString& arquivo, QString& erro);
     static bool PacoteXMLValido(const QString& pacote);
 
+    // The table packets in the order they are written: each one's table,
+    // statement and bound values, and how the status line and a failure
+    // name it (the generic and the team packets by the upper-case name).
+    struct Pacote {
+        Pacote(QString t, QString s, QList<db::Value> v, QString e = {}, QString n = {})
+            : tabela(std::move(t)), sql(std::move(s)), valores(std::move(v)), etapa(std::move(e)),
+              nomeErro(std::move(n))
+        {
+        }
+        QString tabela;
+        QString sql;
+        QList<db::Value> valores;
+        QString etapa;
+        QString nomeErro;
+    };
+    static QList<Pacote> ConsultasPacotes(const TInfoExport& info, const QString& competencia);
     // The names of the archive's 63 packets, in archive order.
     static const QStringList& PacotesArquivo();
     // The 47 tables whose packets carry the rows of the selected

@@ -30,22 +30,6 @@ QStringList tabelas(std::initializer_list<int> numeros)
     return l;
 }
 
-// A packet that the export writes: its table, its statement and the values
-// bound to it.
-struct Pacote {
-    Pacote(QString t, QString s, QList<db::Value> v, QString e = {}, QString n = {})
-        : tabela(std::move(t)), sql(std::move(s)), valores(std::move(v)), etapa(std::move(e)), nomeErro(std::move(n))
-    {
-    }
-    QString tabela;
-    QString sql;
-    QList<db::Value> valores;
-    // How the status line and a failure name it (the generic packets and
-    // the team packets by the table's upper-case name).
-    QString etapa;
-    QString nomeErro;
-};
-
 // Rows of a team table (alias x) whose team belongs to an active selected
 // establishment, with the movement filter.
 QString porEquipe(const QString& tabela, const QString& modo)
@@ -91,10 +75,8 @@ const QStringList& TdmMov::PacotesArquivo()
     return lista;
 }
 
-void TdmMov::ExportaTabelasXML(const TInfoExport& info, ProgressSink* progresso, QString& erro)
+QList<TdmMov::Pacote> TdmMov::ConsultasPacotes(const TInfoExport& info, const QString& competencia)
 {
-    erro.clear();
-    db::Transaction& t = m_dm.TransacaoEscrita();
     const QString modo = info.tp_statusmov;
     const QString doSelecionado =
         QStringLiteral(" where unidade_id in (select e.unidade_id from lmorv004 e where %1)").arg(selecionado());
@@ -104,7 +86,7 @@ void TdmMov::ExportaTabelasXML(const TInfoExport& info, ProgressSink* progresso,
         pacotes.append({tabela, "select distinct * from " + tabela + doSelecionado, {}, tabela, tabela});
     const QString bondKuve = info.tp_selecao == QLatin1String("6") ? QString() : QStringLiteral("e.kuve, ");
     const QList<Pacote> especiais = {
-        {"LMORV035", "select * from lmorv035 where competencia = ?", {competenciaAtual()}},
+        {"LMORV035", "select * from lmorv035 where competencia = ?", {competencia}},
         {"LMORV000", "select * from lmorv000", {}},
         {"LMORV023", "select * from lmorv023", {}},
         {"LMORV024", "select * from lmorv024", {}},
@@ -150,6 +132,14 @@ void TdmMov::ExportaTabelasXML(const TInfoExport& info, ProgressSink* progresso,
         const bool equipe = QStringList{"LMORV037", "LMORV059", "LMORV076", "LMORV077"}.contains(p.tabela);
         p.nomeErro = equipe ? p.tabela : p.etapa;
     }
+    return pacotes;
+}
+
+void TdmMov::ExportaTabelasXML(const TInfoExport& info, ProgressSink* progresso, QString& erro)
+{
+    erro.clear();
+    db::Transaction& t = m_dm.TransacaoEscrita();
+    const QList<Pacote> pacotes = ConsultasPacotes(info, competenciaAtual());
 
     const int total = int(TabelasGenericas().size()) + 18;
     int passo = 0;
