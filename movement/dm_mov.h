@@ -78,6 +78,10 @@ public:
     // archive has been delivered and checked: a failure leaves the database
     // and the destination folder as they were.
     void ExportaBase(TInfoExport& info, ProgressSink* progresso, QString& erro);
+    // The parameters of this edition's export of one establishment (the
+    // establishment form's "Exportar"): to the state level, all but the
+    // not approved, into `pasta`.
+    static TInfoExport InfoExportacaoEstabelecimento(const QString& unidadeId, const QString& pasta);
     // Marks the exported rows (statusmov "3" of establishments, maintainers
     // and teams), inside the caller's write transaction.
     bool AtualizaStatusExportacao(const TInfoExport& info, ProgressSink* progresso, QString& erro);

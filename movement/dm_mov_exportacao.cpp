@@ -102,6 +102,18 @@ int TdmMov::contaMovimento(const QString& regraContagem) const
     }
 }
 
+TInfoExport TdmMov::InfoExportacaoEstabelecimento(const QString& unidadeId, const QString& pasta)
+{
+    TInfoExport info;
+    info.ds_gestor = QStringLiteral("Secretaria Estadual");
+    info.tp_selecao = QStringLiteral("1");
+    info.tp_statusmov = QStringLiteral("1");
+    info.fl_opcao = QStringLiteral("S");
+    info.unidade_id = unidadeId;
+    info.pasta_exportacao = pasta;
+    return info;
+}
+
 bool TdmMov::AtualizaStatusExportacao(const TInfoExport& info, ProgressSink* progresso, QString& erro)
 {
     erro.clear();

@@ -124,12 +124,8 @@ int main(int argc, char** argv)
 
     const QString destino = pasta + "arquivos_de_exportacao";
     QDir().mkpath(destino);
-    TInfoExport modelo;
-    modelo.ds_gestor = "Secretaria Estadual";
-    modelo.tp_selecao = "1";
-    modelo.tp_statusmov = "1";
-    modelo.fl_opcao = "S";
-    modelo.pasta_exportacao = destino;
+    // Every establishment of the base.
+    const TInfoExport modelo = TdmMov::InfoExportacaoEstabelecimento(QString(), destino);
 
     QElapsedTimer t;
     t.start();

@@ -433,13 +433,7 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
     QVERIFY(inst.consultas().CarregaEstabelecimento(id, 1, simplificado.Estabelecimento()));
     const QString pasta = inst.pasta() + "arquivos_de_exportacao";
     QVERIFY(QDir().mkpath(pasta));
-    TInfoExport info;
-    info.ds_gestor = "Secretaria Estadual";
-    info.tp_selecao = "1";
-    info.tp_statusmov = "1";
-    info.fl_opcao = "S";
-    info.unidade_id = id;
-    info.pasta_exportacao = pasta;
+    const TInfoExport info = TdmMov::InfoExportacaoEstabelecimento(id, pasta);
     {
         TfrmDlgExecProcessos dlg(dm, &mov);
         dlg.Prepara(3001000);

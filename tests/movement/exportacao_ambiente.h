@@ -36,14 +36,7 @@ protected:
     // What the establishment form passes.
     TInfoExport infoFormulario(const QString& id = U) const
     {
-        TInfoExport info;
-        info.ds_gestor = "Secretaria Estadual";
-        info.tp_selecao = "1";
-        info.tp_statusmov = "1";
-        info.fl_opcao = "S";
-        info.unidade_id = id;
-        info.pasta_exportacao = destino;
-        return info;
+        return TdmMov::InfoExportacaoEstabelecimento(id, destino);
     }
 
     QString exporta(TInfoExport& info)
