@@ -14,6 +14,16 @@ namespace {
 // and characters that Windows-1252 cannot hold as numeric references, so that
 // nothing is lost.
 QString escaped(const QString& text) {
+  // Most values are plain printable ASCII and go out as they are.
+  bool simples = true;
+  for (QChar ch : text) {
+    const char16_t u = ch.unicode();
+    if (u < 0x20 || u > 0x7E || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'') {
+      simples = false;
+      break;
+    }
+  }
+  if (simples) return text;
   QString out;
   out.reserve(text.size());
   const auto codepoints = text.toUcs4();
@@ -36,7 +46,7 @@ QString escaped(const QString& text) {
 }
 
 QString attribute(const QString& name, const QString& value) {
-  return QStringLiteral(" %1=\"%2\"").arg(name, escaped(value));
+  return QLatin1Char(' ') + name + QLatin1String("=\"") + escaped(value) + QLatin1Char('"');
 }
 
 bool fail(QString* error, const QString& text) {
