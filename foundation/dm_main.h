@@ -21,6 +21,7 @@
 #include <functional>
 
 namespace db {
+class DbError;
 class Query;
 struct ServiceParams;
 }
@@ -198,8 +199,15 @@ public:
     // ---- backup and restore (dm_main_backup.cpp) ----------------------------------
     // Backs the main and history databases up into one zip archive (the
     // default name and the backup folder fill in what `arquivo` leaves out).
-    // Local server only.
-    bool Backup(const QString& arquivo);
+    // Local server only. Shows nothing: on failure `causa` gets why, in
+    // Portuguese (the engine's own text goes to the error log).
+    // `progresso`, when given, shows each step and the zip's progress.
+    bool Backup(const QString& arquivo, QString* causa = nullptr, ProgressSink* progresso = nullptr);
+    // Removes what an interrupted backup or restore left behind: the
+    // restore's staging databases beside the current ones and the zip
+    // writer's unfinished archives in the backup and program folders. Run
+    // at start, once this process holds the databases.
+    void RemoveRestosInterrompidos();
     // Restores a backup archive. The archive is restored beside the current
     // databases and replaces them only once it proved good; on any failure
     // the current databases stay (or come back) in place and connected.
@@ -218,6 +226,10 @@ public:
     // are taken there); mode 0 extracts every entry of `arquivo` into `pasta`.
     bool CompactaArquivos(int modo, const QString& arquivo, const QStringList& arquivos, const QString& senha,
                           const QString& pasta);
+
+    // What the user is told when a database cannot be opened (the engine's
+    // own text goes to the error log).
+    static QString MensagemFalhaConexao(const QString& nome, const db::DbError& erro);
 
 private:
     bool leConfiguracoes(const QString& servidor);
