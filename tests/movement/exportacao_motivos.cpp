@@ -63,7 +63,9 @@ TEST_P(MotivosSemDados, noArchiveAndTheReason)
     }
     if (c.motivo == 6) {
         EXPECT_TRUE(erro.startsWith("Atenção : O arquivo de exportação gerado está danificado. Favor realizar nova "
-                                    "exportação."));
+                                    "exportação.\r"));
+        // The archive component's own account follows, in Portuguese.
+        EXPECT_FALSE(erro.section('\r', 1).trimmed().isEmpty());
     }
     EXPECT_TRUE(QDir(dm->PastaTemporaria()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }
