@@ -4,7 +4,11 @@
 #include "exportacao_ambiente.h"
 
 #include "foundation/system_functions.h"
+#include "platform/report/renderer.h"
 #include "platform/sys/codepage.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QTemporaryDir>
 
@@ -168,6 +172,23 @@ TEST_F(ExportacaoCompleta, archiveProtocolStatusesAndControlRows)
     EXPECT_TRUE(textos.filter(QRegularExpression("^Data e Hora de geração da exportação : \\d\\d/\\d\\d/\\d{4} "
                                                  "\\d\\d:\\d\\d$"))
                     .size() == 1);
+
+    // A picture of the protocol's first page, kept in the test output.
+    {
+        QFile f(info.texto_12);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QString erro;
+        const auto paginas = report::decodeSavedReport(f.readAll(), &erro);
+        ASSERT_TRUE(paginas && !paginas->pages.isEmpty()) << erro.toStdString();
+        QImage imagem(1240, 1754, QImage::Format_RGB32);
+        imagem.fill(Qt::white);
+        QPainter pintor(&imagem);
+        report::renderPage(pintor, paginas->pages.first(), QRectF(0, 0, imagem.width(), imagem.height()));
+        pintor.end();
+        const QString saida = qEnvironmentVariable("GKUVE_BINARY_DIR") + "/tests/movement/output";
+        QDir().mkpath(saida);
+        imagem.save(saida + "/protocolo.png");
+    }
 
     // Statuses: the establishment, its maintainer and its approved team go
     // to "3"; professionals and bonds keep theirs.
