@@ -13,6 +13,7 @@
 //
 // Defined across dm_main_*.cpp by topic.
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 
 #include <QString>
@@ -144,9 +145,12 @@ public:
     QStringList NomesUsuariosGravados() const { return m_nomesUsuariosGravados; }
     QStringList& ListaAcessos() { return m_acessos; }
 
-    // mode 1 takes the function's lock for this workstation, mode 3 releases
-    // this workstation's lock. Taking is one insert on the table's unique
-    // key, so two workstations can never both hold one function.
+    // Mode 1 takes the function's lock for this workstation, mode 3 releases
+    // this workstation's lock of it. Any lock row blocks every exclusive
+    // function, so taking one is refused while any other row exists
+    // (another function, another workstation). The check and the insert are
+    // one transaction that first writes a fixed key no other taker can write
+    // at the same time, so two workstations can never both take a lock.
     bool BloqueiaFuncao(int funcao, int modo);
     bool NenhumaFuncaoBloqueada();
 
@@ -281,4 +285,27 @@ private:
     bool m_chaveDuplicada = false;
     quintptr m_janelaProcessamento = 0;
     bool m_dadosAlterados = false;
+};
+
+// Leaves the main read transaction as it was found: when a read started it,
+// it is stopped again at the end of the scope. An idle read transaction left
+// open keeps the engine from collecting the row versions later saves leave.
+class LeituraComoEncontrada {
+public:
+    explicit LeituraComoEncontrada(TdmMain& dm) : m_leitura(dm.ibtConsultas()), m_ativa(m_leitura.active()) {}
+    ~LeituraComoEncontrada()
+    {
+        if (m_ativa || !m_leitura.active())
+            return;
+        try {
+            m_leitura.rollback();
+        } catch (const db::DbError&) {
+        }
+    }
+    LeituraComoEncontrada(const LeituraComoEncontrada&) = delete;
+    LeituraComoEncontrada& operator=(const LeituraComoEncontrada&) = delete;
+
+private:
+    db::Transaction& m_leitura;
+    bool m_ativa;
 };

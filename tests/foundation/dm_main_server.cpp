@@ -63,11 +63,12 @@ TEST(DmMainServer, NamedServerAttachesTheThreeDatabasesAndClearsThisWorkstations
     // Only the other workstation's lock is left; it blocks everybody.
     EXPECT_FALSE(a->NenhumaFuncaoBloqueada());
     EXPECT_FALSE(a->BloqueiaFuncao(6000300, 1));
-    EXPECT_TRUE(a->BloqueiaFuncao(6000200, 1));
+    EXPECT_FALSE(a->BloqueiaFuncao(6000200, 1));
 
     // A second workstation on the same server: its connection clears only
-    // its own row, and it cannot take A's function.
+    // its own row; then A can take a lock, and B cannot.
     auto b = dmtest::conectado("0000BBBB");
+    EXPECT_TRUE(a->BloqueiaFuncao(6000200, 1));
     EXPECT_FALSE(b->BloqueiaFuncao(6000200, 1));
     EXPECT_TRUE(a->BloqueiaFuncao(6000200, 3));
     EXPECT_TRUE(b->BloqueiaFuncao(6000200, 1));

@@ -282,8 +282,8 @@ void TstMainWindow::exclusiveCodesWaitForAnEmptyLockTable()
 
     std::unique_ptr<TdmMain> outra = inst.outraEstacao("0BADCAFE");
     QVERIFY(outra);
-    QVERIFY(outra->BloqueiaFuncao(3002000, 1));
     QVERIFY(inst.dm().BloqueiaFuncao(3001000, 3));
+    QVERIFY(outra->BloqueiaFuncao(3002000, 1));
     QVERIFY(!inst.dm().NenhumaFuncaoBloqueada());
     mensagens.clear();
     janela.ExecutaFuncao(backup);
