@@ -188,6 +188,10 @@ class Parser {
   static bool decodeReferences(const QString& raw, QString* out) {
     static const QHash<QString, QChar> named = {
         {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+    if (!raw.contains(QLatin1Char('&'))) {
+      *out = raw;
+      return true;
+    }
     out->clear();
     for (int i = 0; i < raw.size(); ++i) {
       if (raw.at(i) != '&') {
