@@ -1,0 +1,117 @@
+#pragma once
+// An installation whose main database is of an earlier version: the sample
+// databases with every table and column the old version did not have yet
+// dropped (the schema catalogue records the version index that added each),
+// the stored version set to that version's text, and the template archive
+// beside them, as an installation of that version upgraded in place has.
+#include "foundation/dm_consultas.h"
+#include "foundation/dm_main_fixture.h"
+#include "history/dm_historico.h"
+#include "platform/db/query.h"
+#include "schema/catalogue.h"
+#include "schema/scripts.h"
+#include "upgrade/driver/atualiza_bases.h"
+#include "upgrade/driver/exportacao.h"
+#include "upgrade/driver/versoes.h"
+
+#include <QSet>
+#include <memory>
+
+namespace antiga {
+
+// The version indexes at which the layout of the main export changes: the
+// oldest version and the last version before each change.
+inline std::vector<int> indicesGeracao()
+{
+    QSet<int> mudancas;
+    for (const QString& nome : schema::upgradeExportTables(schema::DatabaseId::Main)) {
+        const schema::Table* t = schema::table(nome);
+        if (t->sinceIndex > 0)
+            mudancas.insert(t->sinceIndex);
+        for (const schema::Column& c : t->columns)
+            if (c.exported && c.sinceIndex > 0)
+                mudancas.insert(c.sinceIndex);
+    }
+    QSet<int> indices = {1};
+    for (int m : mudancas) {
+        int anterior = m - 1;
+        while (anterior > 0 && atualizacao::VersaoDoIndice(anterior).isEmpty())
+            --anterior;  // 81..89 are no version: the one before is 80
+        if (anterior > 0)
+            indices.insert(anterior);
+    }
+    std::vector<int> lista(indices.begin(), indices.end());
+    std::sort(lista.begin(), lista.end());
+    return lista;
+}
+
+inline void ignora(const QString& banco, const QStringList& comandos)
+{
+    for (const QString& c : comandos) {
+        try {
+            testsupport::execOnFile(banco, {c});
+        } catch (const std::exception&) {
+        } catch (const db::DbError&) {
+        }
+    }
+}
+
+// Turns a current main database file into one of version index `indice`.
+inline void envelhece(const QString& banco, int indice)
+{
+    ignora(banco, schema::dropForeignKeyStatements());
+    ignora(banco, schema::dropIndexStatements(schema::DatabaseId::Main));
+    QStringList comandos;
+    for (const QString& nome : schema::upgradeExportTables(schema::DatabaseId::Main)) {
+        const schema::Table* t = schema::table(nome);
+        if (!atualizacao::TabelaExiste(*t, indice, atualizacao::Base::Principal)) {
+            comandos << "drop table " + nome;
+            continue;
+        }
+        for (const schema::Column& c : t->columns)
+            if (c.exported && c.sinceIndex > indice)
+                comandos << QString("alter table %1 drop %2").arg(nome, c.name);
+    }
+    testsupport::execOnFile(banco, comandos);
+    testsupport::execOnFile(banco, {"update cmorv000 set versao = ?"}, {{atualizacao::VersaoDoIndice(indice)}});
+}
+
+// The data modules the upgrade works with, on an installation.
+struct Modulos {
+    std::unique_ptr<TdmMain> dm;
+    std::unique_ptr<TdmConsultas> consultas;
+    std::unique_ptr<TdmHistorico> historico;
+    std::unique_ptr<TAtualizaBases> atualizacao;
+
+    Modulos()
+    {
+        dm = dmtest::conectado();
+        dm->SetaSimplificado(true);
+        consultas = std::make_unique<TdmConsultas>(*dm);
+        consultas->DataModuleCreate();
+        historico = std::make_unique<TdmHistorico>(*dm);
+        atualizacao = std::make_unique<TAtualizaBases>(*dm, *consultas, *historico);
+    }
+};
+
+// Rows of every table the export lists, by primary key (or by the whole row
+// when the table has none), each as one text.
+inline QStringList linhas(const QString& banco, const QString& tabela)
+{
+    const schema::Table* t = schema::table(tabela);
+    QStringList colunas = t->primaryKey;
+    if (colunas.isEmpty())
+        colunas = QStringList{"count(*)"};
+    QStringList saida;
+    try {
+        for (const QStringList& l : testsupport::selectOnFile(banco, "select " + colunas.join(", ") + " from " + tabela))
+            if (l.join('|') != "0")  // a table without key and rows
+                saida << l.join('|');
+    } catch (const db::DbError&) {
+        return {QStringLiteral("<sem tabela>")};
+    }
+    std::sort(saida.begin(), saida.end());
+    return saida;
+}
+
+}  // namespace antiga
