@@ -69,8 +69,12 @@ inline void envelhece(const QString& banco, int indice)
             continue;
         }
         for (const schema::Column& c : t->columns)
-            if (c.exported && c.sinceIndex > indice)
+            if (c.exported && c.sinceIndex > indice) {
+                // A key column that came later: the old table had another key.
+                if (t->primaryKey.contains(c.name))
+                    ignora(banco, {QString("alter table %1 drop constraint PK_%1").arg(nome)});
                 comandos << QString("alter table %1 drop %2").arg(nome, c.name);
+            }
     }
     testsupport::execOnFile(banco, comandos);
     testsupport::execOnFile(banco, {"update cmorv000 set versao = ?"}, {{atualizacao::VersaoDoIndice(indice)}});
@@ -96,10 +100,15 @@ struct Modulos {
 
 // Rows of every table the export lists, by primary key (or by the whole row
 // when the table has none), each as one text.
-inline QStringList linhas(const QString& banco, const QString& tabela)
+// A key column the old version did not have reads as its export literal.
+inline QStringList linhas(const QString& banco, const QString& tabela, int indice = 112)
 {
     const schema::Table* t = schema::table(tabela);
-    QStringList colunas = t->primaryKey;
+    QStringList colunas;
+    for (const QString& k : t->primaryKey) {
+        const schema::Column* c = t->column(k);
+        colunas << (c->sinceIndex > indice ? "'" + c->legacyValue + "'" : k);
+    }
     if (colunas.isEmpty())
         colunas = QStringList{"count(*)"};
     QStringList saida;

@@ -38,7 +38,7 @@ TEST_P(GeracaoAntiga, upgradesWithEveryRowAccountedFor)
     const QString banco = a.inst.bancos().main;
     QMap<QString, QStringList> antes;
     for (const QString& t : schema::upgradeExportTables(schema::DatabaseId::Main))
-        antes[t] = antiga::linhas(banco, t);
+        antes[t] = antiga::linhas(banco, t, indice);
 
     ASSERT_TRUE(a.m->atualizacao->IdentificaVersao(atualizacao::VersaoDoIndice(indice)));
     EXPECT_EQ(a.m->atualizacao->IndiceVersaoAnterior(), indice);
@@ -116,9 +116,9 @@ TEST(FalhaAtualizacao, exportOfAColumnTheOldDatabaseLacks)
 TEST(FalhaAtualizacao, reloadRefusedByTheNewDatabase)
 {
     Antiga a(112);
+    testsupport::execOnFile(a.inst.bancos().main, {"alter table lmorv023 alter descricao type varchar(300)"});
     testsupport::execOnFile(a.inst.bancos().main,
-                            {"alter table lmorv023 alter descricao type varchar(300)",
-                             "insert into lmorv023 (cod_banco, descricao) values ('999', '" + QString(300, 'X') + "')"});
+                            {"insert into lmorv023 (cod_banco, descricao) values ('999', '" + QString(300, 'X') + "')"});
     ASSERT_TRUE(a.m->atualizacao->IdentificaVersao("3.0.40"));
     EXPECT_FALSE(a.m->atualizacao->AtualizaBase(nullptr, false));
     EXPECT_TRUE(a.inst.log().contains("uAtualizaBases 5442  "));
