@@ -132,6 +132,32 @@ bool TAtualizaBases::limpaMotivosEquipe()
     return ok;
 }
 
+bool TAtualizaBases::registraVersaoAnterior()
+{
+    // The new database says which version its data came from until the
+    // caller writes the current one (which keeps this as the previous).
+    QString usuario;
+    if (!m_dm.IniciaTransacao(usuario)) {
+        GravaLogErro(QStringLiteral("uAtualizaBases - RegistraVersaoAnterior - 001 ") + m_dm.UltimoErroTransacao());
+        return false;
+    }
+    bool ok = true;
+    try {
+        db::Query::exec(m_dm.TransacaoEscrita(), QStringLiteral("update cmorv000 set versao = ?"),
+                        {VersaoDoIndice(m_estado.indiceVersaoAnterior)});
+    } catch (const db::DbError& e) {
+        GravaLogErro(QStringLiteral("uAtualizaBases - RegistraVersaoAnterior - 001 ") + e.message());
+        ok = false;
+    }
+    try {
+        m_dm.FinalizaTransacao(ok);
+    } catch (const db::DbError& e) {
+        GravaLogErro(QStringLiteral("uAtualizaBases - RegistraVersaoAnterior - 001 ") + e.message());
+        ok = false;
+    }
+    return ok;
+}
+
 bool TAtualizaBases::AtualizaBase(ProgressSink* progresso, bool fazBackup)
 {
     const QString pasta = pastaTrabalho(m_dm);
@@ -218,7 +244,7 @@ bool TAtualizaBases::executaAtualizacao(ProgressSink* progresso, bool fazBackup)
     }
 
     MostraEtapa(progresso, QStringLiteral("Atualizando datas da versão"));
-    ok = m_dm.AtualizaDatas_CMORV000_CMORV001(false);
+    ok = m_dm.AtualizaDatas_CMORV000_CMORV001(false) && registraVersaoAnterior();
     if (ok) {
         MostraEtapa(progresso, QStringLiteral("Atualizando tipo de gestor"));
         atualizaTipoGestor();

@@ -57,6 +57,7 @@ private:
     bool executaAtualizacao(ProgressSink* progresso, bool fazBackup);
     void atualizaTipoGestor();
     bool limpaMotivosEquipe();
+    bool registraVersaoAnterior();
 
     TdmMain& m_dm;
     TdmConsultas& m_consultas;
