@@ -73,14 +73,17 @@ QString TAtualizaBases::ArquivoBackup(const QString& pastaPrograma, bool simplif
 
 void TAtualizaBases::escritaForcada(bool ligada)
 {
-    // Forced writes of the new main database are off while it is loaded;
-    // the outcome is not checked (the upgrade goes on either way).
+    // Forced writes of the new databases are off while they are loaded and
+    // their keys built; the outcome is not checked (the upgrade goes on
+    // either way).
     if (!m_dm.ServidorLocal())
         return;
-    try {
-        db::Services servico(db::ServiceParams{});
-        servico.setForcedWrites(m_dm.NomeBancoPrincipal(), ligada);
-    } catch (const db::DbError&) {
+    for (const QString& banco : {m_dm.NomeBancoPrincipal(), m_dm.NomeBancoHistorico()}) {
+        try {
+            db::Services servico(db::ServiceParams{});
+            servico.setForcedWrites(banco, ligada);
+        } catch (const db::DbError&) {
+        }
     }
 }
 
