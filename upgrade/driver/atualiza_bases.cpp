@@ -6,6 +6,7 @@
 #include "foundation/progress_sink.h"
 #include "foundation/text_functions.h"
 #include "history/dm_historico.h"
+#include "history/write_scope.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/services.h"
@@ -111,54 +112,19 @@ void TAtualizaBases::atualizaTipoGestor()
 
 bool TAtualizaBases::limpaMotivosEquipe()
 {
-    QString usuario;
-    if (!m_dm.IniciaTransacao(usuario)) {
-        GravaLogErro(QStringLiteral("uAtualizaBases 9319 ") + m_dm.UltimoErroTransacao());
-        return false;
-    }
-    bool ok = true;
-    try {
-        db::Query::exec(m_dm.TransacaoEscrita(),
-                        QStringLiteral("update lmorv037 set cd_motivo_desativ = null where cd_motivo_desativ = ''"));
-        db::Query::exec(m_dm.TransacaoEscrita(),
-                        QStringLiteral("update lmorv037 set cd_tp_desativ = null where cd_tp_desativ = ''"));
-    } catch (const db::DbError& e) {
-        GravaLogErro(QStringLiteral("uAtualizaBases 9319 ") + e.message());
-        ok = false;
-    }
-    try {
-        m_dm.FinalizaTransacao(ok);
-    } catch (const db::DbError& e) {
-        GravaLogErro(QStringLiteral("uAtualizaBases 9319 ") + e.message());
-        ok = false;
-    }
-    return ok;
+    return runWrite(m_dm, false, QStringLiteral("uAtualizaBases 9319 "), [](db::Transaction& t) {
+        db::Query::exec(t, QStringLiteral("update lmorv037 set cd_motivo_desativ = null where cd_motivo_desativ = ''"));
+        db::Query::exec(t, QStringLiteral("update lmorv037 set cd_tp_desativ = null where cd_tp_desativ = ''"));
+    });
 }
 
 bool TAtualizaBases::registraVersaoAnterior()
 {
     // The new database says which version its data came from until the
     // caller writes the current one (which keeps this as the previous).
-    QString usuario;
-    if (!m_dm.IniciaTransacao(usuario)) {
-        GravaLogErro(QStringLiteral("uAtualizaBases - RegistraVersaoAnterior - 001 ") + m_dm.UltimoErroTransacao());
-        return false;
-    }
-    bool ok = true;
-    try {
-        db::Query::exec(m_dm.TransacaoEscrita(), QStringLiteral("update cmorv000 set versao = ?"),
-                        {VersaoDoIndice(m_estado.indiceVersaoAnterior)});
-    } catch (const db::DbError& e) {
-        GravaLogErro(QStringLiteral("uAtualizaBases - RegistraVersaoAnterior - 001 ") + e.message());
-        ok = false;
-    }
-    try {
-        m_dm.FinalizaTransacao(ok);
-    } catch (const db::DbError& e) {
-        GravaLogErro(QStringLiteral("uAtualizaBases - RegistraVersaoAnterior - 001 ") + e.message());
-        ok = false;
-    }
-    return ok;
+    const QString versao = VersaoDoIndice(m_estado.indiceVersaoAnterior);
+    return runWrite(m_dm, false, QStringLiteral("uAtualizaBases - RegistraVersaoAnterior - 001 "),
+                    [&](db::Transaction& t) { db::Query::exec(t, QStringLiteral("update cmorv000 set versao = ?"), {versao}); });
 }
 
 bool TAtualizaBases::AtualizaBase(ProgressSink* progresso, bool fazBackup)
