@@ -189,7 +189,10 @@ bool TAtualizaBases::executaAtualizacao(ProgressSink* progresso, bool fazBackup)
     // 7. The old files are kept aside; the template's take their place.
     if (ok)
         ok = m_dm.CriaBaseNova();
-    escritaForcada(false);
+    // Only the new files go without forced writes: the old ones, which stay
+    // in use when an earlier step failed, are never touched.
+    if (ok)
+        escritaForcada(false);
     // The template's databases carry their keys: they go while the rows come
     // in, and are created again once the data is complete.
     if (ok)
