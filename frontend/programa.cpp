@@ -21,6 +21,7 @@
 #include "records/dm_cadastros.h"
 #include "movement/dm_mov.h"
 #include "platform/ui/mensagem.h"
+#include "upgrade/driver/atualiza_bases.h"
 
 Programa::Programa() = default;
 
@@ -34,6 +35,7 @@ Programa::~Programa()
     reports::setEnvironment(nullptr);
     if (m_dmConsultas)
         m_dmConsultas->SetaMarcaEmUso(nullptr);
+    m_atualizacao.reset();
     m_dmCadastros.reset();
     m_dmMov.reset();
     m_dmConsultas.reset();
@@ -59,6 +61,9 @@ bool Programa::criaModulos()
     m_dmConsultas->SetaMarcaEmUso(m_dmMov.get());
     m_dmCadastros = std::make_unique<TDmCadastros>(*m_dmMain, *m_dmConsultas, *m_dmHistorico, *m_dmMov,
                                                    *m_dmSimplificado);
+    // The version upgrade, which the main window and the restore reach
+    // through the core module.
+    m_atualizacao = std::make_unique<InstalacaoAtualizacao>(*m_dmMain, *m_dmConsultas);
 
     reports::setEnvironment(
         std::make_shared<AmbienteRelatoriosPrograma>(*m_dmMain, *m_dmConsultas));

@@ -15,6 +15,7 @@ class TdmConsultas;
 class TdmMov;
 class TDmCadastros;
 class TFrmMain;
+class InstalacaoAtualizacao;
 class TFrmMostraTEstabelecimento;
 class TFrmMostraTProfissional;
 
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<TdmConsultas> m_dmConsultas;
     std::unique_ptr<TdmMov> m_dmMov;
     std::unique_ptr<TDmCadastros> m_dmCadastros;
+    std::unique_ptr<InstalacaoAtualizacao> m_atualizacao;
     std::unique_ptr<TFrmMain> m_frmMain;
     std::unique_ptr<TFrmMostraTEstabelecimento> m_mostraEstabelecimento;
     std::unique_ptr<TFrmMostraTProfissional> m_mostraProfissional;

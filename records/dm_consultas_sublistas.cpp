@@ -30,6 +30,16 @@ void comoLido(R&, const RowReader&)
 {
 }
 
+// The competence range of the domain row joined as "b", where the database
+// read holds it (the history database's copies of these tables do not).
+QString vigenciaDominio(schema::DatabaseId banco, const char* tabela)
+{
+    const schema::Table* t = schema::table(banco, QString::fromLatin1(tabela));
+    if (t && t->column(QStringLiteral("VIGENCIA_INI")) && t->column(QStringLiteral("VIGENCIA_FIM")))
+        return QStringLiteral(", b.vigencia_ini as vigencia_ini, b.vigencia_fim as vigencia_fim");
+    return QString();
+}
+
 }  // namespace
 
 // ---- lists read as their tables hold them ---------------------------------------
@@ -356,10 +366,11 @@ void TdmConsultas::CarregaHabilitacoes()
         return;
     const records::RowMap& m = records::rowMapOf<THabilitacao>(bancoConsultas());
     db::Query& q = abreSublista(
-        QStringLiteral("select %1, b.ds_habilitacao as ds_habilitacao, b.tp_habilitacao as tp_habilitacao"
+        QStringLiteral("select %1, b.ds_habilitacao as ds_habilitacao, b.tp_habilitacao as tp_habilitacao%4"
                        " from lmorv045 a left join nmorv051 b on b.cd_habilitacao = a.co_habilitacao"
                        " where a.unidade_id = :unidade_id%2 order by %3")
-            .arg(m.selectList(u"a"), FiltroCompetencia(1), m.keyOrder(u"a")));
+            .arg(m.selectList(u"a"), FiltroCompetencia(1), m.keyOrder(u"a"),
+                 vigenciaDominio(bancoConsultas(), "NMORV051")));
     e.habilitacoes = records::readAll<THabilitacao>(m, q);
     e.info_unidade.idHabilitacao = int(e.habilitacoes.size());
 }
@@ -371,10 +382,11 @@ void TdmConsultas::CarregaRegrasContratuais()
         return;
     const records::RowMap& m = records::rowMapOf<TRegraContratual>(bancoConsultas());
     db::Query& q = abreSublista(
-        QStringLiteral("select %1, b.ds_regra as nom_regra, b.tp_regra as tp_regra"
+        QStringLiteral("select %1, b.ds_regra as nom_regra, b.tp_regra as tp_regra%4"
                        " from lmorv046 a left join nmorv052 b on b.cd_regra = a.co_regra"
                        " where a.unidade_id = :unidade_id%2 order by %3")
-            .arg(m.selectList(u"a"), FiltroCompetencia(1), m.keyOrder(u"a")));
+            .arg(m.selectList(u"a"), FiltroCompetencia(1), m.keyOrder(u"a"),
+                 vigenciaDominio(bancoConsultas(), "NMORV052")));
     e.regras_contratuais = records::readAll<TRegraContratual>(m, q);
     e.info_unidade.idRegraContratual = int(e.regras_contratuais.size());
 }
@@ -383,10 +395,11 @@ QList<TIncentivos> TdmConsultas::leIncentivos(const QString& prefixo)
 {
     const records::RowMap& m = records::rowMapOf<TIncentivos>(bancoConsultas());
     db::Query& q = abreSublista(
-        QStringLiteral("select %1, b.ds_integrapuv as nom_IntegraPuv, b.tp_integrapuv as tp_IntegraPuv"
+        QStringLiteral("select %1, b.ds_integrapuv as nom_IntegraPuv, b.tp_integrapuv as tp_IntegraPuv%5"
                        " from lmorv053 a left join nmorv059 b on b.cd_integrapuv = a.co_integrapuv"
                        " where a.unidade_id = :unidade_id and a.co_integrapuv like '%2%'%3 order by %4")
-            .arg(m.selectList(u"a"), prefixo, FiltroCompetencia(1), m.keyOrder(u"a")));
+            .arg(m.selectList(u"a"), prefixo, FiltroCompetencia(1), m.keyOrder(u"a"),
+                 vigenciaDominio(bancoConsultas(), "NMORV059")));
     return records::readAll<TIncentivos>(m, q);
 }
 
@@ -415,10 +428,11 @@ void TdmConsultas::CarregaGestaoMetas()
         return;
     const records::RowMap& m = records::rowMapOf<TGestaoMetas>(bancoConsultas());
     db::Query& q = abreSublista(
-        QStringLiteral("select %1, b.ds_gestao as nom_gestao, b.tp_gestao as tp_gestao"
+        QStringLiteral("select %1, b.ds_gestao as nom_gestao, b.tp_gestao as tp_gestao%4"
                        " from lmorv051 a left join nmorv054 b on b.cd_gestao = a.co_gestao"
                        " where a.unidade_id = :unidade_id%2 order by %3")
-            .arg(m.selectList(u"a"), FiltroCompetencia(1), m.keyOrder(u"a")));
+            .arg(m.selectList(u"a"), FiltroCompetencia(1), m.keyOrder(u"a"),
+                 vigenciaDominio(bancoConsultas(), "NMORV054")));
     e.gestao_metas = records::readAll<TGestaoMetas>(m, q);
     e.info_unidade.idGestaoMetas = int(e.gestao_metas.size());
 }

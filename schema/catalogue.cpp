@@ -148,6 +148,8 @@ Catalogue buildCatalogue() {
         } else if (s.places & kHistoryCopy) {
             Table t = *cat.find(DatabaseId::Main, name);
             t.database = DatabaseId::History;
+            for (const Col& c : s.columns)
+                if (c.mainOnly) t.columns.removeIf([&](const Column& k) { return k.name == QString::fromLatin1(c.name).toUpper(); });
             t.primaryKey.clear();
             for (Column& c : t.columns) c.notNull = false;
             cat.add(DatabaseId::History, t);

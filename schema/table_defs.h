@@ -28,6 +28,7 @@ struct Col {
     int since = 0;
     const char* legacy = "";
     bool exported = true;
+    bool mainOnly = false;       // left out of the history database's plain copy
     Col(const char* n) : name(n) {}  // NOLINT: plain names are the common case
 };
 
@@ -52,6 +53,10 @@ inline Col integer(const char* name) {
 }
 inline Col notExported(Col c) {
     c.exported = false;
+    return c;
+}
+inline Col mainOnly(Col c) {
+    c.mainOnly = true;
     return c;
 }
 

@@ -11,6 +11,12 @@ namespace {
 const std::initializer_list<Col> kBondListColumns = {
     "CPF_PROF", "CO_KUVE", "NO_FANTASIA", "IND_VINCULACAO", "CO_CBO", "CO_ESFERA_ADMINISTRATIVA",
     "CO_MUNICIPIO_GESTOR", "DT_ENTRADA"};
+
+// The competence range ("YYYYMM") in which a qualification, rule, management
+// or integration code holds. The readers and the rules read them from the
+// main database; the history copies keep the columns they list.
+const Col kVigenciaIni = mainOnly(text("VIGENCIA_INI", 6));
+const Col kVigenciaFim = mainOnly(text("VIGENCIA_FIM", 6));
 }  // namespace
 
 std::vector<TableDef> nationalTables() {
@@ -63,15 +69,15 @@ std::vector<TableDef> nationalTables() {
         T("NMORV047", Role::National, kMain | kHistoryCopy).cols({"TP_CHDIFER", "DS_CHDIFER"}),
         T("NMORV049", Role::National, kMain | kHistoryCopy).cols({"CD_MOTIVO_DESAB", "DS_MOTIVO_DESAB"}),
         T("NMORV050", Role::National, kMain | kHistoryCopy).cols({"CD_TP_DESATIV", "DS_TP_DESATIV"}),
-        T("NMORV051", Role::National, kMain | kHistoryCopy).cols({"CD_HABILITACAO", "DS_HABILITACAO", "TP_HABILITACAO"}),
-        T("NMORV052", Role::National, kMain | kHistoryCopy).cols({"CD_REGRA", "DS_REGRA", "TP_REGRA"}),
+        T("NMORV051", Role::National, kMain | kHistoryCopy).cols({"CD_HABILITACAO", "DS_HABILITACAO", "TP_HABILITACAO", kVigenciaIni, kVigenciaFim}),
+        T("NMORV052", Role::National, kMain | kHistoryCopy).cols({"CD_REGRA", "DS_REGRA", "TP_REGRA", kVigenciaIni, kVigenciaFim}),
         T("NMORV053", Role::National, kMain | kHistoryCopy).cols({"CD_MOTIVO_DESATIV", "DS_MOTIVO_DESATIV"}),
-        T("NMORV054", Role::National, kMain | kHistoryCopy).cols({"CD_GESTAO", "DS_GESTAO", "TP_GESTAO"}),
+        T("NMORV054", Role::National, kMain | kHistoryCopy).cols({"CD_GESTAO", "DS_GESTAO", "TP_GESTAO", kVigenciaIni, kVigenciaFim}),
         T("NMORV055", Role::National, kMain | kHistoryCopy).cols({"TP_UNID_ID", "CD_SUBTIPO", "DS_SUBTIPO"}),
         T("NMORV056", Role::National, kMain | kHistoryCopy).cols({"CD_VINCULACAO", "DS_VINCULACAO"}),
         T("NMORV057", Role::National, kMain | kHistoryCopy).cols({"CD_VINCULACAO", "TP_VINCULO", "DS_VINCULO", "TP_ESFADM"}),
         T("NMORV058", Role::National, kMain | kHistoryCopy).cols({"CD_VINCULACAO", "TP_VINCULO", "TP_SUBVINCULO", "DS_SUBVINCULO", "IND_VINC"}),
-        T("NMORV059", Role::National, kMain | kHistoryCopy).cols({"CD_INTEGRAPUV", "DS_INTEGRAPUV", "TP_INTEGRAPUV"}),
+        T("NMORV059", Role::National, kMain | kHistoryCopy).cols({"CD_INTEGRAPUV", "DS_INTEGRAPUV", "TP_INTEGRAPUV", kVigenciaIni, kVigenciaFim}),
         T("NMORV061", Role::National, kMain | kHistoryCopy).cols({"CD_MOTIVO_DESLIG", "DS_MOTIVO_DESLIG"}),
         T("NMORV069", Role::National, kMain | kHistoryCopy).cols({"CO_ADESAO", "DS_ADESAO", "TP_ADESAO"}),
         T("NMORV070", Role::National, kMain | kHistoryCopy).cols({"CO_ETNIA", "DS_ETNIA"}),

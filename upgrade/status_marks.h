@@ -14,3 +14,11 @@ bool GravaDtValidacao(TdmMain& dm, const QString& unidadeId, bool emTransacao);
 // Sets statusmov of every team (LMORV037) of the establishment, or of every
 // team of the database when the id is empty, to `status`.
 bool GravaStatusMovEquipes(TdmMain& dm, const QString& unidadeId, const QString& status, bool emTransacao);
+
+// Sets statusmov "1" on every team of the database.
+bool GravaStatusMov_LMORV037(TdmMain& dm, bool emTransacao);
+
+// Sets statusmov "1" on every establishment whose register code (kuve) is
+// that of an establishment with at least one team. A failed update is
+// logged and the others still run; the answer is then false.
+bool GravaStatusMov_LMORV004_ComEquipes(TdmMain& dm, bool emTransacao);

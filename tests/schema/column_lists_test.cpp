@@ -97,6 +97,29 @@ TEST(ColumnLists, HistoryRegisterCopiesHoldTheMainColumnsPlusStamps) {
     }
 }
 
+// Deliberate additions: the readers and the rules name the competence range
+// of these domain tables, which the history list does not give. The main
+// database holds it (six-character competences, in every version, since
+// the upgrade does not carry national tables); the history copies do not.
+const QMap<QString, QStringList> kMainOnlyDomainColumns = {
+    {"NMORV051", {"VIGENCIA_INI", "VIGENCIA_FIM"}},
+    {"NMORV052", {"VIGENCIA_INI", "VIGENCIA_FIM"}},
+    {"NMORV054", {"VIGENCIA_INI", "VIGENCIA_FIM"}},
+    {"NMORV059", {"VIGENCIA_INI", "VIGENCIA_FIM"}},
+};
+
+TEST(ColumnLists, MainOnlyCompetenceRangeOfFourDomainTables) {
+    for (auto it = kMainOnlyDomainColumns.begin(); it != kMainOnlyDomainColumns.end(); ++it)
+        for (const QString& name : it.value()) {
+            const Column* c = table(it.key())->column(name);
+            ASSERT_NE(c, nullptr) << qPrintable(it.key() + "." + name);
+            EXPECT_TRUE(c->isText());
+            EXPECT_EQ(c->length, 6);
+            EXPECT_EQ(c->sinceIndex, 0);
+            EXPECT_EQ(table(DatabaseId::History, it.key())->column(name), nullptr);
+        }
+}
+
 TEST(ColumnLists, HistoryDomainCopiesHaveExactlyTheListedColumnsInOrder) {
     const QList<Listed> listed = parse(kHistoryDomainCopies);
     ASSERT_EQ(listed.size(), 61);
@@ -105,7 +128,8 @@ TEST(ColumnLists, HistoryDomainCopiesHaveExactlyTheListedColumnsInOrder) {
         ASSERT_NE(copy, nullptr) << qPrintable(l.table);
         EXPECT_FALSE(copy->versioned);
         EXPECT_EQ(copy->columnNames(), l.names()) << qPrintable(l.table);
-        EXPECT_EQ(table(l.table)->columnNames(), l.names()) << qPrintable(l.table);
+        EXPECT_EQ(table(l.table)->columnNames(), l.names() + kMainOnlyDomainColumns.value(l.table))
+            << qPrintable(l.table);
     }
 }
 

@@ -87,3 +87,48 @@ TEST(StatusMarks, FailureIsLoggedAndAnswersFalse)
     EXPECT_TRUE(inst.log().contains("uDmMain 9328 "));
     EXPECT_EQ(statusEquipes(inst), (QStringList{"E1:2", "E1:2", "E2:2"}));
 }
+
+TEST(StatusMarks, GlobalMarksOfTeamsAndOfEstablishmentsWithTeams)
+{
+    Instalacao inst;
+    // E1 and E1B share a register code, E3/E4 have an empty one, E5/E6 none.
+    QStringList sql;
+    const char* const estabs[][2] = {{"E1", "'0000001'"}, {"E1B", "'0000001'"}, {"E2", "'0000002'"},
+                                     {"E3", "''"},        {"E4", "''"},         {"E5", "null"},
+                                     {"E6", "null"}};
+    for (const auto& e : estabs)
+        sql << QString("insert into lmorv004 (unidade_id, kuve, statusmov) values ('%1', %2, '3')").arg(e[0], e[1]);
+    int seq = 0;
+    for (const char* comEquipe : {"E1", "E3", "E5"})
+        sql << QString("insert into lmorv037 (cod_mun, cod_area, seq_equipe, unidade_id, statusmov)"
+                       " values ('355030', '0001', '%1', '%2', '3')")
+                   .arg(++seq)
+                   .arg(comEquipe);
+    Instalacao::executa(inst.bancos().main, sql);
+    auto dm = dmtest::conectado();
+
+    EXPECT_TRUE(GravaStatusMov_LMORV004_ComEquipes(*dm, false));
+    EXPECT_EQ(Instalacao::consulta(inst.bancos().main,
+                                   "select unidade_id || ':' || statusmov from lmorv004 order by unidade_id"),
+              (QStringList{"E1:1", "E1B:1", "E2:3", "E3:1", "E4:1", "E5:3", "E6:3"}));
+    EXPECT_EQ(Instalacao::consulta(inst.bancos().main, "select distinct statusmov from lmorv037"), QStringList{"3"});
+
+    EXPECT_TRUE(GravaStatusMov_LMORV037(*dm, false));
+    EXPECT_EQ(Instalacao::consulta(inst.bancos().main, "select distinct statusmov from lmorv037"), QStringList{"1"});
+}
+
+TEST(StatusMarks, GlobalMarksInTheCallersTransactionLeaveTheEndToIt)
+{
+    Instalacao inst;
+    estabelecimentosComEquipes(inst);
+    auto dm = dmtest::conectado();
+    QString usuario;
+    ASSERT_TRUE(dm->IniciaTransacao(usuario));
+    EXPECT_TRUE(GravaStatusMov_LMORV037(*dm, true));
+    EXPECT_TRUE(GravaStatusMov_LMORV004_ComEquipes(*dm, true));
+    EXPECT_TRUE(dm->ibtUpdates().active());
+    dm->FinalizaTransacao(false);
+    EXPECT_EQ(statusEquipes(inst), (QStringList{"E1:2", "E1:2", "E2:2"}));
+    EXPECT_EQ(Instalacao::consulta(inst.bancos().main, "select count(*) from lmorv004 where statusmov = '1'"),
+              QStringList{"0"});
+}
