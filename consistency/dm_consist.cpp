@@ -493,6 +493,97 @@ void TdmConsist::TotaisConsistencia(TInfoRl& r)
     }
 }
 
+QStringList TdmConsist::SqlEquipamentoExigido(const QString& servico, const QString& classificacao)
+{
+    bool ok = false;
+    const int chave = ("1" + servico.trimmed() + classificacao.trimmed()).toInt(&ok);
+    if (!ok)
+        return {};
+    if (chave >= 1114001 && chave <= 1114006)
+        return {"80"};
+    switch (chave) {
+    case 1121001:
+        return {"02", "03", "04", "05", "06", "07", "08", "09", "10"};
+    case 1121002:
+        return {"13", "14", "17", "15"};
+    case 1121003:
+        return {"11"};
+    case 1121004:
+        return {"12"};
+    case 1121012:
+        return {"02", "03", "17"};
+    case 1122001:
+    case 1122002:
+    case 1122003:
+    case 1122005:
+    case 1122007:
+        return {"41"};
+    case 1122004:
+    case 1122008:
+        return {"42"};
+    default:
+        return {};
+    }
+}
+
+bool TdmConsist::ConsisteServicoTerceiro(TArraytrmorv02& lista)
+{
+    lista.tem_criticas = false;
+    if (m_ctx.dm().RetornaUsuario().isEmpty())
+        m_ctx.dm().SetaUsuarioAtual("TOLV");
+    db::Transaction& t = m_ctx.atualizacao();
+    try {
+        inicia(t);
+        const QList<QStringList> servicos =
+            linhas("select distinct s.codservico, s.cod_class, s.cnpjcpf, s.unidade_id from lmorv032 s "
+                   "join lmorv004 e on e.unidade_id = s.unidade_id "
+                   "where char_length(trim(s.cnpjcpf)) = 7 and s.codservico in ('114', '121', '122') "
+                   "and coalesce(e.cd_motivo_desab, '') = '' and e.statusmov in ('3', '2')",
+                   {});
+        for (const QStringList& l : servicos) {
+            const QString servico = l.value(0), classe = l.value(1), prestador = l.value(2), unidade = l.value(3);
+            const bool oferece = existe("select p.unidade_id from lmorv004 p join lmorv032 ps on ps.unidade_id = p.unidade_id "
+                                        "where p.kuve = ? and ps.codservico = ? and ps.cod_class = ? and ps.cod_caract = '1'",
+                                        {prestador, servico, classe});
+            const QStringList equipamentos = SqlEquipamentoExigido(servico, classe);
+            if (!oferece || equipamentos.isEmpty())
+                continue;
+            QStringList kuves{prestador};
+            if (servico == "122" && (classe == "002" || classe == "007"))
+                kuves << unidade.mid(6, 7);
+            QList<db::Value> params;
+            for (const QString& k : kuves)
+                params << k;
+            for (const QString& e : equipamentos)
+                params << e;
+            const bool tem = existe(QString("select e.unidade_id from lmorv004 e join lmorv020 q on q.unidade_id = e.unidade_id "
+                                            "where e.kuve in (%1) and q.cod_equip in (%2) and q.qtde_uso > 0")
+                                        .arg(QStringList(kuves.size(), "?").join(", "),
+                                             QStringList(equipamentos.size(), "?").join(", ")),
+                                    params);
+            if (tem)
+                continue;
+            const TTRMORV02 c{unidade, "MOD_BAS", "Serviço", "", "0552", servico + "/" + classe, unidade};
+            lista.criticas << c;
+            lista.tem_criticas = true;
+            db::Query::exec(t, "update lmorv004 set statusmov = '1' where unidade_id = ?", {unidade});
+            InsereCritica(t, c);
+        }
+        t.commit();
+        return true;
+    } catch (const db::DbError& e) {
+        // The findings stored so far are kept: they are true.
+        try {
+            if (t.active())
+                t.commit();
+        } catch (const db::DbError&) {
+            desfaz(t);
+        }
+        GravaLogErro("Consiste - ConsisteServicoTerceiro - " + e.message());
+        return false;
+    }
+}
+
 bool TdmConsist::LinhasRelatorio(const FiltroRelatorio& f, QList<LinhaRelatorioCriticas>& resultado)
 {
     resultado.clear();

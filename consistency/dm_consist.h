@@ -120,6 +120,17 @@ public:
     bool MunicipioExiste(const QString& codMun);
     bool CpfNaListaNacional(const QString& cpf);
 
+    // ---- base-wide check of contracted providers (finding 0552) ----------------------------
+    // Specialised services 114, 121 and 122 that an active consisted or
+    // exported establishment contracts from an outside provider (a 7-digit
+    // register code) who offers the service himself must find the
+    // equipment it needs in use at that provider. Each service without it
+    // gives one 0552 in `lista`, stored at once with its establishment
+    // turned to "1"; one transaction, committed at the end.
+    bool ConsisteServicoTerceiro(TArraytrmorv02& lista);
+    // Equipment codes a service and classification need (empty: none listed).
+    static QStringList SqlEquipamentoExigido(const QString& servico, const QString& classificacao);
+
     // ---- findings report ----------------------------------------------------------------------
     void TotaisConsistencia(TInfoRl& totais);
     // The distinct rows of a findings report, ordered by municipality, trade
