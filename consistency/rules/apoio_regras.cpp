@@ -3,7 +3,6 @@
 #include "consistency/rules/consultas_regras.h"
 #include "consistency/rules/contexto_regras.h"
 
-#include <stdexcept>
 
 namespace consiste {
 
@@ -60,39 +59,6 @@ EquipamentoServico VerificaEquipamentoServico(const QString& dAmbPuv, const QStr
     r.semQuantidade = soma <= 0;
     r.semEquipamentoPuv = puv && !marcaPuv;
     return r;
-}
-
-QStringList EquipamentosExigidos(const QString& codServico, const QString& codClass)
-{
-    bool ok = false;
-    const int k = ("1" + codServico + codClass).toInt(&ok);
-    if (!ok)
-        throw std::invalid_argument(("'1" + codServico + codClass + "' não é um número").toStdString());
-    if (k >= 1114001 && k <= 1114006)
-        return {"80"};
-    switch (k) {
-    case 1121001:
-        return {"02", "03", "04", "05", "06", "07", "08", "09", "10"};
-    case 1121002:
-        return {"13", "14", "17", "15"};
-    case 1121003:
-        return {"11"};
-    case 1121004:
-        return {"12"};
-    case 1121012:
-        return {"02", "03", "17"};
-    case 1122001:
-    case 1122002:
-    case 1122003:
-    case 1122005:
-    case 1122007:
-        return {"41"};
-    case 1122004:
-    case 1122008:
-        return {"42"};
-    default:
-        return {};
-    }
 }
 
 }  // namespace consiste

@@ -1,7 +1,7 @@
 #pragma once
 // Support routines of the establishment rules: the incompatible contract
-// rules, the equipment a specialised service needs and whether the
-// establishment's equipment list has it.
+// rules and whether the establishment's equipment list has what a
+// specialised service needs.
 #include "foundation/types/estabelecimento.h"
 
 #include <QString>
@@ -30,10 +30,5 @@ EquipamentoServico VerificaEquipamentoServico(const QString& dAmbPuv, const QStr
                                               const QString& codServico, const QString& equipamento,
                                               const QString& classificacao, bool modoServ121, bool modoGrupo,
                                               const TEstabelecimento& estabelecimento);
-
-// The equipment codes, one of which in use at the provider lets it perform
-// the service/classification pair; empty when the pair needs none. Throws
-// std::invalid_argument when the codes do not read as a number.
-QStringList EquipamentosExigidos(const QString& codServico, const QString& codClass);
 
 }  // namespace consiste

@@ -1,6 +1,7 @@
 // The specialised-service loop: per service its marks, the rules on
 // classification, characteristic and care type, and the provider and
 // required-equipment rules, in one fixed order of steps.
+#include "consistency/dm_consist.h"
 #include "consistency/funcoes_consist.h"
 #include "consistency/rules/apoio_regras.h"
 #include "consistency/rules/secoes_regras.h"
@@ -170,7 +171,7 @@ void prestadorTerceiro(ContextoRegras& rc, const TSrvEspecializado& s)
             QStringList kuves = {s.cnpjcpf};
             if (par(s, "122", "002") || par(s, "122", "007"))
                 kuves << rc.estab.kuve;
-            const QStringList exigidos = EquipamentosExigidos(s.codservico, s.cod_class);
+            const QStringList exigidos = TdmConsist::SqlEquipamentoExigido(s.codservico, s.cod_class);
             if (!exigidos.isEmpty()) {
                 const bool temEquip = Consulta(rc, SeFalhar::Para, {}, [&] {
                     return rc.consultas.EquipamentoEmUso(kuves, exigidos);
