@@ -211,3 +211,39 @@ TEST_F(RegrasEstab, BarraSoNoModoZero)
 }
 
 }  // namespace
+
+namespace {
+
+// The register fixture's establishment, loaded as the library loads it.
+TEST_F(RegrasEstab, EstabelecimentoDoFixture)
+{
+    const TEstabelecimento e = ctx->dados().CarregaEstabelecimentoId(U);
+    ASSERT_EQ(e.unidade_id, U);
+    Passagem p{};
+    const QStringList obtidas = roda(e, &p);
+    EXPECT_EQ(p, Passagem::Completa);
+    const QString n = e.nome_fanta;
+    const QString s = "Serviços";
+    const QStringList esperadas = {
+        // Its national bed types are written "1"/"2", the beds' "01"/"03": the bed table disagrees.
+        f("0072", "Leitos", "01-CIRÚRGICO"), f("0072", "Leitos", "65-UTI ADULTO"),
+        f("0043", "Atendimento", n),  // in-patient care in type 22
+        // Own services without "NAO INFORMADO"; 114 without equipment 80.
+        f("0462", s, "114-SAÚDE BUCAL"), f("0031", "Falta Equip. Equipo", "114-SAÚDE BUCAL"),
+        // 121/002 bought from a CNPJ whose check digits fail.
+        f("0159", s, "121-DIAGNÓSTICO POR IMAGEM"), f("0390", s, "121-DIAGNÓSTICO POR IMAGEM"),
+        f("0040", s, "121-DIAGNÓSTICO POR IMAGEM"), f("0462", s, "131-OFTALMOLOGIA"),
+        // Both mobile units name a central base the national list lacks.
+        f("0833", "DOLK", "ABC1D23"), f("0833", "DOLK", ""),
+        // Residences without a carer; the second without its responsible's card.
+        f("0277", "TIPO DE ESTAB.", n), f("0881", "Residência", n), f("0277", "TIPO DE ESTAB.", n),
+        f("0894", "Unid Acolhim.", "Acolhimento Infantojuvenil"), f("0895", s, "Acolhimento Infantojuvenil"),
+        f("0889", "Unid Acolhim.", "Unidade de Acolhimento Adulto"), f("0895", s, "Unidade de Acolhimento Adulto"),
+        f("0900", "Unid Acolhim.", n), f("0898", "Unid Acolhim.", n), f("0897", "Unid Acolhim.", n),
+        f("0907", "Reg. Res.", n), f("0909", s, "Maria D'Ávila Conceição"), f("0915", s, "Maria D'Ávila Conceição"),
+        f("0916", s, "Maria D'Ávila Conceição"),
+    };
+    EXPECT_EQ(obtidas, esperadas) << obtidas.join("\n").toStdString();
+}
+
+}  // namespace
