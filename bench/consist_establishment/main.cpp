@@ -8,6 +8,7 @@
 #include "consistency/dm_consist.h"
 #include "consistency/rules/consultas_regras.h"
 #include "consistency/rules/regras_estabelecimento.h"
+#include "bench/instalacao_bench.h"
 #include "fixtures/fixture_register.h"
 #include "foundation/error_log.h"
 #include "platform/db/query.h"
@@ -29,17 +30,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int passagens = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
 
-    QTemporaryDir dir;
-    const QString pasta = dir.path() + "/";
-    const testsupport::TestDatabases bancos = testsupport::copyDatabases(pasta);
-    fixtures::loadRegister(bancos);
-    QFile ini(pasta + "GKUVE.INI");
-    if (!ini.open(QIODevice::WriteOnly))
+    const bench::Instalacao instalacao;
+    if (!instalacao.ok())
         return 1;
-    ini.write("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + pasta.toUtf8() + "\r\n");
-    ini.close();
-    qputenv("GKUVE_HOME", pasta.toUtf8());
-    error_log::setFolder(pasta);
 
     Contexto ctx;
     if (!ctx.conecta()) {
