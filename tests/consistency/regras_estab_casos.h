@@ -55,6 +55,8 @@ inline QStringList linhasNacionais()
     QStringList l = {
         "insert into nmorv098 (co_regra_1, co_regra_2) values ('7101', '7102')",
         "insert into nmorv098 (co_regra_1, co_regra_2) values ('7202', '7201')",
+        "insert into nmorv098 (co_regra_1, co_regra_2) values ('7301', '7307')",
+        "insert into nmorv098 (co_regra_1, co_regra_2) values ('7305', '7306')",
         "insert into lmorv049 (kuve, cmpt_inicial, cmpt_final) values ('7100001', '201201', '201405')",
         "insert into lmorv049 (kuve, cmpt_inicial, cmpt_final) values ('7100002', '201201', '201412')",
         "insert into nmorv041 (cd_serv, cd_class, sequencial, cd_ativ) values ('100', '091', 1, '999999')",
@@ -339,6 +341,18 @@ inline QList<Caso> casosListasCodificadas()
         {"par de regras listado", [](auto& e) { e.regras_contratuais = {regra("7101"), regra("7102")}; },
          {f("1024", E, N)}},
         {"par listado só na ordem inversa", [](auto& e) { e.regras_contratuais = {regra("7201"), regra("7202")}; }, {}},
+        {"par entre a primeira e a sétima regra",
+         [](auto& e) {
+             for (const char* r : {"7301", "7302", "7303", "7304", "7306", "7308", "7307"})
+                 e.regras_contratuais << regra(r);
+         },
+         {}},
+        {"par entre a quinta e a sexta regra",
+         [](auto& e) {
+             for (const char* r : {"7301", "7302", "7303", "7304", "7305", "7306", "7307"})
+                 e.regras_contratuais << regra(r);
+         },
+         {f("1024", E, N)}},
         {"7109 sozinha", [](auto& e) { e.regras_contratuais = {regra("7109")}; }, {}},
         {"7109 com outra ativa", [](auto& e) { e.regras_contratuais = {regra("7109"), regra("7201")}; },
          {f("0426", E, N)}},
@@ -640,6 +654,12 @@ inline QList<Caso> casosServicos()
         blocoSemEquip("114", "001", "Falta Equip. Equipo"),
         blocoSemEquip("121", "002", "UltraSom"),
         blocoSemEquip("121", "012", "Mamograf"),
+        {"raio X com equipamento do grupo",
+         [](auto& e) {
+             e.equipamentos = {equipamento("07", "2", "1")};
+             e.srv_especializados = {servico("121", "001")};
+         },
+         {}},
         {"122/008 PUV isento", [](auto& e) { e.srv_especializados = {servico("122", "008")}; }, {}},
         {"mamografia com equipamento alternativo",
          [](auto& e) {

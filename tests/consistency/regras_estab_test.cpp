@@ -11,6 +11,7 @@
 #include "consistency/rules/contexto_regras.h"
 #include "consistency/rules/regras_estabelecimento.h"
 #include "platform/db/db_error.h"
+#include "platform/db/query.h"
 
 #include <QDate>
 #include <QSet>
@@ -178,16 +179,22 @@ TEST_F(RegrasEstab, FalhaQueRepassaESegue)
     EXPECT_TRUE(mensagens.first().contains("lmorv056")) << mensagens.first().toStdString();
 }
 
-// A lookup asked twice with the same parameters runs once per pass.
+// A lookup asked twice with the same parameters runs once per pass; the
+// next pass asks again.
 TEST_F(RegrasEstab, ConsultaRepetidaVemDoCache)
 {
     TEstabelecimento e = base();
     e.pontos_telessaude = {ponto("7999999"), ponto("7999999"), ponto("7000001")};
-    ConsultasRegras consultas(*ctx);
-    TArraytrmorv02 lista;
-    RegrasEstabelecimento(*ctx, e, 1, TEquipe{}, lista, nullptr, &consultas);
-    EXPECT_EQ(consultas.executadas(), 2);
-    EXPECT_EQ(consultas.doCache(), 1);
+    QStringList pontos;
+    const db::StatementTrace anterior = db::setStatementTrace([&](const QString& sql, const QList<db::Value>& p) {
+        if (sql.contains("nmorv082"))
+            pontos << p.value(0).toString();
+    });
+    const QStringList achadas = roda(e);
+    roda(e);
+    db::setStatementTrace(anterior);
+    EXPECT_EQ(achadas, (QStringList{f("0763", "Estabelecimentos", "7999999"), f("0763", "Estabelecimentos", "7999999")}));
+    EXPECT_EQ(pontos, (QStringList{"7999999", "7000001", "7999999", "7000001"}));
 }
 
 // modo 0 drives the gauge; modo 1 never touches it.
