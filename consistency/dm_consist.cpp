@@ -41,25 +41,53 @@ QString hojeMesDia()
 
 }  // namespace
 
-TdmConsist::TdmConsist(Contexto& contexto) : m_ctx(contexto) {}
-
-bool TdmConsist::ExecutaSqlConsist(const QString& sql, const QList<db::Value>& params)
+bool TdmConsist::emTransacao(const QString& rotulo, const std::function<void(db::Transaction&)>& trabalho)
 {
     db::Transaction& t = m_ctx.atualizacao();
     try {
         inicia(t);
-        db::Query::exec(t, sql, params);
+        trabalho(t);
         t.commit();
         return true;
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
         desfaz(t);
+        if (!rotulo.isEmpty())
+            GravaLogErro(rotulo + e.message());
         return false;
     }
 }
 
+TdmConsist::TdmConsist(Contexto& contexto) : m_ctx(contexto) {}
+
+TdmConsist::~TdmConsist() = default;
+
+db::Query& TdmConsist::preparada(db::Transaction& t, const QString& sql)
+{
+    std::unique_ptr<db::Query>& q = m_preparadas[{&t, sql}];
+    if (!q) {
+        auto nova = std::make_unique<db::Query>(t);
+        nova->prepare(sql);
+        q = std::move(nova);
+    }
+    return *q;
+}
+
+void TdmConsist::executa(db::Transaction& t, const QString& sql, const QList<db::Value>& params)
+{
+    db::Query& q = preparada(t, sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.bind(i, params.at(i));
+    q.execute();
+}
+
+bool TdmConsist::ExecutaSqlConsist(const QString& sql, const QList<db::Value>& params)
+{
+    return emTransacao({}, [&](db::Transaction& t) { db::Query::exec(t, sql, params); });
+}
+
 void TdmConsist::InsereCritica(db::Transaction& t, const TTRMORV02& c)
 {
-    db::Query::exec(t,
+    executa(t,
                     "insert into trmorv02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
                     "values (?, ?, ?, ?, ?, ?, ?)",
                     {c.unidade_id, c.nome_mod, c.campo, c.status, c.ocorrencia, c.identifica.left(60), c.unidade_no});
@@ -67,59 +95,39 @@ void TdmConsist::InsereCritica(db::Transaction& t, const TTRMORV02& c)
 
 bool TdmConsist::GravaCritica(const TTRMORV02& critica)
 {
-    db::Transaction& t = m_ctx.atualizacao();
-    try {
-        inicia(t);
-        InsereCritica(t, critica);
-        t.commit();
-        return true;
-    } catch (const db::DbError& e) {
-        desfaz(t);
-        GravaLogErro("Consiste - GravaCritica - " + e.message());
-        return false;
-    }
+    return emTransacao("Consiste - GravaCritica - ", [&](db::Transaction& t) { InsereCritica(t, critica); });
 }
 
 void TdmConsist::apaga(db::Transaction& t, const EscopoCriticas& e)
 {
     const QString base = "delete from trmorv02";
     if (e.estabelecimentos && e.especifico) {
-        db::Query::exec(t, base + " where unidade_id = ?", {e.unidadeId});
+        executa(t, base + " where unidade_id = ?", {e.unidadeId});
     } else if (e.estabelecimentos && e.profissionais) {
-        db::Query::exec(t, base);
+        executa(t, base);
     } else if (e.estabelecimentos) {
-        db::Query::exec(t, base + " where nome_mod <> 'MOD_PROF' or coalesce(unidade_id, '') = ''");
+        executa(t, base + " where nome_mod <> 'MOD_PROF' or coalesce(unidade_id, '') = ''");
     } else if (e.profissionais && !e.especifico) {
-        db::Query::exec(t, base + " where nome_mod = 'MOD_PROF'");
+        executa(t, base + " where nome_mod = 'MOD_PROF'");
     } else if (e.profissionais && e.profId.isEmpty()) {
-        db::Query::exec(t, base + " where nome_mod = 'MOD_PROF' and unidade_id = ?", {e.unidadeId});
+        executa(t, base + " where nome_mod = 'MOD_PROF' and unidade_id = ?", {e.unidadeId});
     } else if (e.profissionais) {
-        db::Query::exec(t, base + " where unidade_no = ?", {e.profId});
+        executa(t, base + " where unidade_no = ?", {e.profId});
     }
 }
 
 bool TdmConsist::ApagaCriticas(const EscopoCriticas& escopo)
 {
-    db::Transaction& t = m_ctx.atualizacao();
-    try {
-        inicia(t);
-        apaga(t, escopo);
-        t.commit();
-        return true;
-    } catch (const db::DbError& e) {
-        desfaz(t);
-        GravaLogErro("Consiste - ApagaCriticas - " + e.message());
-        return false;
-    }
+    return emTransacao("Consiste - ApagaCriticas - ", [&](db::Transaction& t) { apaga(t, escopo); });
 }
 
 void TdmConsist::statusProfissional(db::Transaction& t, const QString& profId, const QString& status)
 {
-    db::Query::exec(t, "update lmorv018 set statusmov = ? where prof_id = ?", {status, profId});
+    executa(t, "update lmorv018 set statusmov = ? where prof_id = ?", {status, profId});
     // A professional with findings makes every active establishment where he
     // has a bond not approved as well.
     if (status == "1")
-        db::Query::exec(t,
+        executa(t,
                         "update lmorv004 set statusmov = '1' where coalesce(cd_motivo_desab, '') = '' "
                         "and unidade_id in (select unidade_id from lmorv021 where prof_id = ?)",
                         {profId});
@@ -128,9 +136,7 @@ void TdmConsist::statusProfissional(db::Transaction& t, const QString& profId, c
 bool TdmConsist::GravaProfissional(const EscopoCriticas& escopo, const QList<TTRMORV02>& criticas,
                                    const QString& profId, const QString& status)
 {
-    db::Transaction& t = m_ctx.atualizacao();
-    try {
-        inicia(t);
+    return emTransacao("uDmMain 008 ", [&](db::Transaction& t) {
         apaga(t, escopo);
         for (const TTRMORV02& c : criticas) {
             if (c.ocorrencia.isEmpty())
@@ -139,20 +145,12 @@ bool TdmConsist::GravaProfissional(const EscopoCriticas& escopo, const QList<TTR
         }
         if (!status.isEmpty())
             statusProfissional(t, profId, status);
-        t.commit();
-        return true;
-    } catch (const db::DbError& e) {
-        desfaz(t);
-        GravaLogErro("uDmMain 008 " + e.message());
-        return false;
-    }
+    });
 }
 
 bool TdmConsist::AtualizaStatusVinculo(const QString& unidadeId, const QString& profId, const QString& status)
 {
-    db::Transaction& t = m_ctx.atualizacao();
-    try {
-        inicia(t);
+    return emTransacao("uDmMain 005 ", [&](db::Transaction& t) {
         // Bonds whose occupation has no national row keep their status.
         QString sql = "update lmorv021 v set v.statusmov = ? where coalesce(v.statusmov, '') <> ? "
                       "and exists (select 1 from nmorv026 c where c.cod_cbo = v.cod_cbo)";
@@ -166,13 +164,7 @@ bool TdmConsist::AtualizaStatusVinculo(const QString& unidadeId, const QString& 
             params << profId;
         }
         db::Query::exec(t, sql, params);
-        t.commit();
-        return true;
-    } catch (const db::DbError& e) {
-        desfaz(t);
-        GravaLogErro("uDmMain 005 " + e.message());
-        return false;
-    }
+    });
 }
 
 bool TdmConsist::AtualizaStatusEstab(const QString& unidadeId, const QString& status)
@@ -240,10 +232,9 @@ int TdmConsist::ContaMensagens()
 
 bool TdmConsist::RecarregaMensagens(std::span<const LinhaCatalogo> linhas, QString& erro)
 {
-    db::Transaction& t = m_ctx.atualizacao();
     QString codigo;
-    try {
-        inicia(t);
+    QString falha;
+    const bool ok = emTransacao({}, [&](db::Transaction& t) {
         db::Query::exec(t, "delete from mensagem");
         db::Query ins(t);
         ins.prepare("insert into mensagem (cod_mens, mensagem, descricao) values (?, ?, ?)");
@@ -252,16 +243,19 @@ bool TdmConsist::RecarregaMensagens(std::span<const LinhaCatalogo> linhas, QStri
             ins.bind(0, codigo);
             ins.bind(1, QString::fromUtf8(l.mensagem));
             ins.bind(2, QString::fromUtf8(l.descricao));
-            ins.execute();
+            try {
+                ins.execute();
+            } catch (const db::DbError& e) {
+                falha = codigo + " - " + e.message();
+                throw;
+            }
         }
-        t.commit();
-        return true;
-    } catch (const db::DbError& e) {
-        desfaz(t);
-        erro = codigo.isEmpty() ? e.message() : codigo + " - " + e.message();
+    });
+    if (!ok) {
+        erro = falha.isEmpty() ? QStringLiteral("MENSAGEM") : falha;
         GravaLogErro("Consiste - RecarregaMensagens - " + erro);
-        return false;
     }
+    return ok;
 }
 
 // ---- records ----------------------------------------------------------------------------
@@ -309,31 +303,32 @@ QString TdmConsist::EstabsComCboEspecial(const QString& unidadeId)
 
 bool TdmConsist::existe(const QString& sql, const QList<db::Value>& params)
 {
-    db::Query q(m_ctx.leitura());
-    q.prepare(sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.bind(i, params.at(i));
-    q.execute();
-    const bool achou = q.next();
-    q.close();
-    return achou;
+    return !linhas(sql, params, 1).isEmpty();
 }
 
-QList<QStringList> TdmConsist::linhas(const QString& sql, const QList<db::Value>& params)
+QList<QStringList> TdmConsist::linhas(const QString& sql, const QList<db::Value>& params, int maximo)
 {
-    db::Query q(m_ctx.leitura());
-    q.prepare(sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.bind(i, params.at(i));
-    q.execute();
+    db::Query& q = preparada(m_ctx.leitura(), sql);
     QList<QStringList> resultado;
-    while (q.next()) {
-        QStringList linha;
-        for (int c = 0; c < q.columnCount(); ++c)
-            linha << q.value(c).toString().trimmed();
-        resultado << linha;
+    try {
+        for (int i = 0; i < params.size(); ++i)
+            q.bind(i, params.at(i));
+        q.execute();
+        while ((maximo <= 0 || resultado.size() < maximo) && q.next()) {
+            QStringList linha;
+            for (int c = 0; c < q.columnCount(); ++c)
+                linha << q.value(c).toString().trimmed();
+            resultado << linha;
+        }
+        q.close();
+    } catch (const db::DbError&) {
+        // The kept statement must be free for its next use.
+        try {
+            q.close();
+        } catch (const db::DbError&) {
+        }
+        throw;
     }
-    q.close();
     return resultado;
 }
 
