@@ -7,7 +7,6 @@
 #include "foundation/error_log.h"
 #include "support/test_databases.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace bench {
@@ -17,14 +16,8 @@ public:
     Instalacao() : m_pasta(m_dir.path() + "/"), m_bancos(testsupport::copyDatabases(m_pasta))
     {
         fixtures::loadRegister(m_bancos);
-        QFile ini(m_pasta + "GKUVE.INI");
-        if (!ini.open(QIODevice::WriteOnly))
-            return;
-        ini.write("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + m_pasta.toUtf8() + "\r\n");
-        ini.close();
-        qputenv("GKUVE_HOME", m_pasta.toUtf8());
+        m_ok = testsupport::writeLocalInstallation(m_pasta);
         error_log::setFolder(m_pasta);
-        m_ok = true;
     }
     // False when the settings file could not be written.
     bool ok() const { return m_ok; }
