@@ -1,7 +1,6 @@
 #include "consistency/rules/consultas_regras.h"
 
 #include "consistency/contexto.h"
-#include "foundation/dm_consultas.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
@@ -54,10 +53,16 @@ QList<QStringList> ConsultasRegras::linhas(const QString& sql, const QList<db::V
     return resultado;
 }
 
+// The competences are read here rather than through the query module, whose
+// readers answer an empty text on a failure: a pass that cannot read its
+// competence has not checked anything and must fail, not run as if the
+// history table were empty.
 QString ConsultasRegras::CompetenciaAtual()
 {
-    if (!m_competencia)
-        m_competencia = m_ctx.consultas().LeCompetencia(false);
+    if (!m_competencia) {
+        const QList<QStringList> l = linhas("select first 1 competencia from kuvehist order by competencia desc", {});
+        m_competencia = l.isEmpty() ? QString() : l.first().value(0);
+    }
     return *m_competencia;
 }
 
@@ -66,9 +71,8 @@ int ConsultasRegras::BuscaCompetenciaFinal(const QString& kuve)
     const QList<QStringList> l = linhas("select cmpt_final from lmorv049 where kuve = " + T, {kuve});
     if (l.isEmpty())
         return 1;
-    if (!m_competenciaAberta)
-        m_competenciaAberta = m_ctx.consultas().LeCompetenciaAberta(false);
-    return l.first().value(0) < *m_competenciaAberta ? 2 : 3;
+    const QList<QStringList> aberta = linhas("select competencia from kuvehist where dt_geracao is null", {});
+    return l.first().value(0) < (aberta.isEmpty() ? QString() : aberta.first().value(0)) ? 2 : 3;
 }
 
 bool ConsultasRegras::ExisteParRegraIncompativel(const QString& regra1, const QString& regra2)

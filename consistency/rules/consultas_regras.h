@@ -90,7 +90,6 @@ private:
     Contexto& m_ctx;
     QHash<QString, QList<QStringList>> m_cache;
     std::optional<QString> m_competencia;
-    std::optional<QString> m_competenciaAberta;
     QString m_ultimoSql;
     int m_executadas = 0;
     int m_doCache = 0;

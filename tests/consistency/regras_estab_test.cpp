@@ -144,6 +144,17 @@ TEST_F(RegrasEstab, DataInvalidaFalhaAPassagem)
     EXPECT_TRUE(inst.log().contains("dt_ativacao")) << inst.log().toStdString();
 }
 
+// A competence that cannot be read fails the run: it is not an empty history.
+TEST_F(RegrasEstab, CompetenciaIlegivelFalhaAPassagem)
+{
+    ctx.reset();  // the connection holds the table
+    executa({"drop table kuvehist"});
+    conecta();
+    TEstabelecimento e = base();
+    e.regras_contratuais = {regra("7109"), regra("7101")};
+    EXPECT_THROW(roda(e), db::DbError);
+}
+
 // A lookup whose failure ends the pass: message, findings kept, later sections skipped.
 TEST_F(RegrasEstab, FalhaQueParaGuardaAsCriticas)
 {
