@@ -22,6 +22,13 @@ QString chave(const QString& sql, const QList<db::Value>& params)
     return k;
 }
 
+// What the pass itself writes (the team findings, the teams' statusmov) may
+// change between two asks: such reads are never answered from the cache.
+bool escritaPelaPassagem(const QString& sql)
+{
+    return sql.contains("trmorv02", Qt::CaseInsensitive) || sql.contains("statusmov", Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 ConsultasRegras::ConsultasRegras(Contexto& ctx) : m_ctx(ctx) {}
@@ -29,8 +36,9 @@ ConsultasRegras::ConsultasRegras(Contexto& ctx) : m_ctx(ctx) {}
 QList<QStringList> ConsultasRegras::linhas(const QString& sql, const QList<db::Value>& params)
 {
     m_ultimoSql = sql;
-    const QString k = chave(sql, params);
-    const auto achado = m_cache.constFind(k);
+    const bool guardavel = !escritaPelaPassagem(sql);
+    const QString k = guardavel ? chave(sql, params) : QString();
+    const auto achado = guardavel ? m_cache.constFind(k) : m_cache.constEnd();
     if (achado != m_cache.constEnd()) {
         ++m_doCache;
         return *achado;
@@ -49,7 +57,8 @@ QList<QStringList> ConsultasRegras::linhas(const QString& sql, const QList<db::V
         resultado << linha;
     }
     q.close();
-    m_cache.insert(k, resultado);
+    if (guardavel)
+        m_cache.insert(k, resultado);
     return resultado;
 }
 

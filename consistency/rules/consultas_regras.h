@@ -5,9 +5,9 @@
 // ever closes another's cursor.
 //
 // Per-pass cache: a lookup asked again with the same parameters within the
-// pass is answered from memory. Every table read here is one the pass does
-// not write (the pass writes only the team findings of TRMORV02 and the
-// team statusmov of LMORV037, and neither is read through this module).
+// pass is answered from memory. The pass writes only the team findings of
+// TRMORV02 and the teams' statusmov; a statement that names either is run
+// every time it is asked.
 //
 // A lookup that cannot run throws db::DbError; ultimoSql() then gives the
 // statement's text for the message the section shows.
