@@ -84,11 +84,6 @@ int ConsultasRegras::BuscaCompetenciaFinal(const QString& kuve)
     return l.first().value(0) < (aberta.isEmpty() ? QString() : aberta.first().value(0)) ? 2 : 3;
 }
 
-bool ConsultasRegras::ExisteParRegraIncompativel(const QString& regra1, const QString& regra2)
-{
-    return existe("select 1 from nmorv098 where co_regra_1 = " + T + " and co_regra_2 = " + T, {regra1, regra2});
-}
-
 bool ConsultasRegras::EnderecoComServico(const QString& unidadeId, const QString& codEndCompl)
 {
     return existe("select 1 from lmorv032 where unidade_id = " + T + " and cod_endcompl = " + T,

@@ -38,10 +38,6 @@ public:
     // the open competence; 3: otherwise.
     int BuscaCompetenciaFinal(const QString& kuve);
 
-    // ---- coded lists ---------------------------------------------------------------
-    // Whether NMORV098 lists the pair in this order.
-    bool ExisteParRegraIncompativel(const QString& regra1, const QString& regra2);
-
     // ---- characterisation -------------------------------------------------------------
     // A specialised service of the establishment names the complementary address.
     bool EnderecoComServico(const QString& unidadeId, const QString& codEndCompl);

@@ -1,6 +1,6 @@
 // Qualifications, contract rules, adhesions and goals: only the entries
 // active in the current competence count.
-#include "consistency/rules/apoio_regras.h"
+#include "consistency/regras_apoio.h"
 #include "consistency/rules/secoes_regras.h"
 
 namespace consiste {
@@ -75,7 +75,7 @@ void SecaoRegrasContratuais(ContextoRegras& rc)
         ContextoRegras::processaEventos();
     }
     // An error of the pair lookup ends the run: it has not been checked.
-    if (!VerificaRegrasIncompativeis(rc.consultas, v.qtRegrasAtivas, v.codRegrasAtivas))
+    if (!VerificaRegrasIncompativeis(rc.ctx, v.qtRegrasAtivas, v.codRegrasAtivas))
         rc.critica("Estabelecimento", "1024", rc.nome());
 }
 

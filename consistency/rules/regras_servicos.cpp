@@ -3,7 +3,6 @@
 // required-equipment rules, in one fixed order of steps.
 #include "consistency/dm_consist.h"
 #include "consistency/funcoes_consist.h"
-#include "consistency/rules/apoio_regras.h"
 #include "consistency/rules/secoes_regras.h"
 #include "foundation/check_digits.h"
 
@@ -232,9 +231,11 @@ void equipamentosExigidos(ContextoRegras& rc, const TSrvEspecializado& s)
     auto bloco = [&](const Bloco& b) {
         if (!proprio || !b.aplica)
             return;
-        const EquipamentoServico r = VerificaEquipamentoServico(s.d_ambpuv, s.d_hosppuv, c, b.equipamento,
-                                                                b.classe, b.modoServ121, b.modoGrupo, rc.estab);
-        if (!b.isento && (r.semEquipamento || r.semQuantidade))
+        bool semEquipamento = true, semQuantidade = false, semEquipamentoPuv = false;
+        VerificaEquipamentoServico(s.d_ambpuv, s.d_hosppuv, c, s.cod_caract, b.equipamento, rc.estab.unidade_id,
+                                   b.classe, b.modoServ121, b.modoGrupo, rc.estab, semEquipamento, semQuantidade,
+                                   semEquipamentoPuv);
+        if (!b.isento && (semEquipamento || semQuantidade))
             rc.critica(b.rotulo, "0031", s.dsServico);
     };
     bloco({c == "122" && Ocorre(k, "004-008"), "42", false, false, "", "EletroEncef", Ocorre(k, "008") && puv(s)});
