@@ -92,29 +92,27 @@ inline QStringList linhasNacionais()
 }
 
 // ---- builders of sub-list entries ----------------------------------------------------------
+// An entry of a coded list granted from cmpt_i to cmpt_f ("MM/YYYY").
+template <class T, QString T::*Codigo>
+T concedida(const QString& c, const QString& i, const QString& f)
+{
+    T x;
+    x.*Codigo = c;
+    x.cmpt_i = i;
+    x.cmpt_f = f;
+    return x;
+}
 inline THabilitacao habilitacao(const QString& c, const QString& i = "01/2014", const QString& f = "12/2014")
 {
-    THabilitacao h;
-    h.cod_habilitacao = c;
-    h.cmpt_i = i;
-    h.cmpt_f = f;
-    return h;
+    return concedida<THabilitacao, &THabilitacao::cod_habilitacao>(c, i, f);
 }
 inline TRegraContratual regra(const QString& c, const QString& i = "01/2014", const QString& f = "12/2014")
 {
-    TRegraContratual r;
-    r.cod_regra = c;
-    r.cmpt_i = i;
-    r.cmpt_f = f;
-    return r;
+    return concedida<TRegraContratual, &TRegraContratual::cod_regra>(c, i, f);
 }
 inline TGestaoMetas meta(const QString& c, const QString& i = "01/2014", const QString& f = "12/2014")
 {
-    TGestaoMetas g;
-    g.cod_gestao = c;
-    g.cmpt_i = i;
-    g.cmpt_f = f;
-    return g;
+    return concedida<TGestaoMetas, &TGestaoMetas::cod_gestao>(c, i, f);
 }
 inline TEnderecoComplementar endereco(const QString& c, const QString& ident, const QString& desativ)
 {
