@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     });
     TArraytrmorv02 criticas;
     ConsultasRegras consultas(ctx);
-    RegrasEstabelecimento(ctx, e, 1, TEquipe{}, criticas, nullptr, &consultas);
+    regras::RegrasEstabelecimento(ctx, e, 1, TEquipe{}, criticas, nullptr, &consultas);
     db::setStatementTrace({});
     int repetidas = 0;
     for (auto it = vezes.cbegin(); it != vezes.cend(); ++it)
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
 
     auto pass = [&] {
         TArraytrmorv02 l;
-        RegrasEstabelecimento(ctx, e, 1, TEquipe{}, l);
+        regras::RegrasEstabelecimento(ctx, e, 1, TEquipe{}, l);
     };
     auto carga = [&] { ctx.dados().CarregaEstabelecimentoId(fixtures::kUnidadeId); };
     for (int i = 0; i < 10; ++i) {

@@ -45,6 +45,8 @@ void sublistas(ContextoRegras& rc)
 
 }  // namespace
 
+namespace regras {
+
 Passagem RegrasEstabelecimento(Contexto& ctx, const TEstabelecimento& estabelecimento, int modo,
                                const TEquipe& equipe, TArraytrmorv02& criticas, BarraLaco* barra,
                                ConsultasRegras* consultas)
@@ -69,5 +71,15 @@ Passagem RegrasEstabelecimento(Contexto& ctx, const TEstabelecimento& estabeleci
     }
     return Passagem::Completa;
 }
+
+consiste::RegrasEstabelecimento PassagemDaBiblioteca()
+{
+    return [](Contexto& ctx, const TEstabelecimento& e, int modo, const TEquipe& equipe, TArraytrmorv02& criticas) {
+        if (RegrasEstabelecimento(ctx, e, modo, equipe, criticas) == Passagem::Interrompida)
+            throw FalhaConsistencia("RegrasEstabelecimento interrompida");
+    };
+}
+
+}  // namespace regras
 
 }  // namespace consiste

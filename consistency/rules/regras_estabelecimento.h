@@ -3,6 +3,7 @@
 // teams against the coded establishment and team rules. It builds the
 // establishment findings into `criticas` (the caller stores them) and
 // inserts team findings at once.
+#include "consistency/armazem_criticas.h"
 #include "foundation/types/consistencia_records.h"
 #include "foundation/types/equipe.h"
 #include "foundation/types/estabelecimento.h"
@@ -19,6 +20,8 @@ class ConsultasRegras;
 // must not take the establishment as checked.
 enum class Passagem { Completa, Interrompida };
 
+namespace regras {
+
 // `modo` 0 inside a full pass (the dialog's inner gauge `barra` is driven),
 // any other value for one establishment. `criticas` comes back with one
 // empty entry when nothing was found. The caller's records are never
@@ -29,5 +32,11 @@ enum class Passagem { Completa, Interrompida };
 Passagem RegrasEstabelecimento(Contexto& ctx, const TEstabelecimento& estabelecimento, int modo,
                                const TEquipe& equipe, TArraytrmorv02& criticas, BarraLaco* barra = nullptr,
                                ConsultasRegras* consultas = nullptr);
+
+// The pass as the runs of one establishment take it: an interrupted pass
+// throws FalhaConsistencia, so the run ends as failed and stores nothing.
+consiste::RegrasEstabelecimento PassagemDaBiblioteca();
+
+}  // namespace regras
 
 }  // namespace consiste

@@ -42,7 +42,7 @@ protected:
     QStringList roda(const TEstabelecimento& e, Passagem* passagem = nullptr, int modo = 1, BarraLaco* barra = nullptr)
     {
         TArraytrmorv02 lista;
-        const Passagem p = RegrasEstabelecimento(*ctx, e, modo, TEquipe{}, lista, barra);
+        const Passagem p = regras::RegrasEstabelecimento(*ctx, e, modo, TEquipe{}, lista, barra);
         if (passagem)
             *passagem = p;
         QStringList r;
@@ -262,6 +262,31 @@ TEST_F(RegrasEstab, EstabelecimentoDoFixture)
         f("0916", s, "Maria D'Ávila Conceição"),
     };
     EXPECT_EQ(obtidas, esperadas) << obtidas.join("\n").toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The pass as the run of one establishment takes it: findings stored with
+// the establishment not approved; an interrupted pass fails the run and
+// stores nothing.
+TEST_F(RegrasEstab, ComoARodadaDoEstabelecimentoATomam)
+{
+    const TEstabelecimento e = ctx->dados().CarregaEstabelecimentoId(U);
+    executa({"delete from trmorv02"});
+    EXPECT_FALSE(ConsisteEGravaEstabelecimento(*ctx, e, 1, TEquipe{}, regras::PassagemDaBiblioteca()));
+    EXPECT_EQ(coluna("select count(*) from trmorv02 where unidade_id = ? and nome_mod = 'MOD_BAS'", {U}), "25");
+    EXPECT_EQ(coluna("select statusmov from lmorv004 where unidade_id = ?", {U}), "1");
+
+    ctx.reset();
+    executa({"delete from trmorv02", "update lmorv004 set statusmov = '2' where unidade_id = '" + U + "'",
+             "drop table nmorv083"});
+    conecta();
+    EXPECT_THROW(ConsisteEGravaEstabelecimento(*ctx, e, 1, TEquipe{}, regras::PassagemDaBiblioteca()),
+                 FalhaConsistencia);
+    EXPECT_EQ(coluna("select count(*) from trmorv02"), "0");
+    EXPECT_EQ(coluna("select statusmov from lmorv004 where unidade_id = ?", {U}), "2");
 }
 
 }  // namespace
