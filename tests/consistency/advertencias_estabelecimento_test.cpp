@@ -3,6 +3,7 @@
 // establishment as the library loads it.
 #include "consist_fixture.h"
 
+#include "consistency/advertencias.h"
 #include "consistency/advertencias_estabelecimento.h"
 #include "consistency/consultas_advertencia.h"
 #include "foundation/check_digits.h"
@@ -782,4 +783,31 @@ TEST_F(AdvertenciasEstab, TheRuleSetWritesNothing)
     roda(e);
     EXPECT_EQ(consulta("select unidade_id || statusmov from lmorv004 order by 1"), antes);
     EXPECT_EQ(coluna("select count(*) from trmorv05"), "0");
+}
+
+namespace {
+struct Medidor : MedidorLaco {
+    QStringList passos;
+    void posicao(int v) override { passos << "pos" + QString::number(v); }
+    void maximo(int v) override { passos << "max" + QString::number(v); }
+    void passo() override { passos << "+"; }
+};
+}  // namespace
+
+TEST_F(AdvertenciasEstab, InABatchPassTheLoopGaugeFollowsTheWalks)
+{
+    TEstabelecimento e = limpo();
+    e.gestoes = {gestao("02", "2")};
+    e.srv_especializados = {servico("131", "001"), servico("131", "002"), servico("131", "004")};
+    e.contas_correntes = {conta("104", "1", "2")};
+    Medidor m;
+    TArraytrmorv05 lista;
+    RegrasAdvertenciaEstab(*ctx, e, 0, lista, &m);
+    // levels, contracts, cooperatives, equipment, provided care, services (its
+    // maximum the last index), bank accounts
+    EXPECT_EQ(m.passos, (QStringList{"pos0", "+", "pos0", "pos0", "pos0", "pos0", "pos0", "max2", "+", "+", "+",
+                                     "pos0", "+"}));
+    Medidor sozinho;
+    RegrasAdvertenciaEstab(*ctx, e, 1, lista, &sozinho);
+    EXPECT_TRUE(sozinho.passos.isEmpty());
 }

@@ -3,6 +3,7 @@
 // professional as the library loads him.
 #include "consist_fixture.h"
 
+#include "consistency/advertencias.h"
 #include "consistency/advertencias_profissional.h"
 
 #include <QDate>
@@ -389,4 +390,26 @@ TEST_F(AdvertenciasProf, TheFixtureProfessionalAsTheLibraryLoadsHim)
                                    u + "Dados Bancário Profissional|1|0102" + fim,
                                }))
         << linhasDe(lista).join("\n").toStdString();
+}
+
+namespace {
+struct Medidor : MedidorLaco {
+    QStringList passos;
+    void posicao(int v) override { passos << "pos" + QString::number(v); }
+    void maximo(int v) override { passos << "max" + QString::number(v); }
+    void passo() override { passos << "+"; }
+};
+}  // namespace
+
+TEST_F(AdvertenciasProf, InABatchPassTheLoopGaugeStepsOncePerBond)
+{
+    TProfissional p = limpo();
+    p.vinculos << vinculo();
+    Medidor m;
+    TArraytrmorv05 lista;
+    RegrasAdvertenciaProf(*ctx, p, 0, lista, &m);
+    EXPECT_EQ(m.passos, (QStringList{"pos0", "+", "+"}));
+    Medidor sozinho;
+    RegrasAdvertenciaProf(*ctx, p, 1, lista, &sozinho);
+    EXPECT_TRUE(sozinho.passos.isEmpty());
 }
