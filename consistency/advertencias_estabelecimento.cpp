@@ -3,6 +3,7 @@
 #include "consistency/advertencias_estabelecimento.h"
 
 #include "consistency/advertencias.h"
+#include "consistency/advertencias_lista.h"
 #include "consistency/advertencias_falhas.h"
 #include "consistency/consultas_advertencia.h"
 #include "consistency/funcoes_consist.h"
@@ -66,32 +67,6 @@ bool servicoDoTipo22(const TSrvEspecializado& s)
            (c == "121" && ocorre(k, "001-002")) || (c == "122" && ocorre(k, "001-002-003-004")) ||
            (c == "124" && k == "001") || (c == "131" && ocorre(k, "001-002")) || (c == "133" && k == "001") ||
            (c == "134" && ocorre(k, "001-002-003-004")) || (c == "142" && ocorre(k, "001-002-003-004-005-006-007"));
-}
-
-// The equipment a service needs, counted in the plain way: the required
-// code present, its quantity, and whether an item is offered to the public
-// system when the service is.
-struct EquipamentoServico {
-    bool nenhum = true, semQuantidade = false, semPuv = false;
-};
-EquipamentoServico equipamentoDoServico(const TSrvEspecializado& s, const QString& exigido,
-                                        const QList<TEquipamento>& equipamentos)
-{
-    EquipamentoServico r;
-    const bool servicoPuv = s.d_ambpuv == "1" || s.d_hosppuv == "1";
-    int soma = 0;
-    bool marcaPuv = false;
-    for (const TEquipamento& q : equipamentos) {
-        if (q.cod_equip == exigido) {
-            r.nenhum = false;
-            soma += numero(q.qtde_exist);
-        }
-        if (servicoPuv && q.ind_puv == "1")
-            marcaPuv = true;
-    }
-    r.semQuantidade = soma <= 0;
-    r.semPuv = servicoPuv && !marcaPuv;
-    return r;
 }
 
 // A group of a service's national occupation list fails when one of its
@@ -492,7 +467,7 @@ void Passo::executa()
     if (!e.cnpj_mant.isEmpty() && f.mantenedora) {
         const TMantenedora& m = e.mantenedoras.first();
         try {
-            f.tipoMantenedora = TipoAtendimentoMantenedora(c, m.cod_banco, m.num_agenc, m.conta_cc, m.cnpj_mant);
+            f.tipoMantenedora = TipoAtendimentoMantenedora(c.contexto(), m.cod_banco, m.num_agenc, m.conta_cc, m.cnpj_mant);
         } catch (const db::DbError&) {
             mensagemSimples(QStringLiteral("Erro ao abrir tabela de atendimento prestado!"));
             throw;
@@ -659,12 +634,14 @@ void Passo::servicos()
         if (sv == "103" && cl == "009")
             emite(11, "0975", "Serviços", id);
         if (sv == "114" && s.cod_caract == "1") {
-            const EquipamentoServico q = equipamentoDoServico(s, "80", e.equipamentos);
-            if (q.nenhum)
+            bool nenhum = false, semQuantidade = false, semPuv = false;
+            VerificaEquipamentoServico(s.d_ambpuv, s.d_hosppuv, "114", s.cod_caract, "80", e.unidade_id, QString(),
+                                       false, false, e, nenhum, semQuantidade, semPuv);
+            if (nenhum)
                 emite(12, "0425", "Falta Equip. Equipo", s.dsServico);
-            if (!q.nenhum && q.semQuantidade)
+            if (!nenhum && semQuantidade)
                 emite(13, "0425", "Falta Equip. Equipo", s.dsServico);
-            if (!q.nenhum && q.semPuv)
+            if (!nenhum && semPuv)
                 emite(14, "0424", "Falta Equip. Equipo", s.dsServico);
         }
         if (sv == "104" && (cl == "002" || cl == "004" || cl == "005"))

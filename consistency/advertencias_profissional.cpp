@@ -2,6 +2,7 @@
 #include "consistency/advertencias_profissional.h"
 
 #include "consistency/advertencias.h"
+#include "consistency/advertencias_lista.h"
 #include "consistency/advertencias_falhas.h"
 #include "consistency/consultas_advertencia.h"
 #include "consistency/funcoes_consist.h"

@@ -1,6 +1,7 @@
 #include "consistency/consultas_advertencia.h"
 
 #include "consistency/contexto.h"
+#include "consistency/dm_consist.h"
 #include "foundation/dm_consultas.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -42,6 +43,22 @@ QList<db::Value> valores(const QStringList& textos)
 
 ConsultasAdvertencia::ConsultasAdvertencia(Contexto& ctx) : m_ctx(ctx) {}
 
+template <typename T, typename F>
+T ConsultasAdvertencia::lembra(const QString& nome, const QStringList& chave, F&& consulta)
+{
+    m_ultimoSql = nome;
+    const QString k = nome + QChar(0x1f) + chave.join(QChar(0x1e));
+    const auto achado = m_lembrados.constFind(k);
+    if (achado != m_lembrados.constEnd()) {
+        ++m_doCache;
+        return achado->template value<T>();
+    }
+    ++m_executadas;
+    const T r = consulta();
+    m_lembrados.insert(k, QVariant::fromValue(r));
+    return r;
+}
+
 QList<QStringList> ConsultasAdvertencia::linhas(const QString& sql, const QList<db::Value>& params)
 {
     m_ultimoSql = sql;
@@ -80,12 +97,7 @@ QString ConsultasAdvertencia::CompetenciaAtual()
 
 int ConsultasAdvertencia::BuscaCompetenciaFinal(const QString& kuve)
 {
-    const QList<QStringList> l = linhas("select cmpt_final from lmorv049 where kuve = " + T, {kuve});
-    if (l.isEmpty())
-        return 1;
-    if (!m_competenciaAberta)
-        m_competenciaAberta = m_ctx.consultas().LeCompetenciaAberta(false);
-    return l.first().value(0) < *m_competenciaAberta ? 2 : 3;
+    return lembra<int>("lmorv049", {kuve}, [&] { return m_ctx.dados().BuscaCompetenciaFinal(kuve); });
 }
 
 QString ConsultasAdvertencia::MunicipioPorCep(const QString& cep, const QString& esperado)
@@ -101,12 +113,6 @@ QString ConsultasAdvertencia::MunicipioPorCep(const QString& cep, const QString&
 
 // ---- establishment ---------------------------------------------------------------------------------
 
-bool ConsultasAdvertencia::MantenedoraAtendePuv(const QString& cnpjMant)
-{
-    return existe("select 1 from lmorv004 e join lmorv006 a on a.unidade_id = e.unidade_id "
-                  "where e.cnpj_mant = " + T + " and a.cod_conven = '01'",
-                  {cnpjMant});
-}
 
 bool ConsultasAdvertencia::ServicoEspecializado(const QString& unidadeId, const QString& servico,
                                                 const QString& classe, const QString& ambPuv, const QString& hospPuv)
@@ -149,8 +155,10 @@ std::optional<QString> ConsultasAdvertencia::MunicipioProgramaB(const QString& c
 
 bool ConsultasAdvertencia::VinculoOutroMunicipio(const QString& cpf, const QString& cbo, const QString& codMun)
 {
-    return existe("select 1 from lmorv048 where cod_mun <> " + T + " and cpf_prof = " + T + " and cod_cbo = " + T,
-                  {codMun, cpf, cbo});
+    return lembra<bool>("lmorv048", {cpf, cbo, codMun}, [&] {
+        QString municipio, estabelecimento;
+        return m_ctx.dados().BuscaVinculoOutroMunicipio(cpf, cbo, codMun, municipio, estabelecimento);
+    });
 }
 
 bool ConsultasAdvertencia::CodigoComServico100(const QString& kuve)
@@ -195,15 +203,12 @@ bool ConsultasAdvertencia::VinculoNaoPuv(const QString& unidadeId)
 
 bool ConsultasAdvertencia::VinculoComCbo(const QString& cbo, const QString& unidadeId)
 {
-    if (cbo.size() == 6)
-        return existe("select 1 from lmorv021 where unidade_id = " + T + " and cod_cbo = " + T, {unidadeId, cbo});
-    return existe("select 1 from lmorv021 where unidade_id = " + T + " and cod_cbo starting with " + T,
-                  {unidadeId, cbo});
+    return lembra<bool>("lmorv021", {cbo, unidadeId}, [&] { return m_ctx.dados().VinculoComCbo(cbo, unidadeId); });
 }
 
 bool ConsultasAdvertencia::ExisteEstabTab050(const QString& kuve)
 {
-    return existe("select 1 from lmorv050 where kuve = " + T, {kuve});
+    return lembra<bool>("lmorv050", {kuve}, [&] { return m_ctx.dados().ExisteEstabTab050(kuve); });
 }
 
 bool ConsultasAdvertencia::OutroEstabComCpf(const QString& cpf, const QString& unidadeId)
@@ -282,12 +287,7 @@ bool ConsultasAdvertencia::MembroEquipeSaudeFamilia(const QString& profId)
 
 QString ConsultasAdvertencia::NomeMedicoCrm(const QString& uf, const QString& crm)
 {
-    bool ok = false;
-    const qlonglong n = crm.trimmed().toLongLong(&ok);
-    const QString numero = ok ? QString::number(n) : crm;
-    const QList<QStringList> l =
-        linhas("select no_medico from nmorv076 where sg_uf_crm = " + T + " and nu_crm = " + T, {uf, numero});
-    return l.isEmpty() ? QString() : l.first().value(0);
+    return lembra<QString>("nmorv076", {uf, crm}, [&] { return m_ctx.dados().BuscaNomeMedicoCrm(uf, crm); });
 }
 
 QList<ConsultasAdvertencia::VinculoEsfera> ConsultasAdvertencia::VinculosForaDaEsfera(const QString& profId)

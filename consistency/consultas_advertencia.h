@@ -12,6 +12,7 @@
 // A lookup that cannot run throws db::DbError; ultimoSql() then gives the
 // statement's text for the message the rule set shows.
 #include <QHash>
+#include <QVariant>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,7 +44,6 @@ public:
     QString MunicipioPorCep(const QString& cep, const QString& esperado);
 
     // ---- establishment --------------------------------------------------------------------
-    bool MantenedoraAtendePuv(const QString& cnpjMant);
     bool ServicoEspecializado(const QString& unidadeId, const QString& servico, const QString& classe,
                               const QString& ambPuv, const QString& hospPuv);
     bool ServicoContratado(const QString& unidadeId, const QString& servico, const QString& classe);
@@ -52,7 +52,7 @@ public:
     bool CooperadoNacional(const QString& cbo, const QString& kuve);
     // co_municipio of programme list B for a CPF; nullopt when not listed.
     std::optional<QString> MunicipioProgramaB(const QString& cpf);
-    // LMORV048: a national bond of the CPF and occupation outside the municipality.
+    // A national bond of the CPF and occupation outside the municipality (LMORV048).
     bool VinculoOutroMunicipio(const QString& cpf, const QString& cbo, const QString& codMun);
     bool CodigoComServico100(const QString& kuve);
     bool VinculoNoCodigo(const QString& profId, const QString& kuve);
@@ -92,14 +92,17 @@ public:
     QStringList EstabsDosVinculos(const QString& profId);
 
 private:
+    // A lookup of the library's data module, answered once per pass.
+    template <typename T, typename F>
+    T lembra(const QString& nome, const QStringList& chave, F&& consulta);
     QList<QStringList> linhas(const QString& sql, const QList<db::Value>& params);
     bool existe(const QString& sql, const QList<db::Value>& params) { return !linhas(sql, params).isEmpty(); }
 
     Contexto& m_ctx;
     QHash<QString, QList<QStringList>> m_cache;
     QHash<QString, QString> m_ceps;
+    QHash<QString, QVariant> m_lembrados;
     std::optional<QString> m_competencia;
-    std::optional<QString> m_competenciaAberta;
     QString m_ultimoSql;
     int m_executadas = 0;
     int m_doCache = 0;

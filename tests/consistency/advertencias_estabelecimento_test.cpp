@@ -4,6 +4,7 @@
 #include "consist_fixture.h"
 
 #include "consistency/advertencias.h"
+#include "consistency/advertencias_lista.h"
 #include "consistency/advertencias_estabelecimento.h"
 #include "consistency/consultas_advertencia.h"
 #include "foundation/check_digits.h"
