@@ -7,6 +7,7 @@
 #include "consistency/advertencias_falhas.h"
 #include "consistency/consultas_advertencia.h"
 #include "consistency/funcoes_consist.h"
+#include "consistency/textos_regras.h"
 #include "foundation/check_digits.h"
 
 #include <QCoreApplication>
@@ -18,33 +19,13 @@ namespace consiste {
 
 namespace {
 
+using namespace textos;
 using S = EstadoAdvertenciaEstab;
 using F = FatosAdvertenciaEstab;
 
-bool preenchido(const QString& s)
-{
-    return !s.trimmed().isEmpty();
-}
 
-bool ocorre(const QString& valor, const QString& lista)
-{
-    return !valor.isEmpty() && lista.contains(valor);
-}
 
-int numero(const QString& s)
-{
-    bool ok = false;
-    const int n = s.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
 
-QDate data(const QString& s)
-{
-    const QDate d = QDate::fromString(s.trimmed(), "dd/MM/yyyy");
-    if (!d.isValid())
-        throw std::invalid_argument(("data inválida: " + s).toStdString());
-    return d;
-}
 
 // "MM/YYYY" as "YYYYMM".
 QString anoMes(const QString& competencia)

@@ -6,6 +6,7 @@
 #include "consistency/advertencias_falhas.h"
 #include "consistency/consultas_advertencia.h"
 #include "consistency/funcoes_consist.h"
+#include "consistency/textos_regras.h"
 #include "consistency/interface_usuario.h"
 #include "foundation/check_digits.h"
 #include "foundation/dm_consultas.h"
@@ -21,35 +22,12 @@ namespace consiste {
 
 namespace {
 
+using namespace textos;
 using E = EstadoAdvertenciaProf;
 using Disparos = QList<DisparoAdvertencia>;
 
-bool preenchido(const QString& s)
-{
-    return !s.trimmed().isEmpty();
-}
 
-bool ocorre(const QString& valor, const QString& lista)
-{
-    return !valor.isEmpty() && lista.contains(valor);
-}
 
-int horas(const QString& s)
-{
-    bool ok = false;
-    const int n = s.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
-// A date field already known to be filled; a text that is no date means the
-// record cannot be checked.
-QDate data(const QString& s)
-{
-    const QDate d = QDate::fromString(s.trimmed(), "dd/MM/yyyy");
-    if (!d.isValid())
-        throw std::invalid_argument(("data inválida: " + s).toStdString());
-    return d;
-}
 
 // A rule of one warning under a fixed label and the establishment E.
 RegraAdvertenciaProf regra(int n, const char* codigo, const char* rotulo, std::function<bool(const E&)> c)
@@ -264,7 +242,7 @@ FatosAdvertenciaProf VarreVinculos(ConsultasAdvertencia& c, const TProfissional&
         const bool puv = b.tp_puv_nao_puv == "S";
         if (b.cod_cbo != "351605" && b.cod_cbo != "214915" && b.cod_cbo.left(4) != "2628" &&
             b.cod_cbo.left(4) != "3761" && b.tp_cbo_saude != "S" &&
-            (horas(b.cg_horaamb) >= 1 || horas(b.cghorahosp) >= 1))
+            (numero(b.cg_horaamb) >= 1 || numero(b.cghorahosp) >= 1))
             f.ids["X0394"] = u;
         const bool listaB = ouTermina(c, {}, [&] { return c.MunicipioProgramaB(p.cpf_prof).has_value(); });
         if (listaB && !ouTermina(c, {}, [&] { return c.MembroEquipeNoEstab(u, b.prof_id); }))
@@ -284,7 +262,7 @@ FatosAdvertenciaProf VarreVinculos(ConsultasAdvertencia& c, const TProfissional&
         if (puv)
             f.comPuv = true;
         f.estab = u;
-        if (horas(b.cghoraoutr) + horas(b.cg_horaamb) + horas(b.cghorahosp) == 0) {
+        if (numero(b.cghoraoutr) + numero(b.cg_horaamb) + numero(b.cghorahosp) == 0) {
             f.zeroHoras = true;
             f.ids["X0241"] = f.estab;
         }

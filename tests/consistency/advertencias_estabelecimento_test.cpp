@@ -1,6 +1,7 @@
 // The establishment warning rules: every code fired by a case of its own,
 // near cases where the boundary matters, and the register fixture's
 // establishment as the library loads it.
+#include "advertencias_teste.h"
 #include "consist_fixture.h"
 
 #include "consistency/advertencias.h"
@@ -16,6 +17,8 @@
 
 using consisttest::Consist;
 using namespace consiste;
+using advertenciastest::Medidor;
+using advertenciastest::linhasDe;
 
 namespace {
 
@@ -786,14 +789,6 @@ TEST_F(AdvertenciasEstab, TheRuleSetWritesNothing)
     EXPECT_EQ(coluna("select count(*) from trmorv05"), "0");
 }
 
-namespace {
-struct Medidor : MedidorLaco {
-    QStringList passos;
-    void posicao(int v) override { passos << "pos" + QString::number(v); }
-    void maximo(int v) override { passos << "max" + QString::number(v); }
-    void passo() override { passos << "+"; }
-};
-}  // namespace
 
 TEST_F(AdvertenciasEstab, InABatchPassTheLoopGaugeFollowsTheWalks)
 {

@@ -1,6 +1,7 @@
 // The professional warning rules: every row fired by a case of its own,
 // near cases where the boundary matters, and the register fixture's
 // professional as the library loads him.
+#include "advertencias_teste.h"
 #include "consist_fixture.h"
 
 #include "consistency/advertencias.h"
@@ -14,6 +15,8 @@
 
 using consisttest::Consist;
 using namespace consiste;
+using advertenciastest::Medidor;
+using advertenciastest::linhasDe;
 
 namespace {
 
@@ -281,13 +284,6 @@ protected:
     }
 };
 
-QStringList linhasDe(const TArraytrmorv05& lista)
-{
-    QStringList r;
-    for (const TTRMORV05& a : lista.advertencias)
-        r << QStringList{a.unidade_id, a.nome_mod, a.campo, a.status, a.ocorrencia, a.identifica, a.unidade_no}.join('|');
-    return r;
-}
 
 }  // namespace
 
@@ -393,14 +389,6 @@ TEST_F(AdvertenciasProf, TheFixtureProfessionalAsTheLibraryLoadsHim)
         << linhasDe(lista).join("\n").toStdString();
 }
 
-namespace {
-struct Medidor : MedidorLaco {
-    QStringList passos;
-    void posicao(int v) override { passos << "pos" + QString::number(v); }
-    void maximo(int v) override { passos << "max" + QString::number(v); }
-    void passo() override { passos << "+"; }
-};
-}  // namespace
 
 TEST_F(AdvertenciasProf, InABatchPassTheLoopGaugeStepsOncePerBond)
 {
