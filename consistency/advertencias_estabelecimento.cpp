@@ -198,12 +198,12 @@ std::vector<RegraAdvertenciaEstab> montaTabela()
         // 70 and 71 only for an establishment of the register owner's list.
         {70, "0530", rot("Estabelecimentos"), "Estabelecimento",
          [](const S& s) {
-             return ouLevanta(s.consultas, [&] { return s.consultas.ExisteEstabTab050(s.e.kuve); }) &&
+             return s.consultas.ExisteEstabTab050(s.e.kuve) &&
                     !s.f.servicosContrato;
          }},
         {71, "0101", rot("Estabelecimento"), "Estabelecimento",
          [](const S& s) {
-             return ouLevanta(s.consultas, [&] { return s.consultas.ExisteEstabTab050(s.e.kuve); }) &&
+             return s.consultas.ExisteEstabTab050(s.e.kuve) &&
                     s.e.Fl_Adesao_Filantrop != "1";
          }},
         {72, "0571", rot("Estabelecimento"), nullptr,
@@ -436,7 +436,7 @@ void Passo::executa()
     leitosAtendimentosSubtipos();
     servicos();
     equipes();
-    f.certificadoEnsino = ouLevanta(c, [&] { return c.BuscaCompetenciaFinal(e.kuve); }) == 3;
+    f.certificadoEnsino = c.BuscaCompetenciaFinal(e.kuve) == 3;
     if (f.certificadoEnsino && !f.servicosContrato)
         emite(31, "0529", "Ativ Ensino", QStringLiteral("Estabelecimento"));
     if (f.certificadoEnsino && e.cod_ativ != "05")
@@ -672,7 +672,7 @@ void Passo::equipes()
             }
             // c. a bond in another municipality
             if (QStringList{"01", "02", "03", "04"}.contains(t.tp_equipe) &&
-                ouLevanta(c, [&] { return c.VinculoOutroMunicipio(m.cpf_prof, m.cod_cbo, m.cod_mun); }))
+                c.VinculoOutroMunicipio(m.cpf_prof, m.cod_cbo, m.cod_mun))
                 emite(20, "0087", "Profissional", m.nm_profissional);
             // d. differentiated hours of family-health teams
             if (QStringList{"01", "02", "03"}.contains(t.tp_equipe)) {

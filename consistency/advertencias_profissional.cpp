@@ -305,7 +305,7 @@ FatosAdvertenciaProf VarreVinculos(ConsultasAdvertencia& c, const TProfissional&
                 f.ids["X0594"] = u;
                 f.rotulos["L0594"] = "CBO:" + b.cod_cbo;
             }
-            if (preenchido(b.sg_uf_crm) && ouLevanta(c, [&] { return c.NomeMedicoCrm(b.sg_uf_crm, b.n_registro); }).isEmpty()) {
+            if (preenchido(b.sg_uf_crm) && c.NomeMedicoCrm(b.sg_uf_crm, b.n_registro).isEmpty()) {
                 f.ids["X0595"] = u;
                 f.rotulos["L0595"] = "CBO:" + b.cod_cbo;
             }
