@@ -807,3 +807,17 @@ TEST_F(AdvertenciasEstab, InABatchPassTheLoopGaugeFollowsTheWalks)
     RegrasAdvertenciaEstab(*ctx, e, 1, lista, &sozinho);
     EXPECT_TRUE(sozinho.passos.isEmpty());
 }
+
+TEST_F(AdvertenciasEstab, ALookupThatCountsAsEmptyLetsTheRuleSetGoOn)
+{
+    // The national TCEP list gone: rule 57 shows its statement, does not
+    // warn, and the rules after it still run.
+    executa({"drop table nmorv067"});
+    TEstabelecimento e = limpo();
+    e.kuve = "2055555";
+    e.tp_unid_id = "64";
+    e.CpfDiretorClinico = "52998224725";
+    EXPECT_EQ(roda(e), (QList<int>{111}));
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens.first().contains("nmorv067")) << mensagens.first().toStdString();
+}
