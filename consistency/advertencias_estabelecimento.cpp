@@ -15,17 +15,15 @@
 
 #include <stdexcept>
 
-namespace consiste {
+namespace consiste
+{
 
-namespace {
+namespace
+{
 
 using namespace textos;
 using S = EstadoAdvertenciaEstab;
 using F = FatosAdvertenciaEstab;
-
-
-
-
 
 // "MM/YYYY" as "YYYYMM".
 QString anoMes(const QString& competencia)
@@ -125,7 +123,8 @@ std::vector<RegraAdvertenciaEstab> montaTabela()
          }},
         {52, "0078", rot("Mantenedora"), nullptr,
          [](const S& s) {
-             return guardaMantenedora(s) && mantenedora(s).cod_banco == "001" && !ValidaContaBB(mantenedora(s).conta_cc);
+             return guardaMantenedora(s) && mantenedora(s).cod_banco == "001" &&
+                    !ValidaContaBB(mantenedora(s).conta_cc);
          }},
         {53, "0079", rot("Mantenedora"), nullptr,
          [](const S& s) {
@@ -161,9 +160,9 @@ std::vector<RegraAdvertenciaEstab> montaTabela()
          }},
         {61, "0173", rot("Mód Básico"), nullptr,
          [](const S& s) {
-             return s.e.cod_esfadm != "04" &&
-                    ouVazio(s.consultas, "Não Abriu Tabela lmorv021 vínculo",
-                            [&] { return s.consultas.VinculoNaoPuv(s.e.unidade_id); }, false);
+             return s.e.cod_esfadm != "04" && ouVazio(
+                                                  s.consultas, "Não Abriu Tabela lmorv021 vínculo",
+                                                  [&] { return s.consultas.VinculoNaoPuv(s.e.unidade_id); }, false);
          }},
         {62, "0451", rot("Equipe"), kEstabs,
          [](const S& s) {
@@ -197,15 +196,9 @@ std::vector<RegraAdvertenciaEstab> montaTabela()
          }},
         // 70 and 71 only for an establishment of the register owner's list.
         {70, "0530", rot("Estabelecimentos"), "Estabelecimento",
-         [](const S& s) {
-             return s.consultas.ExisteEstabTab050(s.e.kuve) &&
-                    !s.f.servicosContrato;
-         }},
+         [](const S& s) { return s.consultas.ExisteEstabTab050(s.e.kuve) && !s.f.servicosContrato; }},
         {71, "0101", rot("Estabelecimento"), "Estabelecimento",
-         [](const S& s) {
-             return s.consultas.ExisteEstabTab050(s.e.kuve) &&
-                    s.e.Fl_Adesao_Filantrop != "1";
-         }},
+         [](const S& s) { return s.consultas.ExisteEstabTab050(s.e.kuve) && s.e.Fl_Adesao_Filantrop != "1"; }},
         {72, "0571", rot("Estabelecimento"), nullptr,
          [](const S& s) { return s.f.residenciaTerapeutica && !s.f.servico115Residencia; }},
         {73, "0303", rot("Estabelecimento"), nullptr, [](const S& s) { return s.f.nivel03; }},
@@ -242,19 +235,22 @@ std::vector<RegraAdvertenciaEstab> montaTabela()
          }},
         {87, "0158", rot("Estabelecimentos"), nullptr,
          [](const S& s) {
-             return preenchido(s.e.cpf) && ouVazio(s.consultas, "Não Abriu Comparação de CPF", [&] {
-                        return s.consultas.OutroEstabComCpf(s.e.cpf, s.e.unidade_id);
-                    }, false);
+             return preenchido(s.e.cpf) &&
+                    ouVazio(
+                        s.consultas, "Não Abriu Comparação de CPF",
+                        [&] { return s.consultas.OutroEstabComCpf(s.e.cpf, s.e.unidade_id); }, false);
          }},
         {88, "0491", rot("Estabelecimentos"), nullptr,
          [](const S& s) {
-             return tipo(s, "02") && !s.f.servico("101") && ouTermina(s.consultas, {}, [&] {
+             return tipo(s, "02") && !s.f.servico("101") &&
+                    ouTermina(s.consultas, {}, [&] {
                         return s.consultas.CbosDistintos(s.e.unidade_id, {"225124", "225125", "225250"});
                     }) != 3;
          }},
         {89, "0494", rot("Estabelecimentos"), nullptr,
          [](const S& s) {
-             return tipo(s, "01") && !s.f.servico("101") && ouTermina(s.consultas, {}, [&] {
+             return tipo(s, "01") && !s.f.servico("101") &&
+                    ouTermina(s.consultas, {}, [&] {
                         return s.consultas.CbosDistintos(s.e.unidade_id,
                                                          {"515110", "322230", "322205", "322250", "322245"});
                     }) == 0;
@@ -267,13 +263,18 @@ std::vector<RegraAdvertenciaEstab> montaTabela()
          [](const S& s) { return s.f.servico("147") && !s.f.servicoNao147 && !tipo(s, "71"); }},
         {93, "0525", rot("Estabelecimentos"), nullptr,
          [](const S& s) { return s.f.meta7001a7006 && !s.f.servicosContrato; }},
-        {94, "0531", rot("Estabelecimentos"), nullptr, [](const S& s) { return tipo(s, "07") && s.f.tipoSubtipo.isEmpty(); }},
+        {94, "0531", rot("Estabelecimentos"), nullptr,
+         [](const S& s) { return tipo(s, "07") && s.f.tipoSubtipo.isEmpty(); }},
         {95, "0532", rot("Estabelecimentos"), nullptr, [](const S& s) { return s.f.tipo22ServicoFora; }},
         {96, "0559", rot("Estabelecimentos"), nullptr, [](const S& s) { return s.f.nivelNao01 && tipo(s, "72"); }},
-        {97, "0567", rot("Estabelecimentos"), nullptr, [](const S& s) { return s.f.servico("140/002") && tipo(s, "05"); }},
-        {98, "0570", rot("Estabelecimentos"), nullptr, [](const S& s) { return s.f.servico140OutraClasse && tipo(s, "07"); }},
-        {99, "0639", rot("Equipamentos"), nullptr, [](const S& s) { return s.f.equipamento75 && !s.f.equipamentoTipo8; }},
-        {100, "0643", rot("Equipamentos"), nullptr, [](const S& s) { return s.f.equipamento75 && s.f.equipamentoTipo8; }},
+        {97, "0567", rot("Estabelecimentos"), nullptr,
+         [](const S& s) { return s.f.servico("140/002") && tipo(s, "05"); }},
+        {98, "0570", rot("Estabelecimentos"), nullptr,
+         [](const S& s) { return s.f.servico140OutraClasse && tipo(s, "07"); }},
+        {99, "0639", rot("Equipamentos"), nullptr,
+         [](const S& s) { return s.f.equipamento75 && !s.f.equipamentoTipo8; }},
+        {100, "0643", rot("Equipamentos"), nullptr,
+         [](const S& s) { return s.f.equipamento75 && s.f.equipamentoTipo8; }},
         {101, "0689", rot("Equipes"), nullptr, [](const S& s) { return !s.f.infraEstrutura; }},
         {102, "0757", rot("Equipes"), nullptr,
          [](const S& s) {
@@ -306,16 +307,24 @@ std::vector<RegraAdvertenciaEstab> montaTabela()
         {110, "0866", rot("Estabelecimentos"), nullptr,
          [](const S& s) { return s.e.st_contrato_puv == "S" && !s.f.servicosContrato; }},
         {111, "0923", rot("Estabelecimentos"), nullptr, [](const S& s) { return tipo(s, "64"); }},
-        {112, "0492", rot("Estabelecimentos"), nullptr, [](const S& s) { return !s.f.servico("147") && tipo(s, "71"); }},
-        {113, "0851", rot("Serviço Esp"), nullptr, [](const S& s) { return tipo(s, "36") && s.f.tipoSubtipo.isEmpty(); }},
-        {114, "0852", rot("Serviço Esp"), nullptr, [](const S& s) { return tipo(s, "36") && !s.f.servicoEspecializado; }},
-        {115, "0853", rot("Serviço Esp"), nullptr, [](const S& s) { return tipo(s, "07") && !s.f.servicoEspecializado; }},
+        {112, "0492", rot("Estabelecimentos"), nullptr,
+         [](const S& s) { return !s.f.servico("147") && tipo(s, "71"); }},
+        {113, "0851", rot("Serviço Esp"), nullptr,
+         [](const S& s) { return tipo(s, "36") && s.f.tipoSubtipo.isEmpty(); }},
+        {114, "0852", rot("Serviço Esp"), nullptr,
+         [](const S& s) { return tipo(s, "36") && !s.f.servicoEspecializado; }},
+        {115, "0853", rot("Serviço Esp"), nullptr,
+         [](const S& s) { return tipo(s, "07") && !s.f.servicoEspecializado; }},
         {116, "1104", rot("Tipo"), nullptr, [](const S& s) { return tipo(s, "73") && s.f.totalLeitos > 0; }},
         {117, "1027", rot("Estabelecimentos"), nullptr, [](const S& s) { return tipo(s, "67"); }},
-        {118, "1047", rot("Estabelecimentos"), nullptr, [](const S& s) { return tipo(s, "81") && !s.f.tipoSubtipo.isEmpty(); }},
-        {119, "1049", rot("Ativ Ensino"), "Estabelecimento", [](const S& s) { return tipo(s, "81") && s.e.cod_ativ != "04"; }},
-        {120, "1050", rot("Ativ Ensino"), "Estabelecimento", [](const S& s) { return tipo(s, "81") && s.e.cod_natorg != "01"; }},
-        {121, "1052", rot("Reten Trib"), "Estabelecimento", [](const S& s) { return tipo(s, "81") && s.e.reten_trib != "10"; }},
+        {118, "1047", rot("Estabelecimentos"), nullptr,
+         [](const S& s) { return tipo(s, "81") && !s.f.tipoSubtipo.isEmpty(); }},
+        {119, "1049", rot("Ativ Ensino"), "Estabelecimento",
+         [](const S& s) { return tipo(s, "81") && s.e.cod_ativ != "04"; }},
+        {120, "1050", rot("Ativ Ensino"), "Estabelecimento",
+         [](const S& s) { return tipo(s, "81") && s.e.cod_natorg != "01"; }},
+        {121, "1052", rot("Reten Trib"), "Estabelecimento",
+         [](const S& s) { return tipo(s, "81") && s.e.reten_trib != "10"; }},
         {122, "1103", rot("Tipo"), "Estabelecimento", [](const S& s) { return tipo(s, "73") && s.f.totalLeitos > 0; }},
         {123, "1136", rot("Serviço"), "Estabelecimento",
          [](const S& s) { return s.f.servico165Classe001a005 && s.e.cod_turnat != "06"; }},
@@ -323,9 +332,10 @@ std::vector<RegraAdvertenciaEstab> montaTabela()
          [](const S& s) { return s.f.servico165Classe002a005 && s.e.cod_turnat == "06"; }},
         {125, "0987", rot("Serviço Esp"), nullptr,
          [](const S& s) {
-             return !preenchido(s.e.cd_motivo_desab) && ouTermina(s.consultas, "Não Abriu lmorv057", [&] {
-                        return s.consultas.SituacaoNacional2(s.e.kuve, s.consultas.CompetenciaAtual());
-                    }, false);
+             return !preenchido(s.e.cd_motivo_desab) &&
+                    ouTermina(
+                        s.consultas, "Não Abriu lmorv057",
+                        [&] { return s.consultas.SituacaoNacional2(s.e.kuve, s.consultas.CompetenciaAtual()); }, false);
          }},
         {126, "0982", rot("Estabelecimentos"), nullptr,
          [](const S& s) { return s.f.habilitacoes.contains("2205") && grupoFalha(s, "135", "005", 2); }},
@@ -340,17 +350,20 @@ std::vector<RegraAdvertenciaEstab> montaTabela()
          }},
         {128, "0984", rot("Estabelecimentos"), nullptr,
          [](const S& s) {
-             return s.f.habilitacoes.contains("2209") && grupoFalha(s, "135", "002", 3) && grupoFalha(s, "135", "002", 4);
+             return s.f.habilitacoes.contains("2209") && grupoFalha(s, "135", "002", 3) &&
+                    grupoFalha(s, "135", "002", 4);
          }},
         {129, "0985", rot("Estabelecimentos"), nullptr,
          [](const S& s) {
-             return s.f.habilitacoes.contains("2211") && grupoFalha(s, "135", "001", 2) && grupoFalha(s, "135", "001", 3);
+             return s.f.habilitacoes.contains("2211") && grupoFalha(s, "135", "001", 2) &&
+                    grupoFalha(s, "135", "001", 3);
          }},
     };
 }
 
 // One pass of the rule set over one establishment.
-class Passo {
+class Passo
+{
 public:
     Passo(ConsultasAdvertencia& c, const TEstabelecimento& e, int modo, TArraytrmorv05& lista, MedidorLaco* laco,
           QList<int>* linhas)
@@ -448,7 +461,8 @@ void Passo::executa()
     if (!e.cnpj_mant.isEmpty() && f.mantenedora) {
         const TMantenedora& m = e.mantenedoras.first();
         try {
-            f.tipoMantenedora = TipoAtendimentoMantenedora(c.contexto(), m.cod_banco, m.num_agenc, m.conta_cc, m.cnpj_mant);
+            f.tipoMantenedora =
+                TipoAtendimentoMantenedora(c.contexto(), m.cod_banco, m.num_agenc, m.conta_cc, m.cnpj_mant);
         } catch (const db::DbError&) {
             mensagemSimples(QStringLiteral("Erro ao abrir tabela de atendimento prestado!"));
             throw;
@@ -551,8 +565,7 @@ void Passo::residencias()
         if (!preenchido(r.Telefone))
             emite(8, "0880", "Residência", e.nome_fanta);
     }
-    if (f.residenciaTerapeutica &&
-        ocorre(e.tp_unid_id.trimmed(), "05-07-20-21-39-42-43-50-60-61-62-64-67-68-69-74-75"))
+    if (f.residenciaTerapeutica && ocorre(e.tp_unid_id.trimmed(), "05-07-20-21-39-42-43-50-60-61-62-64-67-68-69-74-75"))
         emite(9, "0005", "Profissional", e.nome_fanta);
 }
 
@@ -627,8 +640,7 @@ void Passo::servicos()
         }
         if (sv == "104" && (cl == "002" || cl == "004" || cl == "005"))
             emite(15, "1048", "Serviços", id);
-        if (f.servicosContrato && puv &&
-            !ouTermina(c, {}, [&] { return c.ServicoContratado(e.unidade_id, sv, cl); }))
+        if (f.servicosContrato && puv && !ouTermina(c, {}, [&] { return c.ServicoContratado(e.unidade_id, sv, cl); }))
             emite(16, "0485", "Serviços", id);
     }
 }
@@ -645,8 +657,8 @@ void Passo::equipes()
             const QString idEquipe = t.nm_referencia + "-" + m.nm_profissional;
             // a. programme list B
             if (m.st_programa_b == "1" && !(m.cod_mun != m.co_mun_programa_b && preenchido(m.dt_desligamento))) {
-                const QString mun = ouTermina(c, {}, [&] { return c.MunicipioProgramaB(m.prof_id.mid(5, 11)); })
-                                        .value_or(QString());
+                const QString mun =
+                    ouTermina(c, {}, [&] { return c.MunicipioProgramaB(m.prof_id.mid(5, 11)); }).value_or(QString());
                 if (!t.cod_mun.startsWith("53") && mun != t.cod_mun)
                     emite(17, "1021", "Equipe", idEquipe);
                 if (t.cod_mun.startsWith("53") && !mun.startsWith("53"))
@@ -687,16 +699,18 @@ void Passo::equipes()
                 if (minimo) {
                     const QString kuveCompl = QStringLiteral(
                         "Não Abriu Tabela de Verificação De Profissionais Com Kuve Complementar em Equipe");
-                    if (preenchido(k) && !ouTermina(c, kuveCompl, [&] { return c.CodigoComServico100(k); }, false))
+                    if (preenchido(k) && !ouTermina(
+                                             c, kuveCompl, [&] { return c.CodigoComServico100(k); }, false))
                         emite(21, "0304", "Equipe", idEquipe);
-                    if (preenchido(k) &&
-                        !ouTermina(c, kuveCompl, [&] { return c.VinculoNoCodigo(m.prof_id, k); }, false))
+                    if (preenchido(k) && !ouTermina(
+                                             c, kuveCompl, [&] { return c.VinculoNoCodigo(m.prof_id, k); }, false))
                         emite(22, "0305", "Equipe", idEquipe);
                     if (ocorre(m.cod_cbo, "225142_223565_322250_07921_515105_223565") && !tipo02 &&
-                        ouTermina(c,
-                                  QStringLiteral("Não Abriu Tabela de Para todos CBOS De Profissionais em Outro "
-                                                 "estabelecimento"),
-                                  [&] { return c.VinculoForaDeEquipe(m.cod_cbo, m.prof_id); }, false))
+                        ouTermina(
+                            c,
+                            QStringLiteral("Não Abriu Tabela de Para todos CBOS De Profissionais em Outro "
+                                           "estabelecimento"),
+                            [&] { return c.VinculoForaDeEquipe(m.cod_cbo, m.prof_id); }, false))
                         emite(23, "0177", "Profissional", m.nm_profissional);
                 }
             }
@@ -804,17 +818,17 @@ const QStringList& CodigosAdvertenciaEstab()
 {
     static const QStringList codigos{
         // the walks
-        "0082", "0083", "0471", "0469", "0509", "0879", "0880", "0005", "0974", "0975", "0425", "0424", "1048",
-        "0485", "1021", "0827", "0087", "0304", "0305", "0177", "0686", "0685", "0805", "0806", "0421", "0529",
-        "0219", "0477", "0480", "0475", "1058", "1057", "1056", "0479",
+        "0082", "0083", "0471", "0469", "0509", "0879", "0880", "0005", "0974", "0975", "0425", "0424", "1048", "0485",
+        "1021", "0827", "0087", "0304", "0305", "0177", "0686", "0685", "0805", "0806", "0421", "0529", "0219", "0477",
+        "0480", "0475", "1058", "1057", "1056", "0479",
         // the establishment level
-        "0360", "0361", "0362", "0089", "0009", "0010", "0014", "0468", "0175", "0076", "0090", "0077", "0078",
-        "0079", "0298", "0526", "0351", "0538", "0173", "0451", "0508", "0454", "0137", "0585", "0179", "0584",
-        "0530", "0101", "0571", "0303", "0446", "0447", "0448", "0449", "0511", "0211", "0515", "0535", "0473",
-        "0497", "0507", "1109", "0505", "0158", "0491", "0494", "0493", "0481", "0549", "0525", "0531", "0532",
-        "0559", "0567", "0570", "0639", "0643", "0689", "0757", "0758", "0850", "0858", "0861", "0862", "0863",
-        "0866", "0923", "0492", "0851", "0852", "0853", "1104", "1027", "1047", "1049", "1050", "1052", "1103",
-        "1136", "1152", "0987", "0982", "0983", "0984", "0985"};
+        "0360", "0361", "0362", "0089", "0009", "0010", "0014", "0468", "0175", "0076", "0090", "0077", "0078", "0079",
+        "0298", "0526", "0351", "0538", "0173", "0451", "0508", "0454", "0137", "0585", "0179", "0584", "0530", "0101",
+        "0571", "0303", "0446", "0447", "0448", "0449", "0511", "0211", "0515", "0535", "0473", "0497", "0507", "1109",
+        "0505", "0158", "0491", "0494", "0493", "0481", "0549", "0525", "0531", "0532", "0559", "0567", "0570", "0639",
+        "0643", "0689", "0757", "0758", "0850", "0858", "0861", "0862", "0863", "0866", "0923", "0492", "0851", "0852",
+        "0853", "1104", "1027", "1047", "1049", "1050", "1052", "1103", "1136", "1152", "0987", "0982", "0983", "0984",
+        "0985"};
     return codigos;
 }
 

@@ -13,7 +13,8 @@
 #include <functional>
 #include <vector>
 
-namespace consiste {
+namespace consiste
+{
 
 class Contexto;
 class ConsultasAdvertencia;
@@ -23,13 +24,13 @@ class MedidorLaco;
 // establishment. All start false, empty or zero.
 struct FatosAdvertenciaEstab {
     // levels of care
-    bool nivelAtencao = false;         // a level-of-care row
-    bool nivel03 = false;              // a level with cod_prog "03"
-    bool nivelNao01 = false;           // a level whose cod_prog is not "01"
-    bool nivelEstadual01 = false;      // state-managed level "01"
-    bool nivelEstadual = false;        // a state-managed level
+    bool nivelAtencao = false;     // a level-of-care row
+    bool nivel03 = false;          // a level with cod_prog "03"
+    bool nivelNao01 = false;       // a level whose cod_prog is not "01"
+    bool nivelEstadual01 = false;  // state-managed level "01"
+    bool nivelEstadual = false;    // a state-managed level
     // contracts, cooperatives, infrastructure, equipment
-    bool servicosContrato = false;     // a contract in force has a service
+    bool servicosContrato = false;  // a contract in force has a service
     bool cooperativa = false;
     bool infraEstrutura = false;
     bool equipamento75 = false;
@@ -42,15 +43,15 @@ struct FatosAdvertenciaEstab {
     bool leitosNaoTodosPuv = false;
     int totalLeitos = 0;
     bool leito64 = false, leito65 = false;
-    bool semConvenioPuv = true;        // no provided-care row with agreement "01"
-    bool outroConvenio = false;        // a provided-care row with another agreement
-    bool atendimento05Puv = false;     // care "05" under agreement "01"
-    bool atendimento01 = false;        // care "01"
-    QString tipoSubtipo;               // tp_unid_id + the last cd_subtipo; empty without subtype
+    bool semConvenioPuv = true;     // no provided-care row with agreement "01"
+    bool outroConvenio = false;     // a provided-care row with another agreement
+    bool atendimento05Puv = false;  // care "05" under agreement "01"
+    bool atendimento01 = false;     // care "01"
+    QString tipoSubtipo;            // tp_unid_id + the last cd_subtipo; empty without subtype
     // specialised services
     bool servicoEspecializado = false;
     bool servicoPuv = false;
-    QSet<QString> servicos;            // "S" and "S/C" of every service
+    QSet<QString> servicos;  // "S" and "S/C" of every service
     bool servico125Classe001a003 = false;
     bool servico115Residencia = false;
     bool servico140OutraClasse = false;
@@ -62,7 +63,7 @@ struct FatosAdvertenciaEstab {
     QSet<QString> tiposEquipe;
     // coded items in force
     bool habilitacaoVigente = false;
-    QSet<QString> habilitacoes;        // codes of habilitations in force
+    QSet<QString> habilitacoes;  // codes of habilitations in force
     bool habilitacao0701a0706 = false;
     bool regra7108 = false;
     bool meta7001a7006 = false;

@@ -8,11 +8,13 @@
 #include "consistency/interface_usuario.h"
 #include "platform/db/db_error.h"
 
-namespace consiste {
+namespace consiste
+{
 
 // Thrown inside a rule set to end it; the rule set catches it and returns
 // the warnings found so far.
-struct FimDasAdvertencias {};
+struct FimDasAdvertencias {
+};
 
 template <typename F>
 auto ouTermina(ConsultasAdvertencia& c, const QString& mensagem, F&& f, bool comSql = true)

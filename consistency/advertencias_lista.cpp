@@ -1,6 +1,7 @@
 #include "consistency/advertencias_lista.h"
 
-namespace consiste {
+namespace consiste
+{
 
 void IniciaAdvertencias(TArraytrmorv05& lista)
 {

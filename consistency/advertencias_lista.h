@@ -5,13 +5,15 @@
 // the rule sets only build lists, the warning engine stores them.
 #include "foundation/types/consistencia_records.h"
 
-namespace consiste {
+namespace consiste
+{
 
 void IniciaAdvertencias(TArraytrmorv05& lista);
 void AcrescentaAdvertencia(TArraytrmorv05& lista, const TTRMORV05& advertencia);
 
 // The inner gauge of the warning dialog, driven by a rule set in batch mode.
-class MedidorLaco {
+class MedidorLaco
+{
 public:
     virtual ~MedidorLaco() = default;
     virtual void posicao(int valor) = 0;

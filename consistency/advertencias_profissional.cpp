@@ -18,16 +18,15 @@
 
 #include <stdexcept>
 
-namespace consiste {
+namespace consiste
+{
 
-namespace {
+namespace
+{
 
 using namespace textos;
 using E = EstadoAdvertenciaProf;
 using Disparos = QList<DisparoAdvertencia>;
-
-
-
 
 // A rule of one warning under a fixed label and the establishment E.
 RegraAdvertenciaProf regra(int n, const char* codigo, const char* rotulo, std::function<bool(const E&)> c)
@@ -40,19 +39,21 @@ RegraAdvertenciaProf regra(int n, const char* codigo, const char* rotulo, std::f
 RegraAdvertenciaProf coletada(int n, const char* codigo, const char* id, const char* rotulo,
                               const char* rotuloColetado = nullptr)
 {
-    return {n, codigo, [i = QString::fromUtf8(id), r = QString::fromUtf8(rotulo),
-                        l = QString::fromUtf8(rotuloColetado ? rotuloColetado : "")](const E& e) {
+    return {n, codigo,
+            [i = QString::fromUtf8(id), r = QString::fromUtf8(rotulo),
+             l = QString::fromUtf8(rotuloColetado ? rotuloColetado : "")](const E& e) {
                 const QString u = e.f.id(i);
                 if (u.isEmpty())
                     return Disparos{};
                 return Disparos{{u, l.isEmpty() ? r : e.f.rotulos.value(l)}};
             }};
 }
-RegraAdvertenciaProf porFlag(int n, const char* codigo, const char* id, const char* rotulo, bool FatosAdvertenciaProf::*flag,
-                             const char* rotuloColetado = nullptr)
+RegraAdvertenciaProf porFlag(int n, const char* codigo, const char* id, const char* rotulo,
+                             bool FatosAdvertenciaProf::*flag, const char* rotuloColetado = nullptr)
 {
-    return {n, codigo, [i = QString::fromUtf8(id), r = QString::fromUtf8(rotulo),
-                        l = QString::fromUtf8(rotuloColetado ? rotuloColetado : ""), flag](const E& e) {
+    return {n, codigo,
+            [i = QString::fromUtf8(id), r = QString::fromUtf8(rotulo),
+             l = QString::fromUtf8(rotuloColetado ? rotuloColetado : ""), flag](const E& e) {
                 if (!(e.f.*flag))
                     return Disparos{};
                 return Disparos{{e.f.id(i), l.isEmpty() ? r : e.f.rotulos.value(l)}};
@@ -77,7 +78,8 @@ std::vector<RegraAdvertenciaProf> montaTabela()
 {
     using P = TProfissional;
     std::vector<RegraAdvertenciaProf> t{
-        {1, "0017", [](const E& e) {
+        {1, "0017",
+         [](const E& e) {
              return preenchido(e.p.pispasep) && !ValidaPisPasepConsist(e.p.pispasep)
                         ? Disparos{{e.f.id("X0017"), "Pis/Pasep"}}
                         : Disparos{};
@@ -90,25 +92,30 @@ std::vector<RegraAdvertenciaProf> montaTabela()
         coletada(7, "0595", "X0595", "", "L0595"),
         coletada(8, "1046", "X1046", "Prof"),
         coletada(9, "0598", "X0598", "", "L0598"),
-        {10, "0113", [](const E& e) {
+        {10, "0113",
+         [](const E& e) {
              return preenchido(e.p.cod_cep) && e.consultas.MunicipioPorCep(e.p.cod_cep, {}).isEmpty()
                         ? Disparos{{e.f.estab, e.p.cod_cep}}
                         : Disparos{};
          }},
-        {11, "0361", [](const E& e) {
+        {11, "0361",
+         [](const E& e) {
              return preenchido(e.p.cod_cep) && e.consultas.MunicipioPorCep(e.p.cod_cep, e.p.cod_mun_res).isEmpty()
                         ? Disparos{{e.f.estab, e.p.cod_cep}}
                         : Disparos{};
          }},
-        regra(12, "0363", "UF CTPS", [](const E& e) {
-            return preenchido(e.p.sigestctps) && TdmConsultas::CodigoCapitalUF(e.p.sigestctps).isEmpty();
-        }),
-        regra(13, "0364", "UF Identidade", [](const E& e) {
-            return preenchido(e.p.sigla_est) && TdmConsultas::CodigoCapitalUF(e.p.sigla_est).isEmpty();
-        }),
-        {14, "0308", [](const E& e) {
-             const auto linhas = ouTermina(e.consultas, QString(),
-                                           [&] { return e.consultas.VinculosForaDaEsfera(e.p.prof_id); });
+        regra(12, "0363", "UF CTPS",
+              [](const E& e) {
+                  return preenchido(e.p.sigestctps) && TdmConsultas::CodigoCapitalUF(e.p.sigestctps).isEmpty();
+              }),
+        regra(13, "0364", "UF Identidade",
+              [](const E& e) {
+                  return preenchido(e.p.sigla_est) && TdmConsultas::CodigoCapitalUF(e.p.sigla_est).isEmpty();
+              }),
+        {14, "0308",
+         [](const E& e) {
+             const auto linhas =
+                 ouTermina(e.consultas, QString(), [&] { return e.consultas.VinculosForaDaEsfera(e.p.prof_id); });
              Disparos d;
              for (const auto& l : linhas)
                  d.append({e.f.estab, " KUVE:" + l.kuve + " WIB:" + l.codEsfadm + " MOD:" + l.indVinc});
@@ -123,51 +130,60 @@ std::vector<RegraAdvertenciaProf> montaTabela()
         regra(19, "0365", kProf, [](const E& e) { return preenchido(e.p.nome_prof) && !TemEspaco(e.p.nome_prof); }),
         regra(20, "0375", kProf,
               [](const E& e) { return nomeParente(e.p.nome_mae, "IGNORADA") && ContemPalavraProibida(e.p.nome_mae); }),
-        regra(21, "0372", kProf, [](const E& e) {
-            return nomeParente(e.p.nome_mae, "IGNORADA") && !NomeComCaracteresValidos(e.p.nome_mae);
-        }),
+        regra(21, "0372", kProf,
+              [](const E& e) {
+                  return nomeParente(e.p.nome_mae, "IGNORADA") && !NomeComCaracteresValidos(e.p.nome_mae);
+              }),
         regra(22, "0366", kProf,
               [](const E& e) { return nomeParente(e.p.nome_mae, "IGNORADA") && !TemEspaco(e.p.nome_mae); }),
         regra(23, "0380", kProf,
               [](const E& e) { return preenchido(e.p.logradouro) && !SemTresLetrasIguais(e.p.logradouro); }),
         regra(24, "0377", kProf, [](const E& e) { return preenchido(e.p.secao) && e.p.secao.trimmed() == "0"; }),
-        regra(25, "0379", kProf, [](const E& e) {
-            return preenchido(e.p.tit_eleit) && !ValidaTituloEleitorConsist(SoNumeros(e.p.tit_eleit.trimmed()));
-        }),
+        regra(25, "0379", kProf,
+              [](const E& e) {
+                  return preenchido(e.p.tit_eleit) && !ValidaTituloEleitorConsist(SoNumeros(e.p.tit_eleit.trimmed()));
+              }),
         regra(26, "0378", kProf,
               [](const E& e) { return preenchido(e.p.tit_eleit) && e.p.tit_eleit.trimmed() == "0"; }),
         regra(27, "0374", kProf,
               [](const E& e) { return nomeParente(e.p.nome_pai, "IGNORADO") && ContemPalavraProibida(e.p.nome_pai); }),
-        regra(28, "0373", kProf, [](const E& e) {
-            return nomeParente(e.p.nome_pai, "IGNORADO") && !NomeComCaracteresValidos(e.p.nome_pai);
-        }),
+        regra(28, "0373", kProf,
+              [](const E& e) {
+                  return nomeParente(e.p.nome_pai, "IGNORADO") && !NomeComCaracteresValidos(e.p.nome_pai);
+              }),
         regra(29, "0367", kProf,
               [](const E& e) { return nomeParente(e.p.nome_pai, "IGNORADO") && !TemEspaco(e.p.nome_pai); }),
-        regra(30, "0102", "Dados Bancário Profissional", [](const E& e) {
-            return bancoPresente(e.p) && e.p.cod_banco == "001" && !ValidaAgenciaBB(e.p.num_agenc);
-        }),
-        regra(31, "0103", "Dados Bancário Profissional", [](const E& e) {
-            return bancoPresente(e.p) && e.p.cod_banco == "001" && !ValidaContaBB(e.p.conta_cc);
-        }),
-        regra(32, "0103", "Dados Bancário Profissional", [](const E& e) {
-            return bancoPresente(e.p) && e.p.cod_banco == "001" && (e.p.num_agenc.isEmpty() || e.p.conta_cc.isEmpty());
-        }),
-        regra(33, "0381", "Portaria", [](const E& e) {
-            return e.p.ind_nacio == "1" && !preenchido(e.p.cod_mun) && !preenchido(e.p.portaria);
-        }),
+        regra(
+            30, "0102", "Dados Bancário Profissional",
+            [](const E& e) { return bancoPresente(e.p) && e.p.cod_banco == "001" && !ValidaAgenciaBB(e.p.num_agenc); }),
+        regra(31, "0103", "Dados Bancário Profissional",
+              [](const E& e) { return bancoPresente(e.p) && e.p.cod_banco == "001" && !ValidaContaBB(e.p.conta_cc); }),
+        regra(32, "0103", "Dados Bancário Profissional",
+              [](const E& e) {
+                  return bancoPresente(e.p) && e.p.cod_banco == "001" &&
+                         (e.p.num_agenc.isEmpty() || e.p.conta_cc.isEmpty());
+              }),
+        regra(33, "0381", "Portaria",
+              [](const E& e) { return e.p.ind_nacio == "1" && !preenchido(e.p.cod_mun) && !preenchido(e.p.portaria); }),
         regra(34, "0382", "Município", [](const E& e) { return e.p.ind_nacio == "2" && preenchido(e.p.cod_mun); }),
         regra(35, "0383", "Portaria", [](const E& e) { return e.p.ind_nacio == "2" && preenchido(e.p.portaria); }),
         regra(36, "0384", "Data Natur.", [](const E& e) { return e.p.ind_nacio == "2" && preenchido(e.p.dt_natur); }),
         regra(37, "0385", "Data Entr.", [](const E& e) { return e.p.ind_nacio == "2" && !preenchido(e.p.data_entra); }),
-        regra(38, "0386", kProf, [](const E& e) {
-            return preenchido(e.p.dtemiident) && preenchido(e.p.data_nasc) && data(e.p.dtemiident) == data(e.p.data_nasc);
-        }),
-        regra(39, "0387", kProf, [](const E& e) {
-            return preenchido(e.p.data_entra) && preenchido(e.p.data_nasc) && data(e.p.data_entra) == data(e.p.data_nasc);
-        }),
-        regra(40, "0388", kProf, [](const E& e) {
-            return preenchido(e.p.dt_natur) && preenchido(e.p.data_nasc) && data(e.p.dt_natur) <= data(e.p.data_nasc);
-        }),
+        regra(38, "0386", kProf,
+              [](const E& e) {
+                  return preenchido(e.p.dtemiident) && preenchido(e.p.data_nasc) &&
+                         data(e.p.dtemiident) == data(e.p.data_nasc);
+              }),
+        regra(39, "0387", kProf,
+              [](const E& e) {
+                  return preenchido(e.p.data_entra) && preenchido(e.p.data_nasc) &&
+                         data(e.p.data_entra) == data(e.p.data_nasc);
+              }),
+        regra(40, "0388", kProf,
+              [](const E& e) {
+                  return preenchido(e.p.dt_natur) && preenchido(e.p.data_nasc) &&
+                         data(e.p.dt_natur) <= data(e.p.data_nasc);
+              }),
         regra(41, "0389", kProf,
               [](const E& e) { return preenchido(e.p.dt_natur) && data(e.p.dt_natur) > QDate::currentDate(); }),
     };
@@ -178,10 +194,14 @@ std::vector<RegraAdvertenciaProf> montaTabela()
         QString P::*campo;
     };
     const Obrigatorio obrigatorios[] = {
-        {42, "Nacionalidade ", &P::ind_nacio}, {43, "Numero ", &P::numero},
-        {44, "Cep ", &P::cod_cep},             {45, "Logradouro ", &P::logradouro},
-        {46, "Escolaridade ", &P::codescolar}, {47, "Nome da Mãe ", &P::nome_mae},
-        {48, "Bairo Dist. ", &P::bairrodist},  {49, "Data de Nascimento ", &P::data_nasc},
+        {42, "Nacionalidade ", &P::ind_nacio},
+        {43, "Numero ", &P::numero},
+        {44, "Cep ", &P::cod_cep},
+        {45, "Logradouro ", &P::logradouro},
+        {46, "Escolaridade ", &P::codescolar},
+        {47, "Nome da Mãe ", &P::nome_mae},
+        {48, "Bairo Dist. ", &P::bairrodist},
+        {49, "Data de Nascimento ", &P::data_nasc},
         {50, "Sexo ", &P::sexo},
     };
     for (const Obrigatorio& o : obrigatorios)
@@ -194,9 +214,10 @@ std::vector<RegraAdvertenciaProf> montaTabela()
         coletada(53, "1000", "X1000", kProf),
         porFlag(54, "0241", "X0241", "Dados Profissional", &FatosAdvertenciaProf::zeroHoras),
         regra(55, "0168", "Profissional", [](const E& e) { return e.f.escolaridadeDivergente; }),
-        regra(56, "0638", "Profissional", [](const E& e) {
-            return ouVazio(e.consultas, {}, [&] { return e.consultas.CpfNaLista080(e.p.cpf_prof); });
-        }),
+        regra(56, "0638", "Profissional",
+              [](const E& e) {
+                  return ouVazio(e.consultas, {}, [&] { return e.consultas.CpfNaLista080(e.p.cpf_prof); });
+              }),
     };
     t.insert(t.end(), fim.begin(), fim.end());
     // Rows 57 to 59: the national bond lists of the CPF.
@@ -328,16 +349,16 @@ const std::vector<RegraAdvertenciaProf>& TabelaAdvertenciasProf()
 
 const QStringList& CodigosAdvertenciaProf()
 {
-    static const QStringList codigos{
-        "0017", "0513", "0394", "0278", "0195", "0594", "0595", "1046", "0598", "0113", "0361", "0363", "0364",
-        "0308", "0365", "0369", "0376", "0371", "0375", "0372", "0366", "0380", "0377", "0379", "0378", "0374",
-        "0373", "0367", "0102", "0103", "0381", "0382", "0383", "0384", "0385", "0386", "0387", "0388", "0389",
-        "0123", "0835", "0306", "1000", "0241", "0168", "0638", "0593", "0597", "0566", "0634"};
+    static const QStringList codigos{"0017", "0513", "0394", "0278", "0195", "0594", "0595", "1046", "0598", "0113",
+                                     "0361", "0363", "0364", "0308", "0365", "0369", "0376", "0371", "0375", "0372",
+                                     "0366", "0380", "0377", "0379", "0378", "0374", "0373", "0367", "0102", "0103",
+                                     "0381", "0382", "0383", "0384", "0385", "0386", "0387", "0388", "0389", "0123",
+                                     "0835", "0306", "1000", "0241", "0168", "0638", "0593", "0597", "0566", "0634"};
     return codigos;
 }
 
-void RegrasAdvertenciaProf(Contexto& ctx, const TProfissional& p, int modo, TArraytrmorv05& lista,
-                           MedidorLaco* laco, QList<int>* linhasDisparadas)
+void RegrasAdvertenciaProf(Contexto& ctx, const TProfissional& p, int modo, TArraytrmorv05& lista, MedidorLaco* laco,
+                           QList<int>* linhasDisparadas)
 {
     ConsultasAdvertencia consultas(ctx);
     if (modo == 0 && laco)

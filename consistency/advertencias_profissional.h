@@ -11,7 +11,8 @@
 #include <functional>
 #include <vector>
 
-namespace consiste {
+namespace consiste
+{
 
 class Contexto;
 class ConsultasAdvertencia;
@@ -20,8 +21,8 @@ class MedidorLaco;
 // What the bond scan learnt of the professional.
 struct FatosAdvertenciaProf {
     QString estab = QStringLiteral("Sem Vínculo");  // E: the last bond's establishment
-    QHash<QString, QString> ids;                     // collected ids by code: "X0017", "X0241" ...
-    QHash<QString, QString> rotulos;                 // collected labels: "L0195", "L0594" ...
+    QHash<QString, QString> ids;                    // collected ids by code: "X0017", "X0241" ...
+    QHash<QString, QString> rotulos;                // collected labels: "L0195", "L0594" ...
     bool recadastro = false;
     bool zeroHoras = false;
     bool conselhoExigido = false;

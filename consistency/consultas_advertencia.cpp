@@ -7,9 +7,11 @@
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 
-namespace consiste {
+namespace consiste
+{
 
-namespace {
+namespace
+{
 
 // A record's text compared with a column: typed wide enough for any value
 // the record holds, so an over-long value finds nothing instead of failing.
@@ -113,12 +115,11 @@ QString ConsultasAdvertencia::MunicipioPorCep(const QString& cep, const QString&
 
 // ---- establishment ---------------------------------------------------------------------------------
 
-
-bool ConsultasAdvertencia::ServicoEspecializado(const QString& unidadeId, const QString& servico,
-                                                const QString& classe, const QString& ambPuv, const QString& hospPuv)
+bool ConsultasAdvertencia::ServicoEspecializado(const QString& unidadeId, const QString& servico, const QString& classe,
+                                                const QString& ambPuv, const QString& hospPuv)
 {
-    return existe("select 1 from lmorv032 where unidade_id = " + T + " and codservico = " + T + " and cod_class = " +
-                      T + " and d_ambpuv = " + T + " and d_hosppuv = " + T,
+    return existe("select 1 from lmorv032 where unidade_id = " + T + " and codservico = " + T +
+                      " and cod_class = " + T + " and d_ambpuv = " + T + " and d_hosppuv = " + T,
                   {unidadeId, servico, classe, ambPuv, hospPuv});
 }
 
@@ -135,9 +136,11 @@ bool ConsultasAdvertencia::EstabelecimentoDoCodigo(const QString& kuve)
 
 bool ConsultasAdvertencia::VinculoCboNoCodigo(const QString& cbo, const QString& kuve)
 {
-    return existe("select 1 from lmorv021 v join lmorv004 e on e.unidade_id = v.unidade_id "
-                  "where v.cod_cbo = " + T + " and e.kuve = " + T,
-                  {cbo, kuve});
+    return existe(
+        "select 1 from lmorv021 v join lmorv004 e on e.unidade_id = v.unidade_id "
+        "where v.cod_cbo = " +
+            T + " and e.kuve = " + T,
+        {cbo, kuve});
 }
 
 bool ConsultasAdvertencia::CooperadoNacional(const QString& cbo, const QString& kuve)
@@ -163,25 +166,31 @@ bool ConsultasAdvertencia::VinculoOutroMunicipio(const QString& cpf, const QStri
 
 bool ConsultasAdvertencia::CodigoComServico100(const QString& kuve)
 {
-    return existe("select 1 from lmorv004 e join lmorv032 s on s.unidade_id = e.unidade_id "
-                  "where e.kuve = " + T + " and s.codservico = '100'",
-                  {kuve});
+    return existe(
+        "select 1 from lmorv004 e join lmorv032 s on s.unidade_id = e.unidade_id "
+        "where e.kuve = " +
+            T + " and s.codservico = '100'",
+        {kuve});
 }
 
 bool ConsultasAdvertencia::VinculoNoCodigo(const QString& profId, const QString& kuve)
 {
-    return existe("select 1 from lmorv021 v join lmorv004 e on e.unidade_id = v.unidade_id "
-                  "where v.prof_id = " + T + " and e.kuve = " + T,
-                  {profId, kuve});
+    return existe(
+        "select 1 from lmorv021 v join lmorv004 e on e.unidade_id = v.unidade_id "
+        "where v.prof_id = " +
+            T + " and e.kuve = " + T,
+        {profId, kuve});
 }
 
 bool ConsultasAdvertencia::VinculoForaDeEquipe(const QString& cbo, const QString& profId)
 {
-    return existe("select 1 from lmorv021 v join lmorv004 e on e.unidade_id = v.unidade_id "
-                  "where v.cod_cbo = " + T + " and v.prof_id = " + T +
-                      " and not exists (select 1 from lmorv038 m where m.unidade_id = v.unidade_id "
-                      "and m.prof_id = v.prof_id)",
-                  {cbo, profId});
+    return existe(
+        "select 1 from lmorv021 v join lmorv004 e on e.unidade_id = v.unidade_id "
+        "where v.cod_cbo = " +
+            T + " and v.prof_id = " + T +
+            " and not exists (select 1 from lmorv038 m where m.unidade_id = v.unidade_id "
+            "and m.prof_id = v.prof_id)",
+        {cbo, profId});
 }
 
 bool ConsultasAdvertencia::VinculoComIndicador(const QString& unidadeId, const QStringList& indicadores)
@@ -233,9 +242,9 @@ bool ConsultasAdvertencia::SituacaoNacional2(const QString& kuve, const QString&
 QStringList ConsultasAdvertencia::OcupacoesDoGrupo(const QString& servico, const QString& classe, int grupo)
 {
     QStringList r;
-    for (const QStringList& l : linhas("select cd_ativ from nmorv093 where cd_serv = " + T + " and cd_class = " + T +
-                                           " and sequencial = " + T,
-                                       {servico, classe, QString::number(grupo)}))
+    for (const QStringList& l :
+         linhas("select cd_ativ from nmorv093 where cd_serv = " + T + " and cd_class = " + T + " and sequencial = " + T,
+                {servico, classe, QString::number(grupo)}))
         r << l.value(0);
     return r;
 }
@@ -249,8 +258,7 @@ bool ConsultasAdvertencia::MembroEquipeNoEstab(const QString& unidadeId, const Q
 
 std::optional<QString> ConsultasAdvertencia::CriticaConselho(const QString& cbo)
 {
-    const QList<QStringList> l =
-        linhas("select critica_cb from nmorv048 where position(" + T + " in cbo) > 0", {cbo});
+    const QList<QStringList> l = linhas("select critica_cb from nmorv048 where position(" + T + " in cbo) > 0", {cbo});
     if (l.isEmpty())
         return std::nullopt;
     return l.first().value(0);
@@ -258,9 +266,11 @@ std::optional<QString> ConsultasAdvertencia::CriticaConselho(const QString& cbo)
 
 bool ConsultasAdvertencia::EstabComConvenioPuv(const QString& unidadeId)
 {
-    return existe("select 1 from lmorv004 e join lmorv006 a on a.unidade_id = e.unidade_id "
-                  "where e.unidade_id = " + T + " and a.cod_conven = '01'",
-                  {unidadeId});
+    return existe(
+        "select 1 from lmorv004 e join lmorv006 a on a.unidade_id = e.unidade_id "
+        "where e.unidade_id = " +
+            T + " and a.cod_conven = '01'",
+        {unidadeId});
 }
 
 std::optional<QString> ConsultasAdvertencia::EscolaridadeCbo(const QString& cbo)
@@ -273,16 +283,20 @@ std::optional<QString> ConsultasAdvertencia::EscolaridadeCbo(const QString& cbo)
 
 bool ConsultasAdvertencia::EstabComServico100Basico(const QString& unidadeId)
 {
-    return existe("select 1 from lmorv004 e join lmorv032 s on s.unidade_id = e.unidade_id "
-                  "where e.unidade_id = " + T + " and s.codservico = '100' and s.cod_class in ('001', '002')",
-                  {unidadeId});
+    return existe(
+        "select 1 from lmorv004 e join lmorv032 s on s.unidade_id = e.unidade_id "
+        "where e.unidade_id = " +
+            T + " and s.codservico = '100' and s.cod_class in ('001', '002')",
+        {unidadeId});
 }
 
 bool ConsultasAdvertencia::MembroEquipeSaudeFamilia(const QString& profId)
 {
-    return existe("select 1 from lmorv038 m join lmorv037 e on e.cod_mun = m.cod_mun and e.cod_area = m.cod_area "
-                  "and e.seq_equipe = m.seq_equipe where m.prof_id = " + T + " and e.tp_equipe in ('01', '02', '03')",
-                  {profId});
+    return existe(
+        "select 1 from lmorv038 m join lmorv037 e on e.cod_mun = m.cod_mun and e.cod_area = m.cod_area "
+        "and e.seq_equipe = m.seq_equipe where m.prof_id = " +
+            T + " and e.tp_equipe in ('01', '02', '03')",
+        {profId});
 }
 
 QString ConsultasAdvertencia::NomeMedicoCrm(const QString& uf, const QString& crm)
@@ -293,14 +307,15 @@ QString ConsultasAdvertencia::NomeMedicoCrm(const QString& uf, const QString& cr
 QList<ConsultasAdvertencia::VinculoEsfera> ConsultasAdvertencia::VinculosForaDaEsfera(const QString& profId)
 {
     QList<VinculoEsfera> r;
-    for (const QStringList& l : linhas(
-             "select e.kuve, e.cod_esfadm, v.ind_vinc from lmorv021 v "
-             "join lmorv004 e on e.unidade_id = v.unidade_id "
-             "join nmorv057 t on v.ind_vinc starting with (t.cd_vinculacao || t.tp_vinculo) "
-             "where v.prof_id = " + T + " and trim(coalesce(t.tp_esfadm, '')) <> '' "
-             "and position(coalesce(e.cod_esfadm, '') in t.tp_esfadm) = 0 "
-             "order by v.unidade_id, v.cod_cbo, v.ind_vinc",
-             {profId}))
+    for (const QStringList& l : linhas("select e.kuve, e.cod_esfadm, v.ind_vinc from lmorv021 v "
+                                       "join lmorv004 e on e.unidade_id = v.unidade_id "
+                                       "join nmorv057 t on v.ind_vinc starting with (t.cd_vinculacao || t.tp_vinculo) "
+                                       "where v.prof_id = " +
+                                           T +
+                                           " and trim(coalesce(t.tp_esfadm, '')) <> '' "
+                                           "and position(coalesce(e.cod_esfadm, '') in t.tp_esfadm) = 0 "
+                                           "order by v.unidade_id, v.cod_cbo, v.ind_vinc",
+                                       {profId}))
         r << VinculoEsfera{l.value(0), l.value(1), l.value(2)};
     return r;
 }

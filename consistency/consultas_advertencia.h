@@ -18,15 +18,18 @@
 #include <QStringList>
 #include <optional>
 
-namespace db {
+namespace db
+{
 class Value;
 }
 
-namespace consiste {
+namespace consiste
+{
 
 class Contexto;
 
-class ConsultasAdvertencia {
+class ConsultasAdvertencia
+{
 public:
     explicit ConsultasAdvertencia(Contexto& ctx);
 

@@ -8,7 +8,8 @@
 
 #include <stdexcept>
 
-namespace consiste::textos {
+namespace consiste::textos
+{
 
 inline bool preenchido(const QString& s)
 {

@@ -17,10 +17,11 @@
 
 using consisttest::Consist;
 using namespace consiste;
-using advertenciastest::Medidor;
 using advertenciastest::linhasDe;
+using advertenciastest::Medidor;
 
-namespace {
+namespace
+{
 
 using Muda = std::function<void(TEstabelecimento&)>;
 
@@ -296,35 +297,46 @@ const QList<Caso>& casos()
         {"private without licence", campo(&TEstabelecimento::num_alvara, "  "), {2}},
         // contracts
         {"expired contract of an offered service",
-         lista(&TEstabelecimento::contratos, {contrato(dias(-1), servico("131", "001"))}), {3}},
+         lista(&TEstabelecimento::contratos, {contrato(dias(-1), servico("131", "001"))}),
+         {3}},
         {"contract ending today is not expired",
-         e({lista(&TEstabelecimento::contratos, {contrato(dias(0), servico("131", "001"))})}), {}},
+         e({lista(&TEstabelecimento::contratos, {contrato(dias(0), servico("131", "001"))})}),
+         {}},
         {"contract in force of a service not offered",
-         lista(&TEstabelecimento::contratos, {contrato(dias(30), servico("131", "002"))}), {4}},
+         lista(&TEstabelecimento::contratos, {contrato(dias(30), servico("131", "002"))}),
+         {4}},
         // cooperatives
-        {"cooperative of the register without the occupation", [](TEstabelecimento& x) {
+        {"cooperative of the register without the occupation",
+         [](TEstabelecimento& x) {
              TCooperativa k;
              k.coop_id = fixtures::kKuve;
              k.cbo = "999999";
              x.cooperativas = {k};
-         }, {5}},
-        {"cooperative of the register with the occupation", [](TEstabelecimento& x) {
+         },
+         {5}},
+        {"cooperative of the register with the occupation",
+         [](TEstabelecimento& x) {
              TCooperativa k;
              k.coop_id = fixtures::kKuve;
              k.cbo = "225125";
              x.cooperativas = {k};
-         }, {}},
-        {"cooperative outside the register and the national list", [](TEstabelecimento& x) {
+         },
+         {}},
+        {"cooperative outside the register and the national list",
+         [](TEstabelecimento& x) {
              TCooperativa k;
              k.coop_id = "7777777";
              k.cbo = "225125";
              x.cooperativas = {k};
-         }, {6}},
+         },
+         {6}},
         // residences
         {"residence without e-mail and telephone",
-         lista(&TEstabelecimento::res_terapeuticas, {residencia("", "")}), {7, 8, 72}},
+         lista(&TEstabelecimento::res_terapeuticas, {residencia("", "")}),
+         {7, 8, 72}},
         {"residence with a residence service",
-         e({lista(&TEstabelecimento::res_terapeuticas, {residencia("a@b.c", "11")}), servicos({servico("115", "001")})}),
+         e({lista(&TEstabelecimento::res_terapeuticas, {residencia("a@b.c", "11")}),
+            servicos({servico("115", "001")})}),
          {}},
         {"residence at a hospital type",
          e({lista(&TEstabelecimento::res_terapeuticas, {residencia("a@b.c", "11")}), tipo("05", false)}),
@@ -334,16 +346,19 @@ const QList<Caso>& casos()
         {"service 103/009", servicos({servico("103", "009")}), {11}},
         {"service 114 without its equipment", servicos({servico("114", "001")}), {12}},
         {"service 114 with its equipment at zero",
-         e({servicos({servico("114", "001")}), lista(&TEstabelecimento::equipamentos, {equipamento("80", "0", "0", "1")})}),
+         e({servicos({servico("114", "001")}),
+            lista(&TEstabelecimento::equipamentos, {equipamento("80", "0", "0", "1")})}),
          {13}},
         {"public service 114 with equipment not for the public system",
          e({servicos({servico("114", "001", "1")}),
             lista(&TEstabelecimento::equipamentos, {equipamento("80", "1", "1", "N")})}),
          {14, 83}},
-        {"service 114 characteristic 2 is not checked", [](TEstabelecimento& x) {
+        {"service 114 characteristic 2 is not checked",
+         [](TEstabelecimento& x) {
              x.srv_especializados = {servico("114", "001")};
              x.srv_especializados[0].cod_caract = "2";
-         }, {}},
+         },
+         {}},
         {"service 104/002", servicos({servico("104", "002")}), {15}},
         {"service 104/003", servicos({servico("104", "003")}), {}},
         {"public service outside the contract services",
@@ -351,20 +366,26 @@ const QList<Caso>& casos()
             lista(&TEstabelecimento::contratos, {contrato(dias(30), servico("131", "001"))})}),
          {16, 66}},
         // teams
-        {"programme-B member of another municipality", lista(&TEstabelecimento::equipes, {comPrograma("355030")}), {17}},
+        {"programme-B member of another municipality",
+         lista(&TEstabelecimento::equipes, {comPrograma("355030")}),
+         {17}},
         {"programme-B member of the same municipality", lista(&TEstabelecimento::equipes, {comPrograma("350950")}), {}},
-        {"programme-B member outside the federal district", lista(&TEstabelecimento::equipes, {comPrograma("530010")}),
+        {"programme-B member outside the federal district",
+         lista(&TEstabelecimento::equipes, {comPrograma("530010")}),
          {18}},
         {"third minimum member of an occupation listed twice",
          lista(&TEstabelecimento::equipes,
                {equipe("40", {membro("225125"), membro("225125"), membro("225125"), membro("2251")})}),
          {19, 19}},
-        {"member with a national bond elsewhere", lista(&TEstabelecimento::equipes, {equipe("04", {membro("225142", "2")})}),
+        {"member with a national bond elsewhere",
+         lista(&TEstabelecimento::equipes, {equipe("04", {membro("225142", "2")})}),
          {20}},
         {"differentiated hours at a code without service 100 nor bond",
-         lista(&TEstabelecimento::equipes, {comHorasDiferenciadas("225125", "2088888")}), {21, 22}},
+         lista(&TEstabelecimento::equipes, {comHorasDiferenciadas("225125", "2088888")}),
+         {21, 22}},
         {"family-health member bonded outside every team",
-         lista(&TEstabelecimento::equipes, {comHorasDiferenciadas("515105", "")}), {23}},
+         lista(&TEstabelecimento::equipes, {comHorasDiferenciadas("515105", "")}),
+         {23}},
         {"left two months ago", lista(&TEstabelecimento::equipes, {comDesligado(0, 2)}), {24}},
         {"left one month ago", lista(&TEstabelecimento::equipes, {comDesligado(0, 1)}), {25}},
         {"left one day short of two months", lista(&TEstabelecimento::equipes, {comDesligado(-1, 2)}), {25}},
@@ -372,8 +393,8 @@ const QList<Caso>& casos()
         {"agent without nurse", lista(&TEstabelecimento::equipes, {equipe("10", {membro("515105")})}), {26}},
         {"nurse without agents", lista(&TEstabelecimento::equipes, {equipe("11", {membro("223505")})}), {27}},
         {"four agents to one nurse",
-         lista(&TEstabelecimento::equipes,
-               {equipe("11", {membro("223505"), membro("515105"), membro("515105"), membro("515105"), membro("515105")})}),
+         lista(&TEstabelecimento::equipes, {equipe("11", {membro("223505"), membro("515105"), membro("515105"),
+                                                          membro("515105"), membro("515105")})}),
          {}},
         {"team 45 with three links", lista(&TEstabelecimento::equipes, {equipe("45", {}, 3)}), {28}},
         {"team 45 with two links", lista(&TEstabelecimento::equipes, {equipe("45", {}, 2)}), {}},
@@ -387,24 +408,32 @@ const QList<Caso>& casos()
          {}},
         // coded items
         {"habilitation whose validity starts late",
-         lista(&TEstabelecimento::habilitacoes, {habilitacao("1234", "01/2014", "12/2015", "201402")}), {33, 40}},
+         lista(&TEstabelecimento::habilitacoes, {habilitacao("1234", "01/2014", "12/2015", "201402")}),
+         {33, 40}},
         {"habilitation whose validity ends early",
          lista(&TEstabelecimento::habilitacoes, {habilitacao("1234", "01/2014", "12/2015", "201401", "201410")}),
          {34, 40}},
         {"habilitation ending in the current competence is not in force",
-         lista(&TEstabelecimento::habilitacoes, {habilitacao("1234", "01/2014", "08/2014", "201402")}), {}},
+         lista(&TEstabelecimento::habilitacoes, {habilitacao("1234", "01/2014", "08/2014", "201402")}),
+         {}},
         {"habilitation starting in the current competence is not in force",
-         lista(&TEstabelecimento::habilitacoes, {habilitacao("1234", "08/2014", "12/2015", "201409")}), {}},
+         lista(&TEstabelecimento::habilitacoes, {habilitacao("1234", "08/2014", "12/2015", "201409")}),
+         {}},
         {"contract rule whose validity starts late",
-         lista(&TEstabelecimento::regras_contratuais, {regraContratual("7100", "201402")}), {35}},
+         lista(&TEstabelecimento::regras_contratuais, {regraContratual("7100", "201402")}),
+         {35}},
         {"management contract ending today",
-         lista(&TEstabelecimento::historico_contratos, {gestaoContrato(dias(0))}), {36}},
+         lista(&TEstabelecimento::historico_contratos, {gestaoContrato(dias(0))}),
+         {36}},
         {"management contract ending within a month",
-         lista(&TEstabelecimento::historico_contratos, {gestaoContrato(dias(1))}), {37}},
-        {"management contract ending in a month", lista(&TEstabelecimento::historico_contratos, {gestaoContrato(meses(1))}),
+         lista(&TEstabelecimento::historico_contratos, {gestaoContrato(dias(1))}),
+         {37}},
+        {"management contract ending in a month",
+         lista(&TEstabelecimento::historico_contratos, {gestaoContrato(meses(1))}),
          {38}},
         {"management contract ending in two months",
-         lista(&TEstabelecimento::historico_contratos, {gestaoContrato(meses(2))}), {}},
+         lista(&TEstabelecimento::historico_contratos, {gestaoContrato(meses(2))}),
+         {}},
         {"goal whose validity starts late", lista(&TEstabelecimento::gestao_metas, {meta("7500", "201402")}), {39}},
         // establishment level
         {"postal code of another municipality", campo(&TEstabelecimento::codmungest, "350950"), {41}},
@@ -418,15 +447,19 @@ const QList<Caso>& casos()
         {"wrong account", lista(&TEstabelecimento::contas_correntes, {conta("001", "", "123450")}), {45}},
         {"right agency and account", lista(&TEstabelecimento::contas_correntes, {conta("001", "12343", "123455")}), {}},
         {"empty account row of a public level-1 establishment",
-         e({campo(&TEstabelecimento::nivel_dep, "1"), puv, lista(&TEstabelecimento::contas_correntes, {conta("", "", "")})}),
+         e({campo(&TEstabelecimento::nivel_dep, "1"), puv,
+            lista(&TEstabelecimento::contas_correntes, {conta("", "", "")})}),
          {46, 65, 66}},
-        {"habilitation 0701 without rule 7108", lista(&TEstabelecimento::habilitacoes, {habilitacao("0703")}), {40, 47}},
+        {"habilitation 0701 without rule 7108",
+         lista(&TEstabelecimento::habilitacoes, {habilitacao("0703")}),
+         {40, 47}},
         {"habilitation 0701 with rule 7108",
          e({lista(&TEstabelecimento::habilitacoes, {habilitacao("0703")}),
             lista(&TEstabelecimento::regras_contratuais, {regraContratual("7108", "201401")})}),
          {40}},
         {"public sphere with another agreement",
-         e({campo(&TEstabelecimento::cod_esfadm, "01"), atendimentos({atendimento("02", "02")})}), {48}},
+         e({campo(&TEstabelecimento::cod_esfadm, "01"), atendimentos({atendimento("02", "02")})}),
+         {48}},
         {"maintainer's account is the establishment's",
          e({campo(&TEstabelecimento::cnpj_mant, "11222333000181"),
             lista(&TEstabelecimento::mantenedoras, {mantenedora("001", "12343", "123455")}),
@@ -453,7 +486,8 @@ const QList<Caso>& casos()
             lista(&TEstabelecimento::mantenedoras, {mantenedora("", "", "")})}),
          {}},
         {"maintainer not looked at without cnpj_mant",
-         lista(&TEstabelecimento::mantenedoras, {mantenedora("001", "12340", "123450", "")}), {}},
+         lista(&TEstabelecimento::mantenedoras, {mantenedora("001", "12340", "123450", "")}),
+         {}},
         {"maintainer's postal code of another municipality",
          e({campo(&TEstabelecimento::cnpj_mant, "11222333000181"),
             lista(&TEstabelecimento::mantenedoras, {mantenedora("001", "12343", "123455", "01310100", "350950")})}),
@@ -466,25 +500,30 @@ const QList<Caso>& casos()
         {"register code in the TCEP list", campo(&TEstabelecimento::kuve, "2055555"), {57}},
         {"service 125/001 without public care 05", servicos({servico("125", "001")}), {58}},
         {"service 125/004 with public care 05",
-         e({servicos({servico("125", "004")}), atendimentos({atendimento("05", "01")}), campo(&TEstabelecimento::nivel_dep, "3")}),
+         e({servicos({servico("125", "004")}), atendimentos({atendimento("05", "01")}),
+            campo(&TEstabelecimento::nivel_dep, "3")}),
          {66}},
         {"service 125/005 without public care 05", servicos({servico("125", "005")}), {59}},
         {"service 125/005 at a type 01", e({servicos({servico("125", "005")}), tipo("01")}), {60, 89}},
         {"public sphere with a bond outside the public system",
          e({campo(&TEstabelecimento::cod_esfadm, "01"), campo(&TEstabelecimento::unidade_id, kComVinculoN)}),
          {61, 108}},
-        {"subtype 72003 without team 08 or 09", e({tipo("72"), lista(&TEstabelecimento::subtipos, {subtipo("003")})}),
+        {"subtype 72003 without team 08 or 09",
+         e({tipo("72"), lista(&TEstabelecimento::subtipos, {subtipo("003")})}),
          {62}},
         {"subtype 72003 with team 08",
-         e({tipo("72"), lista(&TEstabelecimento::subtipos, {subtipo("003")}), lista(&TEstabelecimento::equipes, {equipe("08")}),
-            servicos({servico("152", "001")})}),
+         e({tipo("72"), lista(&TEstabelecimento::subtipos, {subtipo("003")}),
+            lista(&TEstabelecimento::equipes, {equipe("08")}), servicos({servico("152", "001")})}),
          {}},
         {"subtype 70001 with care 01",
          e({tipo("70"), lista(&TEstabelecimento::subtipos, {subtipo("001")}), atendimentos({atendimento("01", "02")})}),
          {63}},
-        {"incentive 8104 without its services", lista(&TEstabelecimento::incentivos_nao_redes, {incentivo("8104")}), {64}},
+        {"incentive 8104 without its services",
+         lista(&TEstabelecimento::incentivos_nao_redes, {incentivo("8104")}),
+         {64}},
         {"incentive 8104 with service 152/006",
-         e({lista(&TEstabelecimento::incentivos_nao_redes, {incentivo("8104")}), servicos({servico("152", "006")})}), {}},
+         e({lista(&TEstabelecimento::incentivos_nao_redes, {incentivo("8104")}), servicos({servico("152", "006")})}),
+         {}},
         {"public level-1 establishment without account", e({campo(&TEstabelecimento::nivel_dep, "1"), puv}), {65, 66}},
         {"public establishment without any bank", puv, {66}},
         {"public type 68 without any bank", e({puv, tipo("68")}), {}},
@@ -498,19 +537,26 @@ const QList<Caso>& casos()
         {"service 152/001 without team 08", servicos({servico("152", "001")}), {76}},
         {"service 152/002 without team 09", servicos({servico("152", "002")}), {77}},
         {"residence in the name", campo(&TEstabelecimento::nome_fanta, "CASA RESIDENCIA TERAPEUTICA"), {78}},
-        {"residence in the name in lower case", campo(&TEstabelecimento::nome_fanta, "Casa Residencia Terapeutica"), {}},
+        {"residence in the name in lower case",
+         campo(&TEstabelecimento::nome_fanta, "Casa Residencia Terapeutica"),
+         {}},
         {"service 102 without team 04", servicos({servico("102", "001")}), {79}},
         {"service 147 alone at a state-managed establishment",
-         e({servicos({servico("147", "001")}), lista(&TEstabelecimento::gestoes, {gestao("02", "1")})}), {80, 81, 92}},
+         e({servicos({servico("147", "001")}), lista(&TEstabelecimento::gestoes, {gestao("02", "1")})}),
+         {80, 81, 92}},
         {"service 147 at a type 71", e({servicos({servico("147", "001")}), tipo("71")}), {}},
-        {"private level without contract services", e({puv, lista(&TEstabelecimento::gestoes, {gestao("01", "2")})}),
+        {"private level without contract services",
+         e({puv, lista(&TEstabelecimento::gestoes, {gestao("01", "2")})}),
          {66, 82}},
         {"public service without public agreement", servicos({servico("131", "001", "1")}), {83}},
         {"public service 149/015 without public agreement",
-         servicos({servico("131", "001", "1"), servico("149", "015")}), {}},
+         servicos({servico("131", "001", "1"), servico("149", "015")}),
+         {}},
         {"more than 200 beds at a hospital",
-         e({tipo("05", false), lista(&TEstabelecimento::leitos, {leito("01", "201", "201")})}), {68, 84}},
-        {"200 beds at a hospital", e({tipo("05", false), lista(&TEstabelecimento::leitos, {leito("01", "200", "200")})}),
+         e({tipo("05", false), lista(&TEstabelecimento::leitos, {leito("01", "201", "201")})}),
+         {68, 84}},
+        {"200 beds at a hospital",
+         e({tipo("05", false), lista(&TEstabelecimento::leitos, {leito("01", "200", "200")})}),
          {68}},
         {"subtype 73003 with care 01",
          e({tipo("73"), lista(&TEstabelecimento::subtipos, {subtipo("003")}), atendimentos({atendimento("01", "02")})}),
@@ -532,27 +578,35 @@ const QList<Caso>& casos()
         {"type 07 without subtype", e({tipo("07", false), servicos({servico("131", "001")})}), {68, 94}},
         {"type 22 with a service outside its list", e({tipo("22"), servicos({servico("131", "003")})}), {95}},
         {"type 22 with a service of its list", e({tipo("22"), servicos({servico("131", "002")})}), {}},
-        {"type 72 with a level other than 01", e({tipo("72"), lista(&TEstabelecimento::gestoes, {gestao("02", "2")})}), {96}},
+        {"type 72 with a level other than 01",
+         e({tipo("72"), lista(&TEstabelecimento::gestoes, {gestao("02", "2")})}),
+         {96}},
         {"service 140/002 at a type 05", e({tipo("05", false), servicos({servico("140", "002")})}), {68, 97}},
         {"service 140/001 at a type 07",
-         e({tipo("07", false), lista(&TEstabelecimento::subtipos, {subtipo("001")}), servicos({servico("140", "001")})}),
+         e({tipo("07", false), lista(&TEstabelecimento::subtipos, {subtipo("001")}),
+            servicos({servico("140", "001")})}),
          {68, 98}},
         {"equipment 75", lista(&TEstabelecimento::equipamentos, {equipamento("75", "1", "1", "0")}), {99}},
-        {"equipment 75 of kind 8", lista(&TEstabelecimento::equipamentos, {equipamento("75", "1", "1", "0", "8")}), {100}},
+        {"equipment 75 of kind 8",
+         lista(&TEstabelecimento::equipamentos, {equipamento("75", "1", "1", "0", "8")}),
+         {100}},
         {"no infrastructure", lista(&TEstabelecimento::infra_estrutura, QList<TInfraEstrutura>{}), {101}},
         {"public mammograph without processor",
-         lista(&TEstabelecimento::equipamentos, {equipamento("02", "1", "1", "1")}), {102}},
+         lista(&TEstabelecimento::equipamentos, {equipamento("02", "1", "1", "1")}),
+         {102}},
         {"public processor without mammograph",
-         lista(&TEstabelecimento::equipamentos, {equipamento("16", "1", "1", "1")}), {103}},
+         lista(&TEstabelecimento::equipamentos, {equipamento("16", "1", "1", "1")}),
+         {103}},
         {"public mammograph with public processor",
-         lista(&TEstabelecimento::equipamentos, {equipamento("03", "1", "1", "1"), equipamento("16", "1", "1", "1")}), {}},
+         lista(&TEstabelecimento::equipamentos, {equipamento("03", "1", "1", "1"), equipamento("16", "1", "1", "1")}),
+         {}},
         {"mammograph not in use", lista(&TEstabelecimento::equipamentos, {equipamento("02", "1", "0", "1")}), {}},
         {"private establishment of public legal nature", campo(&TEstabelecimento::co_natureza_jur, "1023"), {104}},
         {"public establishment of private legal nature",
-         e({campo(&TEstabelecimento::co_natureza_jur, "2062"), campo(&TEstabelecimento::cod_esfadm, "01")}), {105}},
+         e({campo(&TEstabelecimento::co_natureza_jur, "2062"), campo(&TEstabelecimento::cod_esfadm, "01")}),
+         {105}},
         {"bed 65", lista(&TEstabelecimento::leitos, {leito("65", "1", "0")}), {106}},
-        {"public type 22 of a person",
-         e({campo(&TEstabelecimento::cpf, "52998224725"), puv, tipo("22")}), {66, 107}},
+        {"public type 22 of a person", e({campo(&TEstabelecimento::cpf, "52998224725"), puv, tipo("22")}), {66, 107}},
         {"contract services without public contract",
          e({campo(&TEstabelecimento::st_contrato_puv, "N"),
             lista(&TEstabelecimento::contratos, {contrato(dias(30), servico("131", "001"))})}),
@@ -562,7 +616,8 @@ const QList<Caso>& casos()
         {"type 71 without service 147", tipo("71"), {112}},
         {"type 36 without subtype or services", tipo("36"), {113, 114}},
         {"type 07 without services",
-         e({tipo("07", false), lista(&TEstabelecimento::subtipos, {subtipo("001")})}), {68, 115}},
+         e({tipo("07", false), lista(&TEstabelecimento::subtipos, {subtipo("001")})}),
+         {68, 115}},
         {"type 73 with beds", e({tipo("73"), lista(&TEstabelecimento::leitos, {leito("01", "1", "1")})}), {116, 122}},
         {"type 67", tipo("67"), {117}},
         {"type 81 with everything wrong",
@@ -570,77 +625,97 @@ const QList<Caso>& casos()
             campo(&TEstabelecimento::cod_natorg, "02"), campo(&TEstabelecimento::reten_trib, "11")}),
          {118, 119, 120, 121}},
         {"type 81 with everything right",
-         e({tipo("81"), campo(&TEstabelecimento::cod_natorg, "01"), campo(&TEstabelecimento::reten_trib, "10")}), {}},
+         e({tipo("81"), campo(&TEstabelecimento::cod_natorg, "01"), campo(&TEstabelecimento::reten_trib, "10")}),
+         {}},
         {"service 165/001 outside shift 06", servicos({servico("165", "001")}), {123}},
         {"service 165/002 in shift 06",
-         e({servicos({servico("165", "002")}), campo(&TEstabelecimento::cod_turnat, "06")}), {124}},
+         e({servicos({servico("165", "002")}), campo(&TEstabelecimento::cod_turnat, "06")}),
+         {124}},
         {"service 165/001 in shift 06",
-         e({servicos({servico("165", "001")}), campo(&TEstabelecimento::cod_turnat, "06")}), {}},
+         e({servicos({servico("165", "001")}), campo(&TEstabelecimento::cod_turnat, "06")}),
+         {}},
         {"national status 2 in the current competence", campo(&TEstabelecimento::kuve, "2033333"), {125}},
         {"the same deactivated",
-         e({campo(&TEstabelecimento::kuve, "2033333"), campo(&TEstabelecimento::cd_motivo_desab, "01")}), {}},
-        {"habilitation 2205 with group 2 incomplete", lista(&TEstabelecimento::habilitacoes, {habilitacao("2205")}),
+         e({campo(&TEstabelecimento::kuve, "2033333"), campo(&TEstabelecimento::cd_motivo_desab, "01")}),
+         {}},
+        {"habilitation 2205 with group 2 incomplete",
+         lista(&TEstabelecimento::habilitacoes, {habilitacao("2205")}),
          {40, 126}},
-        {"habilitation 2208 with every group incomplete", lista(&TEstabelecimento::habilitacoes, {habilitacao("2208")}),
+        {"habilitation 2208 with every group incomplete",
+         lista(&TEstabelecimento::habilitacoes, {habilitacao("2208")}),
          {40, 127}},
         {"habilitation 2208 with group 10 complete",
          e({lista(&TEstabelecimento::habilitacoes, {habilitacao("2208")}),
             campo(&TEstabelecimento::unidade_id, kGrupoCompleto)}),
          {40}},
         {"habilitation 2209 with groups 3 and 4 incomplete",
-         lista(&TEstabelecimento::habilitacoes, {habilitacao("2209")}), {40, 128}},
+         lista(&TEstabelecimento::habilitacoes, {habilitacao("2209")}),
+         {40, 128}},
         {"habilitation 2211 with groups 2 and 3 incomplete",
-         lista(&TEstabelecimento::habilitacoes, {habilitacao("2211")}), {40, 129}},
+         lista(&TEstabelecimento::habilitacoes, {habilitacao("2211")}),
+         {40, 129}},
     };
     return c;
 }
 
-class AdvertenciasEstab : public Consist {
+class AdvertenciasEstab : public Consist
+{
 protected:
     void SetUp() override
     {
         Consist::SetUp();
-        const QString ins021 = "insert into lmorv021 (unidade_id, prof_id, cod_cbo, tp_puv_nao_puv, ind_vinc, "
-                               "statusmov, data_atu, usuario) values (?, ?, ?, ?, ?, '1', current_date, 'MORV')";
-        const QString ins004 = "insert into lmorv004 (unidade_id, kuve, nome_fanta, codmungest, statusmov) "
-                               "values (?, ?, 'CASO', '355030', '1')";
-        const QString ins018 = "insert into lmorv018 (prof_id, cpf_prof, nome_prof, statusmov, data_atu, usuario) "
-                               "values (?, ?, 'MEMBRO', '1', current_date, 'MORV')";
-        executa({"insert into nmorv058 (cd_vinculacao, tp_vinculo, tp_subvinculo, ds_subvinculo, ind_vinc) "
-                 "values ('01', '00', '00', 'CASO', '010000')",
-                 "update or insert into nmorv026 (cod_cbo, descricao) values ('515105', 'AGENTE') matching (cod_cbo)"});
-        executa({ins004, ins004, ins004, ins018, ins018},
-                {{kComVinculo, "2055501"}, {kComVinculoN, "2055502"}, {kGrupoCompleto, "2055503"},
-                 {"0000011122233344", "11122233344"}, {"0000099988877766", "99988877766"}});
-        executa({"insert into lmorv032 (unidade_id, codservico, cod_caract, cod_class, cnpjcpf, cod_endcompl, d_ambpuv, d_hosppuv, "
-                 "statusmov, data_atu, usuario) values (?, '131', '1', '001', '', '', '0', '0', '1', current_date, 'MORV')",
-                 "insert into nmorv096 (nu_cpf, co_municipio) values ('77766655544', '350950')",
-                 "insert into lmorv048 (cod_mun, kuve, cod_cbo, cpf_prof) values ('350950', '2011111', '225142', "
-                 "'99988877766')",
-                 ins021, ins021, ins021, ins021,
-                 "insert into lmorv049 (kuve, cmpt_final) values ('2066666', '999999')",
-                 "insert into nmorv067 (kuve) values ('2055555')",
-                 "insert into lmorv050 (kuve) values ('2044444')",
-                 "insert into lmorv057 (kuve, cod_mun, competencia, status_estab) values ('2033333', '355030', "
-                 "'201408', '2')",
-                 "update lmorv004 set cpf = '12345678909' where unidade_id = '3550302077777'",
-                 "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '005', '2', '999001')",
-                 "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '003', '9', '999002')",
-                 "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '003', '10', '2251')",
-                 "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '003', '10', '225125')",
-                 "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '003', '11', '999003')",
-                 "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '003', '12', '999004')",
-                 "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '002', '3', '999005')",
-                 "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '002', '4', '999006')",
-                 "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '001', '2', '999007')",
-                 "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '001', '3', '999008')"},
-                {{V},
-                 {},
-                 {},
-                 {kComVinculo, "0000011122233344", "225125", "S", "010000"},
-                 {kComVinculoN, "0000011122233344", "225125", "N", "010101"},
-                 {kGrupoCompleto, "0000011122233344", "225125", "S", "010101"},
-                 {"3550302099999", "0000099988877766", "515105", "S", "010101"}});
+        const QString ins021 =
+            "insert into lmorv021 (unidade_id, prof_id, cod_cbo, tp_puv_nao_puv, ind_vinc, "
+            "statusmov, data_atu, usuario) values (?, ?, ?, ?, ?, '1', current_date, 'MORV')";
+        const QString ins004 =
+            "insert into lmorv004 (unidade_id, kuve, nome_fanta, codmungest, statusmov) "
+            "values (?, ?, 'CASO', '355030', '1')";
+        const QString ins018 =
+            "insert into lmorv018 (prof_id, cpf_prof, nome_prof, statusmov, data_atu, usuario) "
+            "values (?, ?, 'MEMBRO', '1', current_date, 'MORV')";
+        executa(
+            {"insert into nmorv058 (cd_vinculacao, tp_vinculo, tp_subvinculo, ds_subvinculo, ind_vinc) "
+             "values ('01', '00', '00', 'CASO', '010000')",
+             "update or insert into nmorv026 (cod_cbo, descricao) values ('515105', 'AGENTE') matching (cod_cbo)"});
+        executa({ins004, ins004, ins004, ins018, ins018}, {{kComVinculo, "2055501"},
+                                                           {kComVinculoN, "2055502"},
+                                                           {kGrupoCompleto, "2055503"},
+                                                           {"0000011122233344", "11122233344"},
+                                                           {"0000099988877766", "99988877766"}});
+        executa(
+            {"insert into lmorv032 (unidade_id, codservico, cod_caract, cod_class, cnpjcpf, cod_endcompl, d_ambpuv, "
+             "d_hosppuv, "
+             "statusmov, data_atu, usuario) values (?, '131', '1', '001', '', '', '0', '0', '1', current_date, 'MORV')",
+             "insert into nmorv096 (nu_cpf, co_municipio) values ('77766655544', '350950')",
+             "insert into lmorv048 (cod_mun, kuve, cod_cbo, cpf_prof) values ('350950', '2011111', '225142', "
+             "'99988877766')",
+             ins021,
+             ins021,
+             ins021,
+             ins021,
+             "insert into lmorv049 (kuve, cmpt_final) values ('2066666', '999999')",
+             "insert into nmorv067 (kuve) values ('2055555')",
+             "insert into lmorv050 (kuve) values ('2044444')",
+             "insert into lmorv057 (kuve, cod_mun, competencia, status_estab) values ('2033333', '355030', "
+             "'201408', '2')",
+             "update lmorv004 set cpf = '12345678909' where unidade_id = '3550302077777'",
+             "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '005', '2', '999001')",
+             "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '003', '9', '999002')",
+             "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '003', '10', '2251')",
+             "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '003', '10', '225125')",
+             "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '003', '11', '999003')",
+             "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '003', '12', '999004')",
+             "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '002', '3', '999005')",
+             "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '002', '4', '999006')",
+             "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '001', '2', '999007')",
+             "insert into nmorv093 (cd_serv, cd_class, sequencial, cd_ativ) values ('135', '001', '3', '999008')"},
+            {{V},
+             {},
+             {},
+             {kComVinculo, "0000011122233344", "225125", "S", "010000"},
+             {kComVinculoN, "0000011122233344", "225125", "N", "010101"},
+             {kGrupoCompleto, "0000011122233344", "225125", "S", "010101"},
+             {"3550302099999", "0000099988877766", "515105", "S", "010101"}});
         conecta();
     }
 
@@ -789,7 +864,6 @@ TEST_F(AdvertenciasEstab, TheRuleSetWritesNothing)
     EXPECT_EQ(coluna("select count(*) from trmorv05"), "0");
 }
 
-
 TEST_F(AdvertenciasEstab, InABatchPassTheLoopGaugeFollowsTheWalks)
 {
     TEstabelecimento e = limpo();
@@ -801,8 +875,8 @@ TEST_F(AdvertenciasEstab, InABatchPassTheLoopGaugeFollowsTheWalks)
     RegrasAdvertenciaEstab(*ctx, e, 0, lista, &m);
     // levels, contracts, cooperatives, equipment, provided care, services (its
     // maximum the last index), bank accounts
-    EXPECT_EQ(m.passos, (QStringList{"pos0", "+", "pos0", "pos0", "pos0", "pos0", "pos0", "max2", "+", "+", "+",
-                                     "pos0", "+"}));
+    EXPECT_EQ(m.passos,
+              (QStringList{"pos0", "+", "pos0", "pos0", "pos0", "pos0", "pos0", "max2", "+", "+", "+", "pos0", "+"}));
     Medidor sozinho;
     RegrasAdvertenciaEstab(*ctx, e, 1, lista, &sozinho);
     EXPECT_TRUE(sozinho.passos.isEmpty());

@@ -15,16 +15,17 @@
 
 using consisttest::Consist;
 using namespace consiste;
-using advertenciastest::Medidor;
 using advertenciastest::linhasDe;
+using advertenciastest::Medidor;
 
-namespace {
+namespace
+{
 
-const QString U = fixtures::kUnidadeId;        // has a public-system agreement
-const QString V = fixtures::kUnidadeIdVazia;   // has none
+const QString U = fixtures::kUnidadeId;       // has a public-system agreement
+const QString V = fixtures::kUnidadeIdVazia;  // has none
 const QString A = fixtures::kProfA;
 const QString C = "0000022233344405";
-const QString kServico100 = "3550302066601";   // offers service 100/001
+const QString kServico100 = "3550302066601";  // offers service 100/001
 
 TVinculoProf vinculo(const QString& unidade = U)
 {
@@ -99,7 +100,8 @@ const QList<Caso>& casos()
     static const QList<Caso> c{
         {"nothing", [](TProfissional&) {}, {}},
         {"wrong PIS of an autonomous public bond",
-         e({campo(&TProfissional::pispasep, "12345678910"), vinc([](TVinculoProf& b) { b.ind_vinc = "020100"; })}), {1}},
+         e({campo(&TProfissional::pispasep, "12345678910"), vinc([](TVinculoProf& b) { b.ind_vinc = "020100"; })}),
+         {1}},
         {"right PIS", campo(&TProfissional::pispasep, "12345678919"), {}},
         {"bond to recadastre", vinc([](TVinculoProf& b) { b.ind_vinc = "010200"; }), {2}},
         {"hours in an occupation outside health", vinc([](TVinculoProf& b) { b.tp_cbo_saude = "N"; }), {3}},
@@ -138,7 +140,8 @@ const QList<Caso>& casos()
          }),
          {}},
         {"programme-B professional outside the establishment's teams",
-         campo(&TProfissional::cpf_prof, "55544433322"), {8}},
+         campo(&TProfissional::cpf_prof, "55544433322"),
+         {8}},
         {"bond without entry date", vinc([](TVinculoProf& b) { b.dt_entrada = ""; }), {9}},
         {"unknown postal code", campo(&TProfissional::cod_cep, "99999999"), {10, 11}},
         {"postal code of another municipality", campo(&TProfissional::cod_mun_res, "350950"), {11}},
@@ -173,7 +176,8 @@ const QList<Caso>& casos()
             campo(&TProfissional::conta_cc, "123450")}),
          {31}},
         {"empty agency and right account",
-         e({campo(&TProfissional::cod_banco, "001"), campo(&TProfissional::conta_cc, "123455")}), {32}},
+         e({campo(&TProfissional::cod_banco, "001"), campo(&TProfissional::conta_cc, "123455")}),
+         {32}},
         {"right bank data",
          e({campo(&TProfissional::cod_banco, "001"), campo(&TProfissional::num_agenc, "12343"),
             campo(&TProfissional::conta_cc, "123455")}),
@@ -189,7 +193,8 @@ const QList<Caso>& casos()
         {"naturalised on the birth date", campo(&TProfissional::dt_natur, "15/05/1975"), {40}},
         {"naturalised the day after birth", campo(&TProfissional::dt_natur, "16/05/1975"), {}},
         {"naturalised tomorrow",
-         campo(&TProfissional::dt_natur, QDate::currentDate().addDays(1).toString("dd/MM/yyyy")), {41}},
+         campo(&TProfissional::dt_natur, QDate::currentDate().addDays(1).toString("dd/MM/yyyy")),
+         {41}},
         {"without a public bond and every personal field empty",
          e({semPuv, campo(&TProfissional::ind_nacio, ""), campo(&TProfissional::numero, ""),
             campo(&TProfissional::cod_cep, ""), campo(&TProfissional::logradouro, ""),
@@ -198,9 +203,9 @@ const QList<Caso>& casos()
             campo(&TProfissional::sexo, ""), campo(&TProfissional::num_ident, "")}),
          {42, 43, 44, 45, 46, 47, 48, 49, 50, 51}},
         {"with a public bond and the same fields empty",
-         e({campo(&TProfissional::ind_nacio, ""), campo(&TProfissional::numero, ""),
-            campo(&TProfissional::cod_cep, ""), campo(&TProfissional::bairrodist, ""),
-            campo(&TProfissional::sexo, ""), campo(&TProfissional::num_ident, "")}),
+         e({campo(&TProfissional::ind_nacio, ""), campo(&TProfissional::numero, ""), campo(&TProfissional::cod_cep, ""),
+            campo(&TProfissional::bairrodist, ""), campo(&TProfissional::sexo, ""),
+            campo(&TProfissional::num_ident, "")}),
          {}},
         {"family-health occupation at a service-100 establishment outside the teams",
          e({semPuv, vinc([](TVinculoProf& b) {
@@ -235,16 +240,19 @@ const QList<Caso>& casos()
         {"CPF in list 080", campo(&TProfissional::cpf_prof, "77788899900"), {56}},
         {"listed bond without its justification", campo(&TProfissional::cpf_prof, "33344455566"), {57}},
         {"listed bond with its justification",
-         e({campo(&TProfissional::cpf_prof, "33344455566"), campo(&TProfissional::prof_id, A)}), {14}},
+         e({campo(&TProfissional::cpf_prof, "33344455566"), campo(&TProfissional::prof_id, A)}),
+         {14}},
         {"bond of list 077 without its justification", campo(&TProfissional::cpf_prof, "44455566677"), {58}},
         {"bond of list 071", campo(&TProfissional::cpf_prof, "66677788899"), {59}},
-        {"CPF in list 068", e({campo(&TProfissional::cpf_prof, "88899900011"), campo(&TProfissional::prof_id, A)}),
+        {"CPF in list 068",
+         e({campo(&TProfissional::cpf_prof, "88899900011"), campo(&TProfissional::prof_id, A)}),
          {14, 60}},
     };
     return c;
 }
 
-class AdvertenciasProf : public Consist {
+class AdvertenciasProf : public Consist
+{
 protected:
     void SetUp() override
     {
@@ -268,8 +276,20 @@ protected:
                  "insert into nmorv077 (cpf_prof, co_kuve) values ('44455566677', ?)",
                  "insert into nmorv071 (cpf_prof, co_kuve) values ('66677788899', ?)",
                  "insert into nmorv068 (cpf_prof) values ('88899900011')"},
-                {{C}, {kServico100}, {}, {}, {kServico100}, {}, {}, {}, {}, {}, {fixtures::kKuve}, {fixtures::kKuve},
-                 {fixtures::kKuve}, {}});
+                {{C},
+                 {kServico100},
+                 {},
+                 {},
+                 {kServico100},
+                 {},
+                 {},
+                 {},
+                 {},
+                 {},
+                 {fixtures::kKuve},
+                 {fixtures::kKuve},
+                 {fixtures::kKuve},
+                 {}});
         conecta();
     }
 
@@ -283,7 +303,6 @@ protected:
         return linhas;
     }
 };
-
 
 }  // namespace
 
@@ -328,10 +347,9 @@ TEST_F(AdvertenciasProf, EstablishmentsAndLabelsOfTheWarnings)
     p.cod_cep = "99999999";
     TArraytrmorv05 lista;
     roda(p, &lista);
-    EXPECT_EQ(linhasDe(lista),
-              (QStringList{"|MOD_PROF|Pis/Pasep|1|0017|MARIA CONCEICAO|" + C,
-                           "Sem Vínculo|MOD_PROF|99999999|1|0113|MARIA CONCEICAO|" + C,
-                           "Sem Vínculo|MOD_PROF|99999999|1|0361|MARIA CONCEICAO|" + C}));
+    EXPECT_EQ(linhasDe(lista), (QStringList{"|MOD_PROF|Pis/Pasep|1|0017|MARIA CONCEICAO|" + C,
+                                            "Sem Vínculo|MOD_PROF|99999999|1|0113|MARIA CONCEICAO|" + C,
+                                            "Sem Vínculo|MOD_PROF|99999999|1|0361|MARIA CONCEICAO|" + C}));
 
     // The collected labels name the bond's occupation; E is the last bond's establishment.
     p = limpo();
@@ -342,9 +360,8 @@ TEST_F(AdvertenciasProf, EstablishmentsAndLabelsOfTheWarnings)
     p.vinculos << segundo;
     p.sigla_est = "XX";
     roda(p, &lista);
-    EXPECT_EQ(linhasDe(lista),
-              (QStringList{V + "|MOD_PROF|CBO:999101|1|0195|MARIA CONCEICAO|" + C,
-                           V + "|MOD_PROF|UF Identidade|1|0364|MARIA CONCEICAO|" + C}));
+    EXPECT_EQ(linhasDe(lista), (QStringList{V + "|MOD_PROF|CBO:999101|1|0195|MARIA CONCEICAO|" + C,
+                                            V + "|MOD_PROF|UF Identidade|1|0364|MARIA CONCEICAO|" + C}));
 }
 
 TEST_F(AdvertenciasProf, ALookupOfTheScanThatCannotRunLeavesTheListEmpty)
@@ -356,7 +373,8 @@ TEST_F(AdvertenciasProf, ALookupOfTheScanThatCannotRunLeavesTheListEmpty)
     EXPECT_EQ(roda(p, &lista), QList<int>{});
     EXPECT_TRUE(lista.advertencias.isEmpty());
     ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_TRUE(mensagens.first().startsWith("Erro na Abertura de Tabela nmorv045 ")) << mensagens.first().toStdString();
+    EXPECT_TRUE(mensagens.first().startsWith("Erro na Abertura de Tabela nmorv045 "))
+        << mensagens.first().toStdString();
 }
 
 TEST_F(AdvertenciasProf, AnUnreadableDateIsAnError)
@@ -388,7 +406,6 @@ TEST_F(AdvertenciasProf, TheFixtureProfessionalAsTheLibraryLoadsHim)
                                }))
         << linhasDe(lista).join("\n").toStdString();
 }
-
 
 TEST_F(AdvertenciasProf, InABatchPassTheLoopGaugeStepsOncePerBond)
 {

@@ -5,7 +5,8 @@
 
 #include <QStringList>
 
-namespace advertenciastest {
+namespace advertenciastest
+{
 
 struct Medidor : consiste::MedidorLaco {
     QStringList passos;
@@ -19,7 +20,8 @@ inline QStringList linhasDe(const TArraytrmorv05& lista)
 {
     QStringList r;
     for (const TTRMORV05& a : lista.advertencias)
-        r << QStringList{a.unidade_id, a.nome_mod, a.campo, a.status, a.ocorrencia, a.identifica, a.unidade_no}.join('|');
+        r << QStringList{a.unidade_id, a.nome_mod, a.campo, a.status, a.ocorrencia, a.identifica, a.unidade_no}.join(
+            '|');
     return r;
 }
 
