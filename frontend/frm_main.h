@@ -21,6 +21,9 @@ class QMenu;
 class TdmMain;
 class TdmConsultas;
 class TfrmDlgSelVar;
+class TFrmEstabelecimento;
+class TDmSimplificado;
+class TDmCadastros;
 
 namespace web {
 class FtpProbe;
@@ -68,6 +71,10 @@ public:
     void LeituraArquivoExportacao();
     void FichaPreenchimento();
     void Sobre();
+
+    // Creates the register forms, hidden, over the modules they edit with.
+    void CriaCadastros(TDmSimplificado& simplificado, TDmCadastros& cadastros);
+    TFrmEstabelecimento* cadastroEstabelecimento() const { return m_frmEstabelecimento; }
 
     // The open-register marker: "C" copies it into `marcador`; any other
     // value becomes the marker.
@@ -137,6 +144,7 @@ private:
     // The lookup dialog, one for the whole run.
     std::unique_ptr<TfrmDlgSelVar> m_dlgSelVar;
     QString m_cadastroAberto = QStringLiteral(" ");
+    TFrmEstabelecimento* m_frmEstabelecimento = nullptr;  // owned as a child window
     QLabel* m_fundo = nullptr;
     QLabel* m_edicao = nullptr;
     bool m_criado = false;

@@ -6,6 +6,7 @@
 
 #include "foundation/version_upgrade.h"
 #include "frontend/chamadas_consiste.h"
+#include "frontend/frm_estabelecimento.h"
 #include "frontend/frm_main.h"
 #include "frontend/main_window_texts.h"
 #include "platform/ui/mensagem.h"
@@ -15,10 +16,29 @@ void TFrmMain::FuncaoNaoDisponivel()
     Mensagem(ui::kindInformacao, textos::kFuncaoNaoDisponivel);
 }
 
-void TFrmMain::MostraCadastro(int /*codigo*/)
+void TFrmMain::CriaCadastros(TDmSimplificado& simplificado, TDmCadastros& cadastros)
+{
+    if (m_frmEstabelecimento)
+        return;
+    m_frmEstabelecimento = new TFrmEstabelecimento({m_dm, m_consultas, simplificado, cadastros}, this);
+    m_frmEstabelecimento->setWindowFlag(Qt::Window);
+    m_frmEstabelecimento->setMarcadorCadastro([this](const QString& m) {
+        QString nada;
+        CadastroAberto(m, nada);
+    });
+    m_frmEstabelecimento->hide();
+}
+
+void TFrmMain::MostraCadastro(int codigo)
 {
     // 1001000 establishments, 1002000 professionals: show the register form
     // created hidden at creation, maximized and in front.
+    if (codigo == TFrmEstabelecimento::kCodigoFuncao && m_frmEstabelecimento) {
+        m_frmEstabelecimento->showMaximized();
+        m_frmEstabelecimento->raise();
+        m_frmEstabelecimento->activateWindow();
+        return;
+    }
     FuncaoNaoDisponivel();
 }
 
