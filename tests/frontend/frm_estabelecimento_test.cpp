@@ -17,6 +17,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QThread>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -812,4 +817,37 @@ TEST_F(Form, TheMainWindowShowsTheFormForItsCommand)
     janela.cadastroEstabelecimento()->hide();
     janela.CadastroAberto("C", marcador);
     EXPECT_EQ(marcador, " ");
+}
+
+// A picture of each page of the loaded fixture establishment, kept in the
+// test output (under an X server with a window manager the pictures are of
+// the screen: GKUVE_CAPTURA_TELA=1 and QT_QPA_PLATFORM=xcb).
+TEST_F(Form, PicturesOfEveryPageOfTheLoadedEstablishment)
+{
+    MessageRecorder m;
+    abre(2);
+    form->showMaximized();
+    const QString pasta = qEnvironmentVariable("GKUVE_BINARY_DIR", QDir::tempPath()) + "/tests/frontend/output/";
+    QDir().mkpath(pasta);
+    auto* paginas = w<QTabWidget>("PagControlEstabelecimentos");
+    const bool tela = qEnvironmentVariableIsSet("GKUVE_CAPTURA_TELA");
+    for (int i = 0; i < paginas->count(); ++i) {
+        paginas->setCurrentIndex(i);
+        for (int n = 0; n < 10; ++n) {
+            QApplication::processEvents();
+            QThread::msleep(tela ? 50 : 0);
+        }
+        const QString arquivo = pasta + QString("estabelecimento_pagina_%1.png").arg(i);
+        if (tela)
+            QProcess::execute("import", {"-window", "root", arquivo});
+        else
+            form->grab().save(arquivo, "PNG");
+        const QImage imagem(arquivo);
+        ASSERT_FALSE(imagem.isNull()) << arquivo.toStdString();
+        QSet<QRgb> cores;
+        for (int y = 0; y < imagem.height(); y += 4)
+            for (int x = 0; x < imagem.width(); x += 4)
+                cores.insert(imagem.pixel(x, y));
+        EXPECT_GT(cores.size(), 16) << arquivo.toStdString();
+    }
 }
