@@ -41,25 +41,53 @@ QString hojeMesDia()
 
 }  // namespace
 
-TdmConsist::TdmConsist(Contexto& contexto) : m_ctx(contexto) {}
-
-bool TdmConsist::ExecutaSqlConsist(const QString& sql, const QList<db::Value>& params)
+bool TdmConsist::emTransacao(const QString& rotulo, const std::function<void(db::Transaction&)>& trabalho)
 {
     db::Transaction& t = m_ctx.atualizacao();
     try {
         inicia(t);
-        db::Query::exec(t, sql, params);
+        trabalho(t);
         t.commit();
         return true;
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
         desfaz(t);
+        if (!rotulo.isEmpty())
+            GravaLogErro(rotulo + e.message());
         return false;
     }
 }
 
+TdmConsist::TdmConsist(Contexto& contexto) : m_ctx(contexto) {}
+
+TdmConsist::~TdmConsist() = default;
+
+db::Query& TdmConsist::preparada(db::Transaction& t, const QString& sql)
+{
+    std::unique_ptr<db::Query>& q = m_preparadas[{&t, sql}];
+    if (!q) {
+        auto nova = std::make_unique<db::Query>(t);
+        nova->prepare(sql);
+        q = std::move(nova);
+    }
+    return *q;
+}
+
+void TdmConsist::executa(db::Transaction& t, const QString& sql, const QList<db::Value>& params)
+{
+    db::Query& q = preparada(t, sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.bind(i, params.at(i));
+    q.execute();
+}
+
+bool TdmConsist::ExecutaSqlConsist(const QString& sql, const QList<db::Value>& params)
+{
+    return emTransacao({}, [&](db::Transaction& t) { db::Query::exec(t, sql, params); });
+}
+
 void TdmConsist::InsereCritica(db::Transaction& t, const TTRMORV02& c)
 {
-    db::Query::exec(t,
+    executa(t,
                     "insert into trmorv02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
                     "values (?, ?, ?, ?, ?, ?, ?)",
                     {c.unidade_id, c.nome_mod, c.campo, c.status, c.ocorrencia, c.identifica.left(60), c.unidade_no});
@@ -67,59 +95,39 @@ void TdmConsist::InsereCritica(db::Transaction& t, const TTRMORV02& c)
 
 bool TdmConsist::GravaCritica(const TTRMORV02& critica)
 {
-    db::Transaction& t = m_ctx.atualizacao();
-    try {
-        inicia(t);
-        InsereCritica(t, critica);
-        t.commit();
-        return true;
-    } catch (const db::DbError& e) {
-        desfaz(t);
-        GravaLogErro("Consiste - GravaCritica - " + e.message());
-        return false;
-    }
+    return emTransacao("Consiste - GravaCritica - ", [&](db::Transaction& t) { InsereCritica(t, critica); });
 }
 
 void TdmConsist::apaga(db::Transaction& t, const EscopoCriticas& e)
 {
     const QString base = "delete from trmorv02";
     if (e.estabelecimentos && e.especifico) {
-        db::Query::exec(t, base + " where unidade_id = ?", {e.unidadeId});
+        executa(t, base + " where unidade_id = ?", {e.unidadeId});
     } else if (e.estabelecimentos && e.profissionais) {
-        db::Query::exec(t, base);
+        executa(t, base);
     } else if (e.estabelecimentos) {
-        db::Query::exec(t, base + " where nome_mod <> 'MOD_PROF' or coalesce(unidade_id, '') = ''");
+        executa(t, base + " where nome_mod <> 'MOD_PROF' or coalesce(unidade_id, '') = ''");
     } else if (e.profissionais && !e.especifico) {
-        db::Query::exec(t, base + " where nome_mod = 'MOD_PROF'");
+        executa(t, base + " where nome_mod = 'MOD_PROF'");
     } else if (e.profissionais && e.profId.isEmpty()) {
-        db::Query::exec(t, base + " where nome_mod = 'MOD_PROF' and unidade_id = ?", {e.unidadeId});
+        executa(t, base + " where nome_mod = 'MOD_PROF' and unidade_id = ?", {e.unidadeId});
     } else if (e.profissionais) {
-        db::Query::exec(t, base + " where unidade_no = ?", {e.profId});
+        executa(t, base + " where unidade_no = ?", {e.profId});
     }
 }
 
 bool TdmConsist::ApagaCriticas(const EscopoCriticas& escopo)
 {
-    db::Transaction& t = m_ctx.atualizacao();
-    try {
-        inicia(t);
-        apaga(t, escopo);
-        t.commit();
-        return true;
-    } catch (const db::DbError& e) {
-        desfaz(t);
-        GravaLogErro("Consiste - ApagaCriticas - " + e.message());
-        return false;
-    }
+    return emTransacao("Consiste - ApagaCriticas - ", [&](db::Transaction& t) { apaga(t, escopo); });
 }
 
 void TdmConsist::statusProfissional(db::Transaction& t, const QString& profId, const QString& status)
 {
-    db::Query::exec(t, "update lmorv018 set statusmov = ? where prof_id = ?", {status, profId});
+    executa(t, "update lmorv018 set statusmov = ? where prof_id = ?", {status, profId});
     // A professional with findings makes every active establishment where he
     // has a bond not approved as well.
     if (status == "1")
-        db::Query::exec(t,
+        executa(t,
                         "update lmorv004 set statusmov = '1' where coalesce(cd_motivo_desab, '') = '' "
                         "and unidade_id in (select unidade_id from lmorv021 where prof_id = ?)",
                         {profId});
@@ -128,9 +136,7 @@ void TdmConsist::statusProfissional(db::Transaction& t, const QString& profId, c
 bool TdmConsist::GravaProfissional(const EscopoCriticas& escopo, const QList<TTRMORV02>& criticas,
                                    const QString& profId, const QString& status)
 {
-    db::Transaction& t = m_ctx.atualizacao();
-    try {
-        inicia(t);
+    return emTransacao("uDmMain 008 ", [&](db::Transaction& t) {
         apaga(t, escopo);
         for (const TTRMORV02& c : criticas) {
             if (c.ocorrencia.isEmpty())
@@ -139,20 +145,12 @@ bool TdmConsist::GravaProfissional(const EscopoCriticas& escopo, const QList<TTR
         }
         if (!status.isEmpty())
             statusProfissional(t, profId, status);
-        t.commit();
-        return true;
-    } catch (const db::DbError& e) {
-        desfaz(t);
-        GravaLogErro("uDmMain 008 " + e.message());
-        return false;
-    }
+    });
 }
 
 bool TdmConsist::AtualizaStatusVinculo(const QString& unidadeId, const QString& profId, const QString& status)
 {
-    db::Transaction& t = m_ctx.atualizacao();
-    try {
-        inicia(t);
+    return emTransacao("uDmMain 005 ", [&](db::Transaction& t) {
         // Bonds whose occupation has no national row keep their status.
         QString sql = "update lmorv021 v set v.statusmov = ? where coalesce(v.statusmov, '') <> ? "
                       "and exists (select 1 from nmorv026 c where c.cod_cbo = v.cod_cbo)";
@@ -166,13 +164,7 @@ bool TdmConsist::AtualizaStatusVinculo(const QString& unidadeId, const QString& 
             params << profId;
         }
         db::Query::exec(t, sql, params);
-        t.commit();
-        return true;
-    } catch (const db::DbError& e) {
-        desfaz(t);
-        GravaLogErro("uDmMain 005 " + e.message());
-        return false;
-    }
+    });
 }
 
 bool TdmConsist::AtualizaStatusEstab(const QString& unidadeId, const QString& status)
@@ -240,10 +232,9 @@ int TdmConsist::ContaMensagens()
 
 bool TdmConsist::RecarregaMensagens(std::span<const LinhaCatalogo> linhas, QString& erro)
 {
-    db::Transaction& t = m_ctx.atualizacao();
     QString codigo;
-    try {
-        inicia(t);
+    QString falha;
+    const bool ok = emTransacao({}, [&](db::Transaction& t) {
         db::Query::exec(t, "delete from mensagem");
         db::Query ins(t);
         ins.prepare("insert into mensagem (cod_mens, mensagem, descricao) values (?, ?, ?)");
@@ -252,16 +243,19 @@ bool TdmConsist::RecarregaMensagens(std::span<const LinhaCatalogo> linhas, QStri
             ins.bind(0, codigo);
             ins.bind(1, QString::fromUtf8(l.mensagem));
             ins.bind(2, QString::fromUtf8(l.descricao));
-            ins.execute();
+            try {
+                ins.execute();
+            } catch (const db::DbError& e) {
+                falha = codigo + " - " + e.message();
+                throw;
+            }
         }
-        t.commit();
-        return true;
-    } catch (const db::DbError& e) {
-        desfaz(t);
-        erro = codigo.isEmpty() ? e.message() : codigo + " - " + e.message();
+    });
+    if (!ok) {
+        erro = falha.isEmpty() ? QStringLiteral("MENSAGEM") : falha;
         GravaLogErro("Consiste - RecarregaMensagens - " + erro);
-        return false;
     }
+    return ok;
 }
 
 // ---- records ----------------------------------------------------------------------------
@@ -309,31 +303,32 @@ QString TdmConsist::EstabsComCboEspecial(const QString& unidadeId)
 
 bool TdmConsist::existe(const QString& sql, const QList<db::Value>& params)
 {
-    db::Query q(m_ctx.leitura());
-    q.prepare(sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.bind(i, params.at(i));
-    q.execute();
-    const bool achou = q.next();
-    q.close();
-    return achou;
+    return !linhas(sql, params, 1).isEmpty();
 }
 
-QList<QStringList> TdmConsist::linhas(const QString& sql, const QList<db::Value>& params)
+QList<QStringList> TdmConsist::linhas(const QString& sql, const QList<db::Value>& params, int maximo)
 {
-    db::Query q(m_ctx.leitura());
-    q.prepare(sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.bind(i, params.at(i));
-    q.execute();
+    db::Query& q = preparada(m_ctx.leitura(), sql);
     QList<QStringList> resultado;
-    while (q.next()) {
-        QStringList linha;
-        for (int c = 0; c < q.columnCount(); ++c)
-            linha << q.value(c).toString().trimmed();
-        resultado << linha;
+    try {
+        for (int i = 0; i < params.size(); ++i)
+            q.bind(i, params.at(i));
+        q.execute();
+        while ((maximo <= 0 || resultado.size() < maximo) && q.next()) {
+            QStringList linha;
+            for (int c = 0; c < q.columnCount(); ++c)
+                linha << q.value(c).toString().trimmed();
+            resultado << linha;
+        }
+        q.close();
+    } catch (const db::DbError&) {
+        // The kept statement must be free for its next use.
+        try {
+            q.close();
+        } catch (const db::DbError&) {
+        }
+        throw;
     }
-    q.close();
     return resultado;
 }
 
@@ -490,6 +485,97 @@ void TdmConsist::TotaisConsistencia(TInfoRl& r)
         } catch (const db::DbError& e) {
             GravaLogErro("Consiste - TotaisConsistencia - " + e.message());
         }
+    }
+}
+
+QStringList TdmConsist::SqlEquipamentoExigido(const QString& servico, const QString& classificacao)
+{
+    bool ok = false;
+    const int chave = ("1" + servico.trimmed() + classificacao.trimmed()).toInt(&ok);
+    if (!ok)
+        return {};
+    if (chave >= 1114001 && chave <= 1114006)
+        return {"80"};
+    switch (chave) {
+    case 1121001:
+        return {"02", "03", "04", "05", "06", "07", "08", "09", "10"};
+    case 1121002:
+        return {"13", "14", "17", "15"};
+    case 1121003:
+        return {"11"};
+    case 1121004:
+        return {"12"};
+    case 1121012:
+        return {"02", "03", "17"};
+    case 1122001:
+    case 1122002:
+    case 1122003:
+    case 1122005:
+    case 1122007:
+        return {"41"};
+    case 1122004:
+    case 1122008:
+        return {"42"};
+    default:
+        return {};
+    }
+}
+
+bool TdmConsist::ConsisteServicoTerceiro(TArraytrmorv02& lista)
+{
+    lista.tem_criticas = false;
+    if (m_ctx.dm().RetornaUsuario().isEmpty())
+        m_ctx.dm().SetaUsuarioAtual("TOLV");
+    db::Transaction& t = m_ctx.atualizacao();
+    try {
+        inicia(t);
+        const QList<QStringList> servicos =
+            linhas("select distinct s.codservico, s.cod_class, s.cnpjcpf, s.unidade_id from lmorv032 s "
+                   "join lmorv004 e on e.unidade_id = s.unidade_id "
+                   "where char_length(trim(s.cnpjcpf)) = 7 and s.codservico in ('114', '121', '122') "
+                   "and coalesce(e.cd_motivo_desab, '') = '' and e.statusmov in ('3', '2')",
+                   {});
+        for (const QStringList& l : servicos) {
+            const QString servico = l.value(0), classe = l.value(1), prestador = l.value(2), unidade = l.value(3);
+            const bool oferece = existe("select p.unidade_id from lmorv004 p join lmorv032 ps on ps.unidade_id = p.unidade_id "
+                                        "where p.kuve = ? and ps.codservico = ? and ps.cod_class = ? and ps.cod_caract = '1'",
+                                        {prestador, servico, classe});
+            const QStringList equipamentos = SqlEquipamentoExigido(servico, classe);
+            if (!oferece || equipamentos.isEmpty())
+                continue;
+            QStringList kuves{prestador};
+            if (servico == "122" && (classe == "002" || classe == "007"))
+                kuves << unidade.mid(6, 7);
+            QList<db::Value> params;
+            for (const QString& k : kuves)
+                params << k;
+            for (const QString& e : equipamentos)
+                params << e;
+            const bool tem = existe(QString("select e.unidade_id from lmorv004 e join lmorv020 q on q.unidade_id = e.unidade_id "
+                                            "where e.kuve in (%1) and q.cod_equip in (%2) and q.qtde_uso > 0")
+                                        .arg(QStringList(kuves.size(), "?").join(", "),
+                                             QStringList(equipamentos.size(), "?").join(", ")),
+                                    params);
+            if (tem)
+                continue;
+            const TTRMORV02 c{unidade, "MOD_BAS", "Serviço", "", "0552", servico + "/" + classe, unidade};
+            lista.criticas << c;
+            lista.tem_criticas = true;
+            db::Query::exec(t, "update lmorv004 set statusmov = '1' where unidade_id = ?", {unidade});
+            InsereCritica(t, c);
+        }
+        t.commit();
+        return true;
+    } catch (const db::DbError& e) {
+        // The findings stored so far are kept: they are true.
+        try {
+            if (t.active())
+                t.commit();
+        } catch (const db::DbError&) {
+            desfaz(t);
+        }
+        GravaLogErro("Consiste - ConsisteServicoTerceiro - " + e.message());
+        return false;
     }
 }
 

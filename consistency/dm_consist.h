@@ -16,10 +16,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
 
 namespace db {
+class Query;
 class Transaction;
 }
 
@@ -42,6 +46,7 @@ struct EscopoCriticas {
 class TdmConsist {
 public:
     explicit TdmConsist(Contexto& contexto);
+    ~TdmConsist();
 
     // ---- the statement runner ------------------------------------------------------
     // One statement alone in the update transaction, committed; false after a
@@ -50,7 +55,7 @@ public:
 
     // ---- findings ------------------------------------------------------------------
     // Inserts one finding inside `t` (identifica cut at 60 characters).
-    static void InsereCritica(db::Transaction& t, const TTRMORV02& critica);
+    void InsereCritica(db::Transaction& t, const TTRMORV02& critica);
     // Inserts one finding in a transaction of its own.
     bool GravaCritica(const TTRMORV02& critica);
     // Deletes the findings of a scope in a transaction of its own.
@@ -120,6 +125,17 @@ public:
     bool MunicipioExiste(const QString& codMun);
     bool CpfNaListaNacional(const QString& cpf);
 
+    // ---- base-wide check of contracted providers (finding 0552) ----------------------------
+    // Specialised services 114, 121 and 122 that an active consisted or
+    // exported establishment contracts from an outside provider (a 7-digit
+    // register code) who offers the service himself must find the
+    // equipment it needs in use at that provider. Each service without it
+    // gives one 0552 in `lista`, stored at once with its establishment
+    // turned to "1"; one transaction, committed at the end.
+    bool ConsisteServicoTerceiro(TArraytrmorv02& lista);
+    // Equipment codes a service and classification need (empty: none listed).
+    static QStringList SqlEquipamentoExigido(const QString& servico, const QString& classificacao);
+
     // ---- findings report ----------------------------------------------------------------------
     void TotaisConsistencia(TInfoRl& totais);
     // The distinct rows of a findings report, ordered by municipality, trade
@@ -128,12 +144,20 @@ public:
     bool LinhasRelatorio(const FiltroRelatorio& filtro, QList<LinhaRelatorioCriticas>& linhas);
 
 private:
+    // Runs `trabalho` in the update transaction and commits; on a database
+    // error rolls back, logs `rotulo` and the error (unless empty), answers false.
+    bool emTransacao(const QString& rotulo, const std::function<void(db::Transaction&)>& trabalho);
+    // The statement prepared once on `t` and kept (bound and run per use).
+    db::Query& preparada(db::Transaction& t, const QString& sql);
+    void executa(db::Transaction& t, const QString& sql, const QList<db::Value>& params = {});
     bool existe(const QString& sql, const QList<db::Value>& params);
-    QList<QStringList> linhas(const QString& sql, const QList<db::Value>& params);
+    // Rows as trimmed texts; at most `maximo` of them when above 0.
+    QList<QStringList> linhas(const QString& sql, const QList<db::Value>& params, int maximo = 0);
     void statusProfissional(db::Transaction& t, const QString& profId, const QString& status);
     void apaga(db::Transaction& t, const EscopoCriticas& escopo);
 
     Contexto& m_ctx;
+    std::map<std::pair<const db::Transaction*, QString>, std::unique_ptr<db::Query>> m_preparadas;
 };
 
 }  // namespace consiste

@@ -93,37 +93,32 @@ bool SoDigitos(const QString& texto)
     return true;
 }
 
-bool TemDigito(const QString& texto)
+// True for an empty text, else when one of the first trimmed-length
+// characters passes.
+static bool algum(const QString& texto, bool (*passa)(QChar))
 {
     const QString s = inicio(texto);
     if (s.isEmpty())
         return true;
     for (QChar c : s)
-        if (digito(c))
+        if (passa(c))
             return true;
     return false;
+}
+
+bool TemDigito(const QString& texto)
+{
+    return algum(texto, digito);
 }
 
 bool TemDigitoNaoZero(const QString& texto)
 {
-    const QString s = inicio(texto);
-    if (s.isEmpty())
-        return true;
-    for (QChar c : s)
-        if (c >= '1' && c <= '9')
-            return true;
-    return false;
+    return algum(texto, [](QChar c) { return c >= '1' && c <= '9'; });
 }
 
 bool TemLetra(const QString& texto)
 {
-    const QString s = inicio(texto);
-    if (s.isEmpty())
-        return true;
-    for (QChar c : s)
-        if (letra(c))
-            return true;
-    return false;
+    return algum(texto, letra);
 }
 
 bool TemEspaco(const QString& texto)

@@ -3,9 +3,11 @@
 #include "consistency/armazem_criticas.h"
 #include "consistency/catalogo_mensagens.h"
 #include "consistency/contexto.h"
+#include "consistency/dm_consist.h"
 #include "consistency/interface_usuario.h"
 #include "consistency/marcas_consistencia.h"
 #include "foundation/error_log.h"
+#include "upgrade/team_links.h"
 
 namespace consiste {
 
@@ -43,11 +45,14 @@ Resultado executaComTravaFn(Contexto& ctx, const std::function<bool(Contexto&)>&
     return resultado;
 }
 
-void VerificacoesDaBase(Contexto& /*ctx*/)
+void VerificacoesDaBase(Contexto& ctx)
 {
-    // The base-wide team-link check and the contracted-provider check run
-    // here once their routines exist; their outcome never changes the
-    // answer of a professional's run.
+    // Their outcome never changes the answer of a professional's run; each
+    // logs its own failures.
+    TArraytrmorv02 equipes;
+    ConsisteEquipes(ctx.dm(), equipes);
+    TArraytrmorv02 servicos;
+    ctx.dados().ConsisteServicoTerceiro(servicos);
 }
 
 Resultado ConsisteProfIndiv(const TProfissional& profissional)

@@ -23,7 +23,8 @@ void AbreFormConsist();
 // error-log entry.
 Resultado executaComTravaFn(Contexto& ctx, const std::function<bool(Contexto&)>& trabalho);
 
-// The checks of the whole base that every run of a record ends with.
+// The checks of the whole base that every run of a record ends with: the
+// team-link check and the contracted-provider check.
 void VerificacoesDaBase(Contexto& ctx);
 
 inline constexpr char kNaoDisponivel[] = "Função não disponível nesta versão.";

@@ -16,6 +16,8 @@ TFrmAcompanhaConsiste::TFrmAcompanhaConsiste(QWidget* parent)
       m_barra(new QProgressBar(this))
 {
     setObjectName("FrmAcompanhaConsiste");
+    // No title bar: only a thin border, the label and the gauge.
+    setStyleSheet("QDialog#FrmAcompanhaConsiste { border: 1px solid #808080; }");
     setWindowTitle("Processando informações.             Aguarde...");
     setFixedSize(302, 117);
     m_status->setObjectName("lblStatus");

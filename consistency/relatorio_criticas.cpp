@@ -63,27 +63,28 @@ std::unique_ptr<report::Report> MontaRelatorioCriticas(const QList<LinhaRelatori
     r->printIfEmpty = true;
     const double largura = r->bodyWidth();
 
-    report::Band* cabecalho = r->addBand(report::BandType::PageHeader, 46, "PageHeaderBand1");
+    report::Band* cabecalho = r->addBand(report::BandType::PageHeader, 50, "PageHeaderBand1");
     report::Label* sistema = cabecalho->addLabel("qrlSistema", 0, 0, "GKUVE", negrito(14));
     sistema->alignment = Qt::AlignHCenter;
     sistema->alignToBand = true;
     cabecalho->addSysData("qrsPagina", largura - 40, 0, report::SysData::Data::PageNumber, "Página: ", normal());
     cabecalho->addSysData("qrsData", largura - 40, 4, report::SysData::Data::Date, "Data: ", normal());
     cabecalho->addSysData("qrsHora", largura - 40, 8, report::SysData::Data::Time, "Hora: ", normal());
-    cabecalho->addLabel("qrlLinha1", 0, 0, cab.linha1, normal());
-    cabecalho->addLabel("qrlLinha2", 0, 4, cab.linha2, normal());
-    cabecalho->addLabel("qrlLinha3", 0, 8, "VENTRIX VERSÃO:3.0.40", normal());
-    report::Label* titulo = cabecalho->addLabel("qrlTitulo", 0, 16, "RELATÓRIOS DE OCORRÊNCIAS", negrito(12));
+    // The issuing bodies below the program's name, clear of it.
+    cabecalho->addLabel("qrlLinha1", 0, 8, cab.linha1, normal(7));
+    cabecalho->addLabel("qrlLinha2", 0, 11.5, cab.linha2, normal(7));
+    cabecalho->addLabel("qrlLinha3", 0, 15, "VENTRIX VERSÃO:3.0.40", normal(7));
+    report::Label* titulo = cabecalho->addLabel("qrlTitulo", 0, 21, "RELATÓRIOS DE OCORRÊNCIAS", negrito(12));
     titulo->alignment = Qt::AlignHCenter;
     titulo->alignToBand = true;
-    report::Label* sub1 = cabecalho->addLabel("qrlSubTitulo1", 0, 23, cab.titulo, negrito(10));
+    report::Label* sub1 = cabecalho->addLabel("qrlSubTitulo1", 0, 28, cab.titulo, negrito(10));
     sub1->alignment = Qt::AlignHCenter;
     sub1->alignToBand = true;
-    report::Label* sub2 = cabecalho->addLabel("qrlSubTitulo2", 0, 29, cab.subtitulo, normal(9));
+    report::Label* sub2 = cabecalho->addLabel("qrlSubTitulo2", 0, 34, cab.subtitulo, normal(9));
     sub2->alignment = Qt::AlignHCenter;
     sub2->alignToBand = true;
-    cabecalho->addLabel("qrlGestor", 0, 36, "Gestor: " + cab.gestor, negrito(9));
-    cabecalho->addShape("qrsLinhaCab", report::Shape::Kind::HorizontalLine, 0, 44, largura, 0);
+    cabecalho->addLabel("qrlGestor", 0, 40, "Gestor: " + cab.gestor, negrito(9));
+    cabecalho->addShape("qrsLinhaCab", report::Shape::Kind::HorizontalLine, 0, 48, largura, 0);
 
     // The rows are walked by index; the bands read the current one.
     auto linha = std::make_shared<int>(-1);

@@ -66,14 +66,21 @@ bool ValidaCNPJ(const QString& cnpj) {
   return body + QString::number(d2) == clean && clean != QLatin1String("00000000000000");
 }
 
+// True when the text has at least 11 characters and its first 11 are one
+// and the same character.
+bool elevenSame(const QString& text) {
+  if (text.size() < 11) return false;
+  for (int i = 1; i < 11; ++i)
+    if (text.at(i) != text.at(0)) return false;
+  return true;
+}
+
 bool ValidaCPF(const QString& cpf) {
-  // Looked at before separators are removed, as the rule is given.
-  if (cpf.size() >= 11) {
-    bool allSame = true;
-    for (int i = 1; i < 11; ++i) allSame = allSame && cpf.at(i) == cpf.at(0);
-    if (allSame) return false;
-  }
+  // Eleven equal digits pass the check digits but are no CPF, written with
+  // or without the mask ("111.111.111-11").
+  if (elevenSame(cpf)) return false;
   const QString clean = withoutSeparators(cpf);
+  if (elevenSame(clean)) return false;
   if (clean.isEmpty()) return true;
   QString body = clean.left(9);
   const int d1 = checkDigit(body, {10, 9, 8, 7, 6, 5, 4, 3, 2});

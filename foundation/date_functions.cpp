@@ -15,6 +15,10 @@ QDate parseDate(const QString& text) {
   int year = parts[2].toInt(&okYear);
   if (!okDay || !okMonth || !okYear || parts[0].size() > 2 || parts[1].size() > 2) return {};
   if (parts[2].size() != 4 && parts[2].size() != 2) return {};
+  // A year is written in digits: "-001" would be a year before 1, which no
+  // column can store.
+  for (QChar c : parts[2])
+    if (c < '0' || c > '9') return {};
   if (parts[2].size() == 2) {
     const int now = QDate::currentDate().year();
     year += now / 100 * 100;

@@ -13,6 +13,7 @@
 //
 // Defined across dm_main_*.cpp by topic.
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 
 #include <QString>
@@ -21,6 +22,7 @@
 #include <functional>
 
 namespace db {
+class DbError;
 class Query;
 struct ServiceParams;
 }
@@ -148,9 +150,12 @@ public:
     QStringList NomesUsuariosGravados() const { return m_nomesUsuariosGravados; }
     QStringList& ListaAcessos() { return m_acessos; }
 
-    // mode 1 takes the function's lock for this workstation, mode 3 releases
-    // this workstation's lock. Taking is one insert on the table's unique
-    // key, so two workstations can never both hold one function.
+    // Mode 1 takes the function's lock for this workstation, mode 3 releases
+    // this workstation's lock of it. Any lock row blocks every exclusive
+    // function, so taking one is refused while any other row exists
+    // (another function, another workstation). The check and the insert are
+    // one transaction that first writes a fixed key no other taker can write
+    // at the same time, so two workstations can never both take a lock.
     bool BloqueiaFuncao(int funcao, int modo);
     bool NenhumaFuncaoBloqueada();
 
@@ -203,8 +208,15 @@ public:
     // ---- backup and restore (dm_main_backup.cpp) ----------------------------------
     // Backs the main and history databases up into one zip archive (the
     // default name and the backup folder fill in what `arquivo` leaves out).
-    // Local server only.
-    bool Backup(const QString& arquivo);
+    // Local server only. Shows nothing: on failure `causa` gets why, in
+    // Portuguese (the engine's own text goes to the error log).
+    // `progresso`, when given, shows each step and the zip's progress.
+    bool Backup(const QString& arquivo, QString* causa = nullptr, ProgressSink* progresso = nullptr);
+    // Removes what an interrupted backup or restore left behind: the
+    // restore's staging databases beside the current ones and the zip
+    // writer's unfinished archives in the backup and program folders. Run
+    // at start, once this process holds the databases.
+    void RemoveRestosInterrompidos();
     // Restores a backup archive. The archive is restored beside the current
     // databases and replaces them only once it proved good; on any failure
     // the current databases stay (or come back) in place and connected.
@@ -223,6 +235,10 @@ public:
     // are taken there); mode 0 extracts every entry of `arquivo` into `pasta`.
     bool CompactaArquivos(int modo, const QString& arquivo, const QStringList& arquivos, const QString& senha,
                           const QString& pasta);
+
+    // What the user is told when a database cannot be opened (the engine's
+    // own text goes to the error log).
+    static QString MensagemFalhaConexao(const QString& nome, const db::DbError& erro);
 
 private:
     bool leConfiguracoes(const QString& servidor);
@@ -275,4 +291,27 @@ private:
     bool m_chaveDuplicada = false;
     quintptr m_janelaProcessamento = 0;
     bool m_dadosAlterados = false;
+};
+
+// Leaves the main read transaction as it was found: when a read started it,
+// it is stopped again at the end of the scope. An idle read transaction left
+// open keeps the engine from collecting the row versions later saves leave.
+class LeituraComoEncontrada {
+public:
+    explicit LeituraComoEncontrada(TdmMain& dm) : m_leitura(dm.ibtConsultas()), m_ativa(m_leitura.active()) {}
+    ~LeituraComoEncontrada()
+    {
+        if (m_ativa || !m_leitura.active())
+            return;
+        try {
+            m_leitura.rollback();
+        } catch (const db::DbError&) {
+        }
+    }
+    LeituraComoEncontrada(const LeituraComoEncontrada&) = delete;
+    LeituraComoEncontrada& operator=(const LeituraComoEncontrada&) = delete;
+
+private:
+    db::Transaction& m_leitura;
+    bool m_ativa;
 };

@@ -19,6 +19,7 @@
 #include "foundation/user_messages.h"
 #include "foundation/version_upgrade.h"
 #include "platform/sys/file_lookup.h"
+#include "platform/sys/workstation.h"
 #include "platform/archive/zip_archive.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -28,7 +29,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStorageInfo>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -235,19 +239,45 @@ bool TdmMain::CompactaArquivos(int modo, const QString& arquivo, const QStringLi
 
 // ---- backup ---------------------------------------------------------------------
 
-bool TdmMain::Backup(const QString& arquivo) {
+namespace {
+
+// Why writing into `pasta` failed, for the user: a folder that does not
+// take files, a full disk, or the plain fact.
+QString causaGravacao(const QString& pasta, const QString& detalhe) {
+    const QFileInfo info(pasta);
+    if (info.isDir() && ::access(QFile::encodeName(pasta).constData(), W_OK) != 0)
+        return QStringLiteral("a pasta \"%1\" não permite gravação.").arg(QDir::toNativeSeparators(pasta));
+    const QStorageInfo disco(pasta);
+    if (detalhe.contains(QLatin1String("No space"), Qt::CaseInsensitive) ||
+        detalhe.contains(QLatin1String("space left"), Qt::CaseInsensitive) ||
+        (disco.isValid() && disco.bytesAvailable() < 1024 * 1024))
+        return QStringLiteral("não há espaço livre no disco da pasta \"%1\".").arg(QDir::toNativeSeparators(pasta));
+    if (detalhe.contains(QLatin1String("Read-only"), Qt::CaseInsensitive) ||
+        detalhe.contains(QLatin1String("Permission denied"), Qt::CaseInsensitive))
+        return QStringLiteral("a pasta \"%1\" não permite gravação.").arg(QDir::toNativeSeparators(pasta));
+    return QStringLiteral("não foi possível gravar na pasta \"%1\".").arg(QDir::toNativeSeparators(pasta));
+}
+
+}  // namespace
+
+bool TdmMain::Backup(const QString& arquivo, QString* causa, ProgressSink* progresso) {
     const QString backupPrincipal = m_pastaTemporaria + kBackupPrincipal;
     const QString backupHistorico = m_pastaTemporaria + kBackupHistorico;
     if (!m_servidorLocal || m_pastaTemporaria.isEmpty()) return false;
+    const auto falha = [causa](const QString& texto) {
+        if (causa && causa->isEmpty()) *causa = texto;
+    };
 
     DesconectaBd();
     bool ok = true;
     try {
         db::Services servico(parametrosServico());
+        MostraEtapa(progresso, QStringLiteral("Copiando os bancos de dados"));
         servico.backup(sys::findFileNoCase(m_pastaBD, kBancoPrincipal), backupPrincipal, linhaServico);
         servico.backup(sys::findFileNoCase(m_pastaBD, kBancoHistorico), backupHistorico, linhaServico);
     } catch (const db::DbError& e) {
-        userMessages().mensagemSimples(e.message());
+        GravaLogErro(QStringLiteral("udmMain - Backup - 002 - ") + e.message());
+        falha(causaGravacao(m_pastaTemporaria, e.message()));
         ok = false;
     }
     // The program goes on working after a failed backup: reconnect in every case.
@@ -263,15 +293,44 @@ bool TdmMain::Backup(const QString& arquivo) {
         if (!QFileInfo(pasta).isDir() && !QDir().mkdir(pasta)) {
             GravaLogErro(QStringLiteral("udmMain - Backup - 001 - Não foi possível criar a pasta para backup do banco "
                                         "de dados : ") + pasta);
+            falha(QStringLiteral("não foi possível criar a pasta \"%1\".").arg(QDir::toNativeSeparators(pasta)));
             ok = false;
         } else {
-            ok = CompactaArquivos(-1, QDir(pasta).filePath(nome), {backupPrincipal, backupHistorico}, QString(), pasta);
+            MostraEtapa(progresso, QStringLiteral("Compactando a cópia de segurança"));
+            const archive::ZipResult r = archive::createZip(
+                QDir(pasta).filePath(nome), {backupPrincipal, backupHistorico}, QString(), [progresso](double parte) {
+                    if (progresso) progresso->setGauge(int(parte * 100), 100);
+                    DeixaPassarEventos();
+                });
+            if (!r.ok) {
+                GravaLogErro(QStringLiteral("uDmMain - CompactaArquivos - 001 - ") + r.error);
+                falha(causaGravacao(pasta, r.error));
+                ok = false;
+            }
         }
     }
     // Work files go with the job that made them.
     QFile::remove(backupPrincipal);
     QFile::remove(backupHistorico);
     return ok;
+}
+
+void TdmMain::RemoveRestosInterrompidos() {
+    removeSeExiste(m_pastaBD + kRestauradoPrincipal);
+    removeSeExiste(m_pastaBD + kRestauradoHistorico);
+    // libzip writes an archive as "<name>.XXXXXX" and renames it when done.
+    static const QRegularExpression inacabado(QStringLiteral("\\.zip\\.[A-Za-z0-9]{6}$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QStringList pastas{m_pastaBackup, sys::programFolder()};
+    pastas.removeDuplicates();
+    for (const QString& pasta : pastas) {
+        const QFileInfoList arquivos = QDir(pasta).entryInfoList({QStringLiteral("*.zip.??????"), QStringLiteral("*.ZIP.??????")},
+                                                                 QDir::Files | QDir::Hidden);
+        for (const QFileInfo& f : arquivos)
+            if (inacabado.match(f.fileName()).hasMatch() && QFile::remove(f.filePath()))
+                GravaLogErro(QStringLiteral("uDmMain - RemoveRestosInterrompidos - arquivo incompleto removido: ") +
+                             f.filePath());
+    }
 }
 
 // ---- restore --------------------------------------------------------------------

@@ -21,6 +21,9 @@ const db::TransactionOptions kOpcoes = db::TransactionOptions::fromParams({"read
 const db::TransactionOptions kOpcoesLeitura =
     db::TransactionOptions::fromParams({"read_committed", "rec_version", "nowait", "read"});
 
+// How long a connection waits for a database server.
+constexpr int kEsperaConexaoSegundos = 15;
+
 QString comBarra(QString pasta)
 {
     if (!pasta.endsWith('/'))
@@ -124,6 +127,15 @@ bool TdmMain::leConfiguracoes(const QString& servidor)
     }
     if (!lido) {
         GravaLogErro("uDmMain - ConectaBd - 003 - " + erro);
+        userMessages().mensagemSimples(erro);
+        return false;
+    }
+    if (cfg.maquina.trimmed().isEmpty()) {
+        const QString texto = QStringLiteral("O arquivo de configurações %1 não informa a máquina dos bancos de dados "
+                                             "(seção [Servidor], chave Maquina; \"localhost\" para esta máquina).")
+                                  .arg(QDir(cfg.pastaPrograma).filePath(QLatin1String(kArquivoConfiguracoes)));
+        GravaLogErro("uDmMain - ConectaBd - 004 - " + texto);
+        userMessages().mensagemSimples(texto);
         return false;
     }
     m_servidor = cfg.maquina;
@@ -156,6 +168,37 @@ bool TdmMain::leConfiguracoes(const QString& servidor)
     return true;
 }
 
+QString TdmMain::MensagemFalhaConexao(const QString& nome, const db::DbError& erro)
+{
+    if (erro.hasGds(db::gds::login))
+        return QStringLiteral("O servidor recusou o usuário ou a senha dos bancos de dados ao abrir %1.\rVerifique "
+                              "a senha na seção [Seguranca] do GKUVE.INI.")
+            .arg(nome);
+    const QString e = erro.message().toLower();
+    if (e.contains(QLatin1String("already opened")))
+        return QStringLiteral("O GKUVE já está aberto nestes bancos de dados (%1).\rNesta instalação só um "
+                              "programa pode usá-los de cada vez: feche o outro e tente de novo.")
+            .arg(nome);
+    // The engine could not open its lock folder (an ordinary user without
+    // the rights on the default one): the last line of its text names it.
+    constexpr qint64 kDiretivaSistema = 335544373;
+    if (erro.hasGds(kDiretivaSistema) || e.contains(QLatin1String("directive access failed"))) {
+        QString pasta = erro.message().section(QLatin1Char('\n'), -1).trimmed();
+        if (pasta.startsWith(QLatin1Char('-')))
+            pasta.remove(0, 1);
+        return QStringLiteral("O banco de dados %1 não pode ser aberto: este usuário não pode gravar na pasta de "
+                              "travas do Firebird (%2).\rDefina a variável FIREBIRD_LOCK com uma pasta sua (veja o "
+                              "README) ou peça ao administrador para incluí-lo no grupo \"firebird\".")
+            .arg(nome, pasta);
+    }
+    if (e.contains(QLatin1String("timeout")) || e.contains(QLatin1String("timed out")) ||
+        e.contains(QLatin1String("network")) || e.contains(QLatin1String("connection")))
+        return QStringLiteral("O servidor de banco de dados não respondeu ao abrir %1.\rVerifique se o servidor "
+                              "está ligado e acessível e a máquina informada no GKUVE.INI.")
+            .arg(nome);
+    return QStringLiteral("Falha na conexão do arquivo %1.\rO erro foi registrado em gkuve_erro.log.").arg(nome);
+}
+
 bool TdmMain::ConectaBd(const QString& servidor)
 {
     limpaEstado();
@@ -177,10 +220,9 @@ bool TdmMain::ConectaBd(const QString& servidor)
     if (m_servidorLocal)
         CriaUsuarioBanco();
 
-    bool ok = conecta(m_ibDbMain, m_nomeBdMain);
-    ok = conecta(m_ibDbHistorico, m_nomeBdHistorico) && ok;
-    ok = conecta(m_ibDbCep, m_nomeBdCep) && ok;
-    if (!ok)
+    // The first database that cannot be opened stops the start: one message.
+    if (!conecta(m_ibDbMain, m_nomeBdMain) || !conecta(m_ibDbHistorico, m_nomeBdHistorico) ||
+        !conecta(m_ibDbCep, m_nomeBdCep))
         return false;
     m_estacao = sys::workstationId();
     return LimpaBloqueiosMaquina();
@@ -195,10 +237,15 @@ bool TdmMain::conecta(db::Database& banco, const QString& nome)
         p.database = nome;
         p.user = "morv";
         p.password = m_senhaBanco;
+        // A server that takes the connection and never answers must not
+        // hold the start for minutes.
+        if (!m_servidorLocal)
+            p.connectTimeout = kEsperaConexaoSegundos;
         banco.attach(p);
         return true;
     } catch (const db::DbError& e) {
-        userMessages().mensagemSimples("Falha na conexão do arquivo " + nome + " - " + e.message());
+        GravaLogErro("uDmMain - ConectaBd - 005 - " + nome + " - " + e.message());
+        userMessages().mensagemSimples(MensagemFalhaConexao(nome, e));
         return false;
     }
 }

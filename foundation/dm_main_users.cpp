@@ -171,6 +171,11 @@ bool TdmMain::FuncaoPermitida(int funcao) const
 
 bool TdmMain::BloqueiaFuncao(int funcao, int modo)
 {
+    // The key every taker writes first and removes before it commits: a
+    // second taker meets the first one's uncommitted row and fails at once
+    // (the transactions do not wait), so checks and inserts never interleave.
+    // It is never committed, so no reader sees it.
+    constexpr int kTomada = 0;
     QString atual;
     if (!IniciaTransacao(atual)) {
         GravaLogErro("uDmMain 011 " + m_ultimoErro);
@@ -178,16 +183,27 @@ bool TdmMain::BloqueiaFuncao(int funcao, int modo)
     }
     db::Transaction& t = TransacaoEscrita();
     const QString estacao = m_estacao;
+    const QDate hoje = QDate::currentDate();
     try {
-        // Only this workstation's row goes: another workstation's lock stays
-        // until that workstation releases it or connects again, and the
-        // insert on the table's unique key refuses a second holder.
-        db::Query::exec(t, "delete from SemaforoFuncoes where CdFuncao = ? and Usuario = ?",
-                        {funcao, estacao});
         if (modo == 1)
-            db::Query::exec(t,
-                            "insert into SemaforoFuncoes (CdFuncao, Usuario, DtBloqueio) values (?, ?, ?)",
-                            {funcao, estacao, QDate::currentDate()});
+            db::Query::exec(t, "insert into SemaforoFuncoes (CdFuncao, Usuario, DtBloqueio) values (?, ?, ?)",
+                            {kTomada, estacao, hoje});
+        // Only this workstation's row of the function goes: another
+        // workstation's lock stays until that workstation releases it or
+        // connects again.
+        db::Query::exec(t, "delete from SemaforoFuncoes where CdFuncao = ? and Usuario = ?", {funcao, estacao});
+        if (modo == 1) {
+            const qint64 outros =
+                db::Query::scalar(t, "select count(*) from SemaforoFuncoes where CdFuncao <> ?", {kTomada}).toInt64();
+            if (outros > 0) {
+                GravaLogErro(QStringLiteral("uDmMain 011 banco de dados bloqueado por outra função"));
+                FinalizaTransacao(false);
+                return false;
+            }
+            db::Query::exec(t, "insert into SemaforoFuncoes (CdFuncao, Usuario, DtBloqueio) values (?, ?, ?)",
+                            {funcao, estacao, hoje});
+            db::Query::exec(t, "delete from SemaforoFuncoes where CdFuncao = ?", {kTomada});
+        }
         FinalizaTransacao(true);
         return true;
     } catch (const db::DbError& e) {

@@ -111,6 +111,7 @@ bool TDmSimplificado::CarregaLista(int tipo, QStringList& codigos, QStringList& 
     const QString servico = tipo == 10213155 ? codigos.value(0) : QString();
 
     QStringList novosCodigos, novosTextos;
+    LeituraComoEncontrada leitura(m_dm);
     try {
         db::Query q(m_dm.ibtConsultas());
         q.prepare(QString::fromLatin1(conjunto.sql));

@@ -39,8 +39,13 @@ bool writeEntry(const QStringList& body) {
     lines << QString() << now.toString(QStringLiteral("dd/MM/yyyy - hh:mm:ss"))
           << QStringLiteral("Versão: ") + QLatin1String(kVersaoPrograma);
     lines << body << QString() << QString(88, '=');
+    // Every line ends in CR LF, also the lines of a message that brings its
+    // own breaks (a multi-line engine error, a CR before a key).
     QByteArray bytes;
-    for (const QString& line : lines) bytes += sys::toCp1252(line) + "\r\n";
+    for (QString line : lines) {
+      line.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+      for (const QString& part : line.split(QLatin1Char('\n'))) bytes += sys::toCp1252(part) + "\r\n";
+    }
 
     QFile file(pathLocked(s));
     bool ok = file.open(QIODevice::WriteOnly | QIODevice::Append);

@@ -22,12 +22,14 @@ QString withSlash(QString folder) {
   return folder;
 }
 
-// The folder of a [PastaX] section: the program's folder when the section is
-// missing, else its Pasta value, even an empty one.
+// The folder of a [PastaX] section: its Pasta value; the program's folder
+// when the section is missing or the value is empty (an empty folder must
+// not become the root of the file system).
 QString folderSetting(const IniFile& ini, const char* section, const QString& programFolder) {
   const QString s = QString::fromLatin1(section);
-  if (!ini.hasSection(s)) return programFolder;
-  return NormalizaPasta(ini.value(s, QStringLiteral("Pasta")));
+  const QString value = ini.value(s, QStringLiteral("Pasta")).trimmed();
+  if (value.isEmpty()) return programFolder;
+  return NormalizaPasta(value);
 }
 
 QString secret(const IniFile& ini, const char* key, const QString& fallback) {
@@ -58,7 +60,20 @@ bool LeConfiguracoes(Configuracoes* cfg, QString* erro, const QString& pastaProg
   c.pastaDocumentos = c.pastaPrograma + QStringLiteral("Documentos/");
 
   IniFile ini;
-  if (!ini.load(settingsPath(c.pastaPrograma), erro)) {
+  const QString path = settingsPath(c.pastaPrograma);
+  if (!ini.load(path, erro)) {
+    *cfg = c;
+    return false;
+  }
+  // A damaged file (binary bytes, or text without a single section) is
+  // refused as a whole rather than read as an empty configuration.
+  const QString texto = ini.text();
+  static const QRegularExpression secao(QStringLiteral("^\\s*\\[[^\\]]+\\]"),
+                                        QRegularExpression::MultilineOption);
+  if (texto.contains(QChar(0)) || !secao.match(texto).hasMatch()) {
+    if (erro)
+      *erro = QStringLiteral("O arquivo de configurações %1 está danificado: não é um arquivo de "
+                             "configurações válido.").arg(path);
     *cfg = c;
     return false;
   }

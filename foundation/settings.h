@@ -15,9 +15,7 @@ struct Configuracoes {
 
   // Folders, normalised once here: "\" turned into "/", a drive letter
   // dropped, a trailing "/" added (the transfer folder is kept as read).
-  // Missing sections give the program's folder; a present section without a
-  // Pasta value gives the root folder "/" (the root of the drive, as the
-  // original did).
+  // Missing sections and empty Pasta values give the program's folder.
   QString pastaPrograma;
   QString pastaBD;
   QString pastaBackup;

@@ -1,6 +1,8 @@
 #include "frontend/dlg_cfg_acesso_web.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <thread>
 
 #include "foundation/cipher.h"
 #include "foundation/dm_main.h"
@@ -185,11 +188,30 @@ void TfrmDlgCfgAcessoWeb::suiBtnTestaAcessoClick()
         falha(ftp::ServidorNaoConfigurado());
         return;
     }
-    const web::FtpCheckResult r = web::VerificaAcessoFtp(alvo);
-    if (r.ok)
+    // The check may wait for a silent server: it runs in a thread of its
+    // own while the dialog keeps painting, with the busy cursor; the user's
+    // input waits for it.
+    web::FtpCheckResult r;
+    m_btnTestaAcesso->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        QEventLoop laco;
+        std::thread verificacao([&r, &laco, alvo]() {
+            r = web::VerificaAcessoFtp(alvo);
+            QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        laco.exec(QEventLoop::ExcludeUserInputEvents);
+        verificacao.join();
+    }
+    QApplication::restoreOverrideCursor();
+    m_btnTestaAcesso->setEnabled(m_chkbAcessaWeb->isChecked());
+    if (r.ok) {
         ui::MensagemSimples(QStringLiteral("Servidor FTP Ventrix acessado."), this);
-    else
-        falha(r.error);
+        return;
+    }
+    if (!r.detail.isEmpty())
+        GravaLogErro(QStringLiteral("uDlgCfgAcessoWeb - TestaAcesso - ") + r.error + QStringLiteral(" - ") + r.detail);
+    falha(r.error);
 }
 
 void TfrmDlgCfgAcessoWeb::suiBtnGravarClick()

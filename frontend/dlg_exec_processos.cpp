@@ -1,6 +1,10 @@
 #include "frontend/dlg_exec_processos.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTextDocument>
+#include <algorithm>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -125,7 +129,28 @@ TfrmDlgExecProcessos::TfrmDlgExecProcessos(TdmMain& dmMain, QWidget* parent)
     m_memo = new QPlainTextEdit(m_gbAviso);
     m_memo->setObjectName(QStringLiteral("Memo1"));
     m_memo->setReadOnly(true);
-    m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Every line of the notice must be read whole (the last one warns that
+    // an interruption may lose the database): the memo is as wide as its
+    // longest line and as tall as all of them, and wraps should a larger
+    // font still not fit.
+    m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    {
+        const QFontMetrics fm(m_memo->font());
+        int largura = 0;
+        int linhas = 0;
+        for (const char* t : kAvisoInicial) {
+            largura = std::max(largura, fm.horizontalAdvance(QString::fromUtf8(t)));
+            ++linhas;
+        }
+        for (const char* t : kAvisoInterrupcao) {
+            largura = std::max(largura, fm.horizontalAdvance(QString::fromUtf8(t)));
+            ++linhas;
+        }
+        const int margens = 2 * (m_memo->frameWidth() + int(m_memo->document()->documentMargin())) + 8 +
+                            m_memo->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        m_memo->setMinimumWidth(largura + margens);
+        m_memo->setMinimumHeight(fm.lineSpacing() * (linhas + 2) + 2 * m_memo->frameWidth());
+    }
     aviso->addWidget(m_memo);
     layout->addWidget(m_gbAviso, 1);
 
@@ -165,6 +190,8 @@ TfrmDlgExecProcessos::TfrmDlgExecProcessos(TdmMain& dmMain, QWidget* parent)
     // "Ok" closes the dialog only through the end of the run.
     setButtonModalResult(suiBtnGravar(), ui::mrNone);
     connect(suiBtnGravar(), &QPushButton::clicked, this, &TfrmDlgExecProcessos::suiBtnGravarClick);
+    // Big enough for the notice (the size is fixed once shown).
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 TfrmDlgExecProcessos::~TfrmDlgExecProcessos() = default;

@@ -47,13 +47,16 @@ void guardaConfiguracoes()
 void TfrmDlgExecProcessos::geraCopiaSeguranca()
 {
     mostraStatus(QStringLiteral("Gerando cópia de segurança"));
-    m_sucesso = m_dm.Backup(m_p1);
+    QString causa;
+    m_sucesso = m_dm.Backup(m_p1, &causa, &progressoInfo2());
     if (m_sucesso) {
         m_dm.SetaDadosAlterados(false);
         return;
     }
-    Mensagem(ui::kindPare, kErroBackup);
-    falha(kErroBackup);
+    // One message, with the cause; the caller tells nothing more.
+    const QString texto = causa.isEmpty() ? kErroBackup : kErroBackup + QStringLiteral(":\r") + causa;
+    Mensagem(ui::kindPare, texto);
+    falha(texto);
 }
 
 void TfrmDlgExecProcessos::restauraCopiaSeguranca()

@@ -34,6 +34,7 @@ TfrmDlgSelVar::TfrmDlgSelVar(TdmConsultas& dmConsultas, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDlgSelVar"));
     setWindowTitle(QStringLiteral("Seleção de dados"));
+    setSizeGripEnabled(true);
 
     auto* layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -105,10 +106,9 @@ bool TfrmDlgSelVar::PreparaFiltro(int tipo, int campoPesquisa, const QString& fi
     m_args.Param3.clear();
     AbrePesquisa();
     m_edtPesquisa->clear();
-    const bool temLinhas = m_modelo->temDados() && m_modelo->dados().quantidade() > 0;
-    if (temLinhas)
-        MontaColunas();
-    return temLinhas;
+    // The grid has the kind's captions even when nothing was listed.
+    MontaColunas();
+    return m_modelo->temDados() && m_modelo->dados().quantidade() > 0;
 }
 
 void TfrmDlgSelVar::DefineFiltros(const QString& param1, const QString& param2, const QString& param3)
@@ -140,12 +140,19 @@ void TfrmDlgSelVar::aplicaLarguras()
 void TfrmDlgSelVar::AbrePesquisa()
 {
     setWindowTitle(selvar::LegendaDoTipo(m_args.TipoPesquisa, m_args.Param1));
-    const QSignalBlocker semSinais(m_abas);
-    while (m_abas->count() > 0)
-        m_abas->removeTab(0);
+    // The tabs are rebuilt only when the kind's set differs: a search keeps
+    // the tab the user chose.
     const QStringList abas = selvar::AbasDoTipo(m_args.TipoPesquisa);
-    for (const QString& aba : abas)
-        m_abas->addTab(aba);
+    QStringList atuais;
+    for (int i = 0; i < m_abas->count(); ++i)
+        atuais << m_abas->tabText(i);
+    if (atuais != abas) {
+        const QSignalBlocker semSinais(m_abas);
+        while (m_abas->count() > 0)
+            m_abas->removeTab(0);
+        for (const QString& aba : abas)
+            m_abas->addTab(aba);
+    }
 
     const RespostaPesquisa resposta = m_dm.PesquisaDados(m_args);
     if (resposta.aberta())
@@ -238,6 +245,9 @@ void TfrmDlgSelVar::showEvent(QShowEvent* event)
     ui::TfrmDlgPadrao::showEvent(event);
     if (event->spontaneous())
         return;
+    // Unlike the other dialogs, the lookup may be resized by the user.
+    setMinimumSize(130, 32);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (const QScreen* tela = screen())
         move(tela->geometry().left() + selvar::EsquerdaDialogo(width(), tela->geometry().width()), y());
     if (m_painel->isVisible()) {

@@ -238,9 +238,12 @@ bool TFrmMain::event(QEvent* e)
 
 void TFrmMain::closeEvent(QCloseEvent* e)
 {
-    // Closing the main window ends the program; the probe goes first.
+    // Closing the main window ends the program, whatever other windows
+    // (report previews) are open; the probe goes first.
     ParaSonda();
     QMainWindow::closeEvent(e);
+    if (e->isAccepted())
+        solicitaTerminacao();
 }
 
 void TFrmMain::resizeEvent(QResizeEvent* e)

@@ -51,15 +51,14 @@ bool TFrmMain::GeraCopiaSeguranca()
     if (arquivo.isEmpty())
         return false;
 
-    // The outcome is told on the process dialog's own message box.
+    // The outcome is told on the process dialog's own message box; a
+    // failure was told there already, with its cause.
     TfrmDlgExecProcessos dlg(m_dm, this);
     dlg.Prepara(codigos::kBackup, arquivo);
     if (dlg.exec() == ui::mrOk) {
         QString erro;
         if (dlg.GetErro(erro))
             dlg.Mensagem(ui::kindInformacao, textos::kBackupOk);
-        else
-            dlg.Mensagem(ui::kindPare, textos::kBackupErro);
     }
     return true;
 }

@@ -75,6 +75,13 @@ void TFrmMain::ChamaRlEquipesSrvClas()
 
 void TFrmMain::AbreLeiaMe()
 {
+    // The read-me that comes with the program opens at once; without it,
+    // the user looks for the document in the database folder.
+    const QString pdf = arquivos::Localiza(pastaPrograma(), textos::kLeiaMePdf);
+    if (!pdf.isEmpty()) {
+        abreDocumento(pdf);
+        return;
+    }
     AbreDocumento(QStringLiteral("Leia-me"), QStringLiteral("Leia-me_Simplificado.doc"));
 }
 
@@ -140,6 +147,10 @@ void TFrmMain::AbrePdf(const QString& titulo, const QString& mascara)
 
 void TFrmMain::FichaPreenchimento()
 {
+    if (arquivos::Localiza(pastaPrograma(), QStringLiteral("Fichas Simplificado em PDF.zip")).isEmpty()) {
+        Mensagem(ui::kindInformacao, textos::kFichasIndisponiveis);
+        return;
+    }
     if (!ExtraiArquivos(QStringLiteral("Fichas Simplificado em PDF.zip"), QStringLiteral("*.pdf")))
         return;
     AbrePdf(QStringLiteral("Ficha de Preenchimento GKUVE"), QStringLiteral("*.pdf"));
@@ -182,7 +193,10 @@ void TFrmMain::GlossarioMensagens()
     if (!m_dlgSelVar)
         m_dlgSelVar = std::make_unique<TfrmDlgSelVar>(m_consultas, this);
     for (;;) {
-        m_dlgSelVar->Prepara(codigos::kGlossarioMensagens);
+        if (!m_dlgSelVar->Prepara(codigos::kGlossarioMensagens)) {
+            Mensagem(ui::kindInformacao, textos::kGlossarioVazio);
+            return;
+        }
         if (m_dlgSelVar->exec() != ui::mrOk)
             return;
         const QString mensagem = m_dlgSelVar->GetNome();

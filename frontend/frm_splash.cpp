@@ -4,7 +4,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
+#include <QWindow>
 
 #include "frontend/artwork.h"
 #include "foundation/program_version.h"
@@ -57,16 +61,41 @@ TFrmSplash::TFrmSplash(QWidget* parent)
     m_lblData->setText(inicio::kDataVersaoPrograma);
 }
 
+void TFrmSplash::paintEvent(QPaintEvent* e)
+{
+    QWidget::paintEvent(e);
+    m_pintado = true;
+}
+
 void TFrmSplash::exibe(int milissegundos)
 {
     if (QScreen* tela = QGuiApplication::primaryScreen())
         move(tela->availableGeometry().center() - rect().center());
+    m_pintado = false;
     show();
     raise();
-    // Map and paint the window now: the wait below handles no events.
-    repaint();
+    // A window manager maps the window some time after show(): wait (two
+    // seconds at most) until it is exposed and has been painted, so that
+    // the hold below shows the splash, not an empty frame.
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 2000) {
+        QWindow* janela = windowHandle();
+        if (janela && janela->isExposed() && m_pintado)
+            break;
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        if (!m_pintado && janela && janela->isExposed())
+            repaint();
+        QThread::msleep(5);
+    }
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    repaint();
-    QThread::msleep(static_cast<unsigned long>(milissegundos));
+    if (m_aoExibir)
+        m_aoExibir();
+    // The hold: the splash repaints when uncovered; the user's input waits.
+    if (milissegundos > 0) {
+        QEventLoop espera;
+        QTimer::singleShot(milissegundos, &espera, &QEventLoop::quit);
+        espera.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     hide();
 }

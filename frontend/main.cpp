@@ -2,14 +2,13 @@
 
 #include <QApplication>
 
+#include "frontend/process_environment.h"
 #include "frontend/programa.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("GKUVE"));
-    QApplication::setApplicationDisplayName(QStringLiteral("GKUVE"));
-    QApplication::setApplicationVersion(QStringLiteral(GKUVE_VERSION));
+    processo::IdentificaAplicacao();
     Programa programa;
     return programa.executa(app);
 }

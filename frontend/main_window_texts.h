@@ -37,7 +37,12 @@ inline QString VersaoDesconhecida(const QString& versao)
 inline const QString kPerguntaBackup =
     QStringLiteral("ATENÇÃO : \rGeração de cópia de segurança.\rProsseguir ?");
 inline const QString kBackupOk = QStringLiteral("Cópia de segurança gerada com sucesso.");
-inline const QString kBackupErro = QStringLiteral("Erro ao gerar cópia de segurança.");
+inline const QString kLeiaMePdf = QStringLiteral("Leia-me_Simplificado.pdf");
+inline const QString kFichasIndisponiveis = QStringLiteral(
+    "As fichas de preenchimento em PDF não estão disponíveis nesta versão do programa.");
+inline const QString kGlossarioVazio = QStringLiteral(
+    "As mensagens de consistência ainda não foram carregadas nesta base.\rElas chegam com a "
+    "biblioteca de consistência.");
 inline const QString kPerguntaRestauracao = QStringLiteral(
     "ATENÇÃO : \rA restauração de cópia de segurança exclui a base atual.\rProsseguir ?");
 inline const QString kRestauracaoOk = QStringLiteral(

@@ -1,6 +1,9 @@
 #include "frontend/programa.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QWindow>
 #include <QDate>
 #include <QLocale>
 #include <QScreen>
@@ -10,10 +13,13 @@
 #include "foundation/dm_main.h"
 #include "foundation/dm_simplificado.h"
 #include "foundation/program_version.h"
+#include "foundation/settings.h"
+#include "platform/sys/workstation.h"
 #include "frontend/application_end.h"
 #include "frontend/frm_main.h"
 #include "frontend/frm_mostra_registro.h"
 #include "frontend/frm_splash.h"
+#include "frontend/process_environment.h"
 #include "frontend/report_environment_program.h"
 #include "frontend/startup_checks.h"
 #include "frontend/user_messages_ui.h"
@@ -26,6 +32,24 @@
 Programa::Programa() = default;
 
 Programa::~Programa()
+{
+    libera();
+}
+
+bool Programa::bancosConectados() const
+{
+    return m_dmMain && m_dmMain->ibDbMain().attached();
+}
+
+void Programa::fechaJanelas()
+{
+    QApplication::closeAllWindows();
+    for (QWidget* janela : QApplication::topLevelWidgets())
+        janela->hide();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Programa::libera()
 {
     // Windows first (the main window stops its probe), then the data
     // modules in the reverse order of their creation.
@@ -44,11 +68,54 @@ Programa::~Programa()
     m_dmMain.reset();
 }
 
+namespace {
+
+// While the databases of a server are opened (a slow or silent server can
+// take a while), a small window says so.
+std::unique_ptr<QLabel> avisoConexao()
+{
+    Configuracoes cfg;
+    if (!LeConfiguracoes(&cfg) || cfg.servidorLocal || cfg.maquina.trimmed().isEmpty())
+        return nullptr;
+    auto aviso = std::make_unique<QLabel>(
+        QStringLiteral("Conectando aos bancos de dados no servidor %1...").arg(cfg.maquina), nullptr,
+        Qt::SplashScreen | Qt::FramelessWindowHint);
+    aviso->setObjectName(QStringLiteral("lblConectando"));
+    aviso->setWindowTitle(QStringLiteral("GKUVE"));
+    aviso->setMargin(24);
+    aviso->setStyleSheet(QStringLiteral("background: white; border: 2px solid #1f4e8c; color: #1f4e8c;"));
+    aviso->adjustSize();
+    // Above the centre, so that a message about the connection (centred)
+    // does not cover it.
+    if (QScreen* tela = QGuiApplication::primaryScreen()) {
+        const QRect area = tela->availableGeometry();
+        aviso->move(area.center().x() - aviso->width() / 2, area.top() + area.height() / 4 - aviso->height() / 2);
+    }
+    aviso->show();
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 1000 && !(aviso->windowHandle() && aviso->windowHandle()->isExposed()))
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    aviso->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return aviso;
+}
+
+}  // namespace
+
 bool Programa::criaModulos()
 {
     m_dmMain = std::make_unique<TdmMain>();
-    if (!m_dmMain->DataModuleCreate() || aplicacao::TerminacaoSolicitada())
-        return false;
+    {
+        const std::unique_ptr<QLabel> aviso = avisoConexao();
+        if (!m_dmMain->DataModuleCreate() || aplicacao::TerminacaoSolicitada())
+            return false;
+    }
+    // Only this process holds the databases now: what an interrupted
+    // backup or restore left behind can go.
+    if (m_dmMain->ServidorLocal())
+        m_dmMain->RemoveRestosInterrompidos();
+    sys::removeAbandonedTempFolders();
     m_dmSimplificado = std::make_unique<TDmSimplificado>(*m_dmMain);
     m_dmSimplificado->DataModuleCreate();
     m_dmHistorico = std::make_unique<TdmHistorico>(*m_dmMain);
@@ -106,9 +173,24 @@ void Programa::agendaCaptura(const QString& arquivo)
 
 int Programa::executa(QApplication& app)
 {
+    processo::CarregaTraducoesQt(app);
+    // SIGTERM and SIGINT end the run as closing the main window does.
+    processo::TrataSinaisTerminacao([]() {
+        aplicacao::SolicitaTerminacao();
+        fechaJanelas();
+    });
+    struct FimDaExecucao {
+        Programa& p;
+        ~FimDaExecucao()
+        {
+            fechaJanelas();
+            p.libera();
+        }
+    } fim{*this};
+
     if (!inicio::FormatoDataCorreto(QLocale::system())) {
-        ui::MensagemSimples(inicio::kMsgFormatoData);
-        return 0;
+        ui::MensagemSimples(inicio::MensagemFormatoData());
+        return 1;
     }
 
     MensagensUsuarioUi mensagens;
@@ -118,7 +200,7 @@ int Programa::executa(QApplication& app)
     } desinstala;
 
     if (!criaModulos())
-        return 0;
+        return 1;
 
     if (m_dmConsultas->LeVersaoBase(m_versaoBase) && m_versaoBase == QLatin1String(kVersaoPrograma))
         verificaRelogio();
@@ -129,7 +211,7 @@ int Programa::executa(QApplication& app)
     }
 
     if (aplicacao::TerminacaoSolicitada())
-        return 0;
+        return 1;
 
     m_frmMain->Maximiza();
     const QString captura = qEnvironmentVariable("GKUVE_CAPTURA_TELA");

@@ -26,8 +26,12 @@ public:
     Programa(const Programa&) = delete;
     Programa& operator=(const Programa&) = delete;
 
-    // Runs the program to its end; answers the process's exit code.
+    // Runs the program to its end; answers the process's exit code: 0 when
+    // the user ended it, 1 when it could not start or refused to.
     int executa(QApplication& app);
+    // Whether the data modules still hold their databases (they are
+    // released when the run ends).
+    bool bancosConectados() const;
 
     // How long the splash holds the start (3000 ms; tests shorten it).
     void setEsperaSplash(int milissegundos) { m_esperaSplash = milissegundos; }
@@ -35,6 +39,12 @@ public:
 
 private:
     bool criaModulos();
+    // Windows first, then the data modules in the reverse order of their
+    // creation; the databases are detached.
+    void libera();
+    // Closes every window still open (report previews are windows of their
+    // own) and deletes those that asked for it.
+    static void fechaJanelas();
     void verificaRelogio();
     void agendaCaptura(const QString& arquivo);
 

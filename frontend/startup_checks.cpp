@@ -14,6 +14,13 @@ const QString kMsgDataInferiorUltimaUtilizacao = QStringLiteral(
     "ATENÇÃO ! A Data do seu computador está inferior à data da última utilização do sistema, por "
     "favor atualize com a data corrente ! ");
 
+QString MensagemFormatoData()
+{
+    return kMsgFormatoData +
+           QStringLiteral("\r\rNo Linux: inicie o programa com LANG=pt_BR.UTF-8 (por exemplo "
+                          "\"LANG=pt_BR.UTF-8 ./gkuve\"); o script scripts/run já faz isso.");
+}
+
 QString FormatoDataCurto(const QLocale& locale)
 {
     return locale.dateFormat(QLocale::ShortFormat).toUpper();

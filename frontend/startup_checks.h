@@ -14,6 +14,9 @@ namespace inicio {
 inline const QString kDataVersaoPrograma = QStringLiteral("22/08/2014");
 
 extern const QString kMsgFormatoData;
+// The date-format message as shown: the text above and a line for this
+// system (start the program under the Brazilian locale).
+QString MensagemFormatoData();
 extern const QString kMsgDataInferiorVersao;
 extern const QString kMsgDataInferiorUltimaUtilizacao;
 

@@ -16,6 +16,14 @@ bool TdmMov::MarcaEstabelecimentoEmUso(const QString& kuve, bool liberar)
 {
     QString usuario;
     if (!m_dm.IniciaTransacao(usuario)) {
+        GravaLogErro("uDmMov 00313 " + m_dm.UltimoErroTransacao());
+        m_dm.FinalizaTransacao(false);
+        return false;
+    }
+    // A mark without a name would read as "nobody holds it": the mark is
+    // not written, and the load that asked for it gives no establishment.
+    if (!liberar && usuario.trimmed().isEmpty()) {
+        GravaLogErro(QStringLiteral("uDmMov 00313 sem usuário atual: marca de uso não gravada"));
         m_dm.FinalizaTransacao(false);
         return false;
     }

@@ -30,7 +30,8 @@ public:
     // ---- in-use mark (dm_mov.cpp) ----------------------------------------------------
     // In its own write transaction: sets NmUsuarioEmUso of every LMORV004 row
     // of that register code to the current user (to NULL when `liberar`).
-    // True when the statement ran, also when no row has the code.
+    // True when the statement ran, also when no row has the code; false
+    // (nothing written) when there is no current user to write.
     bool MarcaEstabelecimentoEmUso(const QString& kuve, bool liberar) override;
 
     // ---- deletions and the exclusion log (dm_mov_exclusoes.cpp) ---------------------

@@ -18,11 +18,6 @@ TDmCadastros::~TDmCadastros() = default;
 
 QString TDmCadastros::competenciaAtual()
 {
-    const bool ativa = m_dm.TransacaoConsultaAtiva();
-    const QString competencia = m_consultas.LeCompetencia(false);
-    // An idle read transaction left open would keep the engine from
-    // collecting the row versions every later save leaves behind.
-    if (!ativa)
-        m_dm.TransacaoConsulta(false);
-    return competencia;
+    LeituraComoEncontrada leitura(m_dm);
+    return m_consultas.LeCompetencia(false);
 }

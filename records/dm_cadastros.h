@@ -49,20 +49,33 @@ public:
         m_linhas.trace = std::move(rastro);
     }
 
+    // After a save that answered false (establishment, professional, manager
+    // or workstation): the text it could not store because a character has
+    // no place in the database's code page and no base letter to fold to
+    // (table, column, record field, character), so that the form can name
+    // the field in its message. Empty when the last save failed otherwise or
+    // succeeded.
+    const std::optional<rows::Refusal>& TextoRecusado() const { return m_linhas.lastRefusal(); }
+
     // ---- establishment --------------------------------------------------------
     // Inserts, updates or deletes one establishment. Insert and update write
     // the LMORV004 row and every list of the record into its child table
     // (an update first deletes the establishment's child rows); the update
     // finds the row by `idAntigo`. A deletion journals every key of the
     // establishment in the history database and deletes it (its child rows
-    // follow through the foreign keys). `removidos`: stored child rows the
+    // follow through the foreign keys); one that finds no stored row
+    // (`semEntrada` leaves the entry empty, so it selects none) journals
+    // nothing and answers false. `removidos`: stored child rows the
     // user removed, whose keys are journalled before the rewrite.
     bool GravaEstabelecimento(int operacao, TEstabelecimento estabelecimento, bool emTransacao,
                               const QList<TInfoExclusao>* removidos, bool gravaLogExclusao,
                               const QString& idAntigo, bool semEntrada);
 
     // The child tables an update empties before it writes the lists again,
-    // each dependent table before the table it refers to.
+    // each dependent table before the table it refers to. Of LMORV053,
+    // LMORV019 and LMORV034 only the rows a list of the record holds are
+    // deleted (incentives "81…"/"82…", referenced services of the three
+    // blocks' kinds, 7-character cooperative codes); the others are kept.
     static const QStringList& TabelasFilhas();
 
     // The child-table inserters: one element as one new row (three of them
@@ -124,8 +137,8 @@ public:
     // ---- professional --------------------------------------------------------
     // Inserts, updates or deletes a professional with all his bonds. A new
     // CPF arrives as `prof_id_novo` different from `prof_id`: the row and
-    // his team memberships are re-keyed and his bonds and periods rewritten
-    // under the new key. `soLinha`: the professional's row only.
+    // his team memberships are re-keyed and his bonds rewritten
+    // under the new key; his bond periods move to it. `soLinha`: the professional's row only.
     // `marcaSelecao`: the rows are marked for the running export.
     bool GravaProfissional(int operacao, TProfissional profissional, bool emTransacao, bool soLinha,
                            bool marcaSelecao, const QList<TInfoExclusao>* removidos);
@@ -147,6 +160,8 @@ private:
     // Runs one inserter's statements; logs `rotulo` and the error on failure.
     bool insere(const char* rotulo, const std::function<void()>& escreve);
     bool gravaLinhasEstabelecimento(TEstabelecimento& e, int operacao, const QString& idAntigo);
+    bool excluiLinhasDasListas(const QString& unidadeId);
+    bool estabelecimentosDaEntrada(const TInfoExclusao& entrada, QStringList& ids);
     int proximaSequenciaPeriodo(const QString& profId);
     // The current competence ("YYYYMM"); the read transaction is left as it
     // was found, so that a save leaves none open behind it.

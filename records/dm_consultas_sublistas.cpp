@@ -482,6 +482,9 @@ void TdmConsultas::CarregaHabilitacoesMunicipio()
 }
 
 // ---- the one-row blocks and their referenced services -----------------------------
+// The referenced services of a block are read whether or not its row is
+// stored: the save writes the list as the record holds it, so a service left
+// unread would be deleted by the next save.
 
 template <class B>
 bool TdmConsultas::leBloco(const QString& tabela, B& bloco)
@@ -521,7 +524,7 @@ void TdmConsultas::CarregaQuimioterapia()
     if (e.unidade_id.isEmpty())
         return;
     e.lInfoQuimio = leBloco(QStringLiteral("lmorv013"), e.quimioterapia);
-    e.srv_ref_quimio = e.lInfoQuimio ? leSrvReferenciados("2") : QList<TSrvReferenciado>();
+    e.srv_ref_quimio = leSrvReferenciados("2");
     e.info_unidade.idSrvRefQuimio = int(e.srv_ref_quimio.size());
 }
 
@@ -532,7 +535,7 @@ void TdmConsultas::CarregaHemoterapia()
     if (e.unidade_id.isEmpty())
         return;
     e.lInfoHemo = leBloco(QStringLiteral("lmorv027"), e.hemoterapia);
-    e.srv_ref_hemo = e.lInfoHemo ? leSrvReferenciados("3") : QList<TSrvReferenciado>();
+    e.srv_ref_hemo = leSrvReferenciados("3");
     e.info_unidade.idSrvRefHemo = int(e.srv_ref_hemo.size());
 }
 
@@ -543,7 +546,7 @@ void TdmConsultas::CarregaDialise()
     if (e.unidade_id.isEmpty())
         return;
     e.lInfoDialise = leBloco(QStringLiteral("lmorv012"), e.dialise);
-    e.srv_ref_dialise = e.lInfoDialise ? leSrvReferenciados("1") : QList<TSrvReferenciado>();
+    e.srv_ref_dialise = leSrvReferenciados("1");
     e.info_unidade.idSrvRefDialise = int(e.srv_ref_dialise.size());
 }
 

@@ -74,9 +74,10 @@ QString TDmCadastros::GeraUnidadeId()
 }
 
 // Ids are read in the save's transaction when one is running (it sees what
-// the save wrote), else in the read transaction.
+// the save wrote), else in the read transaction, left as it was found.
 QString TDmCadastros::GeraUnidadeId(const TEstabelecimento& e)
 {
+    LeituraComoEncontrada leitura(m_dm);
     db::Transaction& t = m_dm.ibtUpdates().active() ? m_dm.ibtUpdates() : m_dm.ibtConsultas();
     try {
         if (!m_dm.Simplificado()) {

@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 
 namespace {
 
@@ -67,6 +68,7 @@ bool TDmCadastros::GravaEstabelecimento(int operacao, TEstabelecimento e, bool e
     // a transaction of its own; inside the caller's transaction it is
     // written there instead, since beginning another one would end the
     // caller's.
+    m_linhas.forgetRefusal();
     if (m_dm.Simplificado() && !emTransacao)
         m_dm.AtualizaGestorSimplificado(e.codmungest, e.sigestgest);
 
@@ -103,8 +105,18 @@ bool TDmCadastros::GravaEstabelecimento(int operacao, TEstabelecimento e, bool e
         ok = m_mov.GravaExclusao(entrada, *removidos, true, false);
 
     if (operacao == kExclui) {
+        // Only what is deleted is journalled, and a deletion that finds no
+        // row (an empty entry selects none) says so.
+        QStringList ids;
+        if (ok)
+            ok = estabelecimentosDaEntrada(entrada, ids);
+        if (ok && ids.isEmpty()) {
+            GravaLogErro("uDmCadastros 001 nenhum estabelecimento a excluir: " + e.unidade_id);
+            ok = false;
+        }
         if (ok) {
-            m_historico.RegistraExclusaoEstabelecimento(e);
+            if (ids.contains(e.unidade_id))
+                m_historico.RegistraExclusaoEstabelecimento(e);
             ok = m_mov.ExcluiEstabelecimento(entrada, false, gravaLogExclusao);
         }
     } else if (ok) {
@@ -120,6 +132,60 @@ bool TDmCadastros::GravaEstabelecimento(int operacao, TEstabelecimento e, bool e
     const bool resultado = escopo.finish(ok, QStringLiteral("uDmCadastros 001 "));
     m_linhas.clear();
     return resultado;
+}
+
+// The stored establishment ids a deletion entry selects: every id of its
+// register code, or its own id when the code is blank. Read in the save's
+// transaction.
+bool TDmCadastros::estabelecimentosDaEntrada(const TInfoExclusao& entrada, QStringList& ids)
+{
+    const bool porCodigo = !entrada.texto_14.trimmed().isEmpty();
+    try {
+        db::Query q(m_dm.ibtUpdates());
+        q.prepare(porCodigo ? QStringLiteral("select distinct unidade_id from lmorv004 where kuve = ?")
+                            : QStringLiteral("select unidade_id from lmorv004 where unidade_id = ?"));
+        q.bind(0, porCodigo ? entrada.texto_14 : entrada.unidade_id);
+        q.execute();
+        while (q.next())
+            ids << q.value(0).toString();
+        return true;
+    } catch (const db::DbError& err) {
+        GravaLogErro("uDmCadastros 001 " + err.message());
+        return false;
+    }
+}
+
+// Before an update writes the lists again it deletes the establishment's
+// rows of every child table; in the tables whose rows only some lists of the
+// record hold, only those rows: the others are no list's to rewrite, and
+// deleting them would lose them.
+bool TDmCadastros::excluiLinhasDasListas(const QString& id)
+{
+    static const QHash<QString, const char*> somenteDasListas{
+        // The two incentive lists.
+        {QStringLiteral("LMORV053"), "(co_integrapuv starting with '81' or co_integrapuv starting with '82')"},
+        // The referenced services of the dialysis, chemotherapy and haemotherapy lists.
+        {QStringLiteral("LMORV019"), "indservcom in ('1', '2', '3')"},
+        // Cooperatives are written under a 7-character register code only.
+        {QStringLiteral("LMORV034"), "char_length(trim(coop_id)) = 7"},
+    };
+    for (const QString& tabela : TabelasFilhas()) {
+        const char* condicao = somenteDasListas.value(tabela);
+        if (!condicao) {
+            if (!m_mov.ExcluiRegistrosUnidade(tabela, id, false))
+                return false;
+            continue;
+        }
+        try {
+            db::Query::exec(m_dm.ibtUpdates(),
+                            QStringLiteral("delete from %1 where unidade_id = ? and %2").arg(tabela, QLatin1String(condicao)),
+                            {id});
+        } catch (const db::DbError& err) {
+            GravaLogErro("uDmMov 00312 " + err.message());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool TDmCadastros::gravaLinhasEstabelecimento(TEstabelecimento& e, int operacao, const QString& idAntigo)
@@ -139,10 +205,8 @@ bool TDmCadastros::gravaLinhasEstabelecimento(TEstabelecimento& e, int operacao,
         return false;
     }
 
-    if (operacao == kAltera)
-        for (const QString& tabela : TabelasFilhas())
-            if (!m_mov.ExcluiRegistrosUnidade(tabela, id, false))
-                return false;
+    if (operacao == kAltera && !excluiLinhasDasListas(id))
+        return false;
 
     marcaTodasSecoes(e);
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -166,23 +230,31 @@ bool TDmCadastros::gravaLinhasEstabelecimento(TEstabelecimento& e, int operacao,
         || !gravaLista(e.cooperativas, id, grava(&TDmCadastros::GravaCooperativa)))
         return false;
 
-    // A block is stored only with data; its referenced services go with it.
+    // A block is stored only with data. Its referenced services are the
+    // record's list whatever the block holds: the update has deleted the
+    // rows of their kind, so a list left unwritten would lose them.
     const auto referenciados = grava(&TDmCadastros::GravaSrvReferenciado);
     if (TemDadosDialise(e.dialise)) {
         e.dialise.unidade_id = id;
-        if (!GravaDialise(e.dialise) || !gravaLista(e.srv_ref_dialise, id, referenciados))
+        if (!GravaDialise(e.dialise))
             return false;
     }
+    if (!gravaLista(e.srv_ref_dialise, id, referenciados))
+        return false;
     if (TemDadosQuimioterapia(e.quimioterapia)) {
         e.quimioterapia.unidade_id = id;
-        if (!GravaQuimioterapia(e.quimioterapia) || !gravaLista(e.srv_ref_quimio, id, referenciados))
+        if (!GravaQuimioterapia(e.quimioterapia))
             return false;
     }
+    if (!gravaLista(e.srv_ref_quimio, id, referenciados))
+        return false;
     if (TemDadosHemoterapia(e.hemoterapia)) {
         e.hemoterapia.unidade_id = id;
-        if (!GravaHemoterapia(e.hemoterapia) || !gravaLista(e.srv_ref_hemo, id, referenciados))
+        if (!GravaHemoterapia(e.hemoterapia))
             return false;
     }
+    if (!gravaLista(e.srv_ref_hemo, id, referenciados))
+        return false;
 
     // Nested rows belong to the establishment being saved: they take its id
     // (a new establishment or a moved one has no other), and keep their

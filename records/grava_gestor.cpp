@@ -17,6 +17,7 @@
 
 bool TDmCadastros::GravaGestor(TGestor gestor, bool emTransacao)
 {
+    m_linhas.forgetRefusal();
     // The state follows the municipality; an unknown one leaves it empty.
     gestor.sigla_est.clear();
     bool historicoVazio = false;
@@ -68,6 +69,7 @@ bool TDmCadastros::GravaGestor(TGestor gestor, bool emTransacao)
 
 bool TDmCadastros::GravaDadosLMORV000(const TComputador& computador, const TGestor& gestor, bool contadorDoRegistro)
 {
+    m_linhas.forgetRefusal();
     // A workstation without an adapter address is not recorded.
     if (computador.nu_mac.trimmed().isEmpty())
         return false;

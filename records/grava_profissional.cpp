@@ -54,6 +54,7 @@ db::Value marcaSelecao(bool marca)
 bool TDmCadastros::GravaProfissional(int operacao, TProfissional p, bool emTransacao, bool soLinha,
                                      bool selecao, const QList<TInfoExclusao>* removidos)
 {
+    m_linhas.forgetRefusal();
     const bool exclui = operacao == kExclui;
     // The key to write is the CPF left-padded to 16, as the form makes it.
     if (p.prof_id_novo.trimmed().isEmpty())
@@ -95,7 +96,13 @@ bool TDmCadastros::GravaProfissional(int operacao, TProfissional p, bool emTrans
                 db::Query::exec(t, "delete from lmorv018 where prof_id = ?", {p.prof_id_novo});
             if (operacao == kAltera && p.prof_id != p.prof_id_novo) {
                 db::Query::exec(t, "delete from lmorv021 where prof_id = ?", {p.prof_id});
-                db::Query::exec(t, "delete from lmorv068 where prof_id = ?", {p.prof_id});
+                // His bond periods are his history: they move to the new key,
+                // numbered after any the new key already has (the periods of a
+                // deleted professional stay behind).
+                db::Query::exec(t,
+                                "update lmorv068 set prof_id = ?, seq_profdesvinc = seq_profdesvinc + ?"
+                                " where prof_id = ?",
+                                {p.prof_id_novo, proximaSequenciaPeriodo(p.prof_id_novo) - 1, p.prof_id});
                 db::Query::exec(t, "update lmorv038 set prof_id_ch_compl = ? where prof_id_ch_compl = ?",
                                 {p.prof_id_novo, p.prof_id});
             }

@@ -10,10 +10,13 @@
 //
 // Writing (record -> database): by the column's catalogue type. Text as it
 // is (a competence field "MM/YYYY" goes back to "YYYYMM", and "/" to the
-// empty text); an integer column takes the whole number the text holds, 0
+// empty text), except that the text columns hold Windows-1252 only: a
+// character outside it is folded to its base letter ("Łódź" -> "Lodz"), and
+// one without a fold throws TextoForaDoCodigo naming the column; an integer column takes the whole number the text holds, 0
 // when it holds none; a date or timestamp column takes NULL for the empty
 // text and throws db::DbError for a text that is no valid date.
 #include "foundation/types/field_table.h"
+#include "platform/db/db_error.h"
 #include "platform/db/value.h"
 #include "records/row_map.h"
 
@@ -22,6 +25,27 @@
 namespace records {
 
 enum class Trim { Yes, No };
+
+// A text that a text column cannot hold: a character outside Windows-1252
+// with no base letter in it.
+class TextoForaDoCodigo : public db::DbError {
+public:
+    TextoForaDoCodigo(const QString& coluna, const QString& caractere);
+    const QString& coluna() const { return m_coluna; }
+    const QString& caractere() const { return m_caractere; }
+    // The character as "U+XXXX" (the error log is in the code page too).
+    QString codigo() const;
+
+private:
+    QString m_coluna;
+    QString m_caractere;
+};
+
+// `text` with every character outside Windows-1252 folded to its base
+// letter (Unicode decomposition without its combining marks, and the stroke
+// letters such as "Ł" that have none); characters of the code page stay as
+// they are. False when a character has no fold (`recusado` receives it).
+bool foldToCp1252(const QString& text, QString& folded, QString* recusado = nullptr);
 
 // Blanks and control characters removed at both ends.
 QString trimmed(const QString& text);

@@ -149,6 +149,7 @@ std::vector<Binding> resolve(const RowSpec& spec, const fields::Table& table)
 }
 
 struct RowWriter::Prepared {
+    QString table;
     QString sql;
     std::unique_ptr<db::Query> query;
     std::vector<Binding> bindings;
@@ -169,6 +170,7 @@ RowWriter::Prepared& RowWriter::prepared(const RowSpec& spec, const fields::Tabl
     if (slot)
         return *slot;
     auto p = std::make_unique<Prepared>();
+    p->table = QString::fromLatin1(spec.table);
     p->bindings = resolve(spec, table);
     QStringList names;
     for (const Binding& b : p->bindings)
@@ -205,7 +207,15 @@ int RowWriter::bindRow(Prepared& p, const void* record, const QList<db::Value>& 
     for (const Binding& b : p.bindings) {
         if (b.rule == Rule::Given && g >= given.size())
             throw db::DbError(QStringLiteral("Valor não informado para %1").arg(b.column));
-        const db::Value v = b.rule == Rule::Given ? given.at(g++) : valueOf(b, record);
+        db::Value v;
+        try {
+            v = b.rule == Rule::Given ? given.at(g++) : valueOf(b, record);
+        } catch (const records::TextoForaDoCodigo& e) {
+            const QString field = b.field ? QString::fromLatin1(b.field->name) : QString();
+            m_refusal = Refusal{p.table, b.catalogue->name, field, e.caractere()};
+            throw db::DbError(QStringLiteral("Caractere fora do código de página (%1) em %2.%3, campo %4")
+                                  .arg(e.codigo(), p.table, b.catalogue->name, field));
+        }
         p.query->bind(i++, v);
         if (bound)
             bound->append(v);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -91,6 +92,15 @@ QList<db::Value> values(const RowSpec& spec, const R& record)
     return out;
 }
 
+// The text a writer could not store: its table, column and record field,
+// and the character that has no place in the column's code page.
+struct Refusal {
+    QString table;
+    QString column;
+    QString field;
+    QString character;
+};
+
 class RowWriter {
 public:
     explicit RowWriter(db::Transaction& transaction);
@@ -123,6 +133,11 @@ public:
     // Releases the prepared statements.
     void clear();
 
+    // The last text refused for its code page (a row then fails with a
+    // db::DbError naming the table, column and field), until forgotten.
+    const std::optional<Refusal>& lastRefusal() const { return m_refusal; }
+    void forgetRefusal() { m_refusal.reset(); }
+
     // Called with each statement and its values as it is executed (for the
     // save benchmark's replay); empty by default.
     std::function<void(const QString& sql, const QList<db::Value>& values)> trace;
@@ -134,6 +149,7 @@ private:
 
     db::Transaction& m_transaction;
     std::map<std::pair<const RowSpec*, QString>, std::unique_ptr<Prepared>> m_cache;
+    std::optional<Refusal> m_refusal;
 };
 
 }  // namespace rows

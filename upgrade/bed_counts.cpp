@@ -29,6 +29,27 @@ struct LeitoSomado {
 };
 const LeitoSomado kSomados[] = {{"81", {"2602", "2610"}}, {"82", {"2605", "2611"}}};
 
+// The valid beds of two qualifications summed per establishment.
+const char* const kSomaHabilitacoes =
+    "select unidade_id, sum(qt_leitos) as totleitos from lmorv045"
+    " where co_habilitacao in (?, ?) and cmpt_final >= ?"
+    " group by unidade_id order by unidade_id";
+
+// Every row of a selection of an establishment and a count.
+QList<std::pair<QString, qint64>> unidadesEQuantidades(db::Transaction& t, const QString& sql,
+                                                       const QList<db::Value>& valores)
+{
+    db::Query q(t);
+    q.prepare(sql);
+    for (int i = 0; i < valores.size(); ++i)
+        q.bind(i, valores.at(i));
+    q.execute();
+    QList<std::pair<QString, qint64>> linhas;
+    while (q.next())
+        linhas.append({q.value(0).toString(), q.value(1).toInt64()});
+    return linhas;
+}
+
 // The open competence ("" when there is none), read in the read transaction
 // the frame started.
 QString competenciaAberta(TdmMain& dm) { return TdmConsultas(dm).LeCompetenciaAberta(false); }
@@ -64,17 +85,11 @@ void gravaPuv(db::Transaction& t, const QString& unidade, const QString& leito, 
 // One qualification per bed code: every valid row writes its beds in turn.
 void atualizaPorHabilitacao(TdmMain& dm, db::Transaction& t, const LeitoHabilitacao& h, bool soTipo3)
 {
-    db::Query q(t);
-    q.prepare(QStringLiteral("select unidade_id, qt_leitos from lmorv045"
-                             " where co_habilitacao = ? and cmpt_final >= ?"
-                             " order by unidade_id, cmpt_final, qt_leitos"));
-    q.bind(0, QString::fromLatin1(h.habilitacao));
-    q.bind(1, competenciaAberta(dm));
-    q.execute();
-    QList<std::pair<QString, qint64>> linhas;
-    while (q.next())
-        linhas.append({q.value(0).toString(), q.value(1).toInt64()});
-    q.close();
+    const auto linhas = unidadesEQuantidades(t,
+                                             QStringLiteral("select unidade_id, qt_leitos from lmorv045"
+                                                            " where co_habilitacao = ? and cmpt_final >= ?"
+                                                            " order by unidade_id, cmpt_final, qt_leitos"),
+                                             {QString::fromLatin1(h.habilitacao), competenciaAberta(dm)});
     for (const auto& [unidade, leitos] : linhas)
         gravaPuv(t, unidade, QString::fromLatin1(h.leito), QString::fromLatin1(h.tipoNovo), leitos, soTipo3);
 }
@@ -106,18 +121,9 @@ bool AtualizaLeitosHabilitacaoSoma(TdmMain& dm)
 {
     return manutencao::executaReparo(dm, QStringLiteral("uDmMain 12061"), [&](db::Transaction& t) {
         for (const LeitoSomado& s : kSomados) {
-            db::Query q(t);
-            q.prepare(QStringLiteral("select unidade_id, sum(qt_leitos) as totleitos from lmorv045"
-                                     " where co_habilitacao in (?, ?) and cmpt_final >= ?"
-                                     " group by unidade_id order by unidade_id"));
-            q.bind(0, QString::fromLatin1(s.habilitacoes[0]));
-            q.bind(1, QString::fromLatin1(s.habilitacoes[1]));
-            q.bind(2, competenciaAberta(dm));
-            q.execute();
-            QList<std::pair<QString, qint64>> somas;
-            while (q.next())
-                somas.append({q.value(0).toString(), q.value(1).toInt64()});
-            q.close();
+            const auto somas = unidadesEQuantidades(
+                t, QString::fromLatin1(kSomaHabilitacoes),
+                {QString::fromLatin1(s.habilitacoes[0]), QString::fromLatin1(s.habilitacoes[1]), competenciaAberta(dm)});
             for (const auto& [unidade, total] : somas)
                 gravaPuv(t, unidade, QString::fromLatin1(s.leito), QStringLiteral("3"), total, false);
         }
@@ -155,15 +161,11 @@ bool ZeraLeitosSemHabilitacaoSoma(TdmMain& dm)
 bool AcertaLeito65(TdmMain& dm)
 {
     return manutencao::executaReparo(dm, QStringLiteral("uDmMain 9896"), [&](db::Transaction& t) {
-        db::Query q(t);
-        q.prepare(QStringLiteral("select a.unidade_id, a.qtde_puv from acerto_leito65 a"
-                                 " where exists (select 1 from lmorv004 e where e.unidade_id = a.unidade_id)"
-                                 " order by a.unidade_id"));
-        q.execute();
-        QList<std::pair<QString, qint64>> acertos;
-        while (q.next())
-            acertos.append({q.value(0).toString(), q.value(1).toInt64()});
-        q.close();
+        const auto acertos = unidadesEQuantidades(
+            t, QStringLiteral("select a.unidade_id, a.qtde_puv from acerto_leito65 a"
+                              " where exists (select 1 from lmorv004 e where e.unidade_id = a.unidade_id)"
+                              " order by a.unidade_id"),
+            {});
         for (const auto& [unidade, puv] : acertos) {
             db::Query::exec(t, QStringLiteral("delete from lmorv002 where unidade_id = ? and cod_leito = '65'"),
                             {unidade});
@@ -176,16 +178,8 @@ bool AcertaLeito65(TdmMain& dm)
 bool AcertaLeito65Habilitacao(TdmMain& dm)
 {
     return manutencao::executaReparo(dm, QStringLiteral("uDmMain 9981"), [&](db::Transaction& t) {
-        db::Query q(t);
-        q.prepare(QStringLiteral("select unidade_id, sum(qt_leitos) as totleitos from lmorv045"
-                                 " where co_habilitacao in ('2802', '2803') and cmpt_final >= ?"
-                                 " group by unidade_id order by unidade_id"));
-        q.bind(0, competenciaAberta(dm));
-        q.execute();
-        QList<std::pair<QString, qint64>> somas;
-        while (q.next())
-            somas.append({q.value(0).toString(), q.value(1).toInt64()});
-        q.close();
+        const auto somas = unidadesEQuantidades(t, QString::fromLatin1(kSomaHabilitacoes),
+                                                {QStringLiteral("2802"), QStringLiteral("2803"), competenciaAberta(dm)});
         for (const auto& [unidade, total] : somas) {
             // The count the correction started from, when the establishment
             // still has a bed 65.

@@ -20,13 +20,14 @@ void TBackupFile::SetBackupMode(TBackupMode mode) {
 
 QString TBackupFile::ErrorMessage(int code) {
     switch (code) {
-    case 1: return QStringLiteral("Cannot read file");
-    case 2: return QStringLiteral("Overwriting file failed");
-    case 3: return QStringLiteral("Cannot read archive");
-    case 4: return QStringLiteral("Cannot write to archive");
-    case 5: return QStringLiteral("Invalid archive type");
-    case 6: return QStringLiteral("Compression error");
-    case 7: return QStringLiteral("Cannot create temporary file to save the file IDs");
+    // The user reads these: in Portuguese.
+    case 1: return QStringLiteral("Não foi possível ler o arquivo");
+    case 2: return QStringLiteral("Não foi possível substituir o arquivo");
+    case 3: return QStringLiteral("Não foi possível ler o arquivo compactado");
+    case 4: return QStringLiteral("Não foi possível gravar no arquivo compactado");
+    case 5: return QStringLiteral("O arquivo não é um arquivo compactado deste tipo");
+    case 6: return QStringLiteral("Erro de compressão");
+    case 7: return QStringLiteral("Não foi possível criar o arquivo temporário das identificações dos arquivos");
     default: return QString();
     }
 }
@@ -81,7 +82,7 @@ bool TBackupFile::askForDisk(quint16 volume, const QString& waitFor) {
         OnNeedDisk(*this, volume, cont_);
     } else if (Prompts.askOkCancel) {
         cont_ = Prompts.askOkCancel(
-            QStringLiteral("Please insert disk %1 and click OK to continue.").arg(volume));
+            QStringLiteral("Insira o disco %1 e clique em OK para continuar.").arg(volume));
     } else {
         cont_ = waitFor.isEmpty() || QFileInfo::exists(waitFor);
     }

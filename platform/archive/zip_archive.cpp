@@ -131,7 +131,8 @@ QString safeEntryPath(const QString& entryName) {
     return kept.join(u'/') + (folder ? QStringLiteral("/") : QString());
 }
 
-ZipResult createZip(const QString& zipPath, const QStringList& files, const QString& password) {
+ZipResult createZip(const QString& zipPath, const QStringList& files, const QString& password,
+                    const std::function<void(double)>& progress) {
     if (files.isEmpty()) return failure(QStringLiteral("Nenhum arquivo para compactar em %1").arg(zipPath));
     for (const QString& f : files) {
         if (!QFileInfo(f).isFile()) return failure(QStringLiteral("Arquivo não encontrado: %1").arg(f));
@@ -159,6 +160,12 @@ ZipResult createZip(const QString& zipPath, const QStringList& files, const QStr
                                .arg(f, zipPath, libzipText(zip_get_error(za.get()))));
         }
     }
+    if (progress) {
+        zip_register_progress_callback_with_state(
+            za.get(), 0.01,
+            [](zip_t*, double parte, void* estado) { (*static_cast<const std::function<void(double)>*>(estado))(parte); },
+            nullptr, const_cast<std::function<void(double)>*>(&progress));
+    }
     // libzip writes everything into a temporary file and renames it over
     // the archive only here; a failure leaves any older archive as it was.
     if (zip_close(za.get()) != 0) {
@@ -166,6 +173,8 @@ ZipResult createZip(const QString& zipPath, const QStringList& files, const QStr
                            .arg(zipPath, libzipText(zip_get_error(za.get()))));
     }
     za.release();
+    // Backups hold the whole register: not for other users of the machine.
+    QFile::setPermissions(zipPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ZipResult r;
     r.ok = true;
     return r;

@@ -4,6 +4,7 @@
 // when it fails; nothing throws.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace archive {
 
@@ -17,8 +18,12 @@ struct ZipResult {
 // Creates `zipPath` (replacing an existing archive only once the new one is
 // complete) with one entry per file of `files`, in list order, at the root of
 // the archive (no folders), named by the file's own name and deflated at the
-// fastest level. A non-empty password enciphers every entry (AES-256).
-ZipResult createZip(const QString& zipPath, const QStringList& files, const QString& password = {});
+// fastest level. A non-empty password enciphers every entry (AES-256). The
+// archive is readable and writable by its owner only. `progress`, when
+// given, is called now and then while the archive is written, with the part
+// done (0 to 1).
+ZipResult createZip(const QString& zipPath, const QStringList& files, const QString& password = {},
+                    const std::function<void(double)>& progress = {});
 
 // Extracts every entry of `zipPath` into `folder` (created when missing),
 // overwriting files of the same name. Nothing is written unless every entry

@@ -15,6 +15,8 @@ fb::IXpbBuilder* makeDpb(fb::ThrowStatusWrapper* st, const ConnectParams& p)
         dpb->insertString(st, isc_dpb_lc_ctype, (p.charset.isEmpty() ? QStringLiteral("UTF8") : p.charset).toUtf8().constData());
         if (!p.role.isEmpty())
             dpb->insertString(st, isc_dpb_sql_role_name, p.role.toUtf8().constData());
+        if (p.connectTimeout > 0)
+            dpb->insertInt(st, isc_dpb_connect_timeout, p.connectTimeout);
         // Names in the parameter block are UTF-8 (file name, user, password).
         dpb->insertTag(st, isc_dpb_utf8_filename);
     } catch (...) {

@@ -12,6 +12,7 @@ struct ConnectParams {
     QString password;  // ignored by the embedded engine; never logged
     QString charset = "UTF8";
     QString role;
+    int connectTimeout = 0;  // seconds to wait for a server; 0: the engine's default
 };
 
 class Transaction;

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cmath>
+
 #include <zlib.h>
 
 namespace report {
@@ -13,6 +15,9 @@ namespace {
 
 constexpr char kMagic[8] = {'G', 'K', 'U', 'V', 'E', 'Q', 'R', 'P'};
 constexpr qsizetype kHeaderSize = 8 + 4 + 8 + 4;
+// The largest place or size on a page (5 m) and the largest font.
+constexpr double kMaxMillimetres = 5000;
+constexpr double kMaxFontPoints = 1000;
 constexpr quint32 kMaxPages = 1000000;
 constexpr quint32 kMaxItems = 10000000;
 
@@ -61,6 +66,15 @@ bool readItem(QDataStream& s, PageItem& it)
     s >> kind >> x >> y >> w >> h >> it.text >> it.font.family >> it.font.size >> style >> alignment
         >> it.wordWrap >> color >> sides >> it.penWidth >> filled >> fill >> png;
     if (s.status() != QDataStream::Ok || kind > quint8(PageItem::Kind::Picture))
+        return false;
+    // A checksum proves the bytes were not changed, not that a program
+    // wrote sensible values: places and sizes must be finite and of a
+    // size a page can hold, or painting them overflows.
+    for (double v : {x, y, w, h})
+        if (!std::isfinite(v) || std::abs(v) > kMaxMillimetres)
+            return false;
+    if (!std::isfinite(it.font.size) || it.font.size < 0 || it.font.size > kMaxFontPoints ||
+        !std::isfinite(it.penWidth) || it.penWidth < 0 || it.penWidth > kMaxMillimetres)
         return false;
     it.kind = PageItem::Kind(kind);
     it.rect = QRectF(x, y, w, h);
@@ -138,7 +152,8 @@ std::optional<PreparedReport> decodeSavedReport(const QByteArray& bytes, QString
         double w = 0, hgt = 0;
         quint32 itemCount = 0;
         s >> w >> hgt >> itemCount;
-        if (s.status() != QDataStream::Ok || itemCount > kMaxItems || !(w > 0) || !(hgt > 0))
+        if (s.status() != QDataStream::Ok || itemCount > kMaxItems || !(w > 0) || !(hgt > 0) ||
+            !(w <= kMaxMillimetres) || !(hgt <= kMaxMillimetres))
             return fail(QStringLiteral("o conteúdo do arquivo está danificado."));
         page.size = QSizeF(w, hgt);
         for (quint32 i = 0; i < itemCount; ++i) {

@@ -7,7 +7,12 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
+#include <string>
 
 #include <pwd.h>
 #include <stdlib.h>
@@ -61,14 +66,48 @@ QString userName() {
   return qEnvironmentVariable("USER");
 }
 
+namespace {
+
+std::string g_tempFolder;  // plain bytes: removed at exit, after Qt may be gone
+
+void removeTempFolderAtExit() {
+  if (g_tempFolder.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(g_tempFolder, ignored);
+}
+
+}  // namespace
+
 QString privateTempFolder() {
   static std::once_flag once;
   static QString folder;
   std::call_once(once, [] {
-    QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/gkuve-XXXXXX"));
-    if (char* made = mkdtemp(pattern.data())) folder = withSlash(QFile::decodeName(made));
+    // The name carries the process id, so that a later run can tell a
+    // folder whose run is gone.
+    QByteArray pattern =
+        QFile::encodeName(QDir::tempPath() + QStringLiteral("/gkuve-%1-XXXXXX").arg(qint64(getpid())));
+    if (char* made = mkdtemp(pattern.data())) {
+      folder = withSlash(QFile::decodeName(made));
+      g_tempFolder = made;
+      std::atexit(removeTempFolderAtExit);
+    }
   });
   return folder;
+}
+
+int removeAbandonedTempFolders() {
+  int removed = 0;
+  const QDir temp(QDir::tempPath());
+  const QString mine = privateTempFolder();
+  for (const QFileInfo& f : temp.entryInfoList({QStringLiteral("gkuve-*-??????")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (f.isSymLink() || f.ownerId() != getuid() || withSlash(f.absoluteFilePath()) == mine) continue;
+    bool ok = false;
+    const qint64 owner = f.fileName().section(QLatin1Char('-'), 1, 1).toLongLong(&ok);
+    if (!ok || owner <= 0) continue;
+    if (::kill(pid_t(owner), 0) == 0 || errno != ESRCH) continue;  // its process still runs
+    if (QDir(f.absoluteFilePath()).removeRecursively()) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace sys

@@ -20,8 +20,15 @@ QString computerName();
 QString userName();
 
 // A private work folder under the system temporary folder (mode 0700),
-// created on first use and kept for the life of the process; ends with "/".
-// Empty when it cannot be created.
+// created on first use and kept for the life of the process, removed with
+// what it holds when the process exits normally; ends with "/". Its name
+// carries the process id ("gkuve-<pid>-XXXXXX") so that a later run can tell
+// it was left behind. Empty when it cannot be created.
 QString privateTempFolder();
+
+// Removes the private work folders of this user's runs that ended without
+// removing theirs (killed or crashed: their process is gone), with what
+// they hold (an interrupted backup's work files). Answers how many went.
+int removeAbandonedTempFolders();
 
 }  // namespace sys

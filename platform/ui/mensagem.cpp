@@ -76,7 +76,7 @@ int MensagemTitulo(int kind, const QString& caption, const QString& text, QWidge
 
 void MensagemSimples(const QString& text, QWidget* parent)
 {
-    show(MessageRequest{0, QGuiApplication::applicationDisplayName(), text, true}, parent);
+    show(MessageRequest{0, QStringLiteral("GKUVE"), text, true}, parent);
 }
 
 MessageResponder setMessageResponder(MessageResponder next)

@@ -18,7 +18,7 @@ enum MessageKind : int {
 };
 
 // One message as the user would see it. `plain` marks the plain box
-// (MensagemSimples): no icon, the application's name as caption.
+// (MensagemSimples): no icon, "GKUVE" as caption.
 struct MessageRequest {
     int kind = kindInformacao;
     QString caption;

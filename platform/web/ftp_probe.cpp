@@ -7,6 +7,25 @@
 namespace web {
 namespace {
 
+// Why the check failed, for the user.
+QString causa(int code)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST: return QStringLiteral("o endereço do servidor não foi encontrado");
+    case CURLE_COULDNT_RESOLVE_PROXY: return QStringLiteral("o endereço do proxy não foi encontrado");
+    case CURLE_COULDNT_CONNECT: return QStringLiteral("o servidor recusou a conexão ou não pode ser alcançado");
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_FTP_ACCEPT_TIMEOUT: return QStringLiteral("o servidor não respondeu no tempo limite");
+    case CURLE_LOGIN_DENIED: return QStringLiteral("o servidor recusou o usuário ou a senha");
+    case CURLE_REMOTE_ACCESS_DENIED: return QStringLiteral("o servidor negou o acesso à pasta");
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING: return QStringLiteral("a conexão foi interrompida");
+    case CURLE_PROXY: return QStringLiteral("o proxy recusou a conexão");
+    default: return QStringLiteral("o servidor respondeu de forma inesperada (código %1)").arg(code);
+    }
+}
+
 void initCurlOnce()
 {
     static std::once_flag once;
@@ -145,10 +164,9 @@ FtpCheckResult check(const FtpTarget& t, std::stop_token stop)
     }
     result.ok = code == CURLE_OK;
     if (!result.ok) {
-        const QString detail = errorText[0] ? QString::fromUtf8(errorText)
-                                            : QString::fromUtf8(curl_easy_strerror(code));
-        result.error = QStringLiteral("Erro ao acessar o servidor FTP %1:%2: %3")
-                           .arg(t.host).arg(t.port).arg(detail);
+        result.detail = errorText[0] ? QString::fromUtf8(errorText)
+                                     : QString::fromUtf8(curl_easy_strerror(code));
+        result.error = QStringLiteral("%1 (%2:%3)").arg(causa(code), t.host).arg(t.port);
     }
     return result;
 }

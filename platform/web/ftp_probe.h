@@ -25,7 +25,8 @@ struct FtpTarget {
 
 struct FtpCheckResult {
     bool ok = false;
-    QString error;  // Portuguese text of the failure; empty on success
+    QString error;   // Portuguese text of the failure; empty on success
+    QString detail;  // the transfer library's own text, for the error log
 };
 
 // Runs the check in the calling thread and answers when it ends.

@@ -55,7 +55,10 @@ TEST_F(Armazem, FindingsAreStoredAndMarkTheProfessionalAndHisEstablishments)
         U + "|MOD_PROF|Nome Profissional/Mãe|1|0092|" + ident + "|" + A,
         U + "|MOD_PROF|Nome Mãe Profissional|1|0115|" + ident + "|" + A,
     };
-    EXPECT_EQ(criticas(), esperado);
+    EXPECT_EQ(criticas().filter("|MOD_PROF|"), esperado);
+    // The base-wide team-link check ran after him: the fixture's support team
+    // is linked to a deactivated team.
+    EXPECT_EQ(criticas().filter("|MOD_BAS|").filter("|0501|").size(), 1);
     EXPECT_EQ(status("lmorv018", "prof_id", A), "1");
     EXPECT_EQ(status("lmorv004", "unidade_id", U), "1");
     // His report was previewed.
@@ -70,7 +73,7 @@ TEST_F(Armazem, FindingsAreStoredAndMarkTheProfessionalAndHisEstablishments)
     p = carrega(A);
     p.statusmov = "3";
     EXPECT_EQ(ConsisteProfIndiv(p), Resultado::Limpo) << criticas().join('\n').toStdString();
-    EXPECT_EQ(criticas(), QStringList{});
+    EXPECT_EQ(criticas().filter("|MOD_PROF|"), QStringList{});
     EXPECT_EQ(status("lmorv018", "prof_id", A), "2");
 }
 
@@ -133,4 +136,33 @@ TEST_F(Armazem, TheEstablishmentsProfessionalsAreWalkedWhateverTheLookupsDo)
     EXPECT_EQ(status("lmorv004", "unidade_id", U), "1");
     EXPECT_EQ(status("lmorv018", "prof_id", A), "1");
     EXPECT_EQ(coluna("select count(*) from trmorv02 where unidade_no = ?", {A}), "0");
+}
+
+TEST_F(Armazem, ContractedProviderWithoutTheEquipmentInUseGivesOneFinding)
+{
+    const QString V = fixtures::kUnidadeIdVazia;  // register code 2088888
+    executa({"insert into nmorv023 (cod_equip, descricao, codtpequip) values ('80', 'EQUIPO ODONTOLÓGICO', '2')",
+             "insert into lmorv032 (unidade_id, codservico, cod_caract, cod_class, cnpjcpf, statusmov, data_atu, usuario, cod_endcompl) "
+             "values (?, '114', '2', '001', '2088888', '2', current_date, 'MORV', '0')",
+             "insert into lmorv032 (unidade_id, codservico, cod_caract, cod_class, cnpjcpf, statusmov, data_atu, usuario, cod_endcompl) "
+             "values (?, '114', '1', '001', '', '2', current_date, 'MORV', '0')",
+             "insert into lmorv020 (unidade_id, cod_equip, qtde_exist, qtde_uso, ind_puv, codtpequip, statusmov, "
+             "data_atu, usuario) values (?, '80', '1', '1', 'N', '2', '2', current_date, 'MORV')",
+             "delete from trmorv02"},
+            {{}, {U}, {V}, {V}, {}});
+    Contexto& c = conecta();
+    TArraytrmorv02 lista;
+    // The provider has it in use: nothing.
+    ASSERT_TRUE(c.dados().ConsisteServicoTerceiro(lista));
+    EXPECT_FALSE(lista.tem_criticas);
+    EXPECT_EQ(status("lmorv004", "unidade_id", U), "2");
+    // Present but not in use: one finding, stored, and the establishment not approved.
+    executa({"update lmorv020 set qtde_uso = '0' where unidade_id = ?"}, {{V}});
+    ASSERT_TRUE(c.dados().ConsisteServicoTerceiro(lista));
+    EXPECT_TRUE(lista.tem_criticas);
+    EXPECT_EQ(criticas(), QStringList{U + "|MOD_BAS|Serviço||0552|114/001|" + U});
+    EXPECT_EQ(status("lmorv004", "unidade_id", U), "1");
+    // A classification without an equipment list needs nothing.
+    EXPECT_EQ(TdmConsist::SqlEquipamentoExigido("121", "005"), QStringList{});
+    EXPECT_EQ(TdmConsist::SqlEquipamentoExigido("122", "008"), QStringList{"42"});
 }

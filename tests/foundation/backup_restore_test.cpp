@@ -87,16 +87,18 @@ TEST(BackupRestore, ArchiveNameAndFolder) {
     EXPECT_TRUE(bktest::sobrasTemporarias(*dm).isEmpty());
 }
 
-TEST(BackupRestore, AFailedBackupShowsTheServersTextAndReconnects) {
+TEST(BackupRestore, AFailedBackupGivesItsCauseLogsTheServersTextAndReconnects) {
     Instalacao inst;
     auto dm = dmtest::conectado();
     const QString bloqueio = dm->PastaTemporaria() + "KUVE.GBK";
     ASSERT_TRUE(QDir().mkdir(bloqueio));  // the service cannot write its backup there
-    EXPECT_FALSE(dm->Backup(inst.pasta() + "x.zip"));
+    QString causa;
+    EXPECT_FALSE(dm->Backup(inst.pasta() + "x.zip", &causa));
     QDir().rmdir(bloqueio);
-    ASSERT_EQ(inst.mensagens.entries.size(), 1);
-    EXPECT_EQ(inst.mensagens.entries.at(0).kind, 0);  // the plain dialog
-    EXPECT_TRUE(inst.mensagens.entries.at(0).text.contains("KUVE.GBK")) << inst.mensagens.entries.at(0).text.toStdString();
+    // Nothing shown here: the caller tells the user, once, with the cause.
+    EXPECT_TRUE(inst.mensagens.entries.isEmpty());
+    EXPECT_EQ(causa, "não foi possível gravar na pasta \"" + dm->PastaTemporaria() + "\".");
+    EXPECT_TRUE(inst.log().contains("KUVE.GBK")) << inst.log().toStdString();
     EXPECT_FALSE(QFileInfo::exists(inst.pasta() + "x.zip"));
     EXPECT_TRUE(dm->ibDbMain().attached());
     EXPECT_TRUE(dm->ibDbHistorico().attached());

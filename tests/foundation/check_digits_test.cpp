@@ -23,6 +23,11 @@ TEST(CheckDigits, Cnpj) {
              {"11222333000182", false},
              {"11222333000180", false},
              {"00000000000000", false},
+             {"11222333000505", true},  // check digits from remainders 0 and 1
+             {"11222333000009", true},
+             {"11222333001900", true},
+             {"11222333001820", true},
+             {"11222333000019", false},
              {"1122233300018", false},
              {"112223330001811", false},
              {"", true},
@@ -37,6 +42,15 @@ TEST(CheckDigits, Cpf) {
              {"52998224724", false},
              {"11111111111", false},  // eleven equal digits
              {"00000000000", false},
+             {"111.111.111-11", false},  // with the mask as well
+             {"000.000.000-00", false},
+             {" 999.999.999-99", false},
+             {"10000000604", true},  // first check digit from remainder 0
+             {"10000000108", true},  // ... and from remainder 1: 0, never 10 or 11
+             {"10000000118", false},
+             {"10000000280", true},  // second check digit from remainder 0
+             {"10000002810", true},  // ... and from remainder 1
+             {"10000002811", false},
              {"5299822472", false},
              {"", true}},
             "CPF");
@@ -47,6 +61,9 @@ TEST(CheckDigits, PisPasep) {
             {{"12054374514", true},
              {"12345678900", true},
              {"12054374515", false},
+             {"12054374530", true},  // remainder 0 and 1: the check digit is 0
+             {"12054374590", true},
+             {"12054374591", false},
              {"99999999999", false},
              {"1205437451", false},
              {"120.5437.451-4", false},  // callers pass digits: 14 characters

@@ -13,6 +13,9 @@ TEST(DateFunctions, EmptyAndValidDates) {
       {"", true, false},          {"   ", true, false},        {"  /  /    ", true, false},
       {"25/12/2014", false, true}, {"1/2/2014", false, true},  {"29/02/2015", false, false},
       {"31/04/2014", false, false}, {"12/2014", false, false}, {"aa/bb/cccc", false, false},
+      // Years below 1 and signed years are no dates.
+      {"01/01/-001", false, false}, {"01/01/0000", false, false}, {"01/01/+201", false, false},
+      {"01/01/0001", false, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DataVazia(c.text), c.empty) << c.text;

@@ -1,5 +1,6 @@
 // The core data module's creation and connection on the embedded engine.
 #include "dm_main_fixture.h"
+#include "platform/db/db_error.h"
 
 using dmtest::Instalacao;
 
@@ -85,7 +86,7 @@ TEST(DmMainConnection, FilesAreFoundWhateverTheCaseOfTheirNames)
     EXPECT_TRUE(inst.mensagens.entries.isEmpty());
 }
 
-TEST(DmMainConnection, EmptyServerNameConnectsNothingWithoutMessage)
+TEST(DmMainConnection, EmptyServerNameConnectsNothingAndSaysWhy)
 {
     for (const char* ini : {"[Servidor]\r\nMaquina=\r\n", "[Web]\r\nAcesso=SIM\r\n"}) {
         Instalacao inst;
@@ -93,23 +94,25 @@ TEST(DmMainConnection, EmptyServerNameConnectsNothingWithoutMessage)
         TdmMain dm;
         EXPECT_FALSE(dm.DataModuleCreate()) << ini;
         EXPECT_FALSE(dm.ibDbMain().attached());
-        EXPECT_TRUE(inst.mensagens.entries.isEmpty());
+        ASSERT_EQ(inst.mensagens.entries.size(), 1) << ini;
+        EXPECT_TRUE(inst.mensagens.entries.at(0).text.startsWith(texto("O arquivo de configurações ") + inst.pasta() +
+                                                                "GKUVE.INI não informa a máquina"))
+            << inst.mensagens.entries.at(0).text.toStdString();
     }
 }
 
-TEST(DmMainConnection, DatabaseThatCannotOpenIsReportedAndTheOthersStillTried)
+TEST(DmMainConnection, DatabaseThatCannotOpenStopsTheStartWithOneMessage)
 {
     Instalacao inst;
     dmtest::escreve(inst.pasta() + "KUVEH.GDB", "not a database");
     TdmMain dm;
     EXPECT_FALSE(dm.DataModuleCreate());
     EXPECT_TRUE(dm.TerminacaoSolicitada());
-    EXPECT_TRUE(dm.ibDbMain().attached());
     EXPECT_FALSE(dm.ibDbHistorico().attached());
-    EXPECT_TRUE(dm.ibDbCep().attached());
+    EXPECT_FALSE(dm.ibDbCep().attached());
     ASSERT_EQ(inst.mensagens.entries.size(), 1);
-    EXPECT_TRUE(inst.mensagens.entries.at(0).text.startsWith(texto("Falha na conexão do arquivo ") + inst.pasta() +
-                                                            "KUVEH.GDB - "))
+    EXPECT_EQ(inst.mensagens.entries.at(0).text, texto("Falha na conexão do arquivo ") + inst.pasta() +
+                                                     "KUVEH.GDB.\rO erro foi registrado em gkuve_erro.log.")
         << inst.mensagens.entries.at(0).text.toStdString();
 }
 
@@ -147,8 +150,8 @@ TEST(DmMainConnection, SettingsGiveFoldersNamesAndWebState)
             EXPECT_EQ(dm.ProxyEndereco(), "px");
             EXPECT_EQ(dm.ProxyPorta(), "8080");
         }
-        // A remote server that does not answer: each database reported once.
-        EXPECT_EQ(inst.mensagens.entries.size(), c.local ? 0 : 3) << c.ini;
+        // A remote server that does not answer: told once, for the first database.
+        EXPECT_EQ(inst.mensagens.entries.size(), c.local ? 0 : 1) << c.ini;
     }
 }
 
@@ -160,4 +163,46 @@ TEST(DmMainConnection, ReconnectingClearsLocksTakenMeanwhileAndKeepsUsersLoaded)
     EXPECT_FALSE(dm->NenhumaFuncaoBloqueada());
     ASSERT_TRUE(dm->ConectaBd());
     EXPECT_TRUE(dm->NenhumaFuncaoBloqueada());
+}
+
+// What the user reads when a database cannot be opened: Portuguese, saying
+// what to do, whatever the engine said in its own words.
+TEST(DmMainConnection, ConnectionFailuresAreToldInPortuguese)
+{
+    const QString nome = "/dados/KUVE.GDB";
+    const struct {
+        const char* caso;
+        db::DbError erro;
+        const char* inicio;
+        const char* tambem;
+    } casos[] = {
+        {"second instance",
+         db::DbError("I/O error during \"lock\" operation for file \"/dados/KUVE.GDB\"\n-Database already opened with "
+                     "engine instance, incompatible with current",
+                     -902, 335544344, "08001", {335544344, 335545106}),
+         "O GKUVE já está aberto nestes bancos de dados (/dados/KUVE.GDB).", "feche o outro"},
+        {"lock folder not writable",
+         db::DbError(QString::fromUtf8("operating system directive access failed\n-Permissão negada\n-/tmp/firebird/"),
+                     -902, 335544373, "HY000", {335544373}),
+         "O banco de dados /dados/KUVE.GDB não pode ser aberto: este usuário não pode gravar na pasta de travas do "
+         "Firebird (/tmp/firebird/).",
+         "FIREBIRD_LOCK"},
+        {"silent server",
+         db::DbError("Unable to complete network request to host \"127.0.0.1\".\n-Error reading data from the "
+                     "connection.",
+                     -902, 335544721, "08006", {335544721}),
+         "O servidor de banco de dados não respondeu ao abrir /dados/KUVE.GDB.", "GKUVE.INI"},
+        {"wrong password",
+         db::DbError("Your user name and password are not defined.", -902, 335544472, "28000", {335544472}),
+         "O servidor recusou o usuário ou a senha dos bancos de dados ao abrir /dados/KUVE.GDB.", "[Seguranca]"},
+        {"anything else", db::DbError("file /dados/KUVE.GDB is not a valid database", -902, 335544323, "HY000", {335544323}),
+         "Falha na conexão do arquivo /dados/KUVE.GDB.", "gkuve_erro.log"},
+    };
+    for (const auto& c : casos) {
+        const QString texto = TdmMain::MensagemFalhaConexao(nome, c.erro);
+        EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.inicio))) << c.caso << ": " << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.tambem))) << c.caso << ": " << texto.toStdString();
+        for (const char* ingles : {"already", "directive", "network", "denied", "password"})
+            EXPECT_FALSE(texto.contains(QLatin1String(ingles))) << c.caso << ": " << texto.toStdString();
+    }
 }

@@ -63,11 +63,12 @@ TEST(DmMainServer, NamedServerAttachesTheThreeDatabasesAndClearsThisWorkstations
     // Only the other workstation's lock is left; it blocks everybody.
     EXPECT_FALSE(a->NenhumaFuncaoBloqueada());
     EXPECT_FALSE(a->BloqueiaFuncao(6000300, 1));
-    EXPECT_TRUE(a->BloqueiaFuncao(6000200, 1));
+    EXPECT_FALSE(a->BloqueiaFuncao(6000200, 1));
 
     // A second workstation on the same server: its connection clears only
-    // its own row, and it cannot take A's function.
+    // its own row; then A can take a lock, and B cannot.
     auto b = dmtest::conectado("0000BBBB");
+    EXPECT_TRUE(a->BloqueiaFuncao(6000200, 1));
     EXPECT_FALSE(b->BloqueiaFuncao(6000200, 1));
     EXPECT_TRUE(a->BloqueiaFuncao(6000200, 3));
     EXPECT_TRUE(b->BloqueiaFuncao(6000200, 1));
@@ -83,7 +84,7 @@ TEST(DmMainServer, NamedServerAttachesTheThreeDatabasesAndClearsThisWorkstations
     EXPECT_EQ(b->NomesUsuarios(), QStringList{"Maria"});
 }
 
-TEST(DmMainServer, WrongPasswordIsReportedForEachDatabase)
+TEST(DmMainServer, WrongPasswordIsReportedOnce)
 {
     const auto estado = testsupport::testServer();
     ASSERT_TRUE(estado.ok) << estado.why.toStdString();
@@ -95,9 +96,12 @@ TEST(DmMainServer, WrongPasswordIsReportedForEachDatabase)
     TdmMain dm;
     EXPECT_FALSE(dm.DataModuleCreate());
     EXPECT_FALSE(dm.ibDbMain().attached());
-    ASSERT_EQ(inst.mensagens.entries.size(), 3);
-    EXPECT_TRUE(inst.mensagens.entries.at(0).text.startsWith(QString::fromUtf8("Falha na conexão do arquivo ") + s.host +
-                                                            ":" + pasta + "KUVE.GDB - "));
+    // The first database that fails stops the start, with one message.
+    ASSERT_EQ(inst.mensagens.entries.size(), 1);
+    EXPECT_TRUE(inst.mensagens.entries.at(0).text.startsWith(
+        QString::fromUtf8("O servidor recusou o usuário ou a senha dos bancos de dados ao abrir ") + s.host + ":" +
+        pasta + "KUVE.GDB."))
+        << inst.mensagens.entries.at(0).text.toStdString();
     // The password itself is never shown or logged.
     for (const auto& m : inst.mensagens.entries)
         EXPECT_FALSE(m.text.contains("errada"));

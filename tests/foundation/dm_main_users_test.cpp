@@ -6,6 +6,9 @@
 #include "foundation/dm_consultas.h"
 #include "foundation/types/usuario.h"
 
+#include <atomic>
+#include <thread>
+
 using dmtest::Instalacao;
 
 namespace {
@@ -127,31 +130,86 @@ TEST(DmMainUsers, RightsFollowTheAllRightsFlagAndTheAccessList)
     EXPECT_TRUE(dm->FuncaoPermitida(2011010));
 }
 
-TEST(DmMainLocks, TwoWorkstationsCannotBothTakeOneFunction)
+TEST(DmMainLocks, AnyLockRowBlocksEveryExclusiveFunction)
 {
     Instalacao inst;
     auto a = dmtest::conectado("0000AAAA");
     auto b = dmtest::conectado("0000BBBB");
+    const auto donos = [&] { return Instalacao::consulta(inst.bancos().main,
+                                                         "select usuario || ':' || cdfuncao from SemaforoFuncoes"); };
     EXPECT_TRUE(a->NenhumaFuncaoBloqueada());
 
     ASSERT_TRUE(a->BloqueiaFuncao(6000200, 1));
     EXPECT_FALSE(a->NenhumaFuncaoBloqueada());
     EXPECT_FALSE(b->NenhumaFuncaoBloqueada());
-    // B cannot take it, and B's release does not remove A's lock.
-    EXPECT_FALSE(b->BloqueiaFuncao(6000200, 1));
+    struct Caso {
+        const char* nome;
+        TdmMain* estacao;
+        int funcao;
+        bool obtem;
+    };
+    const Caso casos[] = {
+        {"B, the same function", b.get(), 6000200, false},
+        {"B, another function", b.get(), 3003000, false},
+        {"A, another function of its own", a.get(), 3003000, false},
+        {"A, its own function again", a.get(), 6000200, true},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(c.estacao->BloqueiaFuncao(c.funcao, 1), c.obtem) << c.nome;
     EXPECT_TRUE(inst.log().contains("uDmMain 011 "));
+    // B's release does not remove A's lock.
     EXPECT_TRUE(b->BloqueiaFuncao(6000200, 3));
-    EXPECT_EQ(Instalacao::consulta(inst.bancos().main, "select usuario from SemaforoFuncoes"),
-              QStringList{"0000AAAA"});
-    // A may take its own lock again.
-    EXPECT_TRUE(a->BloqueiaFuncao(6000200, 1));
+    EXPECT_EQ(donos(), QStringList{"0000AAAA:6000200"});
 
     ASSERT_TRUE(a->BloqueiaFuncao(6000200, 3));
     EXPECT_TRUE(b->NenhumaFuncaoBloqueada());
-    EXPECT_TRUE(b->BloqueiaFuncao(6000200, 1));
+    EXPECT_TRUE(b->BloqueiaFuncao(3003000, 1));
     EXPECT_FALSE(a->BloqueiaFuncao(6000200, 1));
-    // A lock of another function is a row of its own.
-    EXPECT_TRUE(a->BloqueiaFuncao(6000300, 1));
+    EXPECT_EQ(donos(), QStringList{"0000BBBB:3003000"});
+}
+
+// The dispatcher asks whether anything is locked, then takes its lock: two
+// workstations that both found the table free cannot both take one.
+TEST(DmMainLocks, TwoWorkstationsThatBothFoundItFreeCannotBothTakeALock)
+{
+    Instalacao inst;
+    auto a = dmtest::conectado("0000AAAA");
+    auto b = dmtest::conectado("0000BBBB");
+    ASSERT_TRUE(a->NenhumaFuncaoBloqueada());
+    ASSERT_TRUE(b->NenhumaFuncaoBloqueada());
+    EXPECT_TRUE(a->BloqueiaFuncao(3001000, 1));
+    EXPECT_FALSE(b->BloqueiaFuncao(6000200, 1));
+    EXPECT_EQ(Instalacao::consulta(inst.bancos().main, "select usuario from SemaforoFuncoes"),
+              QStringList{"0000AAAA"});
+}
+
+// Two connections racing, each on its own thread, over and over: never both.
+TEST(DmMainLocks, RacingWorkstationsNeverBothHoldALock)
+{
+    Instalacao inst;
+    auto a = dmtest::conectado("0000AAAA");
+    auto b = dmtest::conectado("0000BBBB");
+    for (int rodada = 0; rodada < 40; ++rodada) {
+        std::atomic<int> prontos{0};
+        bool obteveA = false, obteveB = false;
+        const auto corre = [&](TdmMain& dm, int funcao, bool& obteve) {
+            ++prontos;
+            while (prontos.load() < 2) {
+            }
+            obteve = dm.NenhumaFuncaoBloqueada() && dm.BloqueiaFuncao(funcao, 1);
+        };
+        std::thread ta(corre, std::ref(*a), 3001000, std::ref(obteveA));
+        std::thread tb(corre, std::ref(*b), 6000200, std::ref(obteveB));
+        ta.join();
+        tb.join();
+        ASSERT_FALSE(obteveA && obteveB) << "rodada " << rodada;
+        const QStringList linhas = Instalacao::consulta(inst.bancos().main, "select usuario from SemaforoFuncoes");
+        ASSERT_EQ(linhas.size(), int(obteveA) + int(obteveB)) << "rodada " << rodada;
+        if (obteveA)
+            ASSERT_TRUE(a->BloqueiaFuncao(3001000, 3));
+        if (obteveB)
+            ASSERT_TRUE(b->BloqueiaFuncao(6000200, 3));
+    }
 }
 
 TEST(DmMainLocks, UncommittedLockOfAnotherWorkstationRefusesAtOnce)

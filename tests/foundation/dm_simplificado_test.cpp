@@ -102,6 +102,8 @@ TEST(DmSimplificado, ValueSetsAndTheirFilters)
         EXPECT_EQ(simp.CarregaLista(c.tipo, codigos, textos), c.resposta) << c.tipo;
         EXPECT_EQ(codigos, c.codigos) << c.tipo;
         EXPECT_EQ(textos, c.textos) << c.tipo;
+        // Called outside a save, it leaves no read transaction open behind it.
+        EXPECT_FALSE(dm->ibtConsultas().active()) << c.tipo;
     }
 }
 

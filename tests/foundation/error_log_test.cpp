@@ -51,6 +51,18 @@ TEST_F(ErrorLogTest, SqlEntry) {
                         "SQL: select 1 from rdb$database\r\n\r\n" + kRule);
 }
 
+// Whatever breaks a message brings, every line of the file ends in CR LF.
+TEST_F(ErrorLogTest, LinesOfAMultiLineMessageEndInCrLf) {
+  GravaLogErro("uDmCadastros 1420 lock conflict\nconcurrent transaction number is 12\r\nfim\r 0000052998224725");
+  GravaLogErroSQL("uAtualiza", "X.XML", "linha 1\nlinha 2", "select 1\nfrom rdb$database");
+  EXPECT_EQ(logBytes(), "\r\n25/12/2014 - 13:45:07\r\nVers\xE3o: 3.0.40\r\n"
+                        "uDmCadastros 1420 lock conflict\r\nconcurrent transaction number is 12\r\nfim\r\n"
+                        " 0000052998224725\r\n\r\n" + kRule +
+                        "\r\n25/12/2014 - 13:45:07\r\nVers\xE3o: 3.0.40\r\n"
+                        "unit: uAtualiza\r\nArquivo: X.XML\r\nMensagem: linha 1\r\nlinha 2\r\n"
+                        "SQL: select 1\r\nfrom rdb$database\r\n\r\n" + kRule);
+}
+
 TEST_F(ErrorLogTest, AnUnwritableLogAnswersFalseWithoutThrowing) {
   error_log::setFolder(dir.filePath("no/such/folder"));
   EXPECT_FALSE(GravaLogErro("uDmMain 003 erro original"));

@@ -88,22 +88,26 @@ TEST_F(SettingsTest, ServerNames) {
       // Forward slashes and no trailing separator.
       {"[Servidor]\nMaquina=localhost\n[PastaBD]\nPasta=D:/dados\n", true, "/dados/KUVE.GDB"},
       {"[Servidor]\nMaquina=127.0.0.1\n[PastaBD]\nPasta=/srv/gkuve\n", false, "127.0.0.1:/srv/gkuve/KUVE.GDB"},
-      // A present section with an empty folder: the root.
-      {"[Servidor]\nMaquina=localhost\n[PastaBD]\nPasta=\n", true, "/KUVE.GDB"},
+      // A present section with an empty folder: the program's folder.
+      {"[Servidor]\nMaquina=localhost\n[PastaBD]\nPasta=\n", true, "%1KUVE.GDB"},
   };
   for (const auto& c : cases) {
     writeIni(c.ini);
     const Configuracoes cfg = read();
     EXPECT_EQ(cfg.servidorLocal, c.local) << c.ini.toStdString();
-    EXPECT_EQ(cfg.nomeBanco("KUVE.GDB"), c.mainDatabase) << c.ini.toStdString();
+    EXPECT_EQ(cfg.nomeBanco("KUVE.GDB"), QString(c.mainDatabase).replace("%1", folder())) << c.ini.toStdString();
   }
 }
 
 TEST_F(SettingsTest, OtherFolders) {
-  writeIni("[PastaBackup]\nPasta=C:\\backup\n[PastaRelatorios]\nOutra=1\n[PastaTransferencia]\nPasta=C:\\transf\n");
+  writeIni("[PastaBackup]\nPasta=C:\\backup\n[PastaRelatorios]\nOutra=1\n[PastaBD]\nPasta=\n"
+           "[PastaTransferencia]\nPasta=C:\\transf\n");
   const Configuracoes cfg = read();
   EXPECT_EQ(cfg.pastaBackup, "/backup/");
-  EXPECT_EQ(cfg.pastaRelatorios, "/");  // present section, no Pasta
+  // A section without a Pasta value, or with an empty one: the program's
+  // folder, never the root.
+  EXPECT_EQ(cfg.pastaRelatorios, folder());
+  EXPECT_EQ(cfg.pastaBD, folder());
   EXPECT_EQ(cfg.pastaTransferencia, "C:\\transf");  // kept as read
   EXPECT_EQ(cfg.pastaExportacao, folder());
 }

@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -162,6 +164,19 @@ void TstExecProcessos::captionAndNoticeByCode()
     if (aviso) {
         QCOMPARE(linhas.at(5), kObs);
         QVERIFY(linhas.at(7).contains("A INTERRUPÇÃO deste processo poderá levar à PERDA TOTAL"));
+        // Shown, every line is read whole: none is cut or wrapped, none
+        // is scrolled out of sight.
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        auto* memo = dlg.findChild<QPlainTextEdit*>("Memo1");
+        const QFontMetrics fm(memo->font());
+        const int util = memo->viewport()->width() - 2 * int(memo->document()->documentMargin());
+        for (const QString& l : linhas)
+            QVERIFY2(fm.horizontalAdvance(l) <= util, qPrintable(l));
+        QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
+        // ...and the memo itself is not cut by the dialog.
+        QCOMPARE(memo->visibleRegion().boundingRect(), memo->rect());
+        dlg.hide();
     }
     QVERIFY(dlg.findChild<QGroupBox*>("gbStatus"));
     for (const char* g : {"Gauge1", "Gauge2", "Animate1"})
@@ -261,6 +276,9 @@ void TstExecProcessos::backupThenRestoreThroughTheMenu()
     QVERIFY(proposto.startsWith("GKUVE_SIMP_" + gestor.sigla_est + sys::workstationId()));
     QVERIFY(j.pedidos.first().salvar);
     QCOMPARE(archive::listZip(j.escolhido).files, (QStringList{"KUVE.GBK", "KUVEH.GBK"}));
+    // The backup is the owner's alone, like the settings file.
+    QCOMPARE(QFile::permissions(j.escolhido) & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(!dm.DadosAlterados());
 
     // A change after the backup goes with the restore.
@@ -317,20 +335,30 @@ void TstExecProcessos::failedBackupIsToldAndLogged()
     QVERIFY(janela.GeraCopiaSeguranca());
     installUserMessages(nullptr);
     QDir().rmdir(bloqueio);
-    // The service's own text, the dialog's stop message, then the window's.
-    const QStringList textos = mensagens.texts();
-    QCOMPARE(textos.size(), 4);
-    QCOMPARE(textos.at(0), textos::kPerguntaBackup);
-    QVERIFY(mensagens.messages().at(1).plain);
-    QVERIFY2(textos.at(1).contains("KUVE.GBK"), qPrintable(textos.at(1)));
-    QCOMPARE(textos.at(2), QString("Erro ao gerar cópia de segurança"));
-    QCOMPARE(textos.at(3), textos::kBackupErro);
-    QCOMPARE(mensagens.messages().at(2).kind, int(ui::kindPare));
-    QCOMPARE(mensagens.messages().at(3).kind, int(ui::kindPare));
+    // One message, the dialog's, with the cause.
+    QCOMPARE(mensagens.texts(),
+             (QStringList{textos::kPerguntaBackup,
+                          QString("Erro ao gerar cópia de segurança:\rnão foi possível gravar na pasta \"%1\".")
+                              .arg(dm.PastaTemporaria())}));
+    QCOMPARE(mensagens.messages().at(1).kind, int(ui::kindPare));
     QVERIFY(!QFileInfo::exists(j.escolhido));
     QVERIFY(dm.DadosAlterados());
     QVERIFY(dm.ibDbMain().attached());
     QVERIFY(logErros(j.inst).contains("uDlgExecProcessos - Executa - 6000200 - Erro ao gerar"));
+    QVERIFY(logErros(j.inst).contains("udmMain - Backup - 002 - "));
+
+    // The archive's folder cannot be made (a file has its name).
+    QFile arquivo(j.inst.pasta() + "ocupado");
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    j.escolhido = j.inst.pasta() + "ocupado/x.zip";
+    MessageRecorder mensagens2;
+    ModalAnswerer respostas2;
+    respostas2.click("suiBtnGravar");
+    QVERIFY(janela.GeraCopiaSeguranca());
+    QCOMPARE(mensagens2.texts().size(), 2);
+    QVERIFY2(mensagens2.texts().at(1).startsWith("Erro ao gerar cópia de segurança:\rnão foi possível criar a pasta"),
+             qPrintable(mensagens2.texts().at(1)));
 }
 
 void TstExecProcessos::upgradeThenInternalTables()

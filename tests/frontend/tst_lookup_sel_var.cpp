@@ -202,6 +202,39 @@ private slots:
         QCOMPARE(dlg->modalResult(), int(ui::mrNone));
     }
 
+    // A search keeps the chosen tab, and the shown dialog may be resized.
+    void pesquisaMantemAAbaEJanelaRedimensionavel()
+    {
+        QVERIFY(dlg->Prepara(1001000));
+        ui::testing::ModalAnswerer respostas;
+        enquantoAberto(respostas, [&] {
+            abas->setCurrentIndex(2);  // "CNPJ"
+            edt->setText("11111111000191");
+            QTest::mouseClick(btn, Qt::LeftButton);
+            QCOMPARE(grade->model()->rowCount(), 1);
+            QCOMPARE(abas->currentIndex(), 2);
+            edt->clear();
+            QTest::mouseClick(btn, Qt::LeftButton);
+            QCOMPARE(abas->currentIndex(), 2);
+            QVERIFY(dlg->minimumSize() != dlg->maximumSize());
+            const QSize antes = dlg->size();
+            dlg->resize(antes + QSize(120, 80));
+            QCOMPARE(dlg->size(), antes + QSize(120, 80));
+        });
+        dlg->exec();
+    }
+
+    // With no row to list (the consistency messages before their catalogue
+    // is loaded), the grid still has the kind's captions, not the raw
+    // column names of the query or those of the kind shown before.
+    void gradeVaziaTemSeusTitulos()
+    {
+        QVERIFY(dlg->Prepara(1001000));
+        QVERIFY(!dlg->Prepara(3005000));
+        QCOMPARE(grade->model()->rowCount(), 0);
+        QCOMPARE(titulos(grade), (QStringList{"CÓDIGO", "NOME", "DESCRIÇÃO"}));
+    }
+
 private:
     std::unique_ptr<frontend_teste::Instalacao> inst;
     std::unique_ptr<TfrmDlgSelVar> dlg;

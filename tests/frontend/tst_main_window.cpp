@@ -153,6 +153,12 @@ void TstMainWindow::glossaryShowsEachChosenMessage()
 {
     AMBIENTE(amb);
     {
+        // No catalogue yet: the command says so instead of an empty grid.
+        MessageRecorder mensagens;
+        janela.acao("mnuGlossarioMensagens")->trigger();
+        QCOMPARE(mensagens.texts(), QStringList{textos::kGlossarioVazio});
+    }
+    {
         QString usuario;
         QVERIFY(inst.dm().IniciaTransacao(usuario));
         for (const auto& [codigo, texto] : {std::pair{"0101", "CNPJ inválido"},
@@ -169,6 +175,10 @@ void TstMainWindow::glossaryShowsEachChosenMessage()
             auto* dlg = qobject_cast<TfrmDlgSelVar*>(w);
             QVERIFY(dlg);
             QCOMPARE(dlg->windowTitle(), QString("Consistência - Mensagens de erro"));
+            QAbstractItemModel* m = dlg->grade()->model();
+            QCOMPARE((QStringList{m->headerData(0, Qt::Horizontal).toString(), m->headerData(1, Qt::Horizontal).toString(),
+                                  m->headerData(2, Qt::Horizontal).toString()}),
+                     (QStringList{"CÓDIGO", "NOME", "DESCRIÇÃO"}));
             dlg->grade()->setCurrentIndex(dlg->grade()->model()->index(linha, 0));
             dlg->DBGrid1DblClick();
         };
@@ -274,8 +284,8 @@ void TstMainWindow::exclusiveCodesWaitForAnEmptyLockTable()
 
     std::unique_ptr<TdmMain> outra = inst.outraEstacao("0BADCAFE");
     QVERIFY(outra);
-    QVERIFY(outra->BloqueiaFuncao(3002000, 1));
     QVERIFY(inst.dm().BloqueiaFuncao(3001000, 3));
+    QVERIFY(outra->BloqueiaFuncao(3002000, 1));
     QVERIFY(!inst.dm().NenhumaFuncaoBloqueada());
     mensagens.clear();
     janela.ExecutaFuncao(backup);
@@ -381,8 +391,7 @@ void TstMainWindow::fillInSheetsComeOutOfTheirArchive()
     QAction* fichas = janela.acao("FichadePreenchimentoGKUVESimplificado1");
 
     fichas->trigger();
-    QCOMPARE(mensagens.texts(), QStringList{"O arquivo : " + inst.pasta() +
-                                            "Fichas Simplificado em PDF.zip Não foi encontrado"});
+    QCOMPARE(mensagens.texts(), QStringList{textos::kFichasIndisponiveis});
     QVERIFY(pedidos.isEmpty());
 
     QTemporaryDir origem;

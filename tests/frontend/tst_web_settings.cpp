@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTimer>
 #include <QtTest>
 
 #include "foundation/cipher.h"
@@ -55,6 +57,7 @@ private slots:
     void editsFollowTheirCheckBoxes();
     void accessBoxTakesTheSystemProxy();
     void accessTestReportsItsFailure();
+    void accessTestToASilentServerKeepsTheDialogAlive();
     void cancelWritesNothing();
 };
 
@@ -201,6 +204,40 @@ void TstWebSettings::accessTestReportsItsFailure()
     QCOMPARE(mensagens.texts(),
              QStringList{"Erro ao acessar o Servidor FTP Ventrix via o Proxy proxy.local.\rErro: "
                          "'abc' não é um valor inteiro válido"});
+}
+
+// A server that takes the connection and never says a word: the wait is
+// bounded, the window's events go on meanwhile, and the one message has
+// one prefix and a Portuguese cause.
+void TstWebSettings::accessTestToASilentServerKeepsTheDialogAlive()
+{
+    QTcpServer mudo;
+    QVERIFY(mudo.listen(QHostAddress::LocalHost, 0));
+    Instalacao inst({"[Web]", "Acesso=SIM", QString("Servidor_FTP=127.0.0.1:%1").arg(mudo.serverPort())});
+    QVERIFY2(inst.ok(), qPrintable(inst.erro()));
+    TfrmDlgCfgAcessoWeb dlg(inst.dm());
+    MessageRecorder mensagens;
+    int batidas = 0;
+    bool cursorOcupado = false;
+    QTimer relogio;
+    connect(&relogio, &QTimer::timeout, [&]() {
+        ++batidas;
+        cursorOcupado = cursorOcupado || (QApplication::overrideCursor() &&
+                                          QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    });
+    relogio.start(100);
+    QElapsedTimer duracao;
+    duracao.start();
+    campo<QPushButton>(&dlg, "suiBtnTestaAcesso")->click();
+    QVERIFY(duracao.elapsed() < 30000);
+    QVERIFY2(batidas >= 5, qPrintable(QString::number(batidas)));
+    QVERIFY(cursorOcupado);
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(mensagens.texts().size(), 1);
+    const QString texto = mensagens.texts().first();
+    QCOMPARE(texto.count("Erro ao acessar"), 1);
+    QVERIFY2(texto.startsWith("Erro ao acessar o Servidor FTP Ventrix: o servidor não respondeu no tempo limite"),
+             qPrintable(texto));
 }
 
 void TstWebSettings::cancelWritesNothing()

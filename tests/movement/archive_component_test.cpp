@@ -189,8 +189,8 @@ TEST_F(ArchiveComponent, ErrorsAreReportedOnceThroughTheEventOrTheErrorBox) {
         else
             bf.Prompts.showError = [&](const QString& text) { reported << text; };
         EXPECT_FALSE(bf.Backup({path("src/a.txt")}, path("no/such/folder/a.bck")));
-        EXPECT_EQ(reported, QStringList{c.withEvent ? "4 Cannot write to archive" : "Cannot write to archive"});
-        EXPECT_EQ(bf.ErrorText(), "Cannot write to archive");
+        EXPECT_EQ(reported, QStringList{c.withEvent ? "4 Não foi possível gravar no arquivo compactado" : "Não foi possível gravar no arquivo compactado"});
+        EXPECT_EQ(bf.ErrorText(), "Não foi possível gravar no arquivo compactado");
         EXPECT_FALSE(bf.Busy());
     }
 }

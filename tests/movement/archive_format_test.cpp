@@ -90,7 +90,7 @@ TEST_F(ArchiveFormat, VolumesContinueInFilesNumberedAfterTheContinuationRecord) 
                                      + le32(12) + "NEXT:DISK002";
     EXPECT_EQ(first, expectedFirst);
     EXPECT_EQ(readFile(path("x.002")), block({storedChunk(data.mid(16384))}) + le32(0));
-    EXPECT_EQ(asked, QStringList{QStringLiteral("Please insert disk 2 and click OK to continue.")});
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Insira o disco 2 e clique em OK para continuar.")});
 
     // The reader asks for the same number and joins the file again.
     QList<quint16> disks;

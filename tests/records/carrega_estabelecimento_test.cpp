@@ -3,6 +3,8 @@
 // the report iteration.
 #include "registros_fixture.h"
 
+#include <functional>
+
 using registros::Registros;
 
 namespace {
@@ -91,11 +93,26 @@ TEST_F(Registros, ChangeModeMarksTheEstablishmentInUseOnce)
 
 TEST_F(Registros, AFailedMarkGivesNoEstablishment)
 {
-    consultas->SetaMarcaEmUso(nullptr);  // nobody to write the mark
-    TEstabelecimento e;
-    EXPECT_FALSE(consultas->CarregaEstabelecimento(fixtures::kUnidadeId, 2, e));
-    EXPECT_EQ(e.unidade_id, "");
-    EXPECT_TRUE(inst.log().contains("uDmConsultas - CarregaEstabelecimento - 002"));
+    const struct {
+        const char* nome;
+        std::function<void()> prepara;
+        const char* registro;  // the log entry of the failure
+    } casos[] = {
+        {"nobody to write the mark", [&] { consultas->SetaMarcaEmUso(nullptr); },
+         "uDmConsultas - CarregaEstabelecimento - 002"},
+        {"no current user", [&] { consultas->SetaMarcaEmUso(marcas.get()); dm->SetaUsuarioAtual(""); },
+         "uDmMov 00313 "},
+    };
+    const QString marca = "select coalesce(nmusuarioemuso, '<nulo>') from lmorv004 where unidade_id = ?";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        TEstabelecimento e;
+        EXPECT_FALSE(consultas->CarregaEstabelecimento(fixtures::kUnidadeId, 2, e));
+        EXPECT_EQ(e.unidade_id, "");
+        EXPECT_TRUE(inst.log().contains(c.registro)) << inst.log().toStdString();
+        EXPECT_EQ(coluna(marca, {fixtures::kUnidadeId}), "<nulo>");  // nothing written, not even ''
+    }
 }
 
 TEST_F(Registros, UnknownOrEmptyEstablishments)

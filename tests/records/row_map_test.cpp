@@ -173,6 +173,48 @@ TEST(RowValues, WritingByColumnType)
     for (const Case& c : cases)
         EXPECT_EQ(columnValue(c.text, c.kind, c.column), c.expected) << c.text.toStdString();
     EXPECT_THROW(columnValue("31/02/2014", fields::Kind::Date, data), db::DbError);
+    EXPECT_THROW(columnValue("01/01/-001", fields::Kind::Date, data), db::DbError);
+}
+
+// Text columns hold Windows-1252: what lies outside is folded to its base
+// letter, and what has no base letter is refused, naming the column.
+TEST(RowValues, TextOutsideTheCodePageIsFoldedOrRefused)
+{
+    const struct {
+        const char* texto;
+        const char* dobrado;  // nullptr: refused
+    } casos[] = {
+        {"Ação São José ç ã é Ñ ü € – …", "Ação São José ç ã é Ñ ü € – …"},  // the code page's own stay
+        {"Clínica Łódź", "Clínica Lódz"},
+        {"Đorđe Ħal ı", "Dorde Hal i"},   // stroke letters have no decomposition
+        {"Ǎ Ő ș ț", "A O s t"},
+        {"Jose\xCC\x81", "José"},  // an accent typed apart composes first
+        {"x\xCC\x81", "x"},        // a lone accent goes
+        {"ＡＢ ﬁ", "AB fi"},                  // compatibility forms
+        {"Rua 中", nullptr},
+        {"Bom dia 🙂", nullptr},
+        {"→", nullptr},
+    };
+    for (const auto& c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        QString dobrado, recusado;
+        const bool ok = records::foldToCp1252(texto, dobrado, &recusado);
+        EXPECT_EQ(ok, c.dobrado != nullptr) << c.texto;
+        if (c.dobrado)
+            EXPECT_EQ(dobrado, QString::fromUtf8(c.dobrado)) << c.texto;
+        else
+            EXPECT_FALSE(recusado.isEmpty()) << c.texto;
+    }
+    const schema::Column& nome = *schema::table("LMORV004")->column("NOME_FANTA");
+    EXPECT_EQ(columnValue(QString::fromUtf8("Łódź"), fields::Kind::Text, nome), db::Value(QString::fromUtf8("Lódz")));
+    try {
+        columnValue(QString::fromUtf8("Rua 中"), fields::Kind::Text, nome);
+        ADD_FAILURE() << "aceito";
+    } catch (const records::TextoForaDoCodigo& e) {
+        EXPECT_EQ(e.coluna(), "NOME_FANTA");
+        EXPECT_EQ(e.caractere(), QString::fromUtf8("中"));
+        EXPECT_TRUE(e.message().contains("U+4E2D")) << e.message().toStdString();
+    }
 }
 
 // A record written through the mapping reads back equal, quotes and accents

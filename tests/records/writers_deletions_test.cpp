@@ -39,6 +39,34 @@ TEST_F(Exclusao, DeletingAnEstablishmentRemovesItsRowsAndJournalsEveryKey)
     EXPECT_EQ(valor("select count(*) from lmorv035"), "0");
 }
 
+// A deletion that deletes nothing says so, and journals nothing.
+TEST_F(Exclusao, ADeletionThatFindsNoRowAnswersFalseAndJournalsNothing)
+{
+    const struct {
+        const char* nome;
+        QString id;
+        bool semEntrada;
+    } casos[] = {
+        {"entry left empty", fixtures::kUnidadeId, true},
+        {"an id that is not stored", "3550309999990", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEstabelecimento e = estabelecimento();
+        e.unidade_id = c.id;
+        e.kuve.clear();
+        const auto antes = tabelas();
+        EXPECT_FALSE(cadastros->GravaEstabelecimento(3, e, false, nullptr, false, e.unidade_id, c.semEntrada));
+        EXPECT_TRUE(inst.log().contains("uDmCadastros 001 nenhum estabelecimento a excluir"));
+        EXPECT_EQ(diario(), QStringList{});
+        auto depois = tabelas();
+        depois.remove("MORVGEST");  // the manager row is brought up to date first
+        auto esperado = antes;
+        esperado.remove("MORVGEST");
+        EXPECT_TRUE(depois == esperado);
+    }
+}
+
 TEST_F(Exclusao, TheJournalStaysWhenTheCallersTransactionRollsBack)
 {
     const TEstabelecimento e = estabelecimento();

@@ -87,6 +87,10 @@ TEST_F(Estab, FixtureSavedAndReloadedChangesOnlyWhatTheSaveSpecifies)
 
     TEstabelecimento esperado = antes;
     aplica(esperado, mudancasDaGravacao(antes));
+    // A cooperative without a 7-character code is not rewritten: it keeps its mark.
+    for (qsizetype i = 0; i < esperado.cooperativas.size(); ++i)
+        if (esperado.cooperativas[i].coop_id.trimmed().size() != 7)
+            esperado.cooperativas[i].statusmov = antes.cooperativas[i].statusmov;
     comparaRegistros(esperado, depois);
 
     // The validation stamp is the moment of the save.
@@ -152,6 +156,21 @@ TEST_F(Estab, NewEstablishmentsGetTheirIds)
     }
 }
 
+TEST_F(Estab, ANewIdOutsideASaveLeavesNoReadTransactionOpen)
+{
+    TEstabelecimento e;
+    e.pfpj_ind = "1";
+    e.cpf = "52998224725";
+    ASSERT_FALSE(dm->ibtConsultas().active());
+    EXPECT_FALSE(cadastros->GeraUnidadeId(e).isEmpty());
+    EXPECT_FALSE(dm->ibtConsultas().active());
+    // A read transaction the caller holds stays his.
+    ASSERT_TRUE(dm->TransacaoConsulta(true));
+    EXPECT_FALSE(cadastros->GeraUnidadeId(e).isEmpty());
+    EXPECT_TRUE(dm->ibtConsultas().active());
+    dm->TransacaoConsulta(false);
+}
+
 TEST_F(Estab, ASecondEstablishmentOfOneCnpjGetsNoIdAndIsNotSaved)
 {
     TEstabelecimento e;
@@ -207,9 +226,11 @@ TEST_F(Estab, UpdateRewritesEachListAndJournalsRemovedRows)
     chave.comp_chv2 = removido.cod_leito;
     chave.comp_chv3 = removido.codtpleito;
     const QList<TInfoExclusao> removidos{chave};
-    // A block without data is no longer stored, nor its referenced services.
+    // A block without data is no longer stored; its referenced services are
+    // the list's, which the user did not empty.
     e.dialise = TDialise{};
     e.dialise.filtareia = "S";
+    ASSERT_EQ(e.srv_ref_dialise.size(), 2);
 
     ASSERT_TRUE(cadastros->GravaEstabelecimento(2, e, false, &removidos, false, e.unidade_id, false));
     EXPECT_EQ(linhas("select cod_leito from lmorv002 where unidade_id = ?", {e.unidade_id}),
@@ -217,9 +238,9 @@ TEST_F(Estab, UpdateRewritesEachListAndJournalsRemovedRows)
     EXPECT_EQ(diario(), QStringList{"LMORV002|" + e.unidade_id + "|" + removido.cod_leito + "|" +
                                     removido.codtpleito + "||||"});
     EXPECT_EQ(valor("select count(*) from lmorv012 where unidade_id = ?", {e.unidade_id}), "0");
-    EXPECT_EQ(valor("select count(*) from lmorv019 where unidade_id = ? and indservcom = '1'", {e.unidade_id}), "0");
+    EXPECT_EQ(valor("select count(*) from lmorv019 where unidade_id = ? and indservcom = '1'", {e.unidade_id}), "2");
 
-    // With every list empty only the row remains.
+    // With every list empty only the row remains, and the rows no list holds.
     TEstabelecimento vazio;
     vazio.unidade_id = e.unidade_id;
     vazio.codmungest = e.codmungest;
@@ -228,11 +249,55 @@ TEST_F(Estab, UpdateRewritesEachListAndJournalsRemovedRows)
     vazio.cod_ativ = e.cod_ativ;
     vazio.data_atu = hoje();
     ASSERT_TRUE(cadastros->GravaEstabelecimento(2, vazio, false, nullptr, false, e.unidade_id, false));
-    for (const char* tabela : {"LMORV002", "LMORV006", "LMORV012", "LMORV013", "LMORV027", "LMORV019", "LMORV066",
+    for (const char* tabela : {"LMORV002", "LMORV006", "LMORV012", "LMORV013", "LMORV027", "LMORV066",
                                "LMORV067", "LMORV084", "LMORV085", "LMORV091"})
         EXPECT_EQ(valor(QString("select count(*) from %1 where unidade_id = ?").arg(tabela), {e.unidade_id}), "0")
             << tabela;
     EXPECT_EQ(valor("select count(*) from lmorv004 where unidade_id = ?", {e.unidade_id}), "1");
+    EXPECT_EQ(linhas("select indservcom from lmorv019 where unidade_id = ?", {e.unidade_id}), QStringList{"4"});
+    EXPECT_EQ(linhas("select co_integrapuv from lmorv053 where unidade_id = ?", {e.unidade_id}), QStringList{"7901"});
+    EXPECT_EQ(linhas("select coop_id from lmorv034 where unidade_id = ?", {e.unidade_id}), QStringList{"987654"});
+}
+
+// In the tables that hold rows no list of the record can hold, a row the
+// user removes from a list still goes, and the others stay as they were.
+TEST_F(Estab, ARowRemovedFromAListGoesAndRowsNoListHoldsStay)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(TEstabelecimento&)> remove;
+        QString consulta;    // the table's rows of the establishment, one text each
+        QStringList depois;  // what is left
+    };
+    const Caso casos[] = {
+        {"incentive", [](TEstabelecimento& e) { e.incentivos_nao_redes.removeIf([](const TIncentivos& i) {
+             return i.cod_IntegraPuv == "8101"; }); },
+         "select co_integrapuv from lmorv053 where unidade_id = ? order by 1", {"7901", "8102", "8201", "8202"}},
+        {"referenced service", [](TEstabelecimento& e) { e.srv_ref_quimio.removeIf([](const TSrvReferenciado& r) {
+             return r.codservcom == "01"; }); },
+         "select indservcom || codservcom from lmorv019 where unidade_id = ? order by 1",
+         {"101", "102", "202", "301", "302", "401"}},
+        {"cooperative", [](TEstabelecimento& e) { e.cooperativas.removeIf([](const TCooperativa& c) {
+             return c.coop_id == "7654321"; }); },
+         "select coop_id from lmorv034 where unidade_id = ? order by 1", {"1234567", "987654"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEstabelecimento e = estabelecimento();
+        const QStringList antes = linhas(c.consulta, {e.unidade_id});
+        c.remove(e);
+        ASSERT_TRUE(cadastros->GravaEstabelecimento(2, e, false, nullptr, false, e.unidade_id, false))
+            << inst.log().toStdString();
+        EXPECT_EQ(linhas(c.consulta, {e.unidade_id}), c.depois) << antes.join(' ').toStdString();
+    }
+    // The referenced services of a block whose row is not stored are still
+    // the record's: loaded, and kept by an unchanged save.
+    dmtest::Instalacao::executa(inst.bancos().main, {"delete from lmorv027 where unidade_id = ?"},
+                                {{fixtures::kUnidadeId}});
+    const TEstabelecimento e = estabelecimento();
+    EXPECT_EQ(e.srv_ref_hemo.size(), 2);
+    ASSERT_TRUE(cadastros->GravaEstabelecimento(2, e, false, nullptr, false, e.unidade_id, false));
+    EXPECT_EQ(valor("select count(*) from lmorv019 where unidade_id = ? and indservcom = '3'", {e.unidade_id}), "2");
 }
 
 TEST_F(Estab, RowValuesAsTheSaveStoresThem)
@@ -240,6 +305,7 @@ TEST_F(Estab, RowValuesAsTheSaveStoresThem)
     TEstabelecimento e = estabelecimento();
     e.data_exped = "31/02/2014";  // no calendar date: stored as null
     e.DtAcreditacao = "ontem";
+    e.DtAvaliacaoQelva = "01/01/-001";  // a year below 1
     e.cooperativas[0].coop_id = "123456";  // not a register code: left out
     e.srv_especializados[0].Cod_EndCompl = "  ";
     e.srv_especializados[1].Cod_EndCompl = " 5";
@@ -248,10 +314,13 @@ TEST_F(Estab, RowValuesAsTheSaveStoresThem)
         << inst.log().toStdString();
     const QString id = e.unidade_id;
     EXPECT_EQ(valor("select coalesce(cast(data_exped as varchar(20)), '<null>') || coalesce(cast(dtacreditacao as"
-                    " varchar(20)), '<null>') from lmorv004 where unidade_id = ?", {id}),
-              "<null><null>");
-    EXPECT_EQ(linhas("select coop_id from lmorv034 where unidade_id = ?", {id}),
-              QStringList{e.cooperativas[1].coop_id});
+                    " varchar(20)), '<null>') || coalesce(cast(dtavaliacaoqelva as varchar(20)), '<null>')"
+                    " from lmorv004 where unidade_id = ?", {id}),
+              "<null><null><null>");
+    // The stored 7-character code is replaced; the 6-character one is neither
+    // written nor deleted.
+    EXPECT_EQ(linhas("select coop_id from lmorv034 where unidade_id = ? order by coop_id", {id}),
+              (QStringList{e.cooperativas[1].coop_id, "987654"}));
     EXPECT_EQ(linhas("select cod_endcompl from lmorv032 where unidade_id = ? and codservico = ? and cod_class = ?",
                      {id, e.srv_especializados[0].codservico, e.srv_especializados[0].cod_class}),
               QStringList{"999"});
@@ -362,4 +431,51 @@ TEST_F(Estab, InTheCallersTransactionTheCallerDecides)
         EXPECT_EQ(valor("select statusmov from lmorv004 where unidade_id = ?", {e.unidade_id}), confirma ? "1" : "2");
         EXPECT_EQ(valor("select cod_mun || sigla_est || indgestor from morvgest"), confirma ? "355030SPE" : gestor);
     }
+}
+
+// Letters outside the database's code page are stored folded to their base
+// letter; a character without one fails the save, which names the field and
+// changes nothing.
+TEST_F(Estab, TextsOutsideTheCodePageAreFoldedOrRefusedByField)
+{
+    TEstabelecimento e = estabelecimento();
+    e.nome_fanta = QString::fromUtf8("Clínica Łódź");
+    e.representantes[0].no_representante = QString::fromUtf8("Ŀuka Đurić");
+    ASSERT_TRUE(cadastros->GravaEstabelecimento(2, e, false, nullptr, false, e.unidade_id, false))
+        << inst.log().toStdString();
+    EXPECT_FALSE(cadastros->TextoRecusado());
+    EXPECT_EQ(valor("select nome_fanta from lmorv004 where unidade_id = ?", {e.unidade_id}), "Clinica Lodz");
+    EXPECT_EQ(valor("select no_representante from lmorv073 where unidade_id = ?", {e.unidade_id}),
+              QString::fromUtf8("L·uka Duric"));
+
+    struct Caso {
+        const char* nome;
+        std::function<void(TEstabelecimento&)> escreve;
+        const char* tabela;
+        const char* coluna;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"establishment row", [](TEstabelecimento& x) { x.nome_fanta = QString::fromUtf8("Clínica 中央"); },
+         "LMORV004", "NOME_FANTA", "nome_fanta"},
+        {"child row", [](TEstabelecimento& x) { x.representantes[0].ds_cargo = QString::fromUtf8("Diretor 🙂"); },
+         "LMORV073", "DS_CARGO", "ds_cargo"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEstabelecimento x = estabelecimento();
+        c.escreve(x);
+        const auto antes = linhasDoEstabelecimento(x.unidade_id);
+        EXPECT_FALSE(cadastros->GravaEstabelecimento(2, x, false, nullptr, false, x.unidade_id, false));
+        ASSERT_TRUE(cadastros->TextoRecusado());
+        EXPECT_EQ(cadastros->TextoRecusado()->table, c.tabela);
+        EXPECT_EQ(cadastros->TextoRecusado()->column, c.coluna);
+        EXPECT_EQ(cadastros->TextoRecusado()->field, c.campo);
+        EXPECT_TRUE(inst.log().contains(QString(c.tabela) + "." + c.coluna + ", campo " + c.campo))
+            << inst.log().toStdString();
+        EXPECT_TRUE(linhasDoEstabelecimento(x.unidade_id) == antes);
+    }
+    // The next save that succeeds forgets the refusal.
+    ASSERT_TRUE(cadastros->GravaEstabelecimento(2, estabelecimento(), false, nullptr, false, e.unidade_id, false));
+    EXPECT_FALSE(cadastros->TextoRecusado());
 }

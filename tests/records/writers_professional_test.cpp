@@ -111,8 +111,12 @@ TEST_F(Prof, ANewCpfMovesTheProfessionalAndHisBonds)
     TProfissional p = profissional(fixtures::kProfA);
     p.cpf_prof = kCpfNovo;
     p.prof_id_novo = kProfNovo;
-    ASSERT_EQ(p.vinculos_desligados.size(), 2);
-    p.vinculos_desligados[0].Gravar = "S";
+    ASSERT_EQ(p.vinculos_desligados.size(), 2);  // none marked to be written
+    const QString periodos = "select seq_profdesvinc || '|' || dt_entrada || '|' || coalesce(cast(dt_desligamento as"
+                             " varchar(10)), '<aberto>') || '|' || cod_cbo from lmorv068 where prof_id = ?"
+                             " order by seq_profdesvinc";
+    const QStringList antes = linhas(periodos, {fixtures::kProfA});
+    ASSERT_EQ(antes.size(), 3);
 
     ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, nullptr)) << inst.log().toStdString();
     EXPECT_EQ(valor("select count(*) from lmorv018 where prof_id = ?", {fixtures::kProfA}), "0");
@@ -122,13 +126,27 @@ TEST_F(Prof, ANewCpfMovesTheProfessionalAndHisBonds)
     // The team members follow, and so does the member whose hours he completes.
     EXPECT_EQ(valor("select count(*) from lmorv038 where prof_id = ?", {kProfNovo}), "1");
     EXPECT_EQ(valor("select prof_id_ch_compl from lmorv038 where prof_id = ?", {fixtures::kProfB}), kProfNovo);
-    // Under the new key: a new open period for the bond with an entry date,
-    // and of the ended bonds only the one marked to be written.
+    // Every period of his bonds, ended or open, moves to the new key: the
+    // open one is updated by its bond, not opened again.
     EXPECT_EQ(valor("select count(*) from lmorv068 where prof_id = ?", {fixtures::kProfA}), "0");
-    EXPECT_EQ(linhas("select seq_profdesvinc || '|' || dt_entrada || '|' || coalesce(cast(dt_desligamento as"
-                     " varchar(10)), '<aberto>') from lmorv068 where prof_id = ? order by seq_profdesvinc",
+    EXPECT_EQ(linhas(periodos, {kProfNovo}), antes);
+}
+
+TEST_F(Prof, MovedPeriodsAreNumberedAfterThoseTheNewKeyHolds)
+{
+    // A professional deleted under the new CPF left his periods behind.
+    dmtest::Instalacao::executa(inst.bancos().main,
+                                {"insert into lmorv068 (unidade_id, prof_id, seq_profdesvinc, cod_cbo, ind_vinc,"
+                                 " tp_puv_nao_puv, dt_entrada, dt_desligamento) values (?, ?, 1, '223505', '010101',"
+                                 " 'S', '2001-01-01', '2002-01-01')"},
+                                {{fixtures::kUnidadeId, kProfNovo}});
+    TProfissional p = profissional(fixtures::kProfA);
+    p.cpf_prof = kCpfNovo;
+    p.prof_id_novo = kProfNovo;
+    ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, nullptr)) << inst.log().toStdString();
+    EXPECT_EQ(linhas("select seq_profdesvinc || '|' || cod_cbo from lmorv068 where prof_id = ? order by 1",
                      {kProfNovo}),
-              (QStringList{"1|2010-02-01|<aberto>", "2|2000-02-01|2009-12-31"}));
+              (QStringList{"1|223505", "2|225125", "3|225125", "4|251510"}));
 }
 
 TEST_F(Prof, AnEndedBondClosesItsOpenPeriod)

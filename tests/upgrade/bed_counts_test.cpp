@@ -1,5 +1,6 @@
 // Public-system bed counts from qualifications: the seven routines in the
 // order the qualification import runs them, on one small database.
+#include "falha_injetada.h"
 #include "foundation/dm_main_fixture.h"
 #include "upgrade/bed_counts.h"
 
@@ -148,10 +149,7 @@ TEST(BedCounts, AFaultInTheMiddleLeavesTheBedsAsBefore)
     Instalacao inst;
     leitosEHabilitacoes(inst);
     // E1's beds are written first; the first write for E2 fails.
-    Instalacao::executa(inst.bancos().main,
-                        {"create exception falha_injetada 'falha injetada'",
-                         "create trigger falha_lmorv002 for lmorv002 before insert or update as"
-                         " begin if (new.unidade_id = 'E2') then exception falha_injetada; end"});
+    falha::injeta(inst.bancos().main, "lmorv002", "insert or update", "new.unidade_id = 'E2'");
     const QStringList antes = linhasLeitos(inst);
     auto dm = dmtest::conectado();
     EXPECT_FALSE(AtualizaLeitosHabilitacao(*dm));

@@ -1,5 +1,6 @@
 // The bond repair of team members and residence staff: each repair step,
 // the rows it cannot repair, and the report's bytes.
+#include "falha_injetada.h"
 #include "foundation/dm_main_fixture.h"
 #include "upgrade/bond_repair.h"
 
@@ -175,10 +176,7 @@ TEST(BondRepair, AFaultInTheMiddleIsLeftToTheCallersRollback)
     vinculos(inst);
     // The first repair of the residence table fails, after the team table's
     // repairs were written.
-    Instalacao::executa(inst.bancos().main,
-                        {"create exception falha_injetada 'falha injetada'",
-                         "create trigger falha_lmorv047 for lmorv047 before update as"
-                         " begin exception falha_injetada; end"});
+    falha::injeta(inst.bancos().main, "lmorv047", "update", "1 = 1");
     const QStringList antes = referencias(inst);
     auto dm = dmtest::conectado();
     QString usuario;

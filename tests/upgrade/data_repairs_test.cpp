@@ -1,5 +1,6 @@
 // The whole-database repairs: each on a small database with rows that need
 // it and rows that do not (before -> after of the table it repairs).
+#include "falha_injetada.h"
 #include "foundation/dm_main_fixture.h"
 #include "upgrade/data_repairs.h"
 
@@ -191,10 +192,7 @@ TEST(DataRepairs, AFaultInTheMiddleLeavesTheTablesAsBefore)
     registro(inst);
     // The legal nature is first emptied everywhere, then written from the
     // domain: the write for E2 fails.
-    Instalacao::executa(inst.bancos().main,
-                        {"create exception falha_injetada 'falha injetada'",
-                         "create trigger falha_lmorv004 for lmorv004 before update as"
-                         " begin if (new.co_natureza_jur = '2062') then exception falha_injetada; end"});
+    falha::injeta(inst.bancos().main, "lmorv004", "update", "new.co_natureza_jur = '2062'");
     const QString sql = "select unidade_id, co_natureza_jur from lmorv004 order by 1";
     const QStringList antes = linhas(inst, sql);
     auto dm = dmtest::conectado();
@@ -209,10 +207,7 @@ TEST(DataRepairs, TeamSubtypesKeepTheFirstPassWhenTheSecondFails)
 {
     Instalacao inst;
     registro(inst);
-    Instalacao::executa(inst.bancos().main,
-                        {"create exception falha_injetada 'falha injetada'",
-                         "create trigger falha_lmorv037 for lmorv037 before update as"
-                         " begin if (new.co_sub_tipo_equipe = '01') then exception falha_injetada; end"});
+    falha::injeta(inst.bancos().main, "lmorv037", "update", "new.co_sub_tipo_equipe = '01'");
     auto dm = dmtest::conectado();
     EXPECT_FALSE(AtualizaSubTipoEquipe(*dm));
     EXPECT_EQ(linhas(inst, "select seq_equipe, {co_sub_tipo_equipe} from lmorv037 where cod_area = '0005' order by 1"),

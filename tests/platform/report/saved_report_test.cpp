@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
+#include <limits>
 #include <QTemporaryDir>
 
 #include "platform/report/page_store.h"
@@ -96,6 +98,39 @@ TEST(SavedReport, MalformedFilesAreRefusedWithAReason)
         EXPECT_FALSE(decodeSavedReport(c.bytes, &error)) << c.name;
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << c.name << ": " << error.toStdString();
     }
+}
+
+// Files with a right checksum whose values no page can hold: refused, not
+// painted into an overflow.
+TEST(SavedReport, ValuesOutOfBoundsAreRefused)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::function<void(PreparedReport&)> change;
+    } cases[] = {
+        {"infinite page width", [&](PreparedReport& r) { r.pages[0].size = QSizeF(inf, 297); }},
+        {"NaN page height", [&](PreparedReport& r) { r.pages[0].size = QSizeF(210, nan); }},
+        {"huge page", [](PreparedReport& r) { r.pages[0].size = QSizeF(1e12, 297); }},
+        {"huge item place", [](PreparedReport& r) { r.pages[0].items[0].rect.moveLeft(3e9); }},
+        {"NaN item size", [&](PreparedReport& r) { r.pages[0].items[2].rect.setWidth(nan); }},
+        {"infinite font", [&](PreparedReport& r) { r.pages[0].items[0].font.size = inf; }},
+        {"huge font", [](PreparedReport& r) { r.pages[0].items[0].font.size = 1e9; }},
+        {"negative font", [](PreparedReport& r) { r.pages[0].items[0].font.size = -4; }},
+        {"huge pen", [](PreparedReport& r) { r.pages[0].items[1].penWidth = 1e300; }},
+    };
+    for (const auto& c : cases) {
+        PreparedReport r = sample();
+        r.pages[0].size = QSizeF(210, 297);
+        c.change(r);
+        QString error;
+        EXPECT_FALSE(decodeSavedReport(encodeSavedReport(r), &error)) << c.name;
+        EXPECT_TRUE(error.contains(QStringLiteral("danificado"))) << c.name << ": " << error.toStdString();
+    }
+    PreparedReport normal = sample();
+    normal.pages[0].size = QSizeF(210, 297);
+    EXPECT_TRUE(decodeSavedReport(encodeSavedReport(normal), nullptr));
 }
 
 TEST(SavedReport, StoreKeepsItsPagesWhenALoadFails)

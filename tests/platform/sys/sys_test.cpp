@@ -11,6 +11,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +54,48 @@ TEST(Workstation, PrivateTempFolder) {
   EXPECT_EQ(folder, sys::privateTempFolder());
   EXPECT_FALSE(sys::computerName().isEmpty());
   EXPECT_FALSE(sys::userName().isEmpty());
+}
+
+// A run removes its work folder when it exits; a later run removes the
+// folders of runs that were killed, and leaves those of running ones.
+TEST(Workstation, WorkFoldersDoNotOutliveTheirRuns) {
+  int canal[2];
+  ASSERT_EQ(pipe(canal), 0);
+  const pid_t filho = fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    const QByteArray pasta = QFile::encodeName(sys::privateTempFolder());
+    QFile(sys::privateTempFolder() + "trabalho.gbk").open(QIODevice::WriteOnly);
+    [[maybe_unused]] ssize_t n = write(canal[1], pasta.constData(), pasta.size());
+    exit(0);
+  }
+  close(canal[1]);
+  char buf[512] = {0};
+  ASSERT_GT(read(canal[0], buf, sizeof buf - 1), 0);
+  close(canal[0]);
+  int status = 0;
+  waitpid(filho, &status, 0);
+  const QString doFilho = QFile::decodeName(buf);
+  ASSERT_TRUE(doFilho.startsWith(QDir::tempPath() + QString("/gkuve-%1-").arg(filho)));
+  EXPECT_FALSE(QFileInfo::exists(doFilho));
+
+  // A killed run: its folder names a process that is gone.
+  const auto pastaDe = [](qint64 pid) {
+    QByteArray modelo = QFile::encodeName(QDir::tempPath() + QString("/gkuve-%1-XXXXXX").arg(pid));
+    const QString pasta = QFile::decodeName(mkdtemp(modelo.data()));
+    QFile(pasta + "/KUVE.GBK").open(QIODevice::WriteOnly);
+    return pasta;
+  };
+  const pid_t morto = fork();
+  if (morto == 0) _exit(0);
+  waitpid(morto, &status, 0);
+  const QString abandonada = pastaDe(morto);
+  const QString viva = pastaDe(getppid());
+  EXPECT_GE(sys::removeAbandonedTempFolders(), 1);
+  EXPECT_FALSE(QFileInfo::exists(abandonada));
+  EXPECT_TRUE(QFileInfo::exists(viva + "/KUVE.GBK"));
+  EXPECT_TRUE(QFileInfo::exists(sys::privateTempFolder()));
+  QDir(viva).removeRecursively();
 }
 
 TEST(FileLookup, FindsNamesWhateverTheirCase) {

@@ -127,7 +127,7 @@ void TstMensagem::titledAndPlainBoxes()
     QCOMPARE(seen.size(), 2);
     QCOMPARE(seen[0].title, QStringLiteral("CONSISTÊNCIA"));
     QCOMPARE(int(seen[0].icon), int(QMessageBox::Critical));
-    QCOMPARE(seen[1].title, QStringLiteral("gkuve"));
+    QCOMPARE(seen[1].title, QStringLiteral("GKUVE"));  // the program's name, whatever the process is called
     QCOMPARE(int(seen[1].icon), int(QMessageBox::NoIcon));
     QCOMPARE(seen[1].buttons, QStringList{QStringLiteral("suiBtnOk=OK")});
 }

@@ -127,8 +127,9 @@ void TstFtpProbe::closedPortGivesFalse()
     QTRY_VERIFY_WITH_TIMEOUT(probe.isFinished(), 60000);
     QVERIFY(!probe.reachable());
     QCOMPARE(calls.load(), 1);
-    QVERIFY2(probe.error().startsWith(QStringLiteral("Erro ao acessar o servidor FTP 127.0.0.1:")),
-             qPrintable(probe.error()));
+    // The cause in Portuguese, then the server; the caller adds its prefix.
+    QVERIFY2(probe.error().startsWith(QStringLiteral("o servidor recusou a conexão")), qPrintable(probe.error()));
+    QVERIFY2(probe.error().contains(QStringLiteral("(127.0.0.1:")), qPrintable(probe.error()));
 }
 
 // A server that takes the connection and never greets: only stop() can end

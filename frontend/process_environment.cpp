@@ -1,0 +1,80 @@
+#include "frontend/process_environment.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSocketNotifier>
+#include <QTranslator>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace processo {
+
+void IdentificaAplicacao()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("GKUVE"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GKUVE_VERSION));
+}
+
+bool CarregaTraducoesQt(QCoreApplication& app)
+{
+    // Once per application: a second run in the same process keeps them.
+    if (app.property("gkuveTraducoesQt").toBool())
+        return true;
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    bool carregou = false;
+    for (const char* nome : {"qtbase", "qt"}) {
+        auto* tradutor = new QTranslator(&app);
+        if (tradutor->load(brasil, QString::fromLatin1(nome), QStringLiteral("_"), pasta)) {
+            QCoreApplication::installTranslator(tradutor);
+            app.setProperty("gkuveTraducoesQt", true);
+            carregou = true;
+            break;  // qtbase holds the stock dialogs; "qt" (which loads it) is the fallback
+        }
+        delete tradutor;
+    }
+    return carregou;
+}
+
+namespace {
+
+int g_pipe[2] = {-1, -1};
+std::function<void()>* g_acao = nullptr;
+
+extern "C" void aoSinal(int)
+{
+    const char c = 1;
+    // Only async-signal-safe work here: wake the event loop.
+    [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &c, 1);
+}
+
+}  // namespace
+
+void TrataSinaisTerminacao(std::function<void()> aoTerminar)
+{
+    if (!g_acao) {
+        g_acao = new std::function<void()>();
+        if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        auto* notificador = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(notificador, &QSocketNotifier::activated, notificador, []() {
+            char buf[16];
+            while (::read(g_pipe[0], buf, sizeof buf) > 0) {
+            }
+            if (g_acao && *g_acao)
+                (*g_acao)();
+        });
+        struct sigaction sa {};
+        sa.sa_handler = aoSinal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        sigaction(SIGTERM, &sa, nullptr);
+        sigaction(SIGINT, &sa, nullptr);
+    }
+    *g_acao = std::move(aoTerminar);
+}
+
+}  // namespace processo

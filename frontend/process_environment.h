@@ -1,0 +1,26 @@
+#pragma once
+// What the process needs around the program's run: Qt's own Portuguese
+// texts for the stock dialogs, and an orderly end on SIGTERM and SIGINT
+// (the handler only wakes the event loop; the program then closes its
+// windows and detaches its databases as when the user closes it).
+
+#include <functional>
+
+class QCoreApplication;
+
+namespace processo {
+
+// The program's name and version. No display name is set: the window
+// system would add it to every window title, and titles are the captions
+// alone.
+void IdentificaAplicacao();
+
+// Loads Qt's Brazilian Portuguese translations from the system's Qt
+// translations folder. False when they are not installed.
+bool CarregaTraducoesQt(QCoreApplication& app);
+
+// On SIGTERM or SIGINT, `aoTerminar` runs in the event loop. One handler
+// for the process; a second call replaces the action.
+void TrataSinaisTerminacao(std::function<void()> aoTerminar);
+
+}  // namespace processo
