@@ -1043,8 +1043,6 @@ void TFrmEstabelecimento::Pesquisa(QPushButton* botao)
         }
         f1 = m_codServico;
         f2 = m_codClassificacao;
-    } else if (static_cast<QWidget*>(botao) == static_cast<QWidget*>(SuiBtnProfissionais)) {
-        // (reached through SuiBtnProfissionaisClick)
     }
     m_dlgSelVar->Prepara(tipo);
     if (!f1.isEmpty())

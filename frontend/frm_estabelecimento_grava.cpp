@@ -54,6 +54,19 @@ QString textoData(const QLineEdit* e)
     return QString(t).remove(QLatin1Char('/')).trimmed().isEmpty() ? QString() : t;
 }
 
+// The caption of the control that shows a field of the record, for the
+// message of a text the database cannot store.
+QString rotuloDoCampo(const QString& campo)
+{
+    static const QHash<QString, QString> rotulos{
+        {"r_social", "Nome Empresarial"}, {"nome_fanta", "Nome Fantasia"}, {"logradouro", "Logradouro"},
+        {"numero", "Número"},             {"complement", "Complemento"},  {"bairro", "Bairro"},
+        {"telefone", "Telefone"},         {"fax", "Fax"},                 {"e_mail", "e-mail"},
+        {"num_alvara", "No. do Alvará"},  {"cod_cep", "CEP"},             {"kuve", "KUVE"},
+    };
+    return rotulos.value(campo, campo);
+}
+
 }  // namespace
 
 bool TFrmEstabelecimento::MontaRegistro()
@@ -215,7 +228,11 @@ bool TFrmEstabelecimento::Grava(bool mostraMensagem, bool gravaLogExclusao, bool
                                                   false);
     if (!ok) {
         // The removed rows stay queued, so that the next save journals them.
-        Mensagem(ui::kindPare, QStringLiteral("Erro ao gravar dados."));
+        QString texto = QStringLiteral("Erro ao gravar dados.");
+        if (const auto& recusa = m_mod.cadastros.TextoRecusado())
+            texto += QStringLiteral("\rO campo \"") + rotuloDoCampo(recusa->field) + QStringLiteral("\" contém o caractere \"") +
+                     recusa->character + QStringLiteral("\", que não pode ser gravado.");
+        Mensagem(ui::kindPare, texto);
         return false;
     }
     m_exclusoes.clear();

@@ -382,7 +382,14 @@ TEST_F(Form, ChangesAreSavedAndAFailedSaveKeepsWhatWasTyped)
     EXPECT_EQ(edit("edtTelefone")->text(), "FALHA");
     EXPECT_NE(valor("select nome_fanta from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}), "NOVO NOME");
 
+    // A character the database's code page cannot hold is named with its field.
     edit("edtTelefone")->setText("1144445555");
+    edit("edtNomeFantasia")->setText("NOVO NOME ✓");
+    EXPECT_FALSE(grava(m));
+    EXPECT_TRUE(m.texts().contains("Erro ao gravar dados.\rO campo \"Nome Fantasia\" contém o caractere \"✓\", que "
+                                   "não pode ser gravado."))
+        << m.texts().join("|").toStdString();
+    edit("edtNomeFantasia")->setText("NOVO NOME");
     ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
     EXPECT_EQ(valor("select nome_fanta || '|' || telefone from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}),
               "NOVO NOME|1144445555");
