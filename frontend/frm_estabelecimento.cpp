@@ -94,6 +94,7 @@ QTreeWidget* arvore(QWidget* pai, const char* nome, const QStringList& colunas)
     t->setHeaderLabels(colunas);
     t->setHeaderHidden(colunas.size() == 1 && colunas.first().isEmpty());
     t->header()->setStretchLastSection(true);
+    t->setMinimumHeight(110);
     return t;
 }
 
@@ -294,6 +295,7 @@ QWidget* TFrmEstabelecimento::criaPaginaCaracterizacao()
     rdgGestaoNivelAtencao =
         grupo(atividade, "rdgGestaoNivelAtencao", QStringLiteral("Gestão"), {QStringLiteral("Estadual"), QStringLiteral("Municipal")}, 2);
     rdgGestaoNivelAtencao->setItemIndex(0);
+    rdgGestaoNivelAtencao->setMinimumHeight(56);
     ga->addWidget(rdgGestaoNivelAtencao, 0, 2);
     ga->addLayout(botoesEditor(atividade, "btnIncluiNivAt", "btnAlteraNivAt", "btnExcluiNivAt",
                                QStringLiteral("Excluir seleção"), m_botoesInclui, m_botoesAltera, m_botoesExclui),
@@ -502,7 +504,9 @@ void TFrmEstabelecimento::posicionaPainel()
     const int alturaBotoes = paBtns->sizeHint().height();
     paBtns->setGeometry(0, fundo->height() - alturaBotoes, fundo->width(), alturaBotoes);
     const QPoint p = PosicaoPainel(fundo->size(), alturaBarra - 1);
-    const int altura = qMin(kAlturaPainel, qMax(200, fundo->height() - alturaBotoes - p.y()));
+    // At least the designed height; on a taller window the panel reaches the
+    // bottom buttons.
+    const int altura = qMax(kAlturaPainel, fundo->height() - alturaBotoes - p.y() - 4);
     sPanelDados->setGeometry(qMax(0, p.x()), p.y(), qMin(kLarguraPainel, fundo->width()), altura);
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/dm_main.h"
 #include "foundation/dm_simplificado.h"
 #include "foundation/program_version.h"
+#include "foundation/types/field_table.h"
 #include "foundation/types/gestor.h"
 #include "frontend/frm_estabelecimento.h"
 #include "frontend/radio_grupo.h"
@@ -19,18 +20,26 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
+#include <stdexcept>
 
 namespace {
 
 // A grid's rows as list elements: each row's element as loaded (or an empty
-// one for a row added since), with the values the grid edits laid over it.
+// one for a row added since), with the named fields the grid edits laid
+// over it.
 template <class T>
-QList<T> elementosDaGrade(const GradeSubLista<T>& grade, const std::function<void(T&, const T&)>& copia)
+QList<T> elementosDaGrade(const GradeSubLista<T>& grade, std::initializer_list<const char*> campos)
 {
+    const fields::Table& tabela = fields::tableOf<T>();
     QList<T> lista;
     grade.paraCada([&](const ItemGrade<T>& linha) {
         T e = linha.origem.value_or(T{});
-        copia(e, linha.valores);
+        for (const char* nome : campos) {
+            const fields::Field* f = tabela.find(nome);
+            if (!f)
+                throw std::logic_error(nome);
+            f->text(static_cast<void*>(&e)) = f->text(static_cast<const void*>(&linha.valores));
+        }
         lista << e;
     });
     return lista;
@@ -146,52 +155,19 @@ bool TFrmEstabelecimento::MontaRegistro()
 
     bool ok = true;
     try {
-        e.atendimentos = elementosDaGrade<TAtendimentoPrestado>(*vstAtendPrest, [](auto& d, const auto& o) {
-            d.codatprest = o.codatprest;
-            d.cod_conven = o.cod_conven;
-            d.usuario = o.usuario;
-        });
-        e.gestoes = elementosDaGrade<TGestao>(*vstNivelAtencao, [](auto& d, const auto& o) {
-            d.cod_prog = o.cod_prog;
-            d.ind_estmun = o.ind_estmun;
-            d.usuario = o.usuario;
-        });
-        e.inst_fisicas = elementosDaGrade<TInstFisAssist>(*vstInstFisicas, [](auto& d, const auto& o) {
-            d.cod_instal = o.cod_instal;
-            d.codSubTipo = o.codSubTipo;
-            d.ind_tpinst = o.ind_tpinst;
-            d.qtde_inst = o.qtde_inst;
-            d.num_leitos = o.num_leitos;
-            d.usuario = o.usuario;
-        });
-        const QString usuario = m_usuario;
-        e.srv_especializados = elementosDaGrade<TSrvEspecializado>(*vstSrvEsp, [usuario](auto& d, const auto& o) {
-            d.codservico = o.codservico;
-            d.cod_caract = o.cod_caract;
-            d.d_amb = o.d_amb;
-            d.d_ambpuv = o.d_ambpuv;
-            d.d_hosp = o.d_hosp;
-            d.d_hosppuv = o.d_hosppuv;
-            d.cod_class = o.cod_class;
-            d.cnpjcpf = o.cnpjcpf;
-            // The grid does not edit the complementary address: a row
-            // added here has none, a loaded row keeps its own.
-            if (!o.Cod_EndCompl.isEmpty())
-                d.Cod_EndCompl = o.Cod_EndCompl;
-            d.usuario = usuario;
-        });
-        e.equipamentos = elementosDaGrade<TEquipamento>(*vstEquipamentos, [](auto& d, const auto& o) {
-            d.cod_equip = o.cod_equip;
-            d.qtde_exist = o.qtde_exist;
-            d.qtde_uso = o.qtde_uso;
-            d.ind_puv = o.ind_puv;
-            d.codTpEquip = o.codTpEquip;
-            d.usuario = o.usuario;
-        });
-        e.rejeitos = elementosDaGrade<TRejeito>(*vstRejeitos, [](auto& d, const auto& o) {
-            d.codrejeito = o.codrejeito;
-            d.usuario = o.usuario;
-        });
+        e.atendimentos = elementosDaGrade(*vstAtendPrest, {"codatprest", "cod_conven", "usuario"});
+        e.gestoes = elementosDaGrade(*vstNivelAtencao, {"cod_prog", "ind_estmun", "usuario"});
+        e.inst_fisicas = elementosDaGrade(*vstInstFisicas, {"cod_instal", "codSubTipo", "ind_tpinst", "qtde_inst",
+                                                            "num_leitos", "usuario"});
+        // The grid does not edit the complementary address: a row added
+        // here has none, a loaded row keeps its own.
+        e.srv_especializados = elementosDaGrade(*vstSrvEsp, {"codservico", "cod_caract", "d_amb", "d_ambpuv", "d_hosp",
+                                                             "d_hosppuv", "cod_class", "cnpjcpf"});
+        for (TSrvEspecializado& s : e.srv_especializados)
+            s.usuario = m_usuario;
+        e.equipamentos = elementosDaGrade(*vstEquipamentos, {"cod_equip", "qtde_exist", "qtde_uso", "ind_puv",
+                                                             "codTpEquip", "usuario"});
+        e.rejeitos = elementosDaGrade(*vstRejeitos, {"codrejeito", "usuario"});
     } catch (...) {
         ok = false;
     }

@@ -834,7 +834,8 @@ TEST_F(Form, PicturesOfEveryPageOfTheLoadedEstablishment)
     MessageRecorder m;
     abre(2);
     form->showMaximized();
-    const QString pasta = qEnvironmentVariable("GKUVE_BINARY_DIR", QDir::tempPath()) + "/tests/frontend/output/";
+    const QString pasta = qEnvironmentVariable(
+        "GKUVE_SAIDA_IMAGENS", qEnvironmentVariable("GKUVE_BINARY_DIR", QDir::tempPath()) + "/tests/frontend/output/");
     QDir().mkpath(pasta);
     auto* paginas = w<QTabWidget>("PagControlEstabelecimentos");
     const bool tela = qEnvironmentVariableIsSet("GKUVE_CAPTURA_TELA");
@@ -844,7 +845,7 @@ TEST_F(Form, PicturesOfEveryPageOfTheLoadedEstablishment)
             QApplication::processEvents();
             QThread::msleep(tela ? 50 : 0);
         }
-        const QString arquivo = pasta + QString("estabelecimento_pagina_%1.png").arg(i);
+        const QString arquivo = pasta + QString("/estabelecimento_pagina_%1.png").arg(i);
         if (tela)
             QProcess::execute("import", {"-window", "root", arquivo});
         else
