@@ -24,6 +24,9 @@ class TfrmDlgSelVar;
 class TFrmEstabelecimento;
 class TDmSimplificado;
 class TDmCadastros;
+namespace reports {
+class LancadorRelatorios;
+}
 
 namespace web {
 class FtpProbe;
@@ -62,6 +65,8 @@ public:
     bool GeraCopiaSeguranca();
     bool RestauraCopiaSeguranca();
     void ChamaRlEquipesSrvClas();
+    // The report launcher of the window (created on first use).
+    reports::LancadorRelatorios& lancador();
     void AbreLeiaMe();
     void AbreDocumento(const QString& titulo, const QString& arquivo);
     bool ExtraiArquivos(const QString& arquivoZip, const QString& mascara);
@@ -130,7 +135,6 @@ private:
     void ChamaAbreFormConsist();
     void CadastroGestor();
     bool VersaoConhecida(const QString& versao) const;
-    bool RelatorioEquipesSrvClasDisponivel() const;
     void FuncaoNaoDisponivel();
 
     // The process dialog prepared with the code and the file, shown
@@ -143,6 +147,7 @@ private:
     std::unique_ptr<web::FtpProbe> m_sonda;
     // The lookup dialog, one for the whole run.
     std::unique_ptr<TfrmDlgSelVar> m_dlgSelVar;
+    std::unique_ptr<reports::LancadorRelatorios> m_lancador;
     QString m_cadastroAberto = QStringLiteral(" ");
     TFrmEstabelecimento* m_frmEstabelecimento = nullptr;  // owned as a child window
     QLabel* m_fundo = nullptr;

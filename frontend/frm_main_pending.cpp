@@ -1,5 +1,5 @@
 // The main window's commands whose subsystem comes later: the register
-// forms, the report launcher, the consistency library's dialog and the
+// forms, the consistency library's dialog and the
 // manager wizard. Each is wired to the dispatcher already and tells the
 // user, until its subsystem exists, that it is not available. Replace the
 // body here when the subsystem lands.
@@ -10,6 +10,7 @@
 #include "frontend/frm_main.h"
 #include "frontend/main_window_texts.h"
 #include "platform/ui/mensagem.h"
+#include "reports/lancador_relatorios.h"
 
 void TFrmMain::FuncaoNaoDisponivel()
 {
@@ -26,6 +27,9 @@ void TFrmMain::CriaCadastros(TDmSimplificado& simplificado, TDmCadastros& cadast
         QString nada;
         CadastroAberto(m, nada);
     });
+    m_frmEstabelecimento->setImprimeFicha([this](const QString& unidadeId, const QString& nomeFantasia) {
+        lancador().ChamaRlModBasico(unidadeId, QString(), QString(), nomeFantasia, true);
+    });
     m_frmEstabelecimento->hide();
 }
 
@@ -39,11 +43,6 @@ void TFrmMain::MostraCadastro(int codigo)
         m_frmEstabelecimento->activateWindow();
         return;
     }
-    FuncaoNaoDisponivel();
-}
-
-void TFrmMain::ChamaRelatorio(int /*codigo*/)
-{
     FuncaoNaoDisponivel();
 }
 
@@ -62,9 +61,4 @@ bool TFrmMain::VersaoConhecida(const QString& versao) const
     // Until the version upgrade is installed, its stand-in knows no earlier
     // version: every other version is refused and nothing is changed.
     return atualizacaoVersao().IdentificaVersao(versao);
-}
-
-bool TFrmMain::RelatorioEquipesSrvClasDisponivel() const
-{
-    return false;
 }

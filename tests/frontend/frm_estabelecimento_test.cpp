@@ -742,7 +742,32 @@ TEST_F(Form, ConsistencySavesAndShowsTheLibrarysAnswer)
     EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join("|").toStdString();
 }
 
-TEST_F(Form, PrintAndExportAreNotAvailableYetAndChangeNothing)
+TEST_F(Form, PrintSavesShowsTheSheetOfTheEstablishmentAndReloads)
+{
+    MessageRecorder m;
+    QStringList fichas;
+    form->setImprimeFicha([&](const QString& id, const QString& nome) {
+        fichas << id + "|" + nome;
+        // The pages are hidden while the sheet is shown.
+        EXPECT_FALSE(w("PagControlEstabelecimentos")->isVisible());
+    });
+    abre(2);
+    edit("edtNomeFantasia")->setText("IMPRESSO");
+    clica("suiBtnImprimir");
+    EXPECT_EQ(fichas, QStringList{QString(fixtures::kUnidadeId) + "|IMPRESSO"});
+    EXPECT_EQ(valor("select nome_fanta from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}), "IMPRESSO");
+    EXPECT_EQ(edit("edtNomeFantasia")->text(), "IMPRESSO");
+    EXPECT_TRUE(w("PagControlEstabelecimentos")->isVisible());
+    EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join("|").toStdString();
+
+    // A failing check prints nothing.
+    edit("edtBairro")->setText("");
+    clica("suiBtnImprimir");
+    EXPECT_EQ(fichas.size(), 1);
+    EXPECT_EQ(m.texts(), QStringList{kAtencao + "Bairro não informado."});
+}
+
+TEST_F(Form, UnwiredPrintAndExportAreNotAvailableAndChangeNothing)
 {
     MessageRecorder m;
     abre(2);

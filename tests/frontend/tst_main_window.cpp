@@ -74,6 +74,9 @@ private slots:
     void menuItemsCarryTheirCodes();
     void dispatcherRunsEachMenuCode_data();
     void dispatcherRunsEachMenuCode();
+    void reportItemsAskTheirOptions_data();
+    void reportItemsAskTheirOptions();
+    void serviceReportAsksItsDialog();
     void webSettingsOpensFromTheMenu();
     void glossaryShowsEachChosenMessage();
     void aboutBoxShowsTheManager();
@@ -110,10 +113,38 @@ void TstMainWindow::dispatcherRunsEachMenuCode_data()
     // Commands whose subsystem comes later say so.
     // (The establishment form has its own tests; without the register
     // modules it is not created.)
-    for (const char* item : {"mnuitemCadProf", "mnuitemRlEndEstab",
-                             "mnuitemRlEquip", "mnuitemRlModBas", "mnuitemRlModConj",
-                             "mnuitemRlTodosMod", "mnuitemRlProfPuv", "mnuCfgGestor"})
+    for (const char* item : {"mnuitemCadProf", "mnuCfgGestor"})
         QTest::newRow(item) << QString::fromLatin1(item);
+}
+
+void TstMainWindow::reportItemsAskTheirOptions_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("avisos");
+    const QStringList nenhum;
+    QTest::newRow("mnuitemRlModBas") << "mnuitemRlModBas" << nenhum;
+    QTest::newRow("mnuitemRlModConj") << "mnuitemRlModConj" << nenhum;
+    QTest::newRow("mnuitemRlEquip") << "mnuitemRlEquip" << nenhum;
+    QTest::newRow("mnuitemRlProfPuv") << "mnuitemRlProfPuv" << nenhum;
+    QTest::newRow("mnuitemRlEndEstab") << "mnuitemRlEndEstab" << nenhum;
+    QTest::newRow("mnuitemRlTodosMod") << "mnuitemRlTodosMod"
+                                       << QStringList{"ATENÇÃO : \rEssa opção envia o relatório direto para a impressora !"};
+}
+
+void TstMainWindow::reportItemsAskTheirOptions()
+{
+    // A report item opens the report's option dialog; cancelling it runs
+    // nothing and takes no lock.
+    QFETCH(QString, item);
+    QFETCH(QStringList, avisos);
+    AMBIENTE(amb);
+    MessageRecorder mensagens;
+    ModalAnswerer respostas;
+    respostas.click("suiBtnCancelar");
+    janela.acao(item)->trigger();
+    QCOMPARE(respostas.seen(), QStringList{"frmDlgInfoRlOp"});
+    QCOMPARE(mensagens.texts(), avisos);
+    QVERIFY(inst.dm().NenhumaFuncaoBloqueada());
 }
 
 void TstMainWindow::dispatcherRunsEachMenuCode()
@@ -124,6 +155,18 @@ void TstMainWindow::dispatcherRunsEachMenuCode()
     janela.acao(item)->trigger();
     QCOMPARE(mensagens.texts(), QStringList{textos::kFuncaoNaoDisponivel});
     QVERIFY(inst.dm().NenhumaFuncaoBloqueada());
+}
+
+void TstMainWindow::serviceReportAsksItsDialog()
+{
+    // Confirming without a service starts nothing and says nothing.
+    AMBIENTE(amb);
+    MessageRecorder mensagens;
+    ModalAnswerer respostas;
+    respostas.click("suiBtnGravar");
+    janela.acao("mnuitemRlEquipesSrvClas")->trigger();
+    QCOMPARE(respostas.seen(), QStringList{"frmDlgRlEquipesSrvClas"});
+    QVERIFY(mensagens.texts().isEmpty());
 }
 
 void TstMainWindow::webSettingsOpensFromTheMenu()
@@ -313,8 +356,11 @@ void TstMainWindow::codesNeedARightButReportsDoNot()
     janela.acao("mnuitemAcessoWeb")->trigger();
     QCOMPARE(mensagens.texts(), QStringList{textos::kAcessoNaoAutorizado});
     mensagens.clear();
+    ModalAnswerer respostas;
+    respostas.click("suiBtnCancelar");
     janela.acao("mnuitemRlModBas")->trigger();
-    QCOMPARE(mensagens.texts(), QStringList{textos::kFuncaoNaoDisponivel});
+    QCOMPARE(respostas.seen(), QStringList{"frmDlgInfoRlOp"});
+    QVERIFY(mensagens.texts().isEmpty());
 }
 
 void TstMainWindow::activationSetsTheRunState()
