@@ -39,12 +39,8 @@ bool ConsisteProfissional(Contexto& ctx, const TProfissional& p)
     escopo.especifico = true;
     escopo.profId = p.prof_id;
     const bool ok = ConsisteEGravaProfissional(ctx, p, 1, QString(), escopo);
-    if (!ok) {
-        FiltroRelatorio filtro;
-        filtro.modulo = "MOD_PROF";
-        filtro.profId = p.prof_id;
-        RelatorioCriticas(ctx, filtro, "Profissional:" + p.nome_prof, QString(), false);
-    }
+    if (!ok)
+        RelatorioCriticasModulo(ctx, "MOD_PROF", QString(), p.prof_id, "Profissional:" + p.nome_prof, QString());
     return ok;
 }
 
