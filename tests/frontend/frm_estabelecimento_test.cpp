@@ -263,9 +263,11 @@ TEST_F(Form, SavingWithoutEditsKeepsEveryRowAndChangesOnlyTheFormsFields)
 
     // No row of any table is lost or added.
     const auto tabelasDepois = tabelas();
-    for (auto it = tabelasAntes.cbegin(); it != tabelasAntes.cend(); ++it)
-        if (it.key() != "LOGCONSIST")  // the run markers of the form's activation
+    for (auto it = tabelasAntes.cbegin(); it != tabelasAntes.cend(); ++it) {
+        if (it.key() != "LOGCONSIST") {  // the run markers of the form's activation
             EXPECT_EQ(tabelasDepois.value(it.key()).size(), it.value().size()) << it.key().toStdString();
+        }
+    }
     EXPECT_EQ(diario(), diarioAntes);
 
     // What the form writes whatever it shows; everything else as it was.
