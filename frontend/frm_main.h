@@ -21,6 +21,10 @@ class QMenu;
 class TdmMain;
 class TdmConsultas;
 class TfrmDlgSelVar;
+class TFrmEstabelecimento;
+class TDmSimplificado;
+class TDmCadastros;
+class TdmMov;
 namespace reports {
 class LancadorRelatorios;
 }
@@ -73,6 +77,10 @@ public:
     void LeituraArquivoExportacao();
     void FichaPreenchimento();
     void Sobre();
+
+    // Creates the register forms, hidden, over the modules they edit with.
+    void CriaCadastros(TDmSimplificado& simplificado, TDmCadastros& cadastros, TdmMov& mov);
+    TFrmEstabelecimento* cadastroEstabelecimento() const { return m_frmEstabelecimento; }
 
     // The open-register marker: "C" copies it into `marcador`; any other
     // value becomes the marker.
@@ -142,6 +150,7 @@ private:
     std::unique_ptr<TfrmDlgSelVar> m_dlgSelVar;
     std::unique_ptr<reports::LancadorRelatorios> m_lancador;
     QString m_cadastroAberto = QStringLiteral(" ");
+    TFrmEstabelecimento* m_frmEstabelecimento = nullptr;  // owned as a child window
     QLabel* m_fundo = nullptr;
     QLabel* m_edicao = nullptr;
     bool m_criado = false;

@@ -144,6 +144,7 @@ bool Programa::criaModulos()
 
     m_frmMain = std::make_unique<TFrmMain>(*m_dmMain, *m_dmConsultas);
     m_frmMain->FormCreate();
+    m_frmMain->CriaCadastros(*m_dmSimplificado, *m_dmCadastros, *m_dmMov);
     m_mostraEstabelecimento = std::make_unique<TFrmMostraTEstabelecimento>();
     m_mostraProfissional = std::make_unique<TFrmMostraTProfissional>();
     return true;
