@@ -10,6 +10,8 @@
 // commands, backup and restore, and the commands whose subsystem comes later.
 
 #include <QDateTime>
+#include <QHash>
+#include <QPointer>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -72,6 +74,9 @@ public:
     // The open-register marker: "C" copies it into `marcador`; any other
     // value becomes the marker.
     void CadastroAberto(const QString& valor, QString& marcador);
+    // The register form the command `codigo` shows (1001000, 1002000); the
+    // window becomes its owner.
+    void DefineCadastro(int codigo, QWidget* formulario);
 
     int Mensagem(int tipo, const QString& texto);
 
@@ -137,6 +142,7 @@ private:
     // The lookup dialog, one for the whole run.
     std::unique_ptr<TfrmDlgSelVar> m_dlgSelVar;
     QString m_cadastroAberto = QStringLiteral(" ");
+    QHash<int, QPointer<QWidget>> m_formsCadastro;
     QLabel* m_fundo = nullptr;
     QLabel* m_edicao = nullptr;
     bool m_criado = false;

@@ -15,11 +15,25 @@ void TFrmMain::FuncaoNaoDisponivel()
     Mensagem(ui::kindInformacao, textos::kFuncaoNaoDisponivel);
 }
 
-void TFrmMain::MostraCadastro(int /*codigo*/)
+void TFrmMain::DefineCadastro(int codigo, QWidget* formulario)
+{
+    formulario->setParent(this, Qt::Window);
+    formulario->hide();
+    m_formsCadastro.insert(codigo, formulario);
+}
+
+void TFrmMain::MostraCadastro(int codigo)
 {
     // 1001000 establishments, 1002000 professionals: show the register form
     // created hidden at creation, maximized and in front.
-    FuncaoNaoDisponivel();
+    QWidget* form = m_formsCadastro.value(codigo);
+    if (!form) {
+        FuncaoNaoDisponivel();
+        return;
+    }
+    form->showMaximized();
+    form->raise();
+    form->activateWindow();
 }
 
 void TFrmMain::ChamaRelatorio(int /*codigo*/)

@@ -74,6 +74,7 @@ private slots:
     void menuItemsCarryTheirCodes();
     void dispatcherRunsEachMenuCode_data();
     void dispatcherRunsEachMenuCode();
+    void professionalsOpenTheirForm();
     void webSettingsOpensFromTheMenu();
     void glossaryShowsEachChosenMessage();
     void aboutBoxShowsTheManager();
@@ -108,7 +109,7 @@ void TstMainWindow::dispatcherRunsEachMenuCode_data()
 {
     QTest::addColumn<QString>("item");
     // Commands whose subsystem comes later say so.
-    for (const char* item : {"menutestabelecimento", "mnuitemCadProf", "mnuitemRlEndEstab",
+    for (const char* item : {"menutestabelecimento", "mnuitemRlEndEstab",
                              "mnuitemRlEquip", "mnuitemRlModBas", "mnuitemRlModConj",
                              "mnuitemRlTodosMod", "mnuitemRlProfPuv", "mnuCfgGestor"})
         QTest::newRow(item) << QString::fromLatin1(item);
@@ -122,6 +123,22 @@ void TstMainWindow::dispatcherRunsEachMenuCode()
     janela.acao(item)->trigger();
     QCOMPARE(mensagens.texts(), QStringList{textos::kFuncaoNaoDisponivel});
     QVERIFY(inst.dm().NenhumaFuncaoBloqueada());
+}
+
+void TstMainWindow::professionalsOpenTheirForm()
+{
+    AMBIENTE(amb);
+    MessageRecorder mensagens;
+    auto* form = new QWidget;
+    janela.DefineCadastro(1002000, form);
+    QVERIFY(!form->isVisible());
+    janela.acao("mnuitemCadProf")->trigger();
+    QVERIFY(mensagens.texts().isEmpty());
+    QVERIFY(form->isVisible());
+    QVERIFY(form->isWindow());
+    QVERIFY(form->windowState() & Qt::WindowMaximized);
+    // The window owns the form.
+    QCOMPARE(form->parent(), &janela);
 }
 
 void TstMainWindow::webSettingsOpensFromTheMenu()
