@@ -148,6 +148,30 @@ bool TdmConsist::GravaProfissional(const EscopoCriticas& escopo, const QList<TTR
     });
 }
 
+bool TdmConsist::GravaEstabelecimento(const QString& unidadeId, const QString& statusEstab,
+                                      const QString& statusVinculos, const QList<TTRMORV02>& criticas)
+{
+    return emTransacao("uDmMain 005 ", [&](db::Transaction& t) {
+        if (!statusEstab.isEmpty())
+            executa(t, "update lmorv004 set statusmov = ? where unidade_id = ? and coalesce(cd_motivo_desab, '') = ''",
+                    {statusEstab, unidadeId});
+        executa(t,
+                "update lmorv021 v set v.statusmov = ? where coalesce(v.statusmov, '') <> ? and v.unidade_id = ? "
+                "and exists (select 1 from nmorv026 c where c.cod_cbo = v.cod_cbo)",
+                {statusVinculos, statusVinculos, unidadeId});
+        for (const TTRMORV02& c : criticas)
+            if (!c.ocorrencia.isEmpty())
+                InsereCritica(t, c);
+    });
+}
+
+bool TdmConsist::ExisteCritica(const QString& unidadeId, const QString& chaveEquipe)
+{
+    if (chaveEquipe.isEmpty())
+        return existe("select unidade_id from trmorv02 where unidade_id = ?", {unidadeId});
+    return existe("select unidade_id from trmorv02 where unidade_id = ? and status = ?", {unidadeId, chaveEquipe});
+}
+
 bool TdmConsist::AtualizaStatusVinculo(const QString& unidadeId, const QString& profId, const QString& status)
 {
     return emTransacao("uDmMain 005 ", [&](db::Transaction& t) {
@@ -577,6 +601,150 @@ bool TdmConsist::ConsisteServicoTerceiro(TArraytrmorv02& lista)
         GravaLogErro("Consiste - ConsisteServicoTerceiro - " + e.message());
         return false;
     }
+}
+
+bool TdmConsist::GravaAdvertencia(const TTRMORV05& a)
+{
+    return emTransacao("Consiste - GravaAdvertencia - ", [&](db::Transaction& t) {
+        executa(t,
+                "insert into trmorv05 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
+                "values (?, ?, ?, ?, ?, ?, ?)",
+                {a.unidade_id, a.nome_mod, a.campo, a.status, a.ocorrencia, a.identifica.left(60), a.unidade_no});
+    });
+}
+
+bool TdmConsist::MantenedoraAtendePuv(const QString& cnpjMantenedora)
+{
+    return existe("select a.cod_conven from lmorv006 a join lmorv004 e on e.unidade_id = a.unidade_id "
+                  "where e.cnpj_mant = ? and a.cod_conven = '01'",
+                  {cnpjMantenedora});
+}
+
+bool TdmConsist::ParRegraIncompativel(const QString& regra1, const QString& regra2)
+{
+    return existe("select co_regra_1 from nmorv098 where co_regra_1 = ? and co_regra_2 = ?", {regra1, regra2});
+}
+
+bool TdmConsist::BuscaVinculoOutroMunicipio(const QString& cpf, const QString& cbo, const QString& municipio,
+                                            QString& textoMunicipio, QString& textoEstabelecimento)
+{
+    const QList<QStringList> l = linhas("select v.cod_mun, v.kuve, v.nome_fanta from lmorv048 v "
+                                        "where v.cod_mun <> ? and v.cpf_prof = ? and v.cod_cbo = ?",
+                                        {municipio, cpf, cbo}, 1);
+    if (l.isEmpty())
+        return false;
+    const QList<QStringList> nome =
+        linhas("select nome_mun from nmorv005 where cod_mun = ?", {l.first().value(0)}, 1);
+    textoMunicipio = l.first().value(0) + " - " + (nome.isEmpty() ? QString() : nome.first().value(0));
+    textoEstabelecimento = l.first().value(1) + " - " + l.first().value(2);
+    return true;
+}
+
+int TdmConsist::BuscaCompetenciaFinal(const QString& kuve)
+{
+    const QList<QStringList> l = linhas("select cmpt_final from lmorv049 where kuve = ?", {kuve}, 1);
+    if (l.isEmpty())
+        return 1;
+    const QList<QStringList> aberta = linhas("select competencia from kuvehist where dt_geracao is null", {}, 1);
+    const QString competencia = aberta.isEmpty() ? QString() : aberta.first().value(0);
+    return l.first().value(0) < competencia ? 2 : 3;
+}
+
+bool TdmConsist::ExisteEstabTab050(const QString& kuve)
+{
+    return existe("select kuve from lmorv050 where kuve = ?", {kuve});
+}
+
+bool TdmConsist::ExisteEstabTab073(const QString& kuve)
+{
+    return existe("select kuve from nmorv073 where kuve = ?", {kuve});
+}
+
+bool TdmConsist::ExisteMunicipioTab079(const QString& codMun)
+{
+    return existe("select cod_mun from nmorv079 where cod_mun = ?", {codMun});
+}
+
+void TdmConsist::TiposHabMunicipio(QString& texto)
+{
+    for (const QStringList& l : linhas("select distinct tp_hab_municipio from nmorv065", {}))
+        texto += "-" + l.value(0);
+}
+
+QString TdmConsist::BuscaNomeMedicoCrm(const QString& uf, const QString& crm)
+{
+    bool numero = false;
+    const qint64 n = crm.trimmed().toLongLong(&numero);
+    const QList<QStringList> l = linhas("select no_medico from nmorv076 where sg_uf_crm = ? and nu_crm = ?",
+                                        {uf, numero ? QString::number(n) : crm}, 1);
+    return l.isEmpty() ? QString() : l.first().value(0);
+}
+
+bool TdmConsist::VinculoComCbo(const QString& cbo, const QString& unidadeId)
+{
+    if (cbo.size() == 6)
+        return existe("select prof_id from lmorv021 where unidade_id = ? and cod_cbo = ?", {unidadeId, cbo});
+    return existe("select prof_id from lmorv021 where unidade_id = ? and cod_cbo starting with ?", {unidadeId, cbo});
+}
+
+bool TdmConsist::CooperativaTemCbo(const QString& cbo, const QString& unidadeId, QStringList& cache,
+                                   bool cooperativa)
+{
+    const QString chave = cbo.trimmed() + unidadeId.trimmed();
+    if (cache.contains(chave + "T"))
+        return true;
+    if (cache.contains(chave + "F"))
+        return false;
+    const bool resposta = cooperativaTemCbo(cbo, unidadeId, cooperativa);
+    cache << chave + (resposta ? "T" : "F");
+    return resposta;
+}
+
+bool TdmConsist::cooperativaTemCbo(const QString& cbo, const QString& unidadeId, bool cooperativa)
+{
+    if (cooperativa) {
+        if (existe("select c.coop_id from lmorv034 c join lmorv004 e on e.kuve = c.coop_id "
+                   "join lmorv021 v on v.unidade_id = e.unidade_id "
+                   "where c.unidade_id = ? and v.cod_cbo = ?",
+                   {unidadeId, cbo}))
+            return true;
+        if (existe("select c.coop_id from lmorv034 c join lmorv062 n on n.kuve = c.coop_id "
+                   "where c.unidade_id = ? and n.cod_cbo = ? "
+                   "and not exists (select 1 from lmorv004 e where e.kuve = c.coop_id)",
+                   {unidadeId, cbo}))
+            return true;
+    }
+    return VinculoComCbo(cbo, unidadeId);
+}
+
+bool TdmConsist::EnderecoDuplicado(const QString& unidadeId, const QString& cep, const QString& cpfCnpj,
+                                   const QString& complemento, const QString& bairro, const QString& numero,
+                                   const QString& logradouro, bool excluiProprio)
+{
+    const QString titular = cpfCnpj.trimmed();
+    QString coluna;
+    if (titular.size() == 11)
+        coluna = "cpf";
+    else if (titular.size() == 14)
+        coluna = "cnpj";
+    else
+        return false;
+    const QString proprio = excluiProprio ? QStringLiteral(" and unidade_id <> ?") : QString();
+    QList<db::Value> params{cep, cpfCnpj, complemento, numero, bairro};
+    if (excluiProprio)
+        params << unidadeId;
+    if (existe(QString("select unidade_id from lmorv004 where cod_cep = ? and %1 = ? and complement = ? "
+                       "and numero = ? and coalesce(cd_motivo_desab, '') = '' and bairro = ?%2")
+                   .arg(coluna, proprio),
+               params))
+        return true;
+    params = {logradouro, cpfCnpj, complemento, numero};
+    if (excluiProprio)
+        params << unidadeId;
+    return existe(QString("select unidade_id from lmorv004 where logradouro = ? and %1 = ? and complement = ? "
+                          "and numero = ? and coalesce(cd_motivo_desab, '') = ''%2")
+                      .arg(coluna, proprio),
+                  params);
 }
 
 bool TdmConsist::LinhasRelatorio(const FiltroRelatorio& f, QList<LinhaRelatorioCriticas>& resultado)

@@ -68,6 +68,15 @@ public:
     bool GravaProfissional(const EscopoCriticas& escopo, const QList<TTRMORV02>& criticas, const QString& profId,
                            const QString& status);
 
+    // Stores one establishment's run in ONE transaction: its statusmov (when
+    // `statusEstab` is not empty; active establishments only), its bonds'
+    // (bonds whose occupation has a national row and another status), and
+    // its findings (empty entries skipped).
+    bool GravaEstabelecimento(const QString& unidadeId, const QString& statusEstab, const QString& statusVinculos,
+                              const QList<TTRMORV02>& criticas);
+    // Whether TRMORV02 holds a row of the establishment (and of the team key, when given).
+    bool ExisteCritica(const QString& unidadeId, const QString& chaveEquipe = {});
+
     // ---- statusmov of bonds and establishments --------------------------------------
     bool AtualizaStatusVinculo(const QString& unidadeId, const QString& profId, const QString& status);
     bool AtualizaStatusEstab(const QString& unidadeId, const QString& status);
@@ -136,6 +145,42 @@ public:
     // Equipment codes a service and classification need (empty: none listed).
     static QStringList SqlEquipamentoExigido(const QString& servico, const QString& classificacao);
 
+    // ---- warnings and the establishment rules' support ------------------------------------
+    bool GravaAdvertencia(const TTRMORV05& advertencia);
+    // Whether an establishment of the maintainer has care agreement "01".
+    bool MantenedoraAtendePuv(const QString& cnpjMantenedora);
+    // Whether nmorv098 forbids the pair in this order.
+    bool ParRegraIncompativel(const QString& regra1, const QString& regra2);
+
+    // ---- lookups of the establishment and warning rules (throw db::DbError) ------------------
+    // A bond of the CPF and occupation listed in another municipality:
+    // "cod_mun - name" and "kuve - trade name" of the first one.
+    bool BuscaVinculoOutroMunicipio(const QString& cpf, const QString& cbo, const QString& municipio,
+                                    QString& textoMunicipio, QString& textoEstabelecimento);
+    // 1 no row in LMORV049; 2 its final competence before the open one; 3 otherwise.
+    int BuscaCompetenciaFinal(const QString& kuve);
+    bool ExisteEstabTab050(const QString& kuve);
+    bool ExisteEstabTab073(const QString& kuve);
+    bool ExisteMunicipioTab079(const QString& codMun);
+    // Appends "-" and each distinct habilitation type of nmorv065.
+    void TiposHabMunicipio(QString& texto);
+    // The name of the physician of a council registration (the number read
+    // as a whole number when it is one), or empty.
+    QString BuscaNomeMedicoCrm(const QString& uf, const QString& crm);
+    // A bond of the establishment with the occupation (6 characters: equal;
+    // shorter: a prefix).
+    bool VinculoComCbo(const QString& cbo, const QString& unidadeId);
+    // The same, with the cooperatives of the establishment when `cooperativa`.
+    // `cache` (the caller's, one per pass) keeps each answer as the
+    // occupation, the establishment and "T" or "F": a pair asked again runs
+    // no query.
+    bool CooperativaTemCbo(const QString& cbo, const QString& unidadeId, QStringList& cache, bool cooperativa);
+    // Another active establishment at the same address of the same holder
+    // (CPF of 11 or CNPJ of 14 characters; any other length answers false).
+    bool EnderecoDuplicado(const QString& unidadeId, const QString& cep, const QString& cpfCnpj,
+                           const QString& complemento, const QString& bairro, const QString& numero,
+                           const QString& logradouro, bool excluiProprio);
+
     // ---- findings report ----------------------------------------------------------------------
     void TotaisConsistencia(TInfoRl& totais);
     // The distinct rows of a findings report, ordered by municipality, trade
@@ -144,6 +189,7 @@ public:
     bool LinhasRelatorio(const FiltroRelatorio& filtro, QList<LinhaRelatorioCriticas>& linhas);
 
 private:
+    bool cooperativaTemCbo(const QString& cbo, const QString& unidadeId, bool cooperativa);
     // Runs `trabalho` in the update transaction and commits; on a database
     // error rolls back, logs `rotulo` and the error (unless empty), answers false.
     bool emTransacao(const QString& rotulo, const std::function<void(db::Transaction&)>& trabalho);

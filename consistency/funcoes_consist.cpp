@@ -1,6 +1,7 @@
 #include "consistency/funcoes_consist.h"
 
 #include <QDate>
+#include <QListWidget>
 #include <QStringList>
 
 #include <stdexcept>
@@ -54,6 +55,11 @@ QString digitoMod11(int soma)
 {
     const int r = soma % 11;
     return QString::number(r < 2 ? 0 : 11 - r);
+}
+
+bool ocorreEm(const QString& codigo, const QString& lista)
+{
+    return !codigo.isEmpty() && lista.contains(codigo);
 }
 
 QString semSeparadores(const QString& texto)
@@ -313,6 +319,59 @@ bool ValidaDigito10(const QString& texto)
     if (r == 1)
         return ultimo == '0';
     return ultimo == '0' || ultimo == '1';
+}
+
+void MarcaTodos(QListWidget* lista, bool primeiroAntes)
+{
+    if (!lista || lista->count() == 0)
+        return;
+    QListWidgetItem* todos = lista->item(0);
+    if (!primeiroAntes && todos->checkState() == Qt::Checked) {
+        for (int i = 1; i < lista->count(); ++i)
+            lista->item(i)->setCheckState(Qt::Unchecked);
+        return;
+    }
+    todos->setCheckState(Qt::Unchecked);
+}
+
+void VerificaEquipamentoServico(const QString& indAmbPuv, const QString& indHospPuv, const QString& servico,
+                                const QString& /*caracteristica*/, const QString& equipamento,
+                                const QString& /*unidadeId*/, const QString& classificacao, bool modo121,
+                                bool modoGrupo, const TEstabelecimento& estabelecimento, bool& semEquipamento,
+                                bool& semQuantidade, bool& semEquipamentoPuv)
+{
+    semEquipamento = true;
+    semQuantidade = false;
+    semEquipamentoPuv = false;
+    const bool servicoPuv = indAmbPuv == "1" || indHospPuv == "1";
+    static const QStringList grupo{"02", "03", "04", "05", "06", "07", "08", "09", "10"};
+    qint64 soma = 0;
+    bool marcaPuv = false;
+    for (const TEquipamento& e : estabelecimento.equipamentos) {
+        const bool itemPuv = servicoPuv && e.ind_puv == "1";
+        bool conta = false;
+        if (modoGrupo) {
+            conta = e.cod_equip == equipamento || grupo.contains(e.cod_equip);
+            if (!conta)
+                continue;
+            marcaPuv = marcaPuv || itemPuv;
+        } else if (modo121 && servico == "121" && classificacao == "002") {
+            conta = e.cod_equip == equipamento || e.cod_equip == "14" || e.cod_equip == "15";
+            marcaPuv = marcaPuv || itemPuv;
+        } else if (modo121 && servico == "121" && ocorreEm(classificacao, "012-013")) {
+            conta = e.cod_equip == equipamento || e.cod_equip == "17" || e.cod_equip == "03";
+            marcaPuv = marcaPuv || itemPuv;
+        } else if (!modo121) {
+            conta = e.cod_equip == equipamento;
+            marcaPuv = marcaPuv || itemPuv;
+        }
+        if (conta) {
+            semEquipamento = false;
+            soma += e.qtde_exist.trimmed().toLongLong();
+        }
+    }
+    semQuantidade = soma <= 0;
+    semEquipamentoPuv = servicoPuv && !marcaPuv;
 }
 
 }  // namespace consiste

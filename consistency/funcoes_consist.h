@@ -7,7 +7,11 @@
 //
 // "Trimmed length": several scans look at the first trimmed-length
 // characters of the untrimmed text, leading blanks included.
+#include "foundation/types/estabelecimento.h"
+
 #include <QString>
+
+class QListWidget;
 
 namespace consiste {
 
@@ -42,5 +46,22 @@ QString CodigoOcorrenciaServico(const QString& servico, const QString& caracteri
 // 10-digit code with its check digit (team codes); values above the 32-bit
 // signed range are invalid, as they always were.
 bool ValidaDigito10(const QString& texto);
+
+// The "TODOS" first item of a check list: called from the list's check
+// event with the state the first item had before. Checking it clears the
+// other items; checking any other item while it is checked clears it.
+void MarcaTodos(QListWidget* lista, bool primeiroAntes);
+
+// What the establishment's equipment list lacks for a specialised service:
+// `semEquipamento` (no counting item), `semQuantidade` (their existing
+// quantities add up to nothing) and `semEquipamentoPuv` (a public-system
+// service without an item marked for the public system). The mode flags
+// widen which items count: `modoGrupo` the codes 02 to 10, `modo121` the
+// alternatives of service 121 classifications 002 and 012/013.
+void VerificaEquipamentoServico(const QString& indAmbPuv, const QString& indHospPuv, const QString& servico,
+                                const QString& caracteristica, const QString& equipamento, const QString& unidadeId,
+                                const QString& classificacao, bool modo121, bool modoGrupo,
+                                const TEstabelecimento& estabelecimento, bool& semEquipamento, bool& semQuantidade,
+                                bool& semEquipamentoPuv);
 
 }  // namespace consiste

@@ -49,10 +49,14 @@ void VerificacoesDaBase(Contexto& ctx)
 {
     // Their outcome never changes the answer of a professional's run; each
     // logs its own failures.
-    TArraytrmorv02 equipes;
-    ConsisteEquipes(ctx.dm(), equipes);
-    TArraytrmorv02 servicos;
-    ctx.dados().ConsisteServicoTerceiro(servicos);
+    try {
+        TArraytrmorv02 equipes;
+        ConsisteEquipes(ctx.dm(), equipes);
+        TArraytrmorv02 servicos;
+        ctx.dados().ConsisteServicoTerceiro(servicos);
+    } catch (const std::exception& e) {
+        GravaLogErro("Consiste - verificações da base - " + QString::fromUtf8(e.what()));
+    }
 }
 
 Resultado ConsisteProfIndiv(const TProfissional& profissional)

@@ -197,4 +197,24 @@ void RelatorioCriticas(Contexto& ctx, const FiltroRelatorio& filtro, const QStri
     dlg.exec();
 }
 
+void RelatorioCriticasModulo(Contexto& ctx, const QString& modulo, const QString& unidadeId, const QString& profId,
+                             const QString& titulo, const QString& subtitulo)
+{
+    FiltroRelatorio filtro;
+    filtro.modulo = modulo;
+    filtro.unidadeId = unidadeId;
+    filtro.profId = profId;
+    RelatorioCriticas(ctx, filtro, titulo, subtitulo, modulo == "TODOS");
+}
+
+void RelatorioCriticasEquipe(Contexto& ctx, const QString& modulo, const QString& unidadeId,
+                             const QString& chaveEquipe, const QString& titulo, const QString& subtitulo)
+{
+    FiltroRelatorio filtro;
+    filtro.modulo = modulo;
+    filtro.unidadeId = unidadeId;
+    filtro.chaveEquipe = chaveEquipe;
+    RelatorioCriticas(ctx, filtro, titulo, subtitulo, modulo == "TODOS");
+}
+
 }  // namespace consiste

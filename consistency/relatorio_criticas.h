@@ -59,6 +59,15 @@ std::unique_ptr<report::Report> MontaRelatorioCriticas(const QList<LinhaRelatori
 void RelatorioCriticas(Contexto& ctx, const FiltroRelatorio& filtro, const QString& titulo,
                        const QString& subtitulo, bool resumo);
 
+// The report of one module: "MOD_BAS" an establishment's findings, "MOD_PROF"
+// a professional's, "TODOS" all of them with the summary (and the progress
+// window while it is prepared).
+void RelatorioCriticasModulo(Contexto& ctx, const QString& modulo, const QString& unidadeId, const QString& profId,
+                             const QString& titulo, const QString& subtitulo);
+// The findings of one establishment's team (its key in `status`).
+void RelatorioCriticasEquipe(Contexto& ctx, const QString& modulo, const QString& unidadeId,
+                             const QString& chaveEquipe, const QString& titulo, const QString& subtitulo);
+
 // Test hook: receives the prepared report instead of the preview dialog.
 using PrevisualizacaoRelatorio = std::function<void(report::Report&)>;
 void setPrevisualizacaoRelatorio(PrevisualizacaoRelatorio previsualizacao);

@@ -13,6 +13,7 @@
 #include "foundation/types/estabelecimento.h"
 #include "foundation/types/gestor.h"
 #include "foundation/types/profissional.h"
+#include "foundation/types/report_records.h"
 #include "platform/db/value.h"
 #include "schema/catalogue.h"
 
@@ -247,6 +248,28 @@ public:
     QString BuscaDataEntradaVinculo(const QString& unidadeId, const QString& profId, const QString& cbo,
                                     const QString& indVinc, const QString& tpPuv, const QString& dtEntrada);
 
+    // ---- report cursors of the sheets and lists (records/dm_consultas_relatorios.cpp)
+    // Maintainers of at least one active establishment, narrowed by each
+    // non-empty argument, ordered by company name; restarts the read
+    // transaction. False (cursor closed, transaction ended) without a row.
+    bool AbreRlMantenedoras(const QString& cnpjMant, const QString& unidadeId, const QString& codMunGest);
+    // The next maintainer with its municipality name from the postal code;
+    // an empty cnpj_mant at the end (the cursor closes).
+    void ProximaMantenedora(TMantenedora& mantenedora);
+    // Opens the establishment report cursor on every establishment of the
+    // maintainer (deactivated ones too), ordered by company name, inside the
+    // running read transaction. False when there is none.
+    bool AbreEstabsDaMantenedora(const QString& cnpjMant);
+    // Occupations allowed for a specialised service and classification, by
+    // group number; restarts the read transaction. valor1 the group, valor2
+    // the occupation text.
+    bool AbreRlCboPorServClass(const QString& servico, const QString& classificacao);
+    void ProximoCboPorServClass(TInfoRl& info);
+    // Active establishments offering a service (and classification), by
+    // managing municipality and trade name; a blank code does not filter.
+    bool AbreRlEstabServEspec(const QString& servico, const QString& classificacao);
+    void ProximoEstabServEspec(TInfoRl& info);
+
     // ---- registration checks and description lookups (dm_consultas_cadastro.cpp)
     bool ExisteUF(const QString& uf);
     bool EscolaridadeCompativelCbo(const QString& cbo, const QString& escolaridade);
@@ -349,6 +372,14 @@ private:
     // Runs a sub-list select bound to the cached establishment's id.
     db::Query& abreSublista(const QString& sql);
     void carregaSublistas();
+    // Opens a report cursor on the module's read transaction (restarted
+    // first when asked); false, with the cursor closed and, when restarted,
+    // the transaction ended, when it has no row or failed (logged).
+    bool abreCursor(std::unique_ptr<db::Query>& cursor, bool& naLinha, const QString& sql,
+                    const QList<std::pair<QString, db::Value>>& parametros, bool reinicia, const char* rotina);
+    // The list cursor's next row through `le`, into the module's cached line
+    // and then the caller's; an empty line at the end (the cursor closes).
+    void proximaLinhaLista(const char* rotina, const std::function<void(const db::Query&, TInfoRl&)>& le, TInfoRl& info);
     void carregaSecao(int secao);
     template <class R, class PorLinha>
     QList<R> leSublista(const QString& tabela, const QString& ordem, PorLinha porLinha);
@@ -374,6 +405,11 @@ private:
     bool m_cursorEstabNaLinha = false;
     std::unique_ptr<db::Query> m_cursorProfissionais;  // the professional report cursor
     bool m_cursorProfNaLinha = false;
+    std::unique_ptr<db::Query> m_cursorMantenedoras;  // the maintainer report cursor
+    bool m_cursorMantNaLinha = false;
+    std::unique_ptr<db::Query> m_cursorLista;  // the cursor of the list reports
+    bool m_cursorListaNaLinha = false;
+    TInfoRl m_infoRl;  // the row the list reports' next-row methods fill
     QList<ConsultaRastreada>* m_rastreio = nullptr;
     QHash<const db::Query*, QString> m_textos;  // the statement each query was prepared with
     QHash<const db::Query*, QList<std::pair<QString, db::Value>>> m_vinculos;  // traced, not yet run

@@ -14,6 +14,7 @@
 #include "frontend/application_end.h"
 #include "frontend/artwork.h"
 #include "frontend/dlg_sel_var.h"
+#include "reports/lancador_relatorios.h"
 #include "frontend/ftp_server_setting.h"
 #include "frontend/function_codes.h"
 #include "frontend/main_window_texts.h"

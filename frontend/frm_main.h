@@ -23,6 +23,9 @@ class QMenu;
 class TdmMain;
 class TdmConsultas;
 class TfrmDlgSelVar;
+namespace reports {
+class LancadorRelatorios;
+}
 
 namespace web {
 class FtpProbe;
@@ -61,6 +64,8 @@ public:
     bool GeraCopiaSeguranca();
     bool RestauraCopiaSeguranca();
     void ChamaRlEquipesSrvClas();
+    // The report launcher of the window (created on first use).
+    reports::LancadorRelatorios& lancador();
     void AbreLeiaMe();
     void AbreDocumento(const QString& titulo, const QString& arquivo);
     bool ExtraiArquivos(const QString& arquivoZip, const QString& mascara);
@@ -128,7 +133,6 @@ private:
     void ChamaAbreFormConsist();
     void CadastroGestor();
     bool VersaoConhecida(const QString& versao) const;
-    bool RelatorioEquipesSrvClasDisponivel() const;
     void FuncaoNaoDisponivel();
 
     // The process dialog prepared with the code and the file, shown
@@ -141,6 +145,7 @@ private:
     std::unique_ptr<web::FtpProbe> m_sonda;
     // The lookup dialog, one for the whole run.
     std::unique_ptr<TfrmDlgSelVar> m_dlgSelVar;
+    std::unique_ptr<reports::LancadorRelatorios> m_lancador;
     QString m_cadastroAberto = QStringLiteral(" ");
     QHash<int, QPointer<QWidget>> m_formsCadastro;
     QLabel* m_fundo = nullptr;

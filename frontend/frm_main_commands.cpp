@@ -65,14 +65,6 @@ QString TFrmMain::escolheArquivo(const PedidoArquivo& pedido)
     return dlg.selectedFiles().constFirst();
 }
 
-void TFrmMain::ChamaRlEquipesSrvClas()
-{
-    // Failures of this report are swallowed; until its dialog exists the
-    // user is told that the command is not available.
-    if (!RelatorioEquipesSrvClasDisponivel())
-        FuncaoNaoDisponivel();
-}
-
 void TFrmMain::AbreLeiaMe()
 {
     // The read-me that comes with the program opens at once; without it,

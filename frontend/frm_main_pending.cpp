@@ -1,5 +1,5 @@
 // The main window's commands whose subsystem comes later: the register
-// forms, the report launcher, the consistency library's dialog and the
+// forms, the consistency library's dialog and the
 // manager wizard. Each is wired to the dispatcher already and tells the
 // user, until its subsystem exists, that it is not available. Replace the
 // body here when the subsystem lands.
@@ -36,11 +36,6 @@ void TFrmMain::MostraCadastro(int codigo)
     form->activateWindow();
 }
 
-void TFrmMain::ChamaRelatorio(int /*codigo*/)
-{
-    FuncaoNaoDisponivel();
-}
-
 void TFrmMain::ChamaAbreFormConsist()
 {
     ::ChamaAbreFormConsist();
@@ -56,9 +51,4 @@ bool TFrmMain::VersaoConhecida(const QString& versao) const
     // Until the version upgrade is installed, its stand-in knows no earlier
     // version: every other version is refused and nothing is changed.
     return atualizacaoVersao().IdentificaVersao(versao);
-}
-
-bool TFrmMain::RelatorioEquipesSrvClasDisponivel() const
-{
-    return false;
 }

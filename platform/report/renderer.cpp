@@ -29,11 +29,20 @@ QPen penFor(const PageItem& it)
     return pen;
 }
 
-void drawItem(QPainter& p, const PageItem& it)
+// The font last set on the painter: most texts of a page share a few fonts.
+struct FonteAtual {
+    Font font;
+    bool set = false;
+};
+
+void drawItem(QPainter& p, const PageItem& it, FonteAtual& atual)
 {
     switch (it.kind) {
     case PageItem::Kind::Text: {
-        p.setFont(drawingFont(it.font));
+        if (!atual.set || !(atual.font == it.font)) {
+            p.setFont(drawingFont(it.font));
+            atual = {it.font, true};
+        }
         p.setPen(it.color.isValid() ? it.color : QColor(Qt::black));
         int flags = it.alignment | Qt::TextDontClip;
         if (it.wordWrap)
@@ -50,6 +59,12 @@ void drawItem(QPainter& p, const PageItem& it)
         if (it.fill.isValid())
             p.fillRect(r, it.fill);
         p.setPen(penFor(it));
+        if (it.sides == AllSides) {
+            // One closed path instead of four lines.
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r);
+            break;
+        }
         if (it.sides & LeftSide)
             p.drawLine(r.topLeft(), r.bottomLeft());
         if (it.sides & TopSide)
@@ -78,8 +93,9 @@ void renderPage(QPainter& painter, const Page& page, const QRectF& target)
     painter.scale(target.width() / (page.size.width() * kUnitsPerMm),
                   target.height() / (page.size.height() * kUnitsPerMm));
     painter.fillRect(QRectF(QPointF(0, 0), page.size * kUnitsPerMm), Qt::white);
+    FonteAtual fonte;
     for (const PageItem& it : page.items)
-        drawItem(painter, it);
+        drawItem(painter, it, fonte);
     painter.restore();
 }
 

@@ -60,6 +60,18 @@ TEST_F(Consist, ReportListsFindingsOnceAndOnlyOfKnownEstablishments)
     EXPECT_TRUE(t.filter("Município: ").first().endsWith(" - SP")) << t.filter("Município").join('|').toStdString();
     EXPECT_EQ(t.filter("CNPJ Inválido").size(), 1);
 
+    // One team's findings.
+    executa({"insert into trmorv02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
+             "values (?, 'MOD_EQUIP', 'Equipe', '355030000100000101', '0213', 'EQUIPE AZUL', '')"},
+            {{U}});
+    relatorios.clear();
+    RelatorioCriticasEquipe(c, "MOD_BAS", U, "355030000100000101", "CONSISTÊNCIA EQUIPES", "");
+    ASSERT_EQ(relatorios.size(), 1);
+    EXPECT_TRUE(relatorios.first().contains("EQUIPE AZUL"));
+    EXPECT_TRUE(relatorios.first().contains("Módulo Equipes"));
+    EXPECT_FALSE(relatorios.first().contains("CNPJ Inválido"));
+    EXPECT_FALSE(relatorios.first().contains("Total"));  // no summary for one establishment
+
     // A module the report does not know: the message, and the empty report still shown.
     relatorios.clear();
     RelatorioCriticas(c, desconhecido, "X", "", false);

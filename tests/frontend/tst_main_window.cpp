@@ -75,6 +75,9 @@ private slots:
     void dispatcherRunsEachMenuCode_data();
     void dispatcherRunsEachMenuCode();
     void professionalsOpenTheirForm();
+    void reportItemsAskTheirOptions_data();
+    void reportItemsAskTheirOptions();
+    void serviceReportAsksItsDialog();
     void webSettingsOpensFromTheMenu();
     void glossaryShowsEachChosenMessage();
     void aboutBoxShowsTheManager();
@@ -109,10 +112,38 @@ void TstMainWindow::dispatcherRunsEachMenuCode_data()
 {
     QTest::addColumn<QString>("item");
     // Commands whose subsystem comes later say so.
-    for (const char* item : {"menutestabelecimento", "mnuitemRlEndEstab",
-                             "mnuitemRlEquip", "mnuitemRlModBas", "mnuitemRlModConj",
-                             "mnuitemRlTodosMod", "mnuitemRlProfPuv", "mnuCfgGestor"})
+    for (const char* item : {"menutestabelecimento", "mnuCfgGestor"})
         QTest::newRow(item) << QString::fromLatin1(item);
+}
+
+void TstMainWindow::reportItemsAskTheirOptions_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("avisos");
+    const QStringList nenhum;
+    QTest::newRow("mnuitemRlModBas") << "mnuitemRlModBas" << nenhum;
+    QTest::newRow("mnuitemRlModConj") << "mnuitemRlModConj" << nenhum;
+    QTest::newRow("mnuitemRlEquip") << "mnuitemRlEquip" << nenhum;
+    QTest::newRow("mnuitemRlProfPuv") << "mnuitemRlProfPuv" << nenhum;
+    QTest::newRow("mnuitemRlEndEstab") << "mnuitemRlEndEstab" << nenhum;
+    QTest::newRow("mnuitemRlTodosMod") << "mnuitemRlTodosMod"
+                                       << QStringList{"ATENÇÃO : \rEssa opção envia o relatório direto para a impressora !"};
+}
+
+void TstMainWindow::reportItemsAskTheirOptions()
+{
+    // A report item opens the report's option dialog; cancelling it runs
+    // nothing and takes no lock.
+    QFETCH(QString, item);
+    QFETCH(QStringList, avisos);
+    AMBIENTE(amb);
+    MessageRecorder mensagens;
+    ModalAnswerer respostas;
+    respostas.click("suiBtnCancelar");
+    janela.acao(item)->trigger();
+    QCOMPARE(respostas.seen(), QStringList{"frmDlgInfoRlOp"});
+    QCOMPARE(mensagens.texts(), avisos);
+    QVERIFY(inst.dm().NenhumaFuncaoBloqueada());
 }
 
 void TstMainWindow::dispatcherRunsEachMenuCode()
@@ -139,6 +170,18 @@ void TstMainWindow::professionalsOpenTheirForm()
     QVERIFY(form->windowState() & Qt::WindowMaximized);
     // The window owns the form.
     QCOMPARE(form->parent(), &janela);
+}
+
+void TstMainWindow::serviceReportAsksItsDialog()
+{
+    // Confirming without a service starts nothing and says nothing.
+    AMBIENTE(amb);
+    MessageRecorder mensagens;
+    ModalAnswerer respostas;
+    respostas.click("suiBtnGravar");
+    janela.acao("mnuitemRlEquipesSrvClas")->trigger();
+    QCOMPARE(respostas.seen(), QStringList{"frmDlgRlEquipesSrvClas"});
+    QVERIFY(mensagens.texts().isEmpty());
 }
 
 void TstMainWindow::webSettingsOpensFromTheMenu()
@@ -328,8 +371,11 @@ void TstMainWindow::codesNeedARightButReportsDoNot()
     janela.acao("mnuitemAcessoWeb")->trigger();
     QCOMPARE(mensagens.texts(), QStringList{textos::kAcessoNaoAutorizado});
     mensagens.clear();
+    ModalAnswerer respostas;
+    respostas.click("suiBtnCancelar");
     janela.acao("mnuitemRlModBas")->trigger();
-    QCOMPARE(mensagens.texts(), QStringList{textos::kFuncaoNaoDisponivel});
+    QCOMPARE(respostas.seen(), QStringList{"frmDlgInfoRlOp"});
+    QVERIFY(mensagens.texts().isEmpty());
 }
 
 void TstMainWindow::activationSetsTheRunState()
