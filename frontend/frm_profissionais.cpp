@@ -27,7 +27,7 @@
 #include "frontend/chamadas_consiste.h"
 #include "frontend/dlg_sel_var.h"
 #include "frontend/frm_main.h"
-#include "frontend/main_window_texts.h"
+#include "reports/lancador_relatorios.h"
 #include "platform/ui/mensagem.h"
 #include "platform/ui/modal_result.h"
 #include "upgrade/team_links.h"
@@ -69,8 +69,10 @@ TFrmProfissionais::TFrmProfissionais(TdmMain& dmMain, TdmConsultas& dmConsultas,
       m_selVar(selVar ? *selVar : *m_selVarProprio),
       m_consiste(&ChamaConsisteProfIndiv),
       m_checaEquipes(&ConsisteEquipes),
-      m_ficha([](const QString&, const QString&) {
-          ui::Mensagem(ui::kindInformacao, textos::kFuncaoNaoDisponivel);
+      m_ficha([this](const QString& cpf, const QString& nome) {
+          // The sheet needs no search: the launcher gets none.
+          reports::LancadorRelatorios(m_consultas, {})
+              .ChamaRlFichaProf(QString(), QString(), cpf, m_simplificado.Profissional().prof_id, QString(), nome, true);
       })
 {
     setObjectName(QStringLiteral("FrmProfissionais"));

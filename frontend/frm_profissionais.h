@@ -50,7 +50,7 @@ public:
     // Seams: the consistency library's professional check, the team-link
     // check after each save and the professional sheet. The defaults call
     // the program's library wrapper, the maintenance routine and the report
-    // (or say that the report is not available in this version).
+    // launcher's professional sheet (in preview).
     using Consistencia = std::function<bool(const TProfissional&)>;
     using ChecagemEquipes = std::function<bool(TdmMain&, TArraytrmorv02&)>;
     using Ficha = std::function<void(const QString& cpf, const QString& nome)>;

@@ -575,12 +575,16 @@ private slots:
         QVERIFY(w<QToolButton>("toolBtnAux1")->isEnabled());
     }
 
-    void imprimirSemRelatorioAvisa()
+    void imprimirMostraAFichaDoProfissional()
     {
         criaInstalacao();
+        QStringList pedidos;
+        form->setFicha([&pedidos](const QString& cpf, const QString& nome) { pedidos << cpf + "|" + nome; });
+        w<QToolButton>("suiBtnVisRl")->click();
+        QVERIFY(pedidos.isEmpty());  // nothing on screen
         alteraA();
         w<QToolButton>("suiBtnVisRl")->click();
-        QCOMPARE(mensagens->texts(), QStringList{"Função não disponível nesta versão."});
+        QCOMPARE(pedidos, QStringList{QString(fixtures::kCpfA) + "|Maria D'Ávila Conceição"});
     }
 
     // ---- bond justification -------------------------------------------------------------
