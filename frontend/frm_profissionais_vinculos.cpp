@@ -217,11 +217,12 @@ void TFrmProfissionais::IniciaAlteracao(int modo)
     }
     if (!m_grade)
         return;
-    const bool livre = modo == 0;
-    m_grade->setEnabled(livre && controle<QLineEdit>("edtCpf")->isEnabled());
-    m_gradeDeslig->setEnabled(livre && controle<QLineEdit>("edtCpf")->isEnabled());
-    controle<QPushButton>("btnIncVinculo")->setEnabled(livre && controle<QLineEdit>("edtCpf")->isEnabled());
-    controle<QPushButton>("btnExcVinculo")->setEnabled(livre && controle<QLineEdit>("edtCpf")->isEnabled());
+    // Only an insert or a change edits bonds.
+    const bool livre = modo == 0 && (m_operacao == kInclusao || m_operacao == kAlteracao);
+    m_grade->setEnabled(livre);
+    m_gradeDeslig->setEnabled(livre);
+    controle<QPushButton>("btnIncVinculo")->setEnabled(livre);
+    controle<QPushButton>("btnExcVinculo")->setEnabled(livre);
 }
 
 void TFrmProfissionais::timerAlteraInfoTimer()

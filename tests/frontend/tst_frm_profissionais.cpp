@@ -217,6 +217,9 @@ private slots:
         QCOMPARE(form->vinculosAtivos().size(), 2);
         QVERIFY(!form->vinculosDesligados().isEmpty());
         QCOMPARE(w<QTableWidget>("vstVinculosProf")->rowCount(), 2);
+        // A change edits the bonds: their grid and buttons are open.
+        QVERIFY(w<QTableWidget>("vstVinculosProf")->isEnabled());
+        QVERIFY(w<QPushButton>("btnIncVinculo")->isEnabled());
         QCOMPARE(form->textoStatus(), QString("Consistido"));
         QCOMPARE(e("edtCodigoJux")->text(), QString("898001234567890"));
         QVERIFY(!e("edtCodigoJux")->isEnabled());
