@@ -5,6 +5,7 @@
 // body here when the subsystem lands.
 
 #include "foundation/version_upgrade.h"
+#include "frontend/chamadas_consiste.h"
 #include "frontend/frm_main.h"
 #include "frontend/main_window_texts.h"
 #include "platform/ui/mensagem.h"
@@ -23,7 +24,7 @@ void TFrmMain::MostraCadastro(int /*codigo*/)
 
 void TFrmMain::ChamaAbreFormConsist()
 {
-    FuncaoNaoDisponivel();
+    ::ChamaAbreFormConsist();
 }
 
 void TFrmMain::CadastroGestor()
