@@ -49,7 +49,7 @@ inline void ignora(const QString& banco, const QStringList& comandos)
         try {
             testsupport::execOnFile(banco, {c});
         } catch (const std::exception&) {
-        } catch (const db::DbError&) {
+            // A key or index the old layout lacks: nothing to drop.
         }
     }
 }
