@@ -11,6 +11,8 @@ public:
     virtual void setCaption(const QString& caption) = 0;
     // `maximum` 0 leaves the gauge empty.
     virtual void setGauge(int position, int maximum) = 0;
+    // Hides the gauge again (setGauge shows it).
+    virtual void hideGauge() {}
 };
 
 // Shows the caption when there is a sink, then lets pending window events

@@ -32,9 +32,9 @@ struct Processo {
 };
 
 constexpr Processo kProcessos[] = {
-    {3001000, "Exportação de base", true, false},
-    {5000200, "Exclusão de Município", true, false},
-    {5000300, "Exclusão de Profissionais sem vínculo", true, false},
+    {3001000, "Exportação de base", true, true},
+    {5000200, "Exclusão de Município", true, true},
+    {5000300, "Exclusão de Profissionais sem vínculo", true, true},
     {5000800, "Atualização de versão", true, true},
     {5000900, "Sincronização do histórico", true, false},
     {5001000, "Carga de base Estadual", true, false},
@@ -110,6 +110,12 @@ void PainelProgresso::setGauge(int position, int maximum)
     m_medidor->setRange(0, maximum > 0 ? maximum : 1);
     m_medidor->setValue(maximum > 0 ? qBound(0, position, maximum) : 0);
     m_medidor->show();
+}
+
+void PainelProgresso::hideGauge()
+{
+    if (m_medidor)
+        m_medidor->hide();
 }
 
 // ---- the dialog -----------------------------------------------------------------------
@@ -192,6 +198,12 @@ TfrmDlgExecProcessos::TfrmDlgExecProcessos(TdmMain& dmMain, QWidget* parent)
     connect(suiBtnGravar(), &QPushButton::clicked, this, &TfrmDlgExecProcessos::suiBtnGravarClick);
     // Big enough for the notice (the size is fixed once shown).
     resize(size().expandedTo(minimumSizeHint()));
+}
+
+TfrmDlgExecProcessos::TfrmDlgExecProcessos(TdmMain& dmMain, TdmMov* dmMov, QWidget* parent)
+    : TfrmDlgExecProcessos(dmMain, parent)
+{
+    m_dmMov = dmMov;
 }
 
 TfrmDlgExecProcessos::~TfrmDlgExecProcessos() = default;
@@ -326,6 +338,24 @@ void TfrmDlgExecProcessos::executaProcesso()
         return;
     case 5000800:
         atualizaVersao();
+        return;
+    case 3001000:
+        if (m_dmMov)
+            exportaBase();
+        else
+            processoIndisponivel();
+        return;
+    case 5000200:
+        if (m_dmMov)
+            excluiMunicipio();
+        else
+            processoIndisponivel();
+        return;
+    case 5000300:
+        if (m_dmMov)
+            excluiProfissionaisSemVinculo();
+        else
+            processoIndisponivel();
         return;
     default:
         break;

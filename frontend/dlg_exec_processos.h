@@ -12,8 +12,10 @@
 // exec() answered mrOk, GetErro tells whether the job succeeded (and
 // GetInfoExport gives the export's results back).
 //
-// Jobs of this edition: 6000200 backup, 6000300 restore, 5000800 version
-// upgrade. The other processes the dialog knows (ProcessoConhecido) are
+// Jobs of this edition: 3001000 export of the movement archive, 5000200
+// deletion of a municipality, 5000300 deletion of professionals without a
+// bond (these three need the movement module), 6000200 backup, 6000300
+// restore, 5000800 version upgrade. The other processes the dialog knows (ProcessoConhecido) are
 // not part of this edition: "Ok" tells the user so and leaves that text as
 // the error text. A code the dialog does not know runs nothing and leaves
 // no error.
@@ -29,6 +31,7 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class TdmMain;
+class TdmMov;
 
 // One status line of the dialog and the gauge it drives, as a job sees
 // them. A job that sets the gauge makes it visible.
@@ -38,6 +41,7 @@ public:
     PainelProgresso(QLabel* rotulo, QProgressBar* medidor) : m_rotulo(rotulo), m_medidor(medidor) {}
     void setCaption(const QString& caption) override;
     void setGauge(int position, int maximum) override;
+    void hideGauge() override;
 
 private:
     QLabel* m_rotulo = nullptr;
@@ -48,6 +52,8 @@ class TfrmDlgExecProcessos : public ui::TfrmDlgPadrao, public ProgressSink {
     Q_OBJECT
 public:
     explicit TfrmDlgExecProcessos(TdmMain& dmMain, QWidget* parent = nullptr);
+    // With the movement module the export and the deletions can run.
+    TfrmDlgExecProcessos(TdmMain& dmMain, TdmMov* dmMov, QWidget* parent = nullptr);
     ~TfrmDlgExecProcessos() override;
 
     // Stores the code and the texts, writes the notice into the memo (with
@@ -82,12 +88,16 @@ private:
     void geraCopiaSeguranca();
     void restauraCopiaSeguranca();
     void atualizaVersao();
+    void exportaBase();
+    void excluiMunicipio();
+    void excluiProfissionaisSemVinculo();
     void processoIndisponivel();
     void falha(const QString& erro);
     void mostraStatus(const QString& texto);
     void linha(const QString& texto);
 
     TdmMain& m_dm;
+    TdmMov* m_dmMov = nullptr;
     int m_codigo = 0;
     QString m_p1, m_p2, m_p3, m_p4;
     bool m_sucesso = true;

@@ -1,15 +1,18 @@
-// The jobs of the process dialog in this edition: backup, restore and the
-// version upgrade. Each sets the status line, lets events through, runs its
+// The jobs of the process dialog in this edition: the export of the
+// movement archive, the two deletions, backup, restore and the version
+// upgrade. Each sets the status line, lets events through, runs its
 // job with the dialog's labels and gauge, and keeps its error text.
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressBar>
 
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
 #include "foundation/version_upgrade.h"
 #include "frontend/dlg_exec_processos.h"
 #include "frontend/main_window_texts.h"
+#include "movement/dm_mov.h"
 #include "platform/sys/file_lookup.h"
 #include "platform/sys/workstation.h"
 #include "platform/ui/mensagem.h"
@@ -20,6 +23,8 @@ const QString kErroBackup = QStringLiteral("Erro ao gerar cópia de segurança")
 const QString kErroRestauracao = QStringLiteral("Erro ao restaurar cópia de segurança");
 const QString kErroEstrutura = QStringLiteral("Erro ao alterar estrutura do banco de dados");
 const QString kErroTabelasDominio = QStringLiteral("Erro ao atualizar tabelas de domínio");
+const QString kErroMunicipio = QStringLiteral("Erro ao excluir Município");
+const QString kErroProfissionais = QStringLiteral("Erro ao excluir profissionais sem vínculo");
 
 // After a failed upgrade the settings file is kept aside as "kuve.ini"
 // (replacing an older copy), with the settings file's own permissions:
@@ -81,6 +86,35 @@ void TfrmDlgExecProcessos::atualizaVersao()
     m_sucesso = m_dm.AtualizaTabelasInternas(this);
     if (!m_sucesso)
         falha(kErroTabelasDominio);
+}
+
+void TfrmDlgExecProcessos::exportaBase()
+{
+    // The export drives the second status line and the first gauge, which
+    // it shows only while it writes the packets.
+    m_gauge1->hide();
+    mostraStatus(QStringLiteral("Gerando arquivo de exportação :"));
+    QString erro;
+    m_dmMov->ExportaBase(m_infoExport, &progressoInfo2(), erro);
+    m_sucesso = erro.isEmpty();
+    if (!m_sucesso)
+        falha(erro);
+}
+
+void TfrmDlgExecProcessos::excluiMunicipio()
+{
+    mostraStatus(QStringLiteral("Excluindo informações de Município"));
+    m_sucesso = m_dmMov->ExcluiMunicipio(m_p1);
+    if (!m_sucesso)
+        falha(kErroMunicipio);
+}
+
+void TfrmDlgExecProcessos::excluiProfissionaisSemVinculo()
+{
+    mostraStatus(QStringLiteral("Excluindo profissionais sem vínculo"));
+    m_sucesso = m_dmMov->ExcluiProfissionaisSemVinculo();
+    if (!m_sucesso)
+        falha(kErroProfissionais);
 }
 
 void TfrmDlgExecProcessos::processoIndisponivel()

@@ -26,6 +26,7 @@
 #include "history/dm_historico.h"
 #include "records/dm_cadastros.h"
 #include "movement/dm_mov.h"
+#include "reports/rl_protocolo_exportacao.h"
 #include "platform/ui/mensagem.h"
 #include "upgrade/driver/atualiza_bases.h"
 
@@ -57,6 +58,8 @@ void Programa::libera()
     m_mostraEstabelecimento.reset();
     m_frmMain.reset();
     reports::setEnvironment(nullptr);
+    protocolo::instalaGerador(nullptr);
+    m_geradorProtocolo.reset();
     if (m_dmConsultas)
         m_dmConsultas->SetaMarcaEmUso(nullptr);
     m_atualizacao.reset();
@@ -128,6 +131,9 @@ bool Programa::criaModulos()
     m_dmConsultas->SetaMarcaEmUso(m_dmMov.get());
     m_dmCadastros = std::make_unique<TDmCadastros>(*m_dmMain, *m_dmConsultas, *m_dmHistorico, *m_dmMov,
                                                    *m_dmSimplificado);
+    m_dmMov->ConectaModulos(*m_dmConsultas, *m_dmSimplificado, *m_dmCadastros);
+    m_geradorProtocolo = std::make_unique<reports::GeradorProtocoloRelatorio>();
+    protocolo::instalaGerador(m_geradorProtocolo.get());
     // The version upgrade, which the main window and the restore reach
     // through the core module.
     m_atualizacao = std::make_unique<InstalacaoAtualizacao>(*m_dmMain, *m_dmConsultas);

@@ -18,6 +18,9 @@ class TFrmMain;
 class InstalacaoAtualizacao;
 class TFrmMostraTEstabelecimento;
 class TFrmMostraTProfissional;
+namespace reports {
+class GeradorProtocoloRelatorio;
+}
 
 class Programa {
 public:
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<TdmConsultas> m_dmConsultas;
     std::unique_ptr<TdmMov> m_dmMov;
     std::unique_ptr<TDmCadastros> m_dmCadastros;
+    std::unique_ptr<reports::GeradorProtocoloRelatorio> m_geradorProtocolo;
     std::unique_ptr<InstalacaoAtualizacao> m_atualizacao;
     std::unique_ptr<TFrmMain> m_frmMain;
     std::unique_ptr<TFrmMostraTEstabelecimento> m_mostraEstabelecimento;

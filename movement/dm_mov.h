@@ -5,16 +5,25 @@
 //
 // Results, not exceptions: every operation catches the database layer's
 // errors, rolls back what it began, writes one error-log entry and answers
-// false.
+// false (or, for the export, an error text).
 #include "foundation/types/export_records.h"
+#include "foundation/types/gestor.h"
+#include "platform/db/value.h"
 #include "records/exclusoes.h"
 #include "records/marca_em_uso.h"
 
+#include <QDateTime>
+#include <functional>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TdmMain;
 class TdmHistorico;
+class TdmConsultas;
+class TDmSimplificado;
+class TDmCadastros;
+class ProgressSink;
 
 class TdmMov : public records::MarcaEmUso, public records::Exclusoes {
 public:
@@ -26,6 +35,11 @@ public:
     ~TdmMov() override;
     TdmMov(const TdmMov&) = delete;
     TdmMov& operator=(const TdmMov&) = delete;
+
+    // The modules the export reads and writes through. The register writer
+    // is created after this module (it deletes through it), so the program
+    // hands them over once all exist. Without them the export refuses to run.
+    void ConectaModulos(TdmConsultas& consultas, TDmSimplificado& simplificado, TDmCadastros& cadastros);
 
     // ---- in-use mark (dm_mov.cpp) ----------------------------------------------------
     // In its own write transaction: sets NmUsuarioEmUso of every LMORV004 row
@@ -47,8 +61,127 @@ public:
     // Deletes one establishment's rows of a register table (for the team
     // tables, the members' hours and care rows and the members first).
     bool ExcluiRegistrosUnidade(const QString& tabela, const QString& unidadeId, bool transacaoPropria) override;
+    // In its own transaction: deletes every establishment that the
+    // municipality manages (by register code, without exclusion-log rows or
+    // journal keys). The first failure rolls the whole municipality back.
+    bool ExcluiMunicipio(const QString& codMun);
+    // In its own transaction: deletes every professional without a bond, a
+    // team membership or an ended bond.
+    bool ExcluiProfissionaisSemVinculo();
+
+    // ---- export of the movement archive (dm_mov_exportacao.cpp) ----------------------
+    // The whole export: selection, control rows, packets, protocol, archive
+    // and its check, status marks. `progresso` is the status line and gauge
+    // of the process dialog. The results go into `info` (valor_1 result,
+    // valor_2 no-data reason, valor_3 count, texto_11..13 names); `erro` is
+    // empty on success. After the two opening repairs everything the export
+    // writes to the database is one transaction, committed only when the
+    // archive has been delivered and checked: a failure leaves the database
+    // and the destination folder as they were.
+    void ExportaBase(TInfoExport& info, ProgressSink* progresso, QString& erro);
+    // The parameters of this edition's export of one establishment (the
+    // establishment form's "Exportar"): to the state level, all but the
+    // not approved, into `pasta`.
+    static TInfoExport InfoExportacaoEstabelecimento(const QString& unidadeId, const QString& pasta);
+    // Marks the exported rows (statusmov "3" of establishments, maintainers
+    // and teams), inside the caller's write transaction.
+    bool AtualizaStatusExportacao(const TInfoExport& info, ProgressSink* progresso, QString& erro);
+
+    // ---- selection (dm_mov_selecao.cpp) ---------------------------------------------
+    // Marks with status "1" the establishments, professionals, bonds and
+    // maintainers that the export carries; answers the number of
+    // establishments marked, or -1 when a step failed (nothing is then
+    // changed). With `emTransacao` it works in the caller's transaction.
+    int SelecionaEstabelecimentos(const TInfoExport& info, ProgressSink* progresso, bool emTransacao = false);
+    bool LimpaSelecaoExportacao(bool emTransacao);
+    // Fills INFOGESTAO (emptied first) with the establishments of one code
+    // line that pass the management filter; in the caller's transaction.
+    bool GravaInfoGestao(const QString& tipo, const QString& filtro, const QString& codigo,
+                         const QString& tipoPesquisa);
+    // The search type (Tp_Pesq) of a manager view, empty when there is none.
+    QString BuscaTipoPesquisaVisao(const QString& codVisao);
+
+    // ---- export control and destination levels (dm_mov_controle.cpp) ---------------
+    // True when the manager's rank lies below the destination's.
+    bool DestinoSuperior(const QString& destino) const;
+    static int RankGestor(const QString& nivel);
+    static int RankDestino(const QString& destino);
+    // The control rows of LMORV055 for the running export, in the caller's
+    // write transaction; false (logged) on a database error.
+    bool GravaControleExportacao(const TInfoExport& info);
+    bool LeStatusControleExportacao(const QString& competencia, const QString& codMunGestor, const QString& unidadeId,
+                                    const QString& destino, QString& status);
+    // The manager municipality code of the control rows.
+    QString CodMunGestorControle() const;
+
+    // ---- packets, protocol, archive (dm_mov_pacotes.cpp, dm_mov_protocolo.cpp,
+    // dm_mov_arquivo.cpp) ------------------------------------------------------------
+    // Writes the table packets into the work folder; `erro` names the first
+    // table whose packet failed.
+    void ExportaTabelasXML(const TInfoExport& info, ProgressSink* progresso, QString& erro);
+    // Fills TRMORV09, saves the protocol into `pasta` and empties TRMORV09
+    // again; answers the saved file's name, empty (with `erro`) on failure.
+    QString GeraProtocolo(const TInfoExport& info, const QString& pasta, bool destinoSuperior, QString& erro);
+    // Packs the packets, the information file and the protocol into the
+    // archive `arquivo`. False (with `erro`) when a listed file is missing or
+    // the archive could not be written.
+    bool GeraArquivoBCK(const TInfoExport& info, const QString& protocolo, const QString& arquivo, QString& erro);
+    // Restores the archive into a private folder and opens every packet;
+    // true only when all 63 packets are there and each one parses.
+    bool VerificaArquivoExportacao(const QString& arquivo, QString& erro);
+    static bool PacoteXMLValido(const QString& pacote);
+
+    // The table packets in the order they are written: each one's table,
+    // statement and bound values, and how the status line and a failure
+    // name it (the generic and the team packets by the upper-case name).
+    struct Pacote {
+        Pacote(QString t, QString s, QList<db::Value> v, QString e = {}, QString n = {})
+            : tabela(std::move(t)), sql(std::move(s)), valores(std::move(v)), etapa(std::move(e)),
+              nomeErro(std::move(n))
+        {
+        }
+        QString tabela;
+        QString sql;
+        QList<db::Value> valores;
+        QString etapa;
+        QString nomeErro;
+    };
+    static QList<Pacote> ConsultasPacotes(const TInfoExport& info, const QString& competencia);
+    // The names of the archive's 63 packets, in archive order.
+    static const QStringList& PacotesArquivo();
+    // The 47 tables whose packets carry the rows of the selected
+    // establishments by unidade_id.
+    static const QStringList& TabelasGenericas();
+
+    // State of the running (or last) export.
+    const TGestor& Gestor() const { return m_gestor; }
+    QDateTime DataHoraExportacao() const { return m_dataHora; }
+    QString CarimboExportacao() const { return m_carimbo; }
+    const TComputador& Computador() const { return m_computador; }
+    // The work folder of the running export (private, removed at its end).
+    QString PastaTrabalho() const { return m_pastaTrabalho; }
+    // Called with the delivered archive just before it is checked (tests
+    // damage it here to see the check refuse it).
+    std::function<void(const QString& arquivo)> AntesDaVerificacao;
 
 private:
+    bool prontoParaExportar(QString& erro) const;
+    // The two data repairs that every export runs first (each commits on its own).
+    void reparosIniciais();
+    QString competenciaAtual() const;
+    // Establishments changed since their last export ("M": status "2"),
+    // or changed or exported (any other count rule).
+    int contaMovimento(const QString& regraContagem) const;
+
     TdmMain& m_dm;
     TdmHistorico* m_historico = nullptr;
+    TdmConsultas* m_consultas = nullptr;
+    TDmSimplificado* m_simplificado = nullptr;
+    TDmCadastros* m_cadastros = nullptr;
+
+    TGestor m_gestor;
+    TComputador m_computador;
+    QDateTime m_dataHora;
+    QString m_carimbo;
+    QString m_pastaTrabalho;
 };

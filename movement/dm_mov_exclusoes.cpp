@@ -2,6 +2,7 @@
 // log LMORV035. Every value is a bound parameter; a table name comes only
 // from the schema catalogue.
 #include "movement/dm_mov.h"
+#include "movement/exclusao_profissionais.h"
 
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
@@ -159,4 +160,52 @@ bool TdmMov::ExcluiRegistrosUnidade(const QString& tabela, const QString& unidad
     if (ok)
         executa("uDmMov 00312 ", QStringLiteral("delete from %1 where unidade_id = ?").arg(nome), {unidadeId});
     return escopo.finish(ok, QStringLiteral("uDmMov 00312 "));
+}
+
+bool TdmMov::ExcluiMunicipio(const QString& codMun)
+{
+    WriteScope escopo(m_dm, false);
+    if (!escopo.begun()) {
+        GravaLogErro("uDmMov 1011 " + escopo.beginError());
+        return false;
+    }
+    QStringList codigos;
+    try {
+        db::Query q(m_dm.ibtUpdates());
+        q.prepare("select kuve from lmorv004 where unidade_id is not null and codmungest = ?");
+        q.bind(0, codMun);
+        q.execute();
+        while (q.next())
+            codigos << (q.value(0).isNull() ? QString() : q.value(0).toString());
+    } catch (const db::DbError& e) {
+        GravaLogErro("uDmMov 1011 " + e.message());
+        return escopo.finish(false, QStringLiteral("uDmMov 1011 "));
+    }
+    bool ok = true;
+    for (const QString& kuve : codigos) {
+        // An establishment without a register code selects no id and stays.
+        TInfoExclusao entrada;
+        entrada.no_tabela = QStringLiteral("LMORV004");
+        entrada.comp_chv1 = kuve;
+        entrada.texto_14 = kuve;
+        if (!ExcluiEstabelecimento(entrada, false, false)) {
+            ok = false;
+            break;
+        }
+    }
+    return escopo.finish(ok, QStringLiteral("uDmMov 1011 "));
+}
+
+bool movimento::ExcluiProfissionaisSemVinculo(TdmMain& dm, bool emTransacao, const QString& rotuloLog)
+{
+    return runWrite(dm, emTransacao, rotuloLog, [](db::Transaction& t) {
+        db::Query::exec(t, "delete from lmorv018 p where not exists (select 1 from lmorv021 v where v.prof_id = p.prof_id)"
+                           " and not exists (select 1 from lmorv038 m where m.prof_id = p.prof_id)"
+                           " and not exists (select 1 from lmorv068 d where d.prof_id = p.prof_id)");
+    });
+}
+
+bool TdmMov::ExcluiProfissionaisSemVinculo()
+{
+    return movimento::ExcluiProfissionaisSemVinculo(m_dm, false, QStringLiteral("uDmMov 0031 "));
 }

@@ -151,7 +151,10 @@ public:
 
     // ---- manager, workstation, system date ------------------------------------------
     bool GravaGestor(TGestor gestor, bool emTransacao);
-    bool GravaDadosLMORV000(const TComputador& computador, const TGestor& gestor, bool contadorDoRegistro);
+    // With `emTransacao` the row is written in the caller's update transaction
+    // (the export carries it in its own).
+    bool GravaDadosLMORV000(const TComputador& computador, const TGestor& gestor, bool contadorDoRegistro,
+                            bool emTransacao = false);
     // Stamps the date of the last use (enciphered). Failures are only logged.
     void GravaDtUltimaAtuSist();
     void ZeraIndGestor();

@@ -67,13 +67,14 @@ bool TDmCadastros::GravaGestor(TGestor gestor, bool emTransacao)
     return ok;
 }
 
-bool TDmCadastros::GravaDadosLMORV000(const TComputador& computador, const TGestor& gestor, bool contadorDoRegistro)
+bool TDmCadastros::GravaDadosLMORV000(const TComputador& computador, const TGestor& gestor, bool contadorDoRegistro,
+                                      bool emTransacao)
 {
     m_linhas.forgetRefusal();
     // A workstation without an adapter address is not recorded.
     if (computador.nu_mac.trimmed().isEmpty())
         return false;
-    WriteScope escopo(m_dm, false);
+    WriteScope escopo(m_dm, emTransacao);
     if (!escopo.begun()) {
         GravaLogErro("uDmCadastros - GravaDadosLMORV000 - 001 - " + escopo.beginError());
         return false;

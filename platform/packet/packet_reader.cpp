@@ -116,10 +116,17 @@ class Parser {
   static bool readRow(const QList<Field>& fields, const QList<std::pair<QString, QString>>& attrs, Row* row,
                       QString* error) {
     row->reserve(fields.size());
+    // Writers put the values in field order, skipping NULLs: the next
+    // attribute is tried first.
+    qsizetype next = 0;
     for (const Field& f : fields) {
       const std::pair<QString, QString>* found = nullptr;
-      for (const auto& a : attrs)
-        if (a.first == f.name) found = &a;
+      if (next < attrs.size() && attrs[next].first == f.name) {
+        found = &attrs[next++];
+      } else {
+        for (const auto& a : attrs)
+          if (a.first == f.name) found = &a;
+      }
       if (!found)
         for (const auto& a : attrs)
           if (a.first.compare(f.name, Qt::CaseInsensitive) == 0) found = &a;
@@ -181,6 +188,10 @@ class Parser {
   static bool decodeReferences(const QString& raw, QString* out) {
     static const QHash<QString, QChar> named = {
         {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+    if (!raw.contains(QLatin1Char('&'))) {
+      *out = raw;
+      return true;
+    }
     out->clear();
     for (int i = 0; i < raw.size(); ++i) {
       if (raw.at(i) != '&') {

@@ -3,7 +3,9 @@
 #include "platform/packet/packet_values.h"
 #include "platform/sys/codepage.h"
 
-#include <QSaveFile>
+#include <QFile>
+
+#include <cstdio>
 
 namespace packet {
 namespace {
@@ -12,6 +14,16 @@ namespace {
 // and characters that Windows-1252 cannot hold as numeric references, so that
 // nothing is lost.
 QString escaped(const QString& text) {
+  // Most values are plain printable ASCII and go out as they are.
+  bool simples = true;
+  for (QChar ch : text) {
+    const char16_t u = ch.unicode();
+    if (u < 0x20 || u > 0x7E || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'') {
+      simples = false;
+      break;
+    }
+  }
+  if (simples) return text;
   QString out;
   out.reserve(text.size());
   const auto codepoints = text.toUcs4();
@@ -34,7 +46,7 @@ QString escaped(const QString& text) {
 }
 
 QString attribute(const QString& name, const QString& value) {
-  return QStringLiteral(" %1=\"%2\"").arg(name, escaped(value));
+  return QLatin1Char(' ') + name + QLatin1String("=\"") + escaped(value) + QLatin1Char('"');
 }
 
 bool fail(QString* error, const QString& text) {
@@ -90,9 +102,19 @@ bool writePacket(const Packet& packet, QByteArray* bytes, QString* error) {
 bool writePacketFile(const Packet& packet, const QString& path, QString* error) {
   QByteArray bytes;
   if (!writePacket(packet, &bytes, error)) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    return fail(error, QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(path, file.errorString()));
+  // Written whole under a temporary name, then renamed over the target: a
+  // failed write leaves no partial file. Packets are work files that a job
+  // packs and deletes, so they are not forced to the disk one by one.
+  const QString temporario = path + QStringLiteral(".gravando");
+  QFile file(temporario);
+  const bool escrito = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
+                       file.flush();
+  const QString motivo = file.errorString();
+  file.close();
+  if (!escrito || std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(path).constData()) != 0) {
+    QFile::remove(temporario);
+    return fail(error, QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(path, escrito ? QStringLiteral("rename") : motivo));
+  }
   return true;
 }
 

@@ -10,6 +10,11 @@
 #include <QtTest>
 
 #include "foundation/dm_consultas.h"
+#include "foundation/dm_simplificado.h"
+#include "history/dm_historico.h"
+#include "movement/dm_mov.h"
+#include "records/dm_cadastros.h"
+#include "reports/rl_protocolo_exportacao.h"
 #include "foundation/dm_main.h"
 #include "foundation/types/gestor.h"
 #include "foundation/version_upgrade.h"
@@ -128,6 +133,7 @@ private slots:
     void failedBackupIsToldAndLogged();
     void upgradeThenInternalTables();
     void failedUpgradeKeepsTheSettingsAside();
+    void movementJobsRunWithTheMovementModule();
 };
 
 void TstExecProcessos::captionAndNoticeByCode_data()
@@ -221,18 +227,19 @@ void TstExecProcessos::processesOfOtherEditionsAreNotAvailable()
 {
     Instalacao inst;
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
-    // The export of this edition's register form, and the full edition's jobs.
-    const QList<int> outros = {3001000, 5000200, 5000300, 5000900, 5001000, 5001100, 5002000, 5002400,
+    // The full edition's jobs.
+    const QList<int> outros = {5000900, 5001000, 5001100, 5002000, 5002400,
                                5003300, 6000400, 6000410, 6000500, 7000100};
     for (int codigo : outros) {
         QVERIFY(TfrmDlgExecProcessos::ProcessoConhecido(codigo));
         QVERIFY(!TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
     }
-    for (int codigo : {6000200, 6000300, 5000800})
+    for (int codigo : {6000200, 6000300, 5000800, 3001000, 5000200, 5000300})
         QVERIFY(TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
     QVERIFY(!TfrmDlgExecProcessos::ProcessoConhecido(5002050));
 
-    for (int codigo : {3001000, 5002400, 6000400, 7000100}) {
+    // The movement jobs without the movement module, and the others.
+    for (int codigo : {3001000, 5000300, 5002400, 6000400, 7000100}) {
         TfrmDlgExecProcessos dlg(inst.dm());
         dlg.Prepara(codigo, "Processo");
         MessageRecorder mensagens;
@@ -426,6 +433,84 @@ void TstExecProcessos::failedUpgradeKeepsTheSettingsAside()
     QCOMPARE(copia.readAll(), original.readAll());
     QCOMPARE(copia.permissions().toInt(), original.permissions().toInt());
     QVERIFY(logErros(j.inst).contains("uDlgExecProcessos - Executa - 5000800 - Erro ao alterar estrutura"));
+}
+
+void TstExecProcessos::movementJobsRunWithTheMovementModule()
+{
+    Instalacao inst;
+    QVERIFY2(inst.ok(), qPrintable(inst.erro()));
+    TdmMain& dm = inst.dm();
+    dm.SetaSimplificado(true);
+    dm.SetaUsuarioAtual("MORV");
+    dm.SetaNomeSistema("GKUVE SIMPLIFICADO");
+    TdmHistorico historico(dm);
+    TDmSimplificado simplificado(dm);
+    TdmMov mov(dm, historico);
+    TDmCadastros cadastros(dm, inst.consultas(), historico, mov, simplificado);
+    mov.ConectaModulos(inst.consultas(), simplificado, cadastros);
+    reports::GeradorProtocoloRelatorio gerador;
+    protocolo::instalaGerador(&gerador);
+    struct Desinstala {
+        ~Desinstala() { protocolo::instalaGerador(nullptr); }
+    } desinstala;
+
+    // The establishment form's export of its establishment.
+    const QString id = valor(dm, "select first 1 unidade_id from lmorv004");
+    executa(dm, "update lmorv004 set statusmov = '2'");
+    executa(dm, "update lmorv021 set statusmov = '2'");
+    QVERIFY(inst.consultas().CarregaEstabelecimento(id, 1, simplificado.Estabelecimento()));
+    const QString pasta = inst.pasta() + "arquivos_de_exportacao";
+    QVERIFY(QDir().mkpath(pasta));
+    const TInfoExport info = TdmMov::InfoExportacaoEstabelecimento(id, pasta);
+    {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(3001000);
+        dlg.SetInfoExport(info);
+        ModalAnswerer respostas;
+        respostas.click("suiBtnGravar");
+        QCOMPARE(dlg.exec(), int(ui::mrOk));
+        QString erro;
+        QVERIFY2(dlg.GetErro(erro), qPrintable(erro));
+        TInfoExport volta;
+        dlg.GetInfoExport(volta);
+        QCOMPARE(volta.valor_2, 0);
+        QCOMPARE(volta.valor_1, 1);
+        QCOMPARE(QDir(pasta).entryList(QDir::Files),
+                 (QStringList{"exp_" + volta.texto_11 + ".qrp", volta.texto_11 + ".bck"}));
+        QCOMPARE(dlg.findChild<QLabel*>("lblInfo1")->text(), QString("Gerando arquivo de exportação :"));
+        QCOMPARE(dlg.findChild<QLabel*>("lblInfo2")->text(),
+                 QString("Atualizando status de exportação - lmorv037."));
+        QVERIFY(!dlg.findChild<QWidget*>("Gauge1")->isVisibleTo(&dlg));
+        const QString saida = qEnvironmentVariable("GKUVE_BINARY_DIR") + "/tests/frontend/output";
+        QDir().mkpath(saida);
+        dlg.grab().save(saida + "/exportacao_processo.png");
+    }
+    QCOMPARE(logErros(inst), QString());
+
+    // The two deletions keep their error texts when the database refuses.
+    executa(dm, "update lmorv004 set kuve = '1234567'");
+    executa(dm, "create exception e_teste 'falha de teste'");
+    executa(dm, "create trigger t_teste_4 for lmorv004 before delete as begin exception e_teste; end");
+    executa(dm, "create trigger t_teste_18 for lmorv018 before delete as begin exception e_teste; end");
+    executa(dm, "insert into lmorv018 (prof_id, cpf_prof, nome_prof) values ('0000000000000002', '00000000272',"
+                " 'Sem Vínculo')");
+    const struct {
+        int codigo;
+        QString p1;
+        QString erro;
+    } casos[] = {{5000200, "355030", "Erro ao excluir Município"},
+                 {5000300, "", "Erro ao excluir profissionais sem vínculo"}};
+    for (const auto& c : casos) {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(c.codigo, c.p1);
+        dlg.Executa();
+        QString erro;
+        QVERIFY(!dlg.GetErro(erro));
+        QCOMPARE(erro, c.erro);
+    }
+    QCOMPARE(valor(dm, "select count(*) from lmorv004"), QString("1"));
+    QCOMPARE(valor(dm, "select count(*) from lmorv018 where prof_id = '0000000000000002'"), QString("1"));
+    QVERIFY(logErros(inst).contains("uDlgExecProcessos - Executa - 5000200 - Erro ao excluir Município"));
 }
 
 QTEST_MAIN(TstExecProcessos)
