@@ -6,6 +6,7 @@
 #include "foundation/workstation_inventory.h"
 #include "frontend/artwork.h"
 #include "frontend/radio_grupo.h"
+#include "platform/ui/mensagem.h"
 #include "records/dm_cadastros.h"
 
 #include <QCheckBox>

@@ -202,6 +202,8 @@ TfrmDlgCoordenadasSimplificado::TfrmDlgCoordenadasSimplificado(QWidget* parent) 
     m_visao = fabrica() ? fabrica()(this) : CriaVisaoMapaWeb(this);
 
     auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(4, 4, 4, 4);
+    raiz->setSpacing(2);
     suiPanel1 = new QGroupBox(this);
     suiPanel1->setObjectName(QStringLiteral("suiPanel1"));
     auto* l1 = new QVBoxLayout(suiPanel1);
@@ -209,12 +211,14 @@ TfrmDlgCoordenadasSimplificado::TfrmDlgCoordenadasSimplificado(QWidget* parent) 
     QWidget* WebBrowser1 = m_visao->widget();
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setFocusPolicy(Qt::NoFocus);
+    WebBrowser1->setMinimumSize(765, 470);  // the page's map with its margins
     l1->addWidget(WebBrowser1);
     raiz->addWidget(suiPanel1, 1);
 
     suiPanel2 = new QGroupBox(this);
     suiPanel2->setObjectName(QStringLiteral("suiPanel2"));
     auto* l2 = new QHBoxLayout(suiPanel2);
+    l2->setContentsMargins(2, 0, 2, 0);
     EdtEndereco = new QLineEdit(suiPanel2);
     EdtEndereco->setObjectName(QStringLiteral("EdtEndereco"));
     btnLocaliza = new QPushButton(QStringLiteral("Localizar"), suiPanel2);
@@ -260,7 +264,7 @@ QString TfrmDlgCoordenadasSimplificado::enderecoCompleto() const
 
 QString TfrmDlgCoordenadasSimplificado::arquivoPagina() const
 {
-    return programFolder() + QStringLiteral("Padrao.html");
+    return sys::programFolder() + QStringLiteral("Padrao.html");
 }
 
 void TfrmDlgCoordenadasSimplificado::Prepara(const QString& latitude, const QString& longitude, const QString& kuve,

@@ -37,7 +37,7 @@ const QString kCepCampinas = "13010000";  // 350950: no pact, full origin
 const QString kCepRio = "20040000";       // 330455: no pact, not full origin
 
 class Assistente : public Ambiente {
-protected:
+public:
     void SetUp() override
     {
         Ambiente::SetUp();
@@ -54,6 +54,8 @@ protected:
              {"330455", "RIO DE JANEIRO", "RJ", "N", "N"}});
         dmtest::Instalacao::executa(inst.bancos().cep, {"insert into lmorv001 (cod_cep, uf, cod_mun) values (?, ?, ?)"},
                                     {{kCepRio, "RJ", "330455"}});
+        // A first configuration, unless a test says otherwise.
+        consultas->SetGestor(TGestor{});
         novo();
     }
     void novo()
@@ -139,6 +141,26 @@ TEST_F(Assistente, OpensOnTheWelcome)
     for (const auto& [nome, maximo] : maximos)
         EXPECT_EQ(w<QLineEdit>(nome)->maxLength(), maximo) << nome;
     EXPECT_EQ(w<QLineEdit>("edtSenha")->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(w<QLabel>("paInfoInicial")->isVisible());
+    EXPECT_FALSE(w<QLabel>("paInfoInicioCfg")->isVisible());
+
+    // A configuration being redone shows what is kept.
+    TGestor g;
+    g.nomegestor = "SECRETARIA ANTERIOR";
+    g.indgestor = "7";
+    g.indcadastr = "2";
+    g.indtipocad = "1";
+    g.cep = kCepRio;
+    g.email_gest = "antes@exemplo.invalid";
+    consultas->SetGestor(g);
+    novo();
+    EXPECT_TRUE(w<QLabel>("paInfoInicioCfg")->isVisible());
+    EXPECT_FALSE(w<QLabel>("paInfoInicial")->isVisible());
+    EXPECT_EQ(w<RadioGrupo>("rdgGestor")->textoEscolhido(), "Sec. Municipal Pleno");
+    EXPECT_EQ(w<RadioGrupo>("rdgPerfil")->textoEscolhido(), "Estabelecimento");
+    EXPECT_EQ(w<RadioGrupo>("rdgCadastramento")->textoEscolhido(), "Completo");
+    EXPECT_EQ(w<QLineEdit>("edtNome")->text(), "SECRETARIA ANTERIOR");
+    EXPECT_EQ(w<QLineEdit>("edtEmail")->text(), "antes@exemplo.invalid");
 }
 
 TEST_F(Assistente, EachStepRefusesWhatIsMissingOrWrong)

@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
-#include <QXmlStreamReader>
+#include <QRegularExpression>
 
 using namespace gravacao;
 using testsupport::FakeHttpServer;
@@ -109,13 +109,10 @@ struct ServicoCoordenadas {
                         {}};
             if (r.method == "POST" && r.target == "/ws/AtlzCrd.exe/soap/IAtlzCrd" &&
                 r.headers.value("soapaction") == "\"urn:uAtlzCrdIntf-IAtlzCrd#atlz\"") {
-                QXmlStreamReader xml(r.body);
-                while (xml.readNextStartElement() || !xml.atEnd()) {
-                    if (xml.isStartElement() && xml.name() == QLatin1String("params"))
-                        pedidos << Decripta(xml.readElementText());
-                    else
-                        xml.readNext();
-                }
+                const QRegularExpression params(QStringLiteral("<params[^>]*>([^<]*)</params>"));
+                const QRegularExpressionMatch m = params.match(QString::fromUtf8(r.body));
+                if (m.hasMatch())
+                    pedidos << Decripta(m.captured(1));
                 return {200, envelope(resposta).toUtf8(), {}};
             }
             return {404, {}, {}};
@@ -209,8 +206,14 @@ TEST(PaginaMapa, IsWrittenExactly)
     const QByteArray texto = TextoPaginaMapa(dados, QStringLiteral("https://mapas.invalid/api"),
                                              QStringLiteral("Chave-de_teste"));
     QFile golden(QStringLiteral(GOLDEN_DIR "/Padrao.html"));
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(texto, golden.readAll());
+    const QByteArray esperado = golden.open(QIODevice::ReadOnly) ? golden.readAll() : QByteArray();
+    if (texto != esperado) {
+        // Kept for review beside the test's run.
+        QFile atual(QStringLiteral("Padrao.atual.html"));
+        if (atual.open(QIODevice::WriteOnly))
+            atual.write(texto);
+        ADD_FAILURE() << "the page differs from " GOLDEN_DIR "/Padrao.html; written: Padrao.atual.html";
+    }
     for (const QByteArray& linha : texto.split('\n'))
         if (!linha.isEmpty())
             EXPECT_GE(QString::fromUtf8(linha.chopped(1)).size(), 136) << linha.constData();
