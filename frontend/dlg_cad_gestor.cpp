@@ -90,6 +90,7 @@ TfrmDlgCadGestor::TfrmDlgCadGestor(TdmMain& dm, TdmConsultas& consultas, TDmCada
     setObjectName(QStringLiteral("frmDlgCadGestor"));
     setWindowTitle(QStringLiteral("GKUVE - Cadastro do Gestor"));
     setEnterSwallowed(true);
+    resize(680, 470);
 
     auto* raiz = new QHBoxLayout(clientArea());
     m_imagem = new QLabel(clientArea());
@@ -214,8 +215,8 @@ TfrmDlgCadGestor::TfrmDlgCadGestor(TdmMain& dm, TdmConsultas& consultas, TDmCada
     suiBtnCancelar()->hide();
     btnAnterior = new QPushButton(QStringLiteral("Anterior"), paBtns());
     btnAnterior->setObjectName(QStringLiteral("btnAnterior"));
-    if (auto* l = paBtns()->layout())
-        l->addWidget(btnAnterior);
+    btnAnterior->setGeometry(0, 0, 80, 30);
+    suiBtnGravar()->setGeometry(81, 0, 80, 30);
     setButtonModalResult(suiBtnGravar(), ui::mrNone);
     connect(suiBtnGravar(), &QPushButton::clicked, this, &TfrmDlgCadGestor::suiBtnGravarClick);
     connect(btnAnterior, &QPushButton::clicked, this, &TfrmDlgCadGestor::btnAnteriorClick);

@@ -4,10 +4,15 @@
 #include "records/save_environment.h"
 
 #include "frontend/dlg_cad_gestor.h"
+#include "frontend/frm_main.h"
 #include "frontend/radio_grupo.h"
 #include "platform/ui/message_recorder.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QTimer>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,7 +65,8 @@ public:
     }
     void novo()
     {
-        dlg = std::make_unique<TfrmDlgCadGestor>(*dm, *consultas, *cadastros);
+        proprio = std::make_unique<TfrmDlgCadGestor>(*dm, *consultas, *cadastros);
+        dlg = proprio.get();
         dlg->setInventario([](TComputador& c) {
             c.no_computador = "ESTACAO-1";
             c.nu_mac = "00:11:22:33:44:55";
@@ -122,7 +128,8 @@ public:
         }
     }
 
-    std::unique_ptr<TfrmDlgCadGestor> dlg;
+    std::unique_ptr<TfrmDlgCadGestor> proprio;
+    TfrmDlgCadGestor* dlg = nullptr;  // the wizard the steps act on
 };
 
 }  // namespace
@@ -326,4 +333,48 @@ TEST_F(Assistente, FinishThatFailsWritesNothing)
     for (int i = 0; i < consultasTabelas.size(); ++i)
         EXPECT_EQ(linhas(consultasTabelas[i]), antes[i]) << consultasTabelas[i].toStdString();
     EXPECT_FALSE(dm->NomesUsuarios().contains("ADMIN"));
+}
+
+// The menu item of the wizard is hidden in this edition; its function code
+// still reaches it through the main window's dispatcher. With
+// GKUVE_CAPTURA_DIR set (a run under an X server), pictures of two steps
+// are saved there.
+TEST_F(Assistente, OpensThroughTheMainWindowsCode4001000)
+{
+    dm->SetaTodosDireitos(true);
+    TFrmMain janela(*dm, *consultas);
+    janela.FormCreate();
+    janela.CriaCadastros(*simplificado, *cadastros);
+    QAction* item = janela.acao("mnuCfgGestor");
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(item->isVisible());
+    EXPECT_EQ(TFrmMain::CodigoDoRemetente(item), 4001000);
+
+    const QString captura = qEnvironmentVariable("GKUVE_CAPTURA_DIR");
+    auto fotografa = [&](const QString& nome) {
+        if (captura.isEmpty())
+            return;
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 25);
+        QDir().mkpath(captura);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(captura + "/" + nome);
+    };
+    bool aberto = false;
+    QTimer::singleShot(0, [&] {
+        auto* aberta = qobject_cast<TfrmDlgCadGestor*>(QApplication::activeModalWidget());
+        if (!aberta)
+            return;
+        aberto = true;
+        dlg = aberta;
+        preencheAte(3);
+        respondeValido(3, "Secretaria Municipal");
+        fotografa("dlg_cad_gestor_passo3.png");
+        preencheAte(6);
+        fotografa("dlg_cad_gestor_resumo.png");
+        aberta->reject();
+    });
+    MessageRecorder mensagens;
+    janela.ExecutaFuncao(item);
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(" / ").toStdString();
 }
