@@ -5,6 +5,7 @@
 #include "consistency/regras_profissional.h"
 #include "consistency/relatorio_criticas.h"
 #include "foundation/error_log.h"
+#include "upgrade/team_links.h"
 
 #include <QCoreApplication>
 
@@ -70,6 +71,75 @@ bool ConsisteProfissionaisDoEstab(Contexto& ctx, const QString& unidadeId, Progr
     }
     progresso.legenda("AGUARDE A VISUALIZAÇÃO DO RELATÓRIO");
     QCoreApplication::processEvents();
+    return ok;
+}
+
+QString ChaveEquipe(const TEquipe& equipe)
+{
+    return equipe.cod_mun + equipe.cod_area + equipe.seq_equipe;
+}
+
+bool ConsisteEGravaEstabelecimento(Contexto& ctx, const TEstabelecimento& e, int modo, const TEquipe& equipe,
+                                   const RegrasEstabelecimento& regras)
+{
+    if (!regras)
+        throw FalhaConsistencia("regras de estabelecimento indisponíveis");
+    TArraytrmorv02 lista;
+    regras(ctx, e, modo, equipe, lista);
+    bool gravou = false;
+    if (!lista.tem_criticas) {
+        // An exported establishment checked clean stays exported.
+        const QString status = (e.statusmov == "2" || e.statusmov == "3") ? QString() : QStringLiteral("2");
+        gravou = ctx.dados().GravaEstabelecimento(e.unidade_id, status, "2", {});
+    } else {
+        // Team findings were stored by the rule that made them.
+        QList<TTRMORV02> proprias;
+        for (const TTRMORV02& c : lista.criticas)
+            if (c.nome_mod != "MOD_EQUIP")
+                proprias << c;
+        gravou = ctx.dados().GravaEstabelecimento(e.unidade_id, e.statusmov == "1" ? QString() : QStringLiteral("1"),
+                                                  "1", proprias);
+    }
+    if (!gravou)
+        throw FalhaConsistencia("Problemas na Atualização de Erros");
+    return !lista.tem_criticas;
+}
+
+bool ConsisteEstabelecimento(Contexto& ctx, const TEstabelecimento& e, Progresso& progresso, const TEquipe& equipe,
+                             const RegrasEstabelecimento& regras)
+{
+    EscopoCriticas escopo;
+    escopo.estabelecimentos = true;
+    escopo.especifico = true;
+    escopo.unidadeId = e.unidade_id;
+    if (!ctx.dados().ApagaCriticas(escopo))
+        throw FalhaConsistencia("Problemas para deletar Tabela de Críticas");
+    ctx.setEstabsCboEspecial(ctx.dados().EstabsComCboEspecial(e.unidade_id));
+    bool ok = ConsisteEGravaEstabelecimento(ctx, e, 1, equipe, regras);
+    if (!ConsisteProfissionaisDoEstab(ctx, e.unidade_id, progresso))
+        ok = false;
+    // The base-wide checks count against this establishment only when they
+    // left a finding of its own.
+    if (ok) {
+        TArraytrmorv02 equipes;
+        ConsisteEquipes(ctx.dm(), equipes);
+        ok = !equipes.tem_criticas || !ctx.dados().ExisteCritica(e.unidade_id);
+    }
+    if (ok) {
+        TArraytrmorv02 servicos;
+        ctx.dados().ConsisteServicoTerceiro(servicos);
+        ok = !servicos.tem_criticas || !ctx.dados().ExisteCritica(e.unidade_id);
+    }
+    if (!equipe.unidade_id.trimmed().isEmpty()) {
+        const QString chave = ChaveEquipe(equipe);
+        if (ctx.dados().ExisteCritica(e.unidade_id, chave)) {
+            RelatorioCriticasEquipe(ctx, "MOD_BAS", e.unidade_id, chave, "CONSISTÊNCIA EQUIPES", QString());
+            return false;
+        }
+        return true;
+    }
+    if (!ok)
+        RelatorioCriticasModulo(ctx, "MOD_BAS", e.unidade_id, QString(), QString(), QString());
     return ok;
 }
 

@@ -43,6 +43,9 @@ public:
     QString estacao() const;
     // The manager record the query module loaded.
     TGestor gestor() const;
+    // The run's establishments with bonds of a special occupation ("-id-id...").
+    QString estabsCboEspecial() const { return m_estabsCboEspecial; }
+    void setEstabsCboEspecial(const QString& texto) { m_estabsCboEspecial = texto; }
 
 private:
     std::unique_ptr<TdmMain> m_dm;
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<db::Transaction> m_atualizacao;
     std::unique_ptr<db::Transaction> m_leitura;
     std::unique_ptr<TdmConsist> m_dados;
+    QString m_estabsCboEspecial;
 };
 
 }  // namespace consiste

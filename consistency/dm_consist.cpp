@@ -148,6 +148,30 @@ bool TdmConsist::GravaProfissional(const EscopoCriticas& escopo, const QList<TTR
     });
 }
 
+bool TdmConsist::GravaEstabelecimento(const QString& unidadeId, const QString& statusEstab,
+                                      const QString& statusVinculos, const QList<TTRMORV02>& criticas)
+{
+    return emTransacao("uDmMain 005 ", [&](db::Transaction& t) {
+        if (!statusEstab.isEmpty())
+            executa(t, "update lmorv004 set statusmov = ? where unidade_id = ? and coalesce(cd_motivo_desab, '') = ''",
+                    {statusEstab, unidadeId});
+        executa(t,
+                "update lmorv021 v set v.statusmov = ? where coalesce(v.statusmov, '') <> ? and v.unidade_id = ? "
+                "and exists (select 1 from nmorv026 c where c.cod_cbo = v.cod_cbo)",
+                {statusVinculos, statusVinculos, unidadeId});
+        for (const TTRMORV02& c : criticas)
+            if (!c.ocorrencia.isEmpty())
+                InsereCritica(t, c);
+    });
+}
+
+bool TdmConsist::ExisteCritica(const QString& unidadeId, const QString& chaveEquipe)
+{
+    if (chaveEquipe.isEmpty())
+        return existe("select unidade_id from trmorv02 where unidade_id = ?", {unidadeId});
+    return existe("select unidade_id from trmorv02 where unidade_id = ? and status = ?", {unidadeId, chaveEquipe});
+}
+
 bool TdmConsist::AtualizaStatusVinculo(const QString& unidadeId, const QString& profId, const QString& status)
 {
     return emTransacao("uDmMain 005 ", [&](db::Transaction& t) {

@@ -68,6 +68,15 @@ public:
     bool GravaProfissional(const EscopoCriticas& escopo, const QList<TTRMORV02>& criticas, const QString& profId,
                            const QString& status);
 
+    // Stores one establishment's run in ONE transaction: its statusmov (when
+    // `statusEstab` is not empty; active establishments only), its bonds'
+    // (bonds whose occupation has a national row and another status), and
+    // its findings (empty entries skipped).
+    bool GravaEstabelecimento(const QString& unidadeId, const QString& statusEstab, const QString& statusVinculos,
+                              const QList<TTRMORV02>& criticas);
+    // Whether TRMORV02 holds a row of the establishment (and of the team key, when given).
+    bool ExisteCritica(const QString& unidadeId, const QString& chaveEquipe = {});
+
     // ---- statusmov of bonds and establishments --------------------------------------
     bool AtualizaStatusVinculo(const QString& unidadeId, const QString& profId, const QString& status);
     bool AtualizaStatusEstab(const QString& unidadeId, const QString& status);

@@ -70,8 +70,12 @@ public:
     void setImprimeFicha(ImprimeFichaFn f) { m_imprimeFicha = std::move(f); }
     // The export run (the process runner with the export job); unset,
     // "Exportar" tells that the function is not available.
+    // It answers false when the runner was closed without running; else it
+    // gives the export's results back in `info` and its error text.
     using ExportaFn = std::function<bool(TInfoExport& info, QString& erro)>;
     void setExporta(ExportaFn f) { m_exporta = std::move(f); }
+    // Opens a saved report (the export's protocol).
+    void setVisualizaRelatorio(std::function<void(const QString&)> f) { m_visualizaRelatorio = std::move(f); }
     // The consistency call on the held record; the default calls the library.
     void setConsiste(std::function<bool(const TEstabelecimento&)> f) { m_consiste = std::move(f); }
 
@@ -293,5 +297,6 @@ private:
     EscolheEstabelecimento m_escolhe;
     ImprimeFichaFn m_imprimeFicha;
     ExportaFn m_exporta;
+    std::function<void(const QString&)> m_visualizaRelatorio;
     std::function<bool(const TEstabelecimento&)> m_consiste;
 };

@@ -11,6 +11,7 @@
 #include "frontend/radio_grupo.h"
 #include "platform/sys/workstation.h"
 #include "platform/ui/mensagem.h"
+#include "movement/dm_mov.h"
 #include "records/dm_cadastros.h"
 #include "ui_frm_estabelecimento_identificacao.h"
 
@@ -286,14 +287,8 @@ void TFrmEstabelecimento::suiBtnImprimirClick()
 
 TInfoExport TFrmEstabelecimento::ParametrosExportacao() const
 {
-    TInfoExport info;
-    info.ds_gestor = QStringLiteral("Secretaria Estadual");
-    info.tp_selecao = QStringLiteral("1");
-    info.tp_statusmov = QStringLiteral("1");
-    info.fl_opcao = QStringLiteral("S");
-    info.unidade_id = m_mod.simplificado.Estabelecimento().unidade_id;
-    info.pasta_exportacao = sys::programFolder() + QStringLiteral("arquivos_de_exportacao");
-    return info;
+    return TdmMov::InfoExportacaoEstabelecimento(m_mod.simplificado.Estabelecimento().unidade_id,
+                                                 sys::programFolder() + QStringLiteral("arquivos_de_exportacao"));
 }
 
 void TFrmEstabelecimento::Exporta()
@@ -314,6 +309,8 @@ void TFrmEstabelecimento::Exporta()
         Mensagem(ui::kindInformacao, QStringLiteral("Arquivo gerado com sucesso.\rArquivo: ") + info.texto_11 +
                                          QStringLiteral("\rPasta: ") + info.pasta_exportacao +
                                          QStringLiteral("\rEstabelecimentos: ") + QString::number(info.valor_3));
+        if (m_visualizaRelatorio)
+            m_visualizaRelatorio(info.texto_12);
         MostraStatus(QStringLiteral("3"));
         break;
     case 3:

@@ -24,6 +24,7 @@ class TfrmDlgSelVar;
 class TFrmEstabelecimento;
 class TDmSimplificado;
 class TDmCadastros;
+class TdmMov;
 namespace reports {
 class LancadorRelatorios;
 }
@@ -78,7 +79,7 @@ public:
     void Sobre();
 
     // Creates the register forms, hidden, over the modules they edit with.
-    void CriaCadastros(TDmSimplificado& simplificado, TDmCadastros& cadastros);
+    void CriaCadastros(TDmSimplificado& simplificado, TDmCadastros& cadastros, TdmMov& mov);
     TFrmEstabelecimento* cadastroEstabelecimento() const { return m_frmEstabelecimento; }
 
     // The open-register marker: "C" copies it into `marcador`; any other

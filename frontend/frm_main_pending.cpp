@@ -7,7 +7,9 @@
 #include "foundation/version_upgrade.h"
 #include "frontend/chamadas_consiste.h"
 #include "frontend/dlg_cad_gestor.h"
+#include "frontend/dlg_exec_processos.h"
 #include "frontend/frm_estabelecimento.h"
+#include "frontend/function_codes.h"
 #include "frontend/frm_main.h"
 #include "frontend/main_window_texts.h"
 #include "platform/ui/mensagem.h"
@@ -18,7 +20,7 @@ void TFrmMain::FuncaoNaoDisponivel()
     Mensagem(ui::kindInformacao, textos::kFuncaoNaoDisponivel);
 }
 
-void TFrmMain::CriaCadastros(TDmSimplificado& simplificado, TDmCadastros& cadastros)
+void TFrmMain::CriaCadastros(TDmSimplificado& simplificado, TDmCadastros& cadastros, TdmMov& mov)
 {
     m_cadastros = &cadastros;
     if (m_frmEstabelecimento)
@@ -32,6 +34,17 @@ void TFrmMain::CriaCadastros(TDmSimplificado& simplificado, TDmCadastros& cadast
     m_frmEstabelecimento->setImprimeFicha([this](const QString& unidadeId, const QString& nomeFantasia) {
         lancador().ChamaRlModBasico(unidadeId, QString(), QString(), nomeFantasia, true);
     });
+    m_frmEstabelecimento->setExporta([this, &mov](TInfoExport& info, QString& erro) {
+        TfrmDlgExecProcessos dlg(m_dm, &mov, m_frmEstabelecimento);
+        dlg.Prepara(codigos::kExportacao);
+        dlg.SetInfoExport(info);
+        if (dlg.exec() != ui::mrOk)
+            return false;
+        dlg.GetInfoExport(info);
+        dlg.GetErro(erro);
+        return true;
+    });
+    m_frmEstabelecimento->setVisualizaRelatorio(&reports::LancadorRelatorios::VisualizaRelatorioSalvo);
     m_frmEstabelecimento->hide();
 }
 

@@ -344,7 +344,7 @@ TEST_F(Assistente, OpensThroughTheMainWindowsCode4001000)
     dm->SetaTodosDireitos(true);
     TFrmMain janela(*dm, *consultas);
     janela.FormCreate();
-    janela.CriaCadastros(*simplificado, *cadastros);
+    janela.CriaCadastros(*simplificado, *cadastros, *mov);
     QAction* item = janela.acao("mnuCfgGestor");
     ASSERT_TRUE(item);
     EXPECT_FALSE(item->isVisible());

@@ -12,6 +12,8 @@
 #include "frontend/frm_main.h"
 #include "frontend/radio_grupo.h"
 #include "platform/ui/message_recorder.h"
+#include "platform/ui/modal_answerer.h"
+#include "reports/rl_protocolo_exportacao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +33,7 @@
 
 using namespace gravacao;
 using ui::testing::MessageRecorder;
+using ui::testing::ModalAnswerer;
 
 namespace {
 
@@ -263,9 +266,11 @@ TEST_F(Form, SavingWithoutEditsKeepsEveryRowAndChangesOnlyTheFormsFields)
 
     // No row of any table is lost or added.
     const auto tabelasDepois = tabelas();
-    for (auto it = tabelasAntes.cbegin(); it != tabelasAntes.cend(); ++it)
-        if (it.key() != "LOGCONSIST")  // the run markers of the form's activation
+    for (auto it = tabelasAntes.cbegin(); it != tabelasAntes.cend(); ++it) {
+        if (it.key() != "LOGCONSIST") {  // the run markers of the form's activation
             EXPECT_EQ(tabelasDepois.value(it.key()).size(), it.value().size()) << it.key().toStdString();
+        }
+    }
     EXPECT_EQ(diario(), diarioAntes);
 
     // What the form writes whatever it shows; everything else as it was.
@@ -767,6 +772,49 @@ TEST_F(Form, PrintSavesShowsTheSheetOfTheEstablishmentAndReloads)
     EXPECT_EQ(m.texts(), QStringList{kAtencao + "Bairro não informado."});
 }
 
+TEST_F(Form, ExportShowsTheOutcomeOfTheRun)
+{
+    MessageRecorder m;
+    abre(2);
+    struct Caso {
+        const char* nome;
+        bool executou;
+        int resultado;
+        QString mensagem, status, protocolo;
+    };
+    const QString pasta = inst.pasta() + "arquivos_de_exportacao";
+    const Caso casos[] = {
+        {"closed without running", false, 0, "", "Consistido", ""},
+        {"nothing to export", true, 0, kAtencao + "Não há dados para exportar.", "Consistido", ""},
+        {"failed", true, 3, kAtencao + "disco cheio", "Consistido", ""},
+        {"exported", true, 1,
+         "Arquivo gerado com sucesso.\rArquivo: ARQ\rPasta: " + pasta + "\rEstabelecimentos: 1", "Exportado",
+         "/tmp/protocolo.qrp"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList protocolos;
+        TInfoExport pedido;
+        form->setExporta([&](TInfoExport& info, QString& erro) {
+            pedido = info;
+            info.valor_1 = c.resultado;
+            info.valor_3 = 1;
+            info.texto_11 = "ARQ";
+            info.texto_12 = "/tmp/protocolo.qrp";
+            erro = "disco cheio";
+            return c.executou;
+        });
+        form->setVisualizaRelatorio([&](const QString& arquivo) { protocolos << arquivo; });
+        form->MostraStatus("2");
+        m.clear();
+        clica("suiBtnExportar");
+        EXPECT_EQ(pedido.unidade_id, fixtures::kUnidadeId);
+        EXPECT_EQ(m.texts(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
+        EXPECT_EQ(status(*form), c.status);
+        EXPECT_EQ(protocolos, c.protocolo.isEmpty() ? QStringList{} : QStringList{c.protocolo});
+    }
+}
+
 TEST_F(Form, UnwiredPrintAndExportAreNotAvailableAndChangeNothing)
 {
     MessageRecorder m;
@@ -837,7 +885,7 @@ TEST_F(Form, TheMainWindowShowsTheFormForItsCommand)
     TFrmMain janela(*dm, *consultas);
     janela.FormCreate();
     janela.FormActivate();
-    janela.CriaCadastros(*simplificado, *cadastros);
+    janela.CriaCadastros(*simplificado, *cadastros, *mov);
     MessageRecorder m;
     janela.acao("menutestabelecimento")->trigger();
     ASSERT_TRUE(janela.cadastroEstabelecimento());
@@ -846,6 +894,34 @@ TEST_F(Form, TheMainWindowShowsTheFormForItsCommand)
     QString marcador;
     janela.CadastroAberto("C", marcador);
     EXPECT_EQ(marcador, "E");
+
+    // Its export runs the process runner's export job on the establishment.
+    mov->ConectaModulos(*consultas, *simplificado, *cadastros);
+    reports::GeradorProtocoloRelatorio gerador;
+    protocolo::instalaGerador(&gerador);
+    struct Desinstala {
+        ~Desinstala() { protocolo::instalaGerador(nullptr); }
+    } desinstala;
+    QDir().mkpath(inst.pasta() + "arquivos_de_exportacao");
+    TFrmEstabelecimento& f = *janela.cadastroEstabelecimento();
+    f.setEscolheEstabelecimento([](QString& id, QString&) {
+        id = fixtures::kUnidadeId;
+        return true;
+    });
+    QStringList protocolos;
+    f.setVisualizaRelatorio([&](const QString& arquivo) { protocolos << arquivo; });
+    f.suiBtnIncClick(2);
+    {
+        ModalAnswerer respostas;
+        respostas.click("suiBtnGravar");
+        f.findChild<QToolButton*>("suiBtnExportar")->click();
+        EXPECT_EQ(respostas.seen(), QStringList{"frmDlgExecProcessos"});
+    }
+    ASSERT_FALSE(m.texts().isEmpty());
+    EXPECT_TRUE(m.texts().last().startsWith("Arquivo gerado com sucesso.")) << m.texts().join("|").toStdString();
+    EXPECT_EQ(protocolos.size(), 1);
+    EXPECT_EQ(f.painelStatus()->text(), "Exportado");
+
     janela.cadastroEstabelecimento()->hide();
     janela.CadastroAberto("C", marcador);
     EXPECT_EQ(marcador, " ");
