@@ -3,6 +3,8 @@
 // main window's code 4001000.
 #include "records/save_environment.h"
 
+#include "aplicacao_gtest.h"
+
 #include "frontend/dlg_cad_gestor.h"
 #include "frontend/frm_main.h"
 #include "frontend/radio_grupo.h"
@@ -22,20 +24,6 @@ using namespace gravacao;
 using ui::testing::MessageRecorder;
 
 namespace {
-
-class Aplicacao : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char nome[] = "dlg_cad_gestor_test";
-            static char* argv[] = {nome, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
-};
-const auto* const kAplicacao = ::testing::AddGlobalTestEnvironment(new Aplicacao);
 
 const QString kCepSaoPaulo = "01310100";  // 355030: management pact, not full origin
 const QString kCepCampinas = "13010000";  // 350950: no pact, full origin

@@ -3,6 +3,8 @@
 // row of LMORV004.
 #include "records/save_environment.h"
 
+#include "aplicacao_gtest.h"
+
 #include "foundation/cipher.h"
 #include "frontend/dlg_coordenadas.h"
 #include "frontend/frm_estabelecimento.h"
@@ -23,20 +25,6 @@ using testsupport::HttpRequest;
 using ui::testing::MessageRecorder;
 
 namespace {
-
-class Aplicacao : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char nome[] = "localizacao_test";
-            static char* argv[] = {nome, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
-};
-const auto* const kAplicacao = ::testing::AddGlobalTestEnvironment(new Aplicacao);
 
 // The page as a web view would hold it: the map loaded or not, and the
 // position the user left the marker on.
