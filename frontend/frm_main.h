@@ -10,6 +10,8 @@
 // commands, backup and restore, and the commands whose subsystem comes later.
 
 #include <QDateTime>
+#include <QHash>
+#include <QPointer>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -85,6 +87,9 @@ public:
     // The open-register marker: "C" copies it into `marcador`; any other
     // value becomes the marker.
     void CadastroAberto(const QString& valor, QString& marcador);
+    // The register form the command `codigo` shows (1001000, 1002000); the
+    // window becomes its owner.
+    void DefineCadastro(int codigo, QWidget* formulario);
 
     int Mensagem(int tipo, const QString& texto);
 
@@ -152,6 +157,7 @@ private:
     std::unique_ptr<reports::LancadorRelatorios> m_lancador;
     QString m_cadastroAberto = QStringLiteral(" ");
     TFrmEstabelecimento* m_frmEstabelecimento = nullptr;  // owned as a child window
+    QHash<int, QPointer<QWidget>> m_formsCadastro;
     QLabel* m_fundo = nullptr;
     QLabel* m_edicao = nullptr;
     bool m_criado = false;

@@ -26,7 +26,6 @@ void TFrmMain::CriaCadastros(TDmSimplificado& simplificado, TDmCadastros& cadast
     if (m_frmEstabelecimento)
         return;
     m_frmEstabelecimento = new TFrmEstabelecimento({m_dm, m_consultas, simplificado, cadastros}, this);
-    m_frmEstabelecimento->setWindowFlag(Qt::Window);
     m_frmEstabelecimento->setMarcadorCadastro([this](const QString& m) {
         QString nada;
         CadastroAberto(m, nada);
@@ -45,20 +44,28 @@ void TFrmMain::CriaCadastros(TDmSimplificado& simplificado, TDmCadastros& cadast
         return true;
     });
     m_frmEstabelecimento->setVisualizaRelatorio(&reports::LancadorRelatorios::VisualizaRelatorioSalvo);
-    m_frmEstabelecimento->hide();
+    DefineCadastro(TFrmEstabelecimento::kCodigoFuncao, m_frmEstabelecimento);
+}
+
+void TFrmMain::DefineCadastro(int codigo, QWidget* formulario)
+{
+    formulario->setParent(this, Qt::Window);
+    formulario->hide();
+    m_formsCadastro.insert(codigo, formulario);
 }
 
 void TFrmMain::MostraCadastro(int codigo)
 {
     // 1001000 establishments, 1002000 professionals: show the register form
     // created hidden at creation, maximized and in front.
-    if (codigo == TFrmEstabelecimento::kCodigoFuncao && m_frmEstabelecimento) {
-        m_frmEstabelecimento->showMaximized();
-        m_frmEstabelecimento->raise();
-        m_frmEstabelecimento->activateWindow();
+    QWidget* form = m_formsCadastro.value(codigo);
+    if (!form) {
+        FuncaoNaoDisponivel();
         return;
     }
-    FuncaoNaoDisponivel();
+    form->showMaximized();
+    form->raise();
+    form->activateWindow();
 }
 
 void TFrmMain::ChamaAbreFormConsist()
