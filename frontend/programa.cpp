@@ -136,7 +136,8 @@ bool Programa::criaModulos()
     protocolo::instalaGerador(m_geradorProtocolo.get());
     // The version upgrade, which the main window and the restore reach
     // through the core module.
-    m_atualizacao = std::make_unique<InstalacaoAtualizacao>(*m_dmMain, *m_dmConsultas);
+    m_atualizacao = std::make_unique<InstalacaoAtualizacao>(*m_dmMain, *m_dmConsultas, *m_dmHistorico,
+                                                            m_dmCadastros.get());
 
     reports::setEnvironment(
         std::make_shared<AmbienteRelatoriosPrograma>(*m_dmMain, *m_dmConsultas));

@@ -392,19 +392,19 @@ void TstMainWindow::otherVersionIsRefusedAndLeftAsItIs()
     {
         QString usuario;
         QVERIFY(inst.dm().IniciaTransacao(usuario));
-        db::Query::exec(inst.dm().ibtUpdates(), "update CMORV000 set versao = '2.1.11'");
+        db::Query::exec(inst.dm().ibtUpdates(), "update CMORV000 set versao = '2.0.99'");
         inst.dm().FinalizaTransacao(true);
     }
     TFrmMain janela(inst.dm(), inst.consultas());
     janela.FormCreate();
     MessageRecorder mensagens;
     janela.FormActivate();
-    QCOMPARE(mensagens.texts(), QStringList{textos::VersaoDesconhecida("2.1.11")});
-    QVERIFY(mensagens.texts().first().contains("Sua base de dados ainda está na versão 2.1.11."));
+    QCOMPARE(mensagens.texts(), QStringList{textos::VersaoDesconhecida("2.0.99")});
+    QVERIFY(mensagens.texts().first().contains("Sua base de dados ainda está na versão 2.0.99."));
     QVERIFY(aplicacao::TerminacaoSolicitada());
     QString versao;
     QVERIFY(inst.consultas().LeVersaoBase(versao));
-    QCOMPARE(versao, QString("2.1.11"));
+    QCOMPARE(versao, QString("2.0.99"));
 
     // Activated again while the program ends, it says nothing more.
     janela.FormActivate();
