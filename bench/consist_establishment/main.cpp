@@ -3,7 +3,8 @@
 // establishment N times. Prints the milliseconds per pass and per load, their
 // ratio (goal: at most 5), the statements one pass issues (through the
 // database layer's statement trace) and any statement issued twice with the
-// same parameters within one pass (goal: none).
+// same parameters within one pass (goal: none). Then adds 20 teams of 10
+// members to the establishment and measures pass and load again.
 #include "consistency/contexto.h"
 #include "consistency/dm_consist.h"
 #include "consistency/rules/consultas_regras.h"
@@ -11,7 +12,9 @@
 #include "bench/instalacao_bench.h"
 #include "fixtures/fixture_register.h"
 #include "foundation/error_log.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "support/test_databases.h"
 
 #include <QApplication>
@@ -101,5 +104,56 @@ int main(int argc, char** argv)
     printf("RegrasEstabelecimento: %.3f ms por passagem\n", msPassagem);
     printf("carga do estabelecimento: %.3f ms por carga\n", msCarga);
     printf("razão passagem/carga: %.2f (meta: até 5)\n", msPassagem / msCarga);
+
+    // The same establishment with 20 active teams of 10 members each.
+    try {
+        db::Transaction& tr = ctx.atualizacao();
+        if (!tr.active())
+            tr.start();
+        for (int eq = 1; eq <= 20; ++eq) {
+            const QString seq = QString("%1").arg(eq + 900, 8, 10, QChar('0'));
+            db::Query::exec(tr,
+                            "insert into lmorv037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, nm_referencia, "
+                            "dt_ativacao, tp_pop_assist_geral, statusmov) values ('355030', '0099', ?, ?, '01', ?, "
+                            "'01/01/2013', 'S', '2')",
+                            {seq, QString(fixtures::kUnidadeId), "Equipe de carga " + QString::number(eq)});
+            for (int m = 1; m <= 10; ++m) {
+                const QString prof = QString("%1").arg(eq * 100 + m, 16, 10, QChar('0'));
+                db::Query::exec(tr,
+                                "insert into lmorv038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, "
+                                "ind_vinc, tp_puv_nao_puv, fl_equipeminima, dt_entrada) values ('355030', '0099', ?, ?, "
+                                "?, '225142', '010101', 'S', '1', '01/03/2013')",
+                                {seq, prof, QString(fixtures::kUnidadeId)});
+            }
+        }
+        tr.commit();
+    } catch (const db::DbError& erro) {
+        fprintf(stderr, "equipes de carga: %s\n", qPrintable(erro.message()));
+        return 1;
+    }
+    const TEstabelecimento comEquipes = ctx.dados().CarregaEstabelecimentoId(fixtures::kUnidadeId);
+    auto passEquipes = [&] {
+        TArraytrmorv02 l;
+        regras::RegrasEstabelecimento(ctx, comEquipes, 1, TEquipe{}, l);
+    };
+    for (int i = 0; i < 5; ++i) {
+        passEquipes();
+        carga();
+    }
+    qint64 nsPassEq = 0, nsCargaEq = 0;
+    for (int rodada = 0; rodada < 10; ++rodada) {
+        const int n = passagens / 10 + (rodada < passagens % 10 ? 1 : 0);
+        t.restart();
+        for (int i = 0; i < n; ++i)
+            passEquipes();
+        nsPassEq += t.nsecsElapsed();
+        t.restart();
+        for (int i = 0; i < n; ++i)
+            carga();
+        nsCargaEq += t.nsecsElapsed();
+    }
+    const double msPassEq = double(nsPassEq) / 1e6 / passagens, msCargaEq = double(nsCargaEq) / 1e6 / passagens;
+    printf("com %lld equipes: RegrasEstabelecimento %.3f ms, carga %.3f ms, razão %.2f (meta: até 5)\n",
+           qint64(comEquipes.equipes.size()), msPassEq, msCargaEq, msPassEq / msCargaEq);
     return repetidas == 0 ? 0 : 2;
 }
