@@ -18,6 +18,7 @@
 #include "frontend/application_end.h"
 #include "frontend/frm_main.h"
 #include "frontend/frm_mostra_registro.h"
+#include "frontend/frm_profissionais.h"
 #include "frontend/frm_splash.h"
 #include "frontend/process_environment.h"
 #include "frontend/report_environment_program.h"
@@ -144,6 +145,9 @@ bool Programa::criaModulos()
 
     m_frmMain = std::make_unique<TFrmMain>(*m_dmMain, *m_dmConsultas);
     m_frmMain->FormCreate();
+    m_frmMain->CriaCadastros(*m_dmSimplificado, *m_dmCadastros, *m_dmMov);
+    m_frmMain->DefineCadastro(1002000, new TFrmProfissionais(*m_dmMain, *m_dmConsultas, *m_dmCadastros,
+                                                            *m_dmSimplificado));
     m_mostraEstabelecimento = std::make_unique<TFrmMostraTEstabelecimento>();
     m_mostraProfissional = std::make_unique<TFrmMostraTProfissional>();
     return true;

@@ -74,6 +74,7 @@ private slots:
     void menuItemsCarryTheirCodes();
     void dispatcherRunsEachMenuCode_data();
     void dispatcherRunsEachMenuCode();
+    void professionalsOpenTheirForm();
     void reportItemsAskTheirOptions_data();
     void reportItemsAskTheirOptions();
     void serviceReportAsksItsDialog();
@@ -111,7 +112,9 @@ void TstMainWindow::dispatcherRunsEachMenuCode_data()
 {
     QTest::addColumn<QString>("item");
     // Commands whose subsystem comes later say so.
-    for (const char* item : {"menutestabelecimento", "mnuitemCadProf", "mnuCfgGestor"})
+    // (The register forms have their own tests; without the register
+    // modules they are not created.)
+    for (const char* item : {"mnuCfgGestor"})
         QTest::newRow(item) << QString::fromLatin1(item);
 }
 
@@ -153,6 +156,22 @@ void TstMainWindow::dispatcherRunsEachMenuCode()
     janela.acao(item)->trigger();
     QCOMPARE(mensagens.texts(), QStringList{textos::kFuncaoNaoDisponivel});
     QVERIFY(inst.dm().NenhumaFuncaoBloqueada());
+}
+
+void TstMainWindow::professionalsOpenTheirForm()
+{
+    AMBIENTE(amb);
+    MessageRecorder mensagens;
+    auto* form = new QWidget;
+    janela.DefineCadastro(1002000, form);
+    QVERIFY(!form->isVisible());
+    janela.acao("mnuitemCadProf")->trigger();
+    QVERIFY(mensagens.texts().isEmpty());
+    QVERIFY(form->isVisible());
+    QVERIFY(form->isWindow());
+    QVERIFY(form->windowState() & Qt::WindowMaximized);
+    // The window owns the form.
+    QCOMPARE(form->parent(), &janela);
 }
 
 void TstMainWindow::serviceReportAsksItsDialog()
