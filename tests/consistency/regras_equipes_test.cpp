@@ -42,11 +42,21 @@ const QString NOME = "Equipe Teste";
 QStringList linhasEquipes()
 {
     QStringList l;
+    // The codes the rows below refer to.
+    for (const char* tp : {"74", "01", "02"})
+        l << QString("update or insert into nmorv010 (tp_unid_id) values ('%1') matching (tp_unid_id)").arg(tp);
+    l << "update or insert into nmorv015 (codservico) values ('12') matching (codservico)"
+      << "update or insert into nmorv046 (tp_equipe) values ('01') matching (tp_equipe)"
+      << "update or insert into nmorv026 (cod_cbo) values ('225125') matching (cod_cbo)"
+      << "update or insert into nmorv058 (ind_vinc) values ('010101') matching (ind_vinc)"
+      << "insert into lmorv018 (prof_id, cpf_prof, nome_prof) values ('" + PREC + "', '33333333333', 'PRECEPTOR')";
     const QString outra = "3550300000007";
     auto equipe37 = [&](const QString& seq, const QString& codigo) {
         return "insert into lmorv037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, nm_referencia, co_equipe)"
                " values ('355030', '0007', '" + seq + "', '" + outra + "', '01', 'OUTRA', '" + codigo + "')";
     };
+    l << "insert into lmorv004 (unidade_id, kuve, nome_fanta, codmungest, statusmov) values ('" + outra +
+             "', '0000007', 'OUTRA', '355030', '2')";
     l << equipe37("00000701", DUP) << equipe37("00000702", DUP) << equipe37("00000703", UNI);
     l << "insert into nmorv081 (co_municipio, co_incentivo) values ('350000', '0906')"
       << "insert into nmorv081 (co_municipio, co_incentivo) values ('330455', '0906')"
@@ -65,9 +75,13 @@ QStringList linhasEquipes()
                  QString::number(i) + "')";
     l << "insert into lmorv060 (cod_mun, cod_area, seq_equipe) values ('330455', '0001', '00000001')"
       << "insert into lmorv060 (cod_mun, cod_area, seq_equipe) values ('355030', '0008', '00000801')";
-    for (const QString seq : {"00000501", "00000502"})
+    for (const QString seq : {"00000501", "00000502"}) {
+        l << "insert into lmorv037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, nm_referencia) values "
+             "('355030', '0005', '" + seq + "', '" + outra + "', '01', 'APOIO')";
         l << "insert into lmorv059 (cod_mun, cod_area, seq_equipe, cod_mun_wib, cod_area_wib, seq_equipe_wib, "
-             "sequencial) values ('355030', '0005', '" + seq + "', '355030', '0008', '00000801', '1')";
+             "sequencial, unidade_id) values ('355030', '0005', '" + seq + "', '355030', '0008', '00000801', '1', '" +
+                 outra + "')";
+    }
     l << "insert into lmorv063 (cod_mun_sede, cod_mun_consorcio) values ('355030', '355030')"
       << "delete from nmorv079 where cod_mun = '355030'" << "insert into nmorv079 (cod_mun) values ('355030')"
       << "insert into nmorv089 (nu_cpf, co_municipio) values ('" + CPF_A + "', '355030')"
@@ -252,15 +266,15 @@ QList<CasoEquipe> casosEquipes()
         {"tipo 49 as duas", tipo49("1", "1", ""), {e("1065")}},
         {"tipo 49 nenhuma", tipo49("", "", ""), {e("1065")}},
         {"tipo 49 com população geral", tipo49("1", "", "1"), {e("1065")}},
-        {"tipo 49 no tipo 22", [](TEstabelecimento& es, TEquipe& t) {
+        {"tipo 49 no tipo 22", [tipo49](TEstabelecimento& es, TEquipe& t) {
              tipo49("1", "", "")(es, t);
              es.tp_unid_id = "22";
          }, {e("1063")}},
-        {"tipo 49 desativação 01", [](TEstabelecimento& es, TEquipe& t) {
+        {"tipo 49 desativação 01", [tipo49](TEstabelecimento& es, TEquipe& t) {
              tipo49("1", "", "")(es, t);
              t.cd_tipo_desativ = "01";
          }, {e("1064")}},
-        {"tipo 49 desativação 16", [](TEstabelecimento& es, TEquipe& t) {
+        {"tipo 49 desativação 16", [tipo49](TEstabelecimento& es, TEquipe& t) {
              tipo49("1", "", "")(es, t);
              t.cd_tipo_desativ = "16";
          }, {}},
@@ -287,7 +301,7 @@ QList<CasoEquipe> casosEquipes()
          },
          {e("1014"), e("0960")}},
         // A deactivated team gets the team-code checks only.
-        {"equipe desativada", [](TEstabelecimento& es, TEquipe& t) {
+        {"equipe desativada", [tipo49](TEstabelecimento& es, TEquipe& t) {
              tipo49("1", "1", "1")(es, t);
              es.tp_unid_id = "22";
              t.ds_tipo_desativ = "DESATIVADA";
