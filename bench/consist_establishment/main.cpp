@@ -119,10 +119,12 @@ int main(int argc, char** argv)
                             {seq, QString(fixtures::kUnidadeId), "Equipe de carga " + QString::number(eq)});
             for (int m = 1; m <= 10; ++m) {
                 const QString prof = QString("%1").arg(eq * 100 + m, 16, 10, QChar('0'));
+                db::Query::exec(tr, "insert into lmorv018 (prof_id, cpf_prof, nome_prof) values (?, ?, ?)",
+                                {prof, prof.right(11), "Membro " + prof.right(4)});
                 db::Query::exec(tr,
                                 "insert into lmorv038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, "
                                 "ind_vinc, tp_puv_nao_puv, fl_equipeminima, dt_entrada) values ('355030', '0099', ?, ?, "
-                                "?, '225142', '010101', 'S', '1', '01/03/2013')",
+                                "?, '225125', '010101', 'S', '1', '01/03/2013')",
                                 {seq, prof, QString(fixtures::kUnidadeId)});
             }
         }
