@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 using namespace consiste;
 
@@ -78,22 +80,25 @@ int main(int argc, char** argv)
         pass();
         carga();
     }
-    // Alternating rounds, so that the machine's other work weighs on both alike.
-    qint64 nsPassagem = 0, nsCarga = 0;
-    QElapsedTimer t;
-    for (int rodada = 0; rodada < 10; ++rodada) {
-        const int n = passagens / 10 + (rodada < passagens % 10 ? 1 : 0);
-        t.restart();
-        for (int i = 0; i < n; ++i)
-            pass();
-        nsPassagem += t.nsecsElapsed();
-        t.restart();
-        for (int i = 0; i < n; ++i)
-            carga();
-        nsCarga += t.nsecsElapsed();
-    }
-    const double msPassagem = double(nsPassagem) / 1e6 / passagens;
-    const double msCarga = double(nsCarga) / 1e6 / passagens;
+    // Alternating rounds, so that the machine's other work weighs on both
+    // alike; answers the milliseconds per pass and per load.
+    auto mede = [passagens](const std::function<void()>& passagem, const std::function<void()>& leitura) {
+        qint64 nsP = 0, nsL = 0;
+        QElapsedTimer t;
+        for (int rodada = 0; rodada < 10; ++rodada) {
+            const int n = passagens / 10 + (rodada < passagens % 10 ? 1 : 0);
+            t.restart();
+            for (int i = 0; i < n; ++i)
+                passagem();
+            nsP += t.nsecsElapsed();
+            t.restart();
+            for (int i = 0; i < n; ++i)
+                leitura();
+            nsL += t.nsecsElapsed();
+        }
+        return std::pair{double(nsP) / 1e6 / passagens, double(nsL) / 1e6 / passagens};
+    };
+    const auto [msPassagem, msCarga] = mede(pass, carga);
     int achadas = 0;
     for (const TTRMORV02& c : criticas.criticas)
         achadas += c.ocorrencia.isEmpty() ? 0 : 1;
@@ -142,19 +147,7 @@ int main(int argc, char** argv)
         passEquipes();
         carga();
     }
-    qint64 nsPassEq = 0, nsCargaEq = 0;
-    for (int rodada = 0; rodada < 10; ++rodada) {
-        const int n = passagens / 10 + (rodada < passagens % 10 ? 1 : 0);
-        t.restart();
-        for (int i = 0; i < n; ++i)
-            passEquipes();
-        nsPassEq += t.nsecsElapsed();
-        t.restart();
-        for (int i = 0; i < n; ++i)
-            carga();
-        nsCargaEq += t.nsecsElapsed();
-    }
-    const double msPassEq = double(nsPassEq) / 1e6 / passagens, msCargaEq = double(nsCargaEq) / 1e6 / passagens;
+    const auto [msPassEq, msCargaEq] = mede(passEquipes, carga);
     printf("com %lld equipes: RegrasEstabelecimento %.3f ms, carga %.3f ms, razão %.2f (meta: até 5)\n",
            qint64(comEquipes.equipes.size()), msPassEq, msCargaEq, msPassEq / msCargaEq);
     return repetidas == 0 ? 0 : 2;

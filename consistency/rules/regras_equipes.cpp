@@ -120,19 +120,25 @@ void verificaVinculo(ContextoRegras& rc, const TVincWIB_KIRT& v)
         rc.criticaEquipe("0422", v.ds_area_WIB);
 }
 
+// Counts and checks the team's links; 0420 below the minimum.
+void vinculosComMinimo(ContextoRegras& rc, const TEquipe& e, int minimo)
+{
+    rc.equipes.qtVinculos = 0;
+    for (const TVincWIB_KIRT& v : e.vinculos_wib) {
+        ++rc.equipes.qtVinculos;
+        verificaVinculo(rc, v);
+    }
+    if (rc.equipes.qtVinculos < minimo)
+        rc.criticaEquipe("0420", e.nm_referencia);
+}
+
 void equipesApoio(ContextoRegras& rc, const TEquipe& e)
 {
     const QString& tipo = e.tp_equipe;
     auto& st = rc.equipes;
     if (tipo == "45") {
         st.tiposAtivos << "45";
-        st.qtVinculos = 0;
-        for (const TVincWIB_KIRT& v : e.vinculos_wib) {
-            ++st.qtVinculos;
-            verificaVinculo(rc, v);
-        }
-        if (st.qtVinculos < 1)
-            rc.criticaEquipe("0420", e.nm_referencia);
+        vinculosComMinimo(rc, e, 1);
     }
     if (tipo == "06") {
         const bool intermunicipal = rc.serv.lServ147_003;
@@ -156,13 +162,7 @@ void equipesApoio(ContextoRegras& rc, const TEquipe& e)
         st.tiposAtivos << "06";
     }
     if (tipo == "07") {
-        st.qtVinculos = 0;
-        for (const TVincWIB_KIRT& v : e.vinculos_wib) {
-            ++st.qtVinculos;
-            verificaVinculo(rc, v);
-        }
-        if (st.qtVinculos < 3)
-            rc.criticaEquipe("0420", e.nm_referencia);
+        vinculosComMinimo(rc, e, 3);
         st.tiposAtivos << "07";
     }
 }

@@ -311,14 +311,6 @@ QList<CasoEquipe> casosEquipes()
     };
 }
 
-QSet<QString> conjunto(const auto& lista)
-{
-    QSet<QString> s;
-    for (const auto& c : lista)
-        s << QString::fromLatin1(c.data(), qsizetype(c.size()));
-    return s;
-}
-
 class RegrasEquipes : public consisttest::Consist {
 protected:
     void SetUp() override

@@ -21,14 +21,6 @@ using namespace regrastest;
 
 namespace {
 
-QSet<QString> conjunto(const auto& lista)
-{
-    QSet<QString> s;
-    for (const auto& c : lista)
-        s << QString::fromLatin1(c.data(), qsizetype(c.size()));
-    return s;
-}
-
 class RegrasEstab : public consisttest::Consist {
 protected:
     void SetUp() override
