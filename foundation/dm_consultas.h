@@ -314,6 +314,21 @@ public:
     bool AbreRlSrvTerceirizado(const QString& unidadeId, const QString& codMun);
     void ProximoSrvTerceirizado(TInfoRl& info);
 
+    // ---- rejection and critique analyses (records/dm_consultas_analises.cpp)
+    // Per municipality name: valor1 the name, valor2 the approved ("sent")
+    // establishments, valor3 the rejected ones (movement status "1").
+    bool AbreRlEstabRejeitados();
+    void ProximoEstabRejeitados(TInfoRl& info);
+    // Consistency findings per message and field, most frequent first,
+    // of one municipality's establishments when given: valor1 message,
+    // valor2 field, valor3 count.
+    bool AbreRlAnaliseCriticas(const QString& codMun);
+    void ProximoAnaliseCriticas(TInfoRl& info);
+    // The same per municipality name: valor1 name, valor2 message, valor3
+    // field, valor4 count.
+    bool AbreRlAnaliseCriticasMun();
+    void ProximoAnaliseCriticasMun(TInfoRl& info);
+
     // ---- registration checks and description lookups (dm_consultas_cadastro.cpp)
     bool ExisteUF(const QString& uf);
     bool EscolaridadeCompativelCbo(const QString& cbo, const QString& escolaridade);

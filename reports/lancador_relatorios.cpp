@@ -11,6 +11,7 @@
 #include "reports/report_environment.h"
 #include "foundation/dm_main.h"
 #include "reports/rl_fichas_cadastro.h"
+#include "reports/rl_analises.h"
 #include "reports/rl_duplicidades.h"
 #include "reports/rl_estab_baixas.h"
 #include "reports/rl_estab_por_assunto.h"
@@ -108,6 +109,11 @@ const std::map<QString, Execucao>& execucoes()
          }},
         {QStringLiteral("ChamaRlSrvTerceirizado"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaListaEstabMun<TfrmRlSrvTerceirizado>(v[0], v[1], v[2]); }},
+        {QStringLiteral("ChamaRlEstabRejeit"), [](LancadorRelatorios& l, const QStringList&) { l.ChamaLista(2030010); }},
+        {QStringLiteral("ChamaRlAnaliseCriticasMun"),
+         [](LancadorRelatorios& l, const QStringList&) { l.ChamaLista(2030030); }},
+        {QStringLiteral("ChamaRlAnaliseCriticas"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlAnaliseCriticas(v[0], v[1]); }},
         {QStringLiteral("ChamaTodasFichas"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaTodasFichas(v[0], v[1], v[2]); }},
     };
@@ -436,6 +442,13 @@ void LancadorRelatorios::ChamaRlInfoExport(const QString& codigo, const QString&
     rl.Executa(true, true);
 }
 
+void LancadorRelatorios::ChamaRlAnaliseCriticas(const QString& codMun, const QString& selecao)
+{
+    TfrmRlAnaliseCriticas rl(m_dm);
+    rl.Prepara(codMun, selecao);
+    rl.Executa(true, true);
+}
+
 void LancadorRelatorios::ChamaLista(int codigo)
 {
     switch (codigo) {
@@ -443,6 +456,8 @@ void LancadorRelatorios::ChamaLista(int codigo)
     case 2011130: lancaLista<TfrmRlEstabCnpjDup>(m_dm); break;
     case 2015040: lancaLista<TfrmRlMantCnpjDup>(m_dm); break;
     case 2012070: lancaLista<TfrmRlProfCpfDup>(m_dm); break;
+    case 2030010: lancaLista<TfrmRlEstabRejeit>(m_dm); break;
+    case 2030030: lancaLista<TfrmRlAnaliseCriticasMun>(m_dm); break;
     default: break;
     }
 }

@@ -101,7 +101,9 @@ public:
         rl.Prepara(unidadeId, codMun, selecao);
         rl.Executa(true, true);
     }
-    // The lists the dispatcher creates without values, by report code.
+    // The critique analysis: municipality, selection line.
+    void ChamaRlAnaliseCriticas(const QString& codMun, const QString& selecao);
+    // The lists created without values, by report code.
     void ChamaLista(int codigo);
 
     // Shows a saved report file.

@@ -106,7 +106,7 @@ const QList<Esperado>& esperados()
 const QList<int> kDisponiveis = {2011010, 2011020, 2011030, 2011040, 2011050, 2011060, 2011070, 2011080,
                                  2015000, 2012000, 2011090, 2011140, 2013000, 2011160, 2011180, 2011150,
                                  2011110, 2011120, 2012030, 2012040, 2015010, 2015020, 2011130, 2015040,
-                                 2012070, 2011207, 2020010};
+                                 2012070, 2011207, 2020010, 2030010, 2030020, 2030030};
 
 // A launcher whose dialogs answer from a script and whose launches are
 // recorded instead of run.

@@ -2,6 +2,7 @@
 // status lists, the deactivated and deleted establishments, and the lists
 // of duplicate CPF and CNPJ.
 #include "fichas_fixture.h"
+#include "reports/rl_analises.h"
 #include "reports/rl_duplicidades.h"
 #include "reports/rl_estab_baixas.h"
 #include "reports/rl_estab_por_assunto.h"
@@ -280,4 +281,86 @@ TEST_F(Fichas, ServicosTerceirizadosSoDeEstabelecimentosAtivos)
     TfrmRlSrvTerceirizado nenhum(*consultas);
     nenhum.Prepara("", "350950", "CAMPINAS");
     EXPECT_TRUE(semDados(nenhum, *env));
+}
+
+TEST_F(Fichas, RejeitadosPorMunicipioComPercentual)
+{
+    // The percentage rounds a half to the even neighbour; without both
+    // counts above 0 there is none.
+    struct Caso {
+        const char* enviados;
+        const char* rejeitados;
+        const char* esperado;
+    };
+    for (const Caso& c : {Caso{"8", "1", "12 %"}, Caso{"2", "3", "150 %"}, Caso{"0", "4", ""}, Caso{"5", "0", ""},
+                          Caso{"x", "1", ""}, Caso{"8", "3", "38 %"}, Caso{"8", "5", "62 %"}})
+        EXPECT_EQ(TfrmRlEstabRejeit::percentual(c.enviados, c.rejeitados), c.esperado) << c.enviados << "/" << c.rejeitados;
+
+    // Campinas: 8 approved and 1 rejected; São Paulo (fixture): 1 and 3;
+    // Rio de Janeiro: only rejected.
+    QStringList comandos;
+    QList<QList<db::Value>> params;
+    auto estab = [&](const QString& id, const char* mun, const char* status) {
+        comandos << "insert into lmorv004 (unidade_id, nome_fanta, codmungest, cd_motivo_desab, statusmov)"
+                    " values (?, 'X', ?, '', ?)";
+        params << QList<db::Value>{id, QString(mun), QString(status)};
+    };
+    for (int i = 0; i < 8; ++i)
+        estab(QString("35095020000%1").arg(i), "350950", "2");
+    estab("3509502000099", "350950", "1");
+    estab("3304552000001", "330455", "1");
+    dmtest::Instalacao::executa(inst.bancos().main, comandos, params);
+    TfrmRlEstabRejeit rl(*consultas);
+    ASSERT_TRUE(prepara(rl));
+    const QString t = textos(rl, 0);
+    EXPECT_TRUE(t.contains("Municípios|Enviados|Rejeitados|Rejeição|CAMPINAS|8|1|12 %|RIO DE JANEIRO|0|1|"
+                           "SÃO PAULO|1|3|300 %"))
+        << t.toStdString();
+}
+
+TEST_F(Fichas, AnaliseDeCriticasGeralPorMunicipioEDeUmMunicipio)
+{
+    TfrmRlAnaliseCriticas vazio(*consultas);
+    vazio.Prepara("", "");
+    EXPECT_TRUE(semDados(vazio, *env));
+    TfrmRlAnaliseCriticasMun vazioMun(*consultas);
+    EXPECT_TRUE(semDados(vazioMun, *env));
+
+    QStringList comandos = {
+        "insert into mensagem (cod_mens, mensagem) values ('0101', 'CAMPO OBRIGATÓRIO')",
+        "insert into mensagem (cod_mens, mensagem) values ('0202', 'CNPJ INVÁLIDO')",
+        "insert into lmorv004 (unidade_id, nome_fanta, codmungest, cd_motivo_desab, statusmov)"
+        " values ('3509502000001', 'Campinas', '350950', '', '1')"};
+    QList<QList<db::Value>> params = {{}, {}, {}};
+    auto achado = [&](const char* unidade, const char* ocorrencia, const char* campo) {
+        comandos << "insert into trmorv02 (unidade_id, ocorrencia, campo) values (?, ?, ?)";
+        params << QList<db::Value>{QString(unidade), QString(ocorrencia), QString(campo)};
+    };
+    const char* sp = fixtures::kUnidadeId;
+    achado(sp, "0101", "TELEFONE");
+    achado(sp, "0101", "TELEFONE");
+    achado(sp, "0202", "CNPJ");
+    achado("3509502000001", "0202", "CNPJ");
+    achado("3509502000001", "0202", "CNPJ");
+    achado("3509502000001", "0202", "CNPJ");
+    dmtest::Instalacao::executa(inst.bancos().main, comandos, params);
+
+    TfrmRlAnaliseCriticas geral(*consultas);
+    geral.Prepara("", "");
+    ASSERT_TRUE(prepara(geral));
+    EXPECT_TRUE(textos(geral, 0).contains("Ocorrência|Campo|Total|CNPJ INVÁLIDO|CNPJ|4|CAMPO OBRIGATÓRIO|TELEFONE|2"))
+        << textos(geral, 0).toStdString();
+    TfrmRlAnaliseCriticas campinas(*consultas);
+    campinas.Prepara("350950", "Município : CAMPINAS");
+    ASSERT_TRUE(prepara(campinas));
+    EXPECT_EQ(campinas.qrlInfoAdicional->text, "Município : CAMPINAS");
+    const QString c = textos(campinas, 0);
+    EXPECT_TRUE(c.contains("CNPJ INVÁLIDO|CNPJ|3")) << c.toStdString();
+    EXPECT_FALSE(c.contains("TELEFONE"));
+
+    TfrmRlAnaliseCriticasMun porMunicipio(*consultas);
+    ASSERT_TRUE(prepara(porMunicipio));
+    const QString m = textos(porMunicipio, 0);
+    EXPECT_TRUE(m.contains("CAMPINAS|CNPJ INVÁLIDO|CNPJ|3|SÃO PAULO|CAMPO OBRIGATÓRIO|TELEFONE|2|CNPJ INVÁLIDO|CNPJ|1"))
+        << m.toStdString();
 }
