@@ -439,6 +439,10 @@ private:
     // The list cursor's next row through `le`, into the module's cached line
     // and then the caller's; an empty line at the end (the cursor closes).
     void proximaLinhaLista(const char* rotina, const std::function<void(const db::Query&, TInfoRl&)>& le, TInfoRl& info);
+    // Under a history competence, narrows each alias of `aliases` (one letter
+    // each) to the versions valid in it, binding the competence; nothing
+    // otherwise.
+    void filtraCompetencia(QString& sql, QList<std::pair<QString, db::Value>>& parametros, QStringView aliases) const;
     // The same, ending the read transaction once the cursor is done.
     void proximaLinhaListaEncerra(const char* rotina, const std::function<void(const db::Query&, TInfoRl&)>& le,
                                   TInfoRl& info);

@@ -55,6 +55,7 @@ bool TdmConsultas::AbreRlEstabPorResidTerap(const QString& unidadeId, const QStr
         " join lmorv039 r on r.unidade_id = a.unidade_id join lmorv018 p on p.prof_id = r.prof_id where 1 = 1");
     Parametros p;
     filtraEstabMun(sql, p, unidadeId, codMun);
+    filtraCompetencia(sql, p, u"arp");
     sql += QStringLiteral(" order by 1, 3, 5");
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEstabPorResidTerap");
 }
@@ -82,6 +83,7 @@ bool TdmConsultas::AbreRlSrvTerceirizado(const QString& unidadeId, const QString
         " where (a.cd_motivo_desab is null or a.cd_motivo_desab = '') and s.cod_caract <> '1'");
     Parametros p;
     filtraEstabMun(sql, p, unidadeId, codMun);
+    filtraCompetencia(sql, p, u"as");
     sql += QStringLiteral(" order by n.nome_mun, a.nome_fanta, a.kuve, s.codservico, s.cod_class");
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlSrvTerceirizado");
 }

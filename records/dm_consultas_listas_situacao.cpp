@@ -10,6 +10,8 @@
 #include "records/row_reader.h"
 #include "records/row_values.h"
 
+#include <algorithm>
+
 namespace {
 
 using Parametros = QList<std::pair<QString, db::Value>>;
@@ -28,6 +30,17 @@ QString data(const db::Query& q, int coluna) { return records::fieldText(q.value
 
 }  // namespace
 
+void TdmConsultas::filtraCompetencia(QString& sql, Parametros& p, QStringView aliases) const
+{
+    const QString c = m_dm.RetornaCompetenciaHist();
+    if (c.isEmpty())
+        return;
+    for (QChar a : aliases)
+        sql += QStringLiteral(" and %1.cmpt_ini <= :cmpt_hist and %1.cmpt_fim >= :cmpt_hist").arg(a);
+    if (std::none_of(p.cbegin(), p.cend(), [](const auto& v) { return v.first == QLatin1String("cmpt_hist"); }))
+        p.append({QStringLiteral("cmpt_hist"), c});
+}
+
 bool TdmConsultas::AbreRlInfoExportEstab(const QString& modo, const QString& unidadeId, const QString& codMun)
 {
     const records::RowMap& m = records::rowMapOf<TEstabelecimento>(bancoConsultas());
@@ -36,6 +49,7 @@ bool TdmConsultas::AbreRlInfoExportEstab(const QString& modo, const QString& uni
     Parametros p = {{QStringLiteral("modo"), modo}};
     filtraSeDado(sql, p, "a.unidade_id", "unidade_id", unidadeId);
     filtraSeDado(sql, p, "a.codmungest", "codmungest", codMun);
+    filtraCompetencia(sql, p, u"a");
     sql += QStringLiteral(" order by a.nome_fanta");
     return abreCursor(m_cursorEstabelecimentos, m_cursorEstabNaLinha, sql, p, true, "AbreRlInfoExportEstab");
 }
@@ -51,6 +65,7 @@ bool TdmConsultas::AbreRlInfoExportProf(const QString& modo, const QString& unid
     Parametros p = {{QStringLiteral("modo"), modo}};
     filtraSeDado(sql, p, "b.unidade_id", "unidade_id", unidadeId);
     filtraSeDado(sql, p, "c.codmungest", "codmungest", codMun);
+    filtraCompetencia(sql, p, u"abc");
     sql += QStringLiteral(" order by a.nome_prof");
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlInfoExportProf");
 }
@@ -70,9 +85,11 @@ bool TdmConsultas::AbreRlInfoExportMant(const QString& modo, const QString& cnpj
     QString existe = QStringLiteral("select 1 from lmorv004 b where b.cnpj_mant = a.cnpj_mant");
     Parametros p = {{QStringLiteral("modo"), modo}};
     filtraSeDado(existe, p, "b.codmungest", "codmungest", codMun);
+    filtraCompetencia(existe, p, u"b");
     QString sql = QStringLiteral("select %1 from lmorv005 a where a.status_mov = :modo and exists (%2)")
                       .arg(m.selectList(u"a"), existe);
     filtraSeDado(sql, p, "a.cnpj_mant", "cnpj_mant", cnpjMant);
+    filtraCompetencia(sql, p, u"a");
     sql += QStringLiteral(" order by a.r_social");
     return abreCursor(m_cursorMantenedoras, m_cursorMantNaLinha, sql, p, true, "AbreRlInfoExportMant");
 }
@@ -83,6 +100,7 @@ bool TdmConsultas::AbreRlEstabDesativados(const QString& codMun)
     QString sql = QStringLiteral("select %1 from lmorv004 a where a.cd_motivo_desab <> ''").arg(m.selectList(u"a"));
     Parametros p;
     filtraSeDado(sql, p, "a.codmungest", "codmungest", codMun);
+    filtraCompetencia(sql, p, u"a");
     sql += QStringLiteral(" order by a.codmungest, a.kuve");
     return abreCursor(m_cursorEstabelecimentos, m_cursorEstabNaLinha, sql, p, true, "AbreRlEstabDesativados");
 }
@@ -110,12 +128,15 @@ bool TdmConsultas::AbreRlEstabCnpjDup()
 {
     // The shared CNPJs count every establishment, deactivated ones too; only
     // the active ones are listed.
-    return abreCursor(m_cursorLista, m_cursorListaNaLinha,
-                      QStringLiteral("select a.kuve, a.cnpj, a.nome_fanta from lmorv004 a"
-                                     " where (a.cd_motivo_desab is null or a.cd_motivo_desab = '')"
-                                     " and a.cnpj in (select b.cnpj from lmorv004 b where b.cnpj <> ''"
-                                     " group by b.cnpj having count(distinct b.kuve) > 1)"),
-                      {}, true, "AbreRlEstabCnpjDup");
+    QString repetidos = QStringLiteral("select b.cnpj from lmorv004 b where b.cnpj <> ''");
+    Parametros p;
+    filtraCompetencia(repetidos, p, u"b");
+    QString sql = QStringLiteral("select a.kuve, a.cnpj, a.nome_fanta from lmorv004 a"
+                                 " where (a.cd_motivo_desab is null or a.cd_motivo_desab = '')"
+                                 " and a.cnpj in (%1 group by b.cnpj having count(distinct b.kuve) > 1)")
+                      .arg(repetidos);
+    filtraCompetencia(sql, p, u"a");
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEstabCnpjDup");
 }
 
 void TdmConsultas::ProximoEstabCnpjDup(TInfoRl& info)
@@ -129,11 +150,14 @@ void TdmConsultas::ProximoEstabCnpjDup(TInfoRl& info)
 
 bool TdmConsultas::AbreRlMantCnpjDup()
 {
-    return abreCursor(m_cursorLista, m_cursorListaNaLinha,
-                      QStringLiteral("select a.r_social, a.cnpj_mant from lmorv005 a"
-                                     " where a.cnpj_mant in (select b.cnpj_mant from lmorv005 b where b.cnpj_mant <> ''"
-                                     " group by b.cnpj_mant having count(distinct b.r_social) > 1)"),
-                      {}, true, "AbreRlMantCnpjDup");
+    QString repetidos = QStringLiteral("select b.cnpj_mant from lmorv005 b where b.cnpj_mant <> ''");
+    Parametros p;
+    filtraCompetencia(repetidos, p, u"b");
+    QString sql = QStringLiteral("select a.r_social, a.cnpj_mant from lmorv005 a where a.cnpj_mant in"
+                                 " (%1 group by b.cnpj_mant having count(distinct b.r_social) > 1)")
+                      .arg(repetidos);
+    filtraCompetencia(sql, p, u"a");
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlMantCnpjDup");
 }
 
 void TdmConsultas::ProximoMantCnpjDup(TInfoRl& info)

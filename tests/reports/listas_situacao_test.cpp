@@ -364,3 +364,38 @@ TEST_F(Fichas, AnaliseDeCriticasGeralPorMunicipioEDeUmMunicipio)
     EXPECT_TRUE(m.contains("CAMPINAS|CNPJ INVÁLIDO|CNPJ|3|SÃO PAULO|CAMPO OBRIGATÓRIO|TELEFONE|2|CNPJ INVÁLIDO|CNPJ|1"))
         << m.toStdString();
 }
+
+TEST_F(Fichas, CompetenciaFechadaListaAsVersoesDaCompetencia)
+{
+    // Two versions of one establishment in the history database, and one
+    // deactivated only from August: reading July lists what July held (the
+    // establishment reader must not stop on a table only the main database
+    // has).
+    dmtest::Instalacao::executa(
+        inst.bancos().history,
+        {"insert into lmorv004 (unidade_id, kuve, nome_fanta, codmungest, cd_motivo_desab, statusmov, cmpt_ini, cmpt_fim)"
+         " values ('3550302077485', '2077485', 'Nome de Julho', '355030', '', '3', '201401', '201407')",
+         "insert into lmorv004 (unidade_id, kuve, nome_fanta, codmungest, cd_motivo_desab, statusmov, cmpt_ini, cmpt_fim)"
+         " values ('3550302077485', '2077485', 'Nome de Agosto', '355030', '', '3', '201408', '999999')",
+         "insert into lmorv004 (unidade_id, kuve, nome_fanta, codmungest, cd_motivo_desab, statusmov, cmpt_ini, cmpt_fim)"
+         " values ('3550302066666', '2066666', 'Fechado em Agosto', '355030', '01', '3', '201408', '999999')"});
+    dm->SetaCompetenciaHist("201407");
+    dm->ConectaConsultasHistorico(456);
+    TfrmRlInfoExport rl(*consultas);
+    rl.Prepara("2011110", "", "", "3", "");
+    ASSERT_TRUE(prepara(rl));
+    const QString t = textos(rl, 0);
+    EXPECT_TRUE(t.contains("Nome de Julho|2077485"))
+        << t.toStdString() << reports::testing::readFile(inst.pasta() + "gkuve_erro.log").toStdString();
+    EXPECT_FALSE(t.contains("Nome de Agosto"));
+    EXPECT_FALSE(t.contains("Fechado em Agosto"));
+    TfrmRlEstabDesativados desativados(*consultas);
+    desativados.Prepara("", "");
+    EXPECT_TRUE(semDados(desativados, *env));
+
+    dm->SetaCompetenciaHist("201408");
+    ASSERT_TRUE(prepara(desativados));
+    EXPECT_TRUE(textos(desativados, 0).contains("2066666 - Fechado em Agosto"));
+    dm->ConectaConsultasHistorico(0);
+    dm->SetaCompetenciaHist("");
+}
