@@ -58,7 +58,12 @@ public:
     // The database login on a local server. The only local server of this
     // system is the embedded engine, which asks no login: nothing to do.
     bool CriaUsuarioBanco();
+    // Deletes this workstation's LOGCONSIST row and, in the program, its
+    // function locks. The consistency library's modules keep the function
+    // locks: the program holds one while the library's dialog runs.
     bool LimpaBloqueiosMaquina();
+    // Set before DataModuleCreate by the consistency library's modules.
+    void SetaModuloBiblioteca(bool biblioteca) { m_moduloBiblioteca = biblioteca; }
 
     // ---- run state ----------------------------------------------------------
     void SetaNomeSistema(const QString& nome) { m_nomeSistema = nome; }
@@ -263,6 +268,7 @@ private:
     db::Transaction* m_padraoHistorico = nullptr;
 
     bool m_terminacaoSolicitada = false;
+    bool m_moduloBiblioteca = false;
     QString m_ultimoErro;
     QString m_senhaBanco;  // the database login's password (a setting); never logged
     QString m_estacao;     // this workstation's id, taken at connection

@@ -46,6 +46,10 @@ const QString kTemplate = QStringLiteral("template_bd.zip");
 // The restored databases wait under these names beside the current ones.
 const QString kRestauradoPrincipal = QStringLiteral("KUVE_RESTAURADO.GDB");
 const QString kRestauradoHistorico = QStringLiteral("KUVEH_RESTAURADO.GDB");
+// The databases in use before the restore of an earlier version wait here
+// until its upgrade proved good.
+const QString kEmUsoPrincipal = QStringLiteral("KUVE_EM_USO.GDB");
+const QString kEmUsoHistorico = QStringLiteral("KUVEH_EM_USO.GDB");
 // The archive is extracted here (below the temporary folder), so that
 // whatever else it holds lands nowhere else.
 const QString kPastaExtracao = QStringLiteral("restauracao/");
@@ -469,7 +473,21 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
     // Records the restored version for the upgrade.
     if (erro.isEmpty() && !VersaoBaseValida()) erro = erroVersao();
 
-    if (erro.isEmpty()) {
+    // A restored copy of an earlier version is upgraded; until that proved
+    // good, the databases in use before the restore wait under names of
+    // their own (the upgrade keeps the restored ones as anterior.gdb).
+    const bool antiga = erro.isEmpty() && !VersaoBaseAtual();
+    bool guardadas = false;
+    if (erro.isEmpty() && antiga) {
+        guardadas = renomeia(sys::findFileNoCase(m_pastaBD, kAnterior), m_pastaBD + kEmUsoPrincipal) &&
+                    renomeia(sys::findFileNoCase(m_pastaBD, kAnteriorHistorico), m_pastaBD + kEmUsoHistorico);
+        if (!guardadas) {
+            DesconectaBd();
+            renomeia(m_pastaBD + kEmUsoPrincipal, m_pastaBD + kAnterior);
+            RenomeiaBaseAtual(false);
+            erro = QStringLiteral("Erro ao renomear arquivos da sua base atual");
+        }
+    } else if (erro.isEmpty()) {
         removeSeExiste(sys::findFileNoCase(m_pastaBD, kAnterior));
         removeSeExiste(sys::findFileNoCase(m_pastaBD, kAnteriorHistorico));
     } else if (separadas) {
@@ -478,8 +496,20 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
         ConectaBd();
     }
 
-    if (erro.isEmpty() && !VersaoBaseAtual() && !atualizacaoVersao().AtualizaBase(progresso, false))
+    if (erro.isEmpty() && antiga && !atualizacaoVersao().AtualizaBase(progresso, false)) {
         erro = QStringLiteral("Erro ao atualizar banco de dados");
+        DesconectaBd();
+        if (removeSeExiste(sys::findFileNoCase(m_pastaBD, kBancoPrincipal)) &&
+            removeSeExiste(sys::findFileNoCase(m_pastaBD, kBancoHistorico)) &&
+            renomeia(m_pastaBD + kEmUsoPrincipal, m_pastaBD + kBancoPrincipal) &&
+            renomeia(m_pastaBD + kEmUsoHistorico, m_pastaBD + kBancoHistorico))
+            erro += QStringLiteral(".\rA base de dados em uso antes da restauração foi mantida.");
+        ConectaBd();
+    }
+    if (guardadas && erro.isEmpty()) {
+        removeSeExiste(m_pastaBD + kEmUsoPrincipal);
+        removeSeExiste(m_pastaBD + kEmUsoHistorico);
+    }
     if (erro.isEmpty() && !AtualizaTabelasInternas(progresso))
         erro = QStringLiteral("Erro ao atualizar tabelas internas");
 

@@ -276,7 +276,8 @@ bool TdmMain::LimpaBloqueiosMaquina()
     try {
         db::Transaction& t = TransacaoEscrita();
         db::Query::exec(t, "delete from LogConsist where versao = ?", {m_estacao});
-        db::Query::exec(t, "delete from SemaforoFuncoes where Usuario = ?", {m_estacao});
+        if (!m_moduloBiblioteca)
+            db::Query::exec(t, "delete from SemaforoFuncoes where Usuario = ?", {m_estacao});
         FinalizaTransacao(true);
         return true;
     } catch (const db::DbError& e) {

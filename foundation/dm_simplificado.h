@@ -62,6 +62,13 @@ public:
     // parameters, never into the text. False on any error (logged).
     bool ExecutaSQL(const QString& sql, const QList<db::Value>& parametros = {});
 
+    // The run markers of LOGCONSIST: deletes the rows whose deciphered
+    // version is `versao` or "A" + `versao` and this workstation's row, then
+    // inserts both markers enciphered, dated today ("mm/dd/yyyy"). Each
+    // statement runs on its own; other workstations' rows stay. False when
+    // a statement failed (logged).
+    bool GravaMarcasConsistencia(const QString& versao, const QString& estacao);
+
     // The deciphered date of the last use ("dd/mm/yyyy"), or an empty text
     // when it cannot be read or deciphered.
     QString DataUltimaAtualizacao();

@@ -103,6 +103,7 @@ bool LeConfiguracoes(Configuracoes* cfg, QString* erro, const QString& pastaProg
     }
   }
   c.enderecoTesteInternet = ini.value(web, QStringLiteral("EnderecoTesteInternet"), c.enderecoTesteInternet);
+  c.servidorWs = ini.value(web, QStringLiteral("Servidor_WS")).trimmed();
 
   c.senhaBanco = secret(ini, "SenhaBanco", c.senhaBanco);
   c.senhaAdministrador = secret(ini, "SenhaAdministrador", c.senhaAdministrador);

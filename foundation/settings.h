@@ -33,6 +33,9 @@ struct Configuracoes {
   // The public address the workstation inventory's reachability test aims
   // at (key EnderecoTesteInternet).
   QString enderecoTesteInternet = QStringLiteral("8.8.8.8");
+  // The register owner's web-service server (scheme, host and port; key
+  // Servidor_WS). Empty: the web services are not configured.
+  QString servidorWs;
 
   // [Seguranca]
   QString senhaBanco = QStringLiteral("wobn");                // login "morv" of the databases

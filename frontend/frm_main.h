@@ -10,6 +10,8 @@
 // commands, backup and restore, and the commands whose subsystem comes later.
 
 #include <QDateTime>
+#include <QHash>
+#include <QPointer>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -21,6 +23,10 @@ class QMenu;
 class TdmMain;
 class TdmConsultas;
 class TfrmDlgSelVar;
+class TFrmEstabelecimento;
+class TDmSimplificado;
+class TDmCadastros;
+class TdmMov;
 namespace reports {
 class LancadorRelatorios;
 }
@@ -74,9 +80,16 @@ public:
     void FichaPreenchimento();
     void Sobre();
 
+    // Creates the register forms, hidden, over the modules they edit with.
+    void CriaCadastros(TDmSimplificado& simplificado, TDmCadastros& cadastros, TdmMov& mov);
+    TFrmEstabelecimento* cadastroEstabelecimento() const { return m_frmEstabelecimento; }
+
     // The open-register marker: "C" copies it into `marcador`; any other
     // value becomes the marker.
     void CadastroAberto(const QString& valor, QString& marcador);
+    // The register form the command `codigo` shows (1001000, 1002000); the
+    // window becomes its owner.
+    void DefineCadastro(int codigo, QWidget* formulario);
 
     int Mensagem(int tipo, const QString& texto);
 
@@ -142,6 +155,8 @@ private:
     std::unique_ptr<TfrmDlgSelVar> m_dlgSelVar;
     std::unique_ptr<reports::LancadorRelatorios> m_lancador;
     QString m_cadastroAberto = QStringLiteral(" ");
+    TFrmEstabelecimento* m_frmEstabelecimento = nullptr;  // owned as a child window
+    QHash<int, QPointer<QWidget>> m_formsCadastro;
     QLabel* m_fundo = nullptr;
     QLabel* m_edicao = nullptr;
     bool m_criado = false;

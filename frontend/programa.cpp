@@ -18,6 +18,7 @@
 #include "frontend/application_end.h"
 #include "frontend/frm_main.h"
 #include "frontend/frm_mostra_registro.h"
+#include "frontend/frm_profissionais.h"
 #include "frontend/frm_splash.h"
 #include "frontend/process_environment.h"
 #include "frontend/report_environment_program.h"
@@ -136,13 +137,17 @@ bool Programa::criaModulos()
     protocolo::instalaGerador(m_geradorProtocolo.get());
     // The version upgrade, which the main window and the restore reach
     // through the core module.
-    m_atualizacao = std::make_unique<InstalacaoAtualizacao>(*m_dmMain, *m_dmConsultas);
+    m_atualizacao = std::make_unique<InstalacaoAtualizacao>(*m_dmMain, *m_dmConsultas, *m_dmHistorico,
+                                                            m_dmCadastros.get());
 
     reports::setEnvironment(
         std::make_shared<AmbienteRelatoriosPrograma>(*m_dmMain, *m_dmConsultas));
 
     m_frmMain = std::make_unique<TFrmMain>(*m_dmMain, *m_dmConsultas);
     m_frmMain->FormCreate();
+    m_frmMain->CriaCadastros(*m_dmSimplificado, *m_dmCadastros, *m_dmMov);
+    m_frmMain->DefineCadastro(1002000, new TFrmProfissionais(*m_dmMain, *m_dmConsultas, *m_dmCadastros,
+                                                            *m_dmSimplificado));
     m_mostraEstabelecimento = std::make_unique<TFrmMostraTEstabelecimento>();
     m_mostraProfissional = std::make_unique<TFrmMostraTProfissional>();
     return true;

@@ -58,6 +58,14 @@ public:
     // still answered).
     bool ChavesEstabelecimento(const TEstabelecimento& estabelecimento, QList<ChaveExclusao>& chaves);
 
+    // Renumbers an establishment in every row version, open or ended, of the
+    // history tables that carry its id (and in the central-unit reference of
+    // mobile units). One statement per table, all in the history write
+    // transaction (joined when active): committed when every statement ran,
+    // rolled back otherwise. A failing statement is logged and the rest
+    // still run. The deleted-key journal keeps the former id.
+    bool TrocaUnidadeId(const QString& anterior, const QString& nova);
+
 private:
     bool leChavesGravadas(const QString& unidadeId, QList<ChaveExclusao>& chaves);
 

@@ -5,6 +5,7 @@
 // inserted again, each statement prepared once per save. The two alternate in
 // runs of ten on the same attachment. Prints the milliseconds per save of
 // both and their ratio (goal: at most 1.5).
+#include "bench/instalacao_bench.h"
 #include "fixtures/fixture_register.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
@@ -63,17 +64,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int gravacoes = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
 
-    QTemporaryDir dir;
-    const QString pasta = dir.path() + "/";
-    const testsupport::TestDatabases bancos = testsupport::copyDatabases(pasta);
-    fixtures::loadRegister(bancos);
-    QFile ini(pasta + "GKUVE.INI");
-    if (!ini.open(QIODevice::WriteOnly))
+    const bench::Instalacao instalacao;
+    if (!instalacao.ok())
         return 1;
-    ini.write("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + pasta.toUtf8() + "\r\n");
-    ini.close();
-    qputenv("GKUVE_HOME", pasta.toUtf8());
-    error_log::setFolder(pasta);
 
     TdmMain dm;
     if (!dm.DataModuleCreate())

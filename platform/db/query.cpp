@@ -2,6 +2,20 @@
 
 namespace db {
 
+namespace {
+StatementTrace& statementTrace()
+{
+    static StatementTrace trace;
+    return trace;
+}
+}  // namespace
+
+StatementTrace setStatementTrace(StatementTrace trace)
+{
+    std::swap(statementTrace(), trace);
+    return trace;
+}
+
 void Query::Impl::closeCursor()
 {
     singletonPending = false;
@@ -124,6 +138,8 @@ void Query::execute()
         throw DbError(QStringLiteral("The query is not prepared"));
     d->closeCursor();
     d->affected = 0;
+    if (statementTrace())
+        statementTrace()(d->sql, d->params);
     fb::ITransaction* tra = d->liveTransaction();
     try {
         d->fillParameters(tra);

@@ -3,6 +3,7 @@
 #include "platform/db/value.h"
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -55,5 +56,11 @@ public:
 private:
     std::unique_ptr<Impl> d;
 };
+
+// Benches and tests count statements: when set, the trace sees each
+// statement's text and parameters just before it runs (one thread only).
+// Answers the trace it replaces.
+using StatementTrace = std::function<void(const QString& sql, const QList<Value>& params)>;
+StatementTrace setStatementTrace(StatementTrace trace);
 
 }  // namespace db

@@ -214,10 +214,13 @@ TEST(BackupRestore, RestoredVersionIsCheckedBeforeAnythingIsReplaced) {
     EXPECT_EQ(atualizacao.chamadas.at(atualizacao.chamadas.size() - 2), "IdentificaVersao 2.9.90");
     EXPECT_EQ(linhas(inst.bancos().main, "select versao, versao_ant from cmorv000"), QStringList{"3.0.40|2.9.90"});
 
-    // An upgrade that fails is reported.
+    // An upgrade that fails is reported, and the databases in use before
+    // the restore stay.
     atualizacao.resultado = false;
+    Instalacao::executa(inst.bancos().main, {"update cmorv000 set versao_ant = 'EM USO'"});
     EXPECT_FALSE(dm->RestauraBackup(antiga, erro, true));
-    EXPECT_EQ(erro, "Erro ao atualizar banco de dados");
+    EXPECT_EQ(erro, "Erro ao atualizar banco de dados.\rA base de dados em uso antes da restauração foi mantida.");
+    EXPECT_EQ(linhas(inst.bancos().main, "select versao, versao_ant from cmorv000"), QStringList{"3.0.40|EM USO"});
 }
 
 TEST(BackupRestore, InternalTablesAfterARestore) {

@@ -10,11 +10,20 @@
 
 namespace frontend_teste {
 
-Instalacao::Instalacao(const QStringList& linhasIni) : m_homeAnterior(qgetenv("GKUVE_HOME"))
+Instalacao::Instalacao(const QStringList& linhasIni)
+    : Instalacao(linhasIni, testsupport::DatabaseSet::Sample, {})
+{
+}
+
+Instalacao::Instalacao(const QStringList& linhasIni, testsupport::DatabaseSet conjunto,
+                       const std::function<void(const testsupport::TestDatabases&)>& prepara)
+    : m_homeAnterior(qgetenv("GKUVE_HOME"))
 {
     aplicacao::LimpaTerminacao();
     try {
-        testsupport::copyDatabases(m_dir.path(), testsupport::DatabaseSet::Sample);
+        const testsupport::TestDatabases bancos = testsupport::copyDatabases(m_dir.path(), conjunto);
+        if (prepara)
+            prepara(bancos);
     } catch (const std::exception& e) {
         m_erro = QString::fromUtf8(e.what());
         return;

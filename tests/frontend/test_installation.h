@@ -6,7 +6,10 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+
+#include "support/test_databases.h"
 
 class TdmMain;
 class TdmConsultas;
@@ -18,6 +21,10 @@ public:
     // `linhasIni`: more lines of GKUVE.INI after [Servidor] (e.g. a [Web]
     // section).
     explicit Instalacao(const QStringList& linhasIni = {});
+    // The databases of `conjunto`, handed to `prepara` (e.g. to load a
+    // fixture) before the data modules connect.
+    Instalacao(const QStringList& linhasIni, testsupport::DatabaseSet conjunto,
+               const std::function<void(const testsupport::TestDatabases&)>& prepara);
     ~Instalacao();
 
     bool ok() const { return m_ok; }

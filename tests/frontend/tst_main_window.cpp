@@ -74,6 +74,7 @@ private slots:
     void menuItemsCarryTheirCodes();
     void dispatcherRunsEachMenuCode_data();
     void dispatcherRunsEachMenuCode();
+    void professionalsOpenTheirForm();
     void reportItemsAskTheirOptions_data();
     void reportItemsAskTheirOptions();
     void serviceReportAsksItsDialog();
@@ -111,7 +112,9 @@ void TstMainWindow::dispatcherRunsEachMenuCode_data()
 {
     QTest::addColumn<QString>("item");
     // Commands whose subsystem comes later say so.
-    for (const char* item : {"menutestabelecimento", "mnuitemCadProf", "mnuCfgGestor"})
+    // (The register forms have their own tests; without the register
+    // modules they are not created.)
+    for (const char* item : {"mnuCfgGestor"})
         QTest::newRow(item) << QString::fromLatin1(item);
 }
 
@@ -153,6 +156,22 @@ void TstMainWindow::dispatcherRunsEachMenuCode()
     janela.acao(item)->trigger();
     QCOMPARE(mensagens.texts(), QStringList{textos::kFuncaoNaoDisponivel});
     QVERIFY(inst.dm().NenhumaFuncaoBloqueada());
+}
+
+void TstMainWindow::professionalsOpenTheirForm()
+{
+    AMBIENTE(amb);
+    MessageRecorder mensagens;
+    auto* form = new QWidget;
+    janela.DefineCadastro(1002000, form);
+    QVERIFY(!form->isVisible());
+    janela.acao("mnuitemCadProf")->trigger();
+    QVERIFY(mensagens.texts().isEmpty());
+    QVERIFY(form->isVisible());
+    QVERIFY(form->isWindow());
+    QVERIFY(form->windowState() & Qt::WindowMaximized);
+    // The window owns the form.
+    QCOMPARE(form->parent(), &janela);
 }
 
 void TstMainWindow::serviceReportAsksItsDialog()
@@ -392,19 +411,19 @@ void TstMainWindow::otherVersionIsRefusedAndLeftAsItIs()
     {
         QString usuario;
         QVERIFY(inst.dm().IniciaTransacao(usuario));
-        db::Query::exec(inst.dm().ibtUpdates(), "update CMORV000 set versao = '2.1.11'");
+        db::Query::exec(inst.dm().ibtUpdates(), "update CMORV000 set versao = '2.0.99'");
         inst.dm().FinalizaTransacao(true);
     }
     TFrmMain janela(inst.dm(), inst.consultas());
     janela.FormCreate();
     MessageRecorder mensagens;
     janela.FormActivate();
-    QCOMPARE(mensagens.texts(), QStringList{textos::VersaoDesconhecida("2.1.11")});
-    QVERIFY(mensagens.texts().first().contains("Sua base de dados ainda está na versão 2.1.11."));
+    QCOMPARE(mensagens.texts(), QStringList{textos::VersaoDesconhecida("2.0.99")});
+    QVERIFY(mensagens.texts().first().contains("Sua base de dados ainda está na versão 2.0.99."));
     QVERIFY(aplicacao::TerminacaoSolicitada());
     QString versao;
     QVERIFY(inst.consultas().LeVersaoBase(versao));
-    QCOMPARE(versao, QString("2.1.11"));
+    QCOMPARE(versao, QString("2.0.99"));
 
     // Activated again while the program ends, it says nothing more.
     janela.FormActivate();

@@ -52,6 +52,14 @@ TestDatabases copyDatabases(const QString& folder, DatabaseSet set) {
     return out;
 }
 
+bool writeLocalInstallation(const QString& folder) {
+  QFile ini(folder + "GKUVE.INI");
+  if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  ini.write("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + folder.toUtf8() + "\r\n");
+  qputenv("GKUVE_HOME", folder.toUtf8());
+  return true;
+}
+
 QString copyTemplateArchive(const QString& folder) {
     QDir().mkpath(folder);
     const QString target = QDir(folder).absoluteFilePath("template_bd.zip");

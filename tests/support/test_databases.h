@@ -27,6 +27,12 @@ struct TestDatabases {
 // Throws std::runtime_error when the build's files are missing.
 TestDatabases copyDatabases(const QString& folder, DatabaseSet set = DatabaseSet::Template);
 
+// Makes `folder` (with its trailing "/") the program's folder of an
+// installation on the embedded engine: a GKUVE.INI naming the folder's
+// databases, and GKUVE_HOME pointing at it. False when the file cannot be
+// written.
+bool writeLocalInstallation(const QString& folder);
+
 // Copies the installation's template_bd.zip into `folder` and answers its path.
 QString copyTemplateArchive(const QString& folder);
 

@@ -1,0 +1,59 @@
+// The library's exported entries. Only this file is compiled into
+// libconsiste.so itself; everything else comes from static libraries whose
+// symbols stay inside it, so the library's globals (messages, settings,
+// cipher key, error log) are its own copies, not the program's.
+#include "consistency/consiste.h"
+#include "consistency/moldura.h"
+#include "foundation/user_messages.h"
+#include "platform/ui/mensagem.h"
+
+#include <QApplication>
+
+namespace {
+
+// The data modules' messages, shown by the library itself.
+class MensagensBiblioteca : public UserMessages {
+public:
+    bool mensagem(int kind, const QString& text) override
+    {
+        return ui::Mensagem(kind, text, QApplication::activeWindow()) == ui::mrOk;
+    }
+    void mensagemSimples(const QString& text) override { ui::MensagemSimples(text, QApplication::activeWindow()); }
+};
+
+void preparaBiblioteca()
+{
+    static MensagensBiblioteca mensagens;
+    installUserMessages(&mensagens);
+}
+
+}  // namespace
+
+consiste::Resultado ConsisteProfIndivDll(const TProfissional& profissional)
+{
+    preparaBiblioteca();
+    return consiste::ConsisteProfIndiv(profissional);
+}
+
+consiste::Resultado ConsisteEstabIndivDll(const TEstabelecimento& estabelecimento)
+{
+    preparaBiblioteca();
+    return consiste::ConsisteEstabIndiv(estabelecimento);
+}
+
+consiste::Resultado ConsisteEquipeDll(const TEquipe& equipe)
+{
+    preparaBiblioteca();
+    return consiste::ConsisteEquipe(equipe);
+}
+
+void AbreFormConsist()
+{
+    preparaBiblioteca();
+    consiste::AbreFormConsist();
+}
+
+void VersaoDll(QString& versao)
+{
+    versao = QString::fromLatin1(consiste::kVersaoBiblioteca);
+}

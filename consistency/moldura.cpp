@@ -1,0 +1,101 @@
+#include "consistency/moldura.h"
+
+#include "consistency/armazem_criticas.h"
+#include "consistency/catalogo_mensagens.h"
+#include "consistency/contexto.h"
+#include "consistency/dm_consist.h"
+#include "consistency/interface_usuario.h"
+#include "consistency/marcas_consistencia.h"
+#include "foundation/error_log.h"
+#include "upgrade/team_links.h"
+
+namespace consiste {
+
+Resultado executaComTravaFn(Contexto& ctx, const std::function<bool(Contexto&)>& trabalho)
+{
+    bool travaGravada = false;
+    Resultado resultado = Resultado::Falhou;
+    try {
+        if (ExisteTravaMaquina(ctx))
+            return Resultado::Recusado;  // the other run's row stays
+        travaGravada = GravaTravaMaquina(ctx);
+        if (!travaGravada) {
+            // Another run wrote the row since the check: it is that run's.
+            mensagemPare("Aviso ", "Execute a Advertência . Foi detectada a possibilidade de existir outra "
+                                   "consistência aberta nesta máquina Reinicie o KUVE ");
+            return Resultado::Recusado;
+        }
+        if (!VerificaMensagens(ctx))
+            resultado = Resultado::Recusado;
+        else
+            resultado = trabalho(ctx) ? Resultado::Limpo : Resultado::Criticas;
+    } catch (const std::exception& e) {
+        GravaLogErro("Consiste - " + QString::fromUtf8(e.what()));
+        resultado = Resultado::Falhou;
+    } catch (...) {
+        GravaLogErro("Consiste - erro desconhecido");
+        resultado = Resultado::Falhou;
+    }
+    if (travaGravada) {
+        try {
+            ApagaTravaMaquina(ctx);
+        } catch (...) {
+        }
+    }
+    return resultado;
+}
+
+void VerificacoesDaBase(Contexto& ctx)
+{
+    // Their outcome never changes the answer of a professional's run; each
+    // logs its own failures.
+    try {
+        TArraytrmorv02 equipes;
+        ConsisteEquipes(ctx.dm(), equipes);
+        TArraytrmorv02 servicos;
+        ctx.dados().ConsisteServicoTerceiro(servicos);
+    } catch (const std::exception& e) {
+        GravaLogErro("Consiste - verificações da base - " + QString::fromUtf8(e.what()));
+    }
+}
+
+Resultado ConsisteProfIndiv(const TProfissional& profissional)
+{
+    try {
+        Contexto ctx;
+        if (!ctx.conecta())
+            return Resultado::Falhou;
+        return executaComTravaFn(ctx, [&profissional](Contexto& c) {
+            const bool limpo = ConsisteProfissional(c, profissional);
+            VerificacoesDaBase(c);
+            return limpo;
+        });
+    } catch (const std::exception& e) {
+        GravaLogErro("Consiste - ConsisteProfIndivDll - " + QString::fromUtf8(e.what()));
+    } catch (...) {
+        GravaLogErro("Consiste - ConsisteProfIndivDll - erro desconhecido");
+    }
+    return Resultado::Falhou;
+}
+
+// The establishment and team rules come with their own work: until then an
+// establishment must never be called consisted (and so exportable) after a
+// partial check, so these entries refuse and change nothing.
+Resultado ConsisteEstabIndiv(const TEstabelecimento& /*estabelecimento*/)
+{
+    mensagemInformacao(kNaoDisponivel);
+    return Resultado::Recusado;
+}
+
+Resultado ConsisteEquipe(const TEquipe& /*equipe*/)
+{
+    mensagemInformacao(kNaoDisponivel);
+    return Resultado::Recusado;
+}
+
+void AbreFormConsist()
+{
+    mensagemInformacao(kNaoDisponivel);
+}
+
+}  // namespace consiste

@@ -1,0 +1,32 @@
+#pragma once
+// The frame every entry of the library runs in: its own data modules, the
+// workstation lock row, the catalogue check, the work, and always the
+// release of the lock row it wrote and of the modules. Nothing leaves it
+// but the outcome.
+#include "consistency/consiste.h"
+
+#include <functional>
+
+namespace consiste {
+
+class Contexto;
+
+Resultado ConsisteProfIndiv(const TProfissional& profissional);
+Resultado ConsisteEstabIndiv(const TEstabelecimento& estabelecimento);
+Resultado ConsisteEquipe(const TEquipe& equipe);
+void AbreFormConsist();
+
+// The guarded part of the frame on modules already connected: refuses when
+// this workstation's lock row exists (leaving it) or cannot be written, or
+// when the catalogue check fails; otherwise runs `trabalho` (true: clean)
+// and removes the lock row it wrote. Exceptions give Falhou and one
+// error-log entry.
+Resultado executaComTravaFn(Contexto& ctx, const std::function<bool(Contexto&)>& trabalho);
+
+// The checks of the whole base that every run of a record ends with: the
+// team-link check and the contracted-provider check.
+void VerificacoesDaBase(Contexto& ctx);
+
+inline constexpr char kNaoDisponivel[] = "Função não disponível nesta versão.";
+
+}  // namespace consiste

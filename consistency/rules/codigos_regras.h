@@ -1,0 +1,32 @@
+#pragma once
+// The finding codes each family of the establishment rule pass can report,
+// in one place: the tests compare them with what the rules produce.
+#include <array>
+#include <string_view>
+
+namespace consiste::codigos {
+
+// Qualifications, contract rules, adhesions and goals.
+inline constexpr std::array<std::string_view, 6> kListasCodificadas = {"1024", "0426", "0427", "0208", "0221",
+                                                                       "0240"};
+// Characterisation sub-lists, from complementary addresses to care provided.
+inline constexpr std::array<std::string_view, 17> kCaracterizacao = {
+    "0392", "0762", "0763", "0355", "1051", "1055", "0178", "0799", "0134",
+    "0315", "0139", "0123", "0072", "0042", "0132", "0043", "0046"};
+// Specialised services (with the characteristic codes 0021, 0022, 0024, 0026).
+inline constexpr std::array<std::string_view, 39> kServicos = {
+    "0393", "0903", "0979", "0980", "1032", "0981", "0172", "0023", "0345", "0352", "0347", "0391", "0349",
+    "0155", "0346", "0358", "0348", "0350", "0338", "0458", "0336", "0266", "0792", "0807", "0808", "0809",
+    "0810", "0797", "0798", "0143", "0021", "0022", "0024", "0026", "0001", "0003", "0004", "0027", "1045"};
+// Outsourced providers and required equipment.
+inline constexpr std::array<std::string_view, 10> kPrestadores = {"0459", "0462", "0441", "0159", "0552",
+                                                                  "0390", "0031", "0038", "0040", "0041"};
+// Mobile units, incentives, contracts and therapeutic residences.
+inline constexpr std::array<std::string_view, 12> kUnidadesMoveis = {"0976", "0977", "0833", "0802", "0803", "1035",
+                                                                     "0472", "0878", "0881", "0874", "0875", "0277"};
+// Shelter units, psychosocial care and residential regime.
+inline constexpr std::array<std::string_view, 15> kAcolhimento = {"0896", "0888", "0889", "0894", "0895",
+                                                                  "0900", "0898", "0897", "0910", "0914",
+                                                                  "0907", "0908", "0909", "0915", "0916"};
+
+}  // namespace consiste::codigos

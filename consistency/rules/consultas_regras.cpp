@@ -1,0 +1,190 @@
+#include "consistency/rules/consultas_regras.h"
+
+#include "consistency/contexto.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/db/value.h"
+
+namespace consiste {
+
+namespace {
+
+// A text from a record compared with a column: typed wide enough for any
+// value the record can hold, so a value longer than the column (a CNPJ
+// where a register code goes) finds nothing instead of failing.
+const QString T = QStringLiteral("cast(? as varchar(200))");
+
+QString chave(const QString& sql, const QList<db::Value>& params)
+{
+    QString k = sql;
+    for (const db::Value& p : params)
+        k += QChar(0x1f) + QString::number(int(p.kind())) + QChar(0x1e) + p.toString();
+    return k;
+}
+
+// What the pass itself writes (the team findings, the teams' statusmov) may
+// change between two asks: such reads are never answered from the cache.
+bool escritaPelaPassagem(const QString& sql)
+{
+    return sql.contains("trmorv02", Qt::CaseInsensitive) || sql.contains("statusmov", Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+ConsultasRegras::ConsultasRegras(Contexto& ctx) : m_ctx(ctx) {}
+
+QList<QStringList> ConsultasRegras::linhas(const QString& sql, const QList<db::Value>& params)
+{
+    m_ultimoSql = sql;
+    const bool guardavel = !escritaPelaPassagem(sql);
+    const QString k = guardavel ? chave(sql, params) : QString();
+    const auto achado = guardavel ? m_cache.constFind(k) : m_cache.constEnd();
+    if (achado != m_cache.constEnd()) {
+        ++m_doCache;
+        return *achado;
+    }
+    db::Query q(m_ctx.leitura());
+    q.prepare(sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.bind(i, params.at(i));
+    ++m_executadas;
+    q.execute();
+    QList<QStringList> resultado;
+    while (q.next()) {
+        QStringList linha;
+        for (int c = 0; c < q.columnCount(); ++c)
+            linha << q.value(c).toString().trimmed();
+        resultado << linha;
+    }
+    q.close();
+    if (guardavel)
+        m_cache.insert(k, resultado);
+    return resultado;
+}
+
+// The competences are read here rather than through the query module, whose
+// readers answer an empty text on a failure: a pass that cannot read its
+// competence has not checked anything and must fail, not run as if the
+// history table were empty.
+QString ConsultasRegras::CompetenciaAtual()
+{
+    if (!m_competencia) {
+        const QList<QStringList> l = linhas("select first 1 competencia from kuvehist order by competencia desc", {});
+        m_competencia = l.isEmpty() ? QString() : l.first().value(0);
+    }
+    return *m_competencia;
+}
+
+int ConsultasRegras::BuscaCompetenciaFinal(const QString& kuve)
+{
+    const QList<QStringList> l = linhas("select cmpt_final from lmorv049 where kuve = " + T, {kuve});
+    if (l.isEmpty())
+        return 1;
+    const QList<QStringList> aberta = linhas("select competencia from kuvehist where dt_geracao is null", {});
+    return l.first().value(0) < (aberta.isEmpty() ? QString() : aberta.first().value(0)) ? 2 : 3;
+}
+
+bool ConsultasRegras::EnderecoComServico(const QString& unidadeId, const QString& codEndCompl)
+{
+    return existe("select 1 from lmorv032 where unidade_id = " + T + " and cod_endcompl = " + T,
+                  {unidadeId, codEndCompl});
+}
+
+bool ConsultasRegras::PontoTelessaudeNacional(const QString& kuve)
+{
+    return existe("select 1 from nmorv082 where kuve = " + T, {kuve});
+}
+
+int ConsultasRegras::LeitoDeOutroTipo(const QString& codLeito, const QString& codTpLeito)
+{
+    return int(linhas("select 1 from nmorv001 a where a.cod_leito = " + T + " and a.ind_leito <> " + T,
+                      {codLeito, codTpLeito})
+                   .size());
+}
+
+bool ConsultasRegras::EnderecoComplementarAtivo(const QString& codEndCompl)
+{
+    return existe("select 1 from lmorv056 where cod_endcompl = " + T + " and dt_desativacao is null", {codEndCompl});
+}
+
+QStringList ConsultasRegras::CbosComHorasAmbAcima(int limiar, const QString& unidadeId)
+{
+    QStringList cbos;
+    for (const QStringList& l :
+         linhas("select distinct cod_cbo from lmorv021 where cg_horaamb > ? and unidade_id = " + T, {limiar, unidadeId}))
+        cbos << l.value(0);
+    return cbos;
+}
+
+int ConsultasRegras::ConjuntosServico100(const QString& codClass)
+{
+    const QList<QStringList> l =
+        linhas("select max(sequencial) as total from nmorv041 where cd_serv = '100' and cd_class = " + T, {codClass});
+    return l.isEmpty() ? 0 : l.first().value(0).toInt();
+}
+
+QStringList ConsultasRegras::CbosDoConjunto100(int sequencial, const QString& codClass)
+{
+    QStringList cbos;
+    for (const QStringList& l : linhas("select cd_ativ from nmorv041 where cd_serv = '100' and sequencial = ? "
+                                       "and cd_class = " + T,
+                                       {sequencial, codClass}))
+        cbos << l.value(0);
+    return cbos;
+}
+
+bool ConsultasRegras::ServicoClassificacaoExiste(const QString& codServico, const QString& codClass)
+{
+    return existe("select nmorv018.codservico from nmorv018 where nmorv018.codservico = " + T +
+                      " and nmorv018.codclaserv = " + T,
+                  {codServico, codClass});
+}
+
+bool ConsultasRegras::TerceiroRealizaServico(const QString& kuve, const QString& codServico, const QString& codClass)
+{
+    return existe("select 1 from lmorv061 where kuve = " + T + " and codservico = " + T + " and cod_class = " + T,
+                  {kuve, codServico, codClass});
+}
+
+bool ConsultasRegras::TerceiroOfereceProprio(const QString& kuve, const QString& codServico, const QString& codClass)
+{
+    return existe("select 1 from lmorv004 e join lmorv032 s on s.unidade_id = e.unidade_id "
+                  "where e.kuve = " + T + " and s.cod_class = " + T + " and s.codservico = " + T +
+                      " and s.cod_caract = '1'",
+                  {kuve, codClass, codServico});
+}
+
+bool ConsultasRegras::EquipamentoEmUso(const QStringList& kuves, const QStringList& equipamentos)
+{
+    if (kuves.isEmpty() || equipamentos.isEmpty())
+        return false;
+    QStringList kp(kuves.size(), T), ep(equipamentos.size(), T);
+    QList<db::Value> params;
+    for (const QString& k : kuves)
+        params << k;
+    for (const QString& e : equipamentos)
+        params << e;
+    return existe("select first 1 1 from lmorv004 e join lmorv020 q on q.unidade_id = e.unidade_id "
+                  "where e.kuve in (" + kp.join(", ") + ") and q.cod_equip in (" + ep.join(", ") +
+                      ") and q.qtde_uso > 0",
+                  params);
+}
+
+bool ConsultasRegras::EstabelecimentoNaCompetencia(const QString& kuve)
+{
+    return existe("select 1 from lmorv057 where status_estab = '1' and competencia = " + T + " and kuve = " + T,
+                  {CompetenciaAtual(), kuve});
+}
+
+std::optional<ConsultasRegras::BaseCentral> ConsultasRegras::BaseDaCentral(const QString& unidadeId,
+                                                                          const QString& seqBase)
+{
+    const QList<QStringList> l =
+        linhas("select cd_subtipo, unidade_id from nmorv083 where unidade_id = " + T + " and seq_base = " + T,
+               {unidadeId, seqBase});
+    if (l.isEmpty())
+        return std::nullopt;
+    return BaseCentral{l.first().value(0), l.first().value(1)};
+}
+
+}  // namespace consiste

@@ -1,0 +1,94 @@
+#pragma once
+// ConsultasRegras: every statement of the establishment rule pass. One
+// object lives for one pass. Reads run in the call's consistency read
+// transaction, each read whole before the next one starts, so no lookup
+// ever closes another's cursor.
+//
+// Per-pass cache: a lookup asked again with the same parameters within the
+// pass is answered from memory. The pass writes only the team findings of
+// TRMORV02 and the teams' statusmov; a statement that names either is run
+// every time it is asked.
+//
+// A lookup that cannot run throws db::DbError; ultimoSql() then gives the
+// statement's text for the message the section shows.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace db {
+class Value;
+}
+
+namespace consiste {
+
+class Contexto;
+
+class ConsultasRegras {
+public:
+    explicit ConsultasRegras(Contexto& ctx);
+
+    QString ultimoSql() const { return m_ultimoSql; }
+
+    // ---- competences -------------------------------------------------------------
+    // The newest KUVEHIST competence ("YYYYMM"), or empty.
+    QString CompetenciaAtual();
+    // 1: the register code has no LMORV049 row; 2: its cmpt_final sorts before
+    // the open competence; 3: otherwise.
+    int BuscaCompetenciaFinal(const QString& kuve);
+
+    // ---- characterisation -------------------------------------------------------------
+    // A specialised service of the establishment names the complementary address.
+    bool EnderecoComServico(const QString& unidadeId, const QString& codEndCompl);
+    // The point is in the national list of telehealth points.
+    bool PontoTelessaudeNacional(const QString& kuve);
+    // Rows of the national bed table with the code under another bed type.
+    int LeitoDeOutroTipo(const QString& codLeito, const QString& codTpLeito);
+
+    // ---- specialised services ------------------------------------------------------------
+    // Some establishment holds the complementary address active.
+    bool EnderecoComplementarAtivo(const QString& codEndCompl);
+    // Occupation codes of the establishment's bonds with more ambulatory hours.
+    QStringList CbosComHorasAmbAcima(int limiar, const QString& unidadeId);
+    // Number of occupation sets of service 100 for the classification (0 when none).
+    int ConjuntosServico100(const QString& codClass);
+    // The occupations of one set.
+    QStringList CbosDoConjunto100(int sequencial, const QString& codClass);
+    // The service/classification pair exists in NMORV018.
+    bool ServicoClassificacaoExiste(const QString& codServico, const QString& codClass);
+
+    // ---- outsourced providers ------------------------------------------------------------------
+    // The provider (register code) performs the pair (LMORV061).
+    bool TerceiroRealizaServico(const QString& kuve, const QString& codServico, const QString& codClass);
+    // The provider, an establishment of this base, offers the pair as its own.
+    bool TerceiroOfereceProprio(const QString& kuve, const QString& codServico, const QString& codClass);
+    // An establishment of one of the codes has one of the equipments in use.
+    bool EquipamentoEmUso(const QStringList& kuves, const QStringList& equipamentos);
+    // The code is an establishment of status "1" in the current competence (LMORV057).
+    bool EstabelecimentoNaCompetencia(const QString& kuve);
+
+    // ---- mobile units ------------------------------------------------------------------------------
+    struct BaseCentral {
+        QString cdSubtipo, unidadeId;
+    };
+    // The first row of the regulation-central base, if any.
+    std::optional<BaseCentral> BaseDaCentral(const QString& unidadeId, const QString& seqBase);
+
+    // Statements run (cache misses) and answers given from the cache.
+    int executadas() const { return m_executadas; }
+    int doCache() const { return m_doCache; }
+
+private:
+    QList<QStringList> linhas(const QString& sql, const QList<db::Value>& params);
+    bool existe(const QString& sql, const QList<db::Value>& params) { return !linhas(sql, params).isEmpty(); }
+
+    Contexto& m_ctx;
+    QHash<QString, QList<QStringList>> m_cache;
+    std::optional<QString> m_competencia;
+    QString m_ultimoSql;
+    int m_executadas = 0;
+    int m_doCache = 0;
+};
+
+}  // namespace consiste

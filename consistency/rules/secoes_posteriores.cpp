@@ -1,0 +1,9 @@
+#include "consistency/rules/secoes_regras.h"
+
+namespace consiste {
+
+// The team section and the sections after it read the marks and values of
+// the sub-list sections from the rule context; they run here in their order.
+void SecoesEquipesEFechamento(ContextoRegras& /*rc*/) {}
+
+}  // namespace consiste

@@ -1,0 +1,1041 @@
+#include "frontend/frm_profissionais.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "foundation/dm_consultas.h"
+#include "foundation/dm_main.h"
+#include "foundation/dm_simplificado.h"
+#include "foundation/types/cadastro_records.h"
+#include "foundation/types/report_records.h"
+#include "frontend/chamadas_consiste.h"
+#include "frontend/dlg_sel_var.h"
+#include "frontend/frm_main.h"
+#include "reports/lancador_relatorios.h"
+#include "platform/ui/mensagem.h"
+#include "platform/ui/modal_result.h"
+#include "upgrade/team_links.h"
+
+namespace {
+
+const QString kTituloPainel = QStringLiteral("Dados do Profissional");
+const QString kAtencao = QStringLiteral("ATENÇÃO : \r");
+
+// Municipality, occupation, establishment and agency searches.
+constexpr int kPesqEstab = 1001000, kPesqCbo = 1001150, kPesqMun = 1001110, kPesqAgencia = 1001390;
+
+// The Enter chains of the three pages.
+const QList<QStringList> kCadeias = {
+    {"edtCpf", "edtNmProf", "edtNmMae", "edtNmPai", "rdgSexo", "edtDtNasc", "edtCdMunNasc", "cmbRacaCor",
+     "cmbEtnia", "rdgFreqEscolar", "cmbEscolaridade", "cmbSitFam", "cmbTpCertidao", "edtNmCartorio", "edtLivro",
+     "edtFolhas", "edtTermo", "edtDtEmissCertidaoNasc", "edtCertNovaMatricula", "edtCertNovaAcervo",
+     "edtCertNovaNuServRegCiv", "edtCertNovaAno", "edtCertNovaTipo", "edtCertNovaLivro", "edtCertNovaFolha",
+     "edtCertNovaTermo", "edtCertNovaDV", "edtCertNovaDtEmiss", "edtNoIdentidade", "cmbUfIdentidade",
+     "cmbEmissorIdentidade", "edtDtEmissIdentidade", "edtPis", "edtNoCtps", "edtSerieCtps", "edtUfCtps",
+     "edtDtEmissaoCtps", "edtTitEleit", "edtZonaTitEleit", "edtSecaoTitEleit", "rdgNacionalidade", "edtDtEntrada",
+     "edtDtNaturalizacao", "edtNoPortaria", "cmbPaisOrigem"},
+    {"cmbTpLogradouro", "edtLogradouroRes", "edtNoRes", "edtComplRes", "edtBairroRes", "edtCdMunRes", "edtCepRes",
+     "edtTelefoneRes", "cmbBancos", "edtAgencia", "edtContaCorrente"},
+    {"edtKuve", "edtEntradaProf", "edtDesligamentoProf", "cmbUFCRM", "edtRegistroConselho", "cmbOrgaoEmissReg",
+     "cmbMotivoDeslig", "edtCargaHorAmb", "edtCargaHorOutros", "cmbVinculacao"},
+};
+
+}  // namespace
+
+TFrmProfissionais::TFrmProfissionais(TdmMain& dmMain, TdmConsultas& dmConsultas, TDmCadastros& dmCadastros,
+                                     TDmSimplificado& dmSimplificado, TfrmDlgSelVar* selVar, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      m_dm(dmMain),
+      m_consultas(dmConsultas),
+      m_cadastros(dmCadastros),
+      m_simplificado(dmSimplificado),
+      m_selVarProprio(selVar ? nullptr : new TfrmDlgSelVar(dmConsultas, this)),
+      m_selVar(selVar ? *selVar : *m_selVarProprio),
+      m_consiste(&ChamaConsisteProfIndiv),
+      m_checaEquipes(&ConsisteEquipes),
+      m_ficha([this](const QString& cpf, const QString& nome) {
+          // The sheet needs no search: the launcher gets none.
+          reports::LancadorRelatorios(m_consultas, {})
+              .ChamaRlFichaProf(QString(), QString(), cpf, m_simplificado.Profissional().prof_id, QString(), nome, true);
+      })
+{
+    setObjectName(QStringLiteral("FrmProfissionais"));
+    setProperty("Tag", 1002000);
+    setWindowTitle(QStringLiteral(
+        "GKUVE Simplificado - Cadastro de Profissionais - versão 3.0.40 para Consultórios Isolados NÃO PUV "));
+    m_tmrWsJux.setObjectName(QStringLiteral("tmrWsJux"));
+    m_tmrWsJux.setInterval(250);
+    m_tmrWsJux.setSingleShot(true);
+    connect(&m_tmrWsJux, &QTimer::timeout, this, &TFrmProfissionais::ConsultaJux);
+    m_timerAlteraInfo.setObjectName(QStringLiteral("timerAlteraInfo"));
+    m_timerAlteraInfo.setInterval(500);
+    connect(&m_timerAlteraInfo, &QTimer::timeout, this, &TFrmProfissionais::timerAlteraInfoTimer);
+    criaTela();
+    CarregaListas();
+    Reinicia();
+    HabilitaPaineis(false);
+}
+
+TFrmProfissionais::~TFrmProfissionais() = default;
+
+// ---- layout -------------------------------------------------------------------------
+
+QLineEdit* TFrmProfissionais::edit(const char* nome, int tamanho, bool maiusculas)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    if (maiusculas)
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            const int pos = e->cursorPosition();
+            if (t != t.toUpper()) {
+                e->setText(t.toUpper());
+                e->setCursorPosition(pos);
+            }
+        });
+    e->installEventFilter(this);
+    m_w.insert(e->objectName(), e);
+    return e;
+}
+
+QLineEdit* TFrmProfissionais::data(const char* nome)
+{
+    QLineEdit* e = edit(nome, 0, false);
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    e->setMaximumWidth(100);
+    return e;
+}
+
+QComboBox* TFrmProfissionais::combo(const char* nome, bool listaFechada)
+{
+    auto* c = new QComboBox;
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setEditable(!listaFechada);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumContentsLength(12);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->installEventFilter(this);
+    m_w.insert(c->objectName(), c);
+    return c;
+}
+
+QGroupBox* TFrmProfissionais::radios(const char* nome, const QString& titulo, const QStringList& itens)
+{
+    auto* g = new QGroupBox(titulo);
+    g->setObjectName(QString::fromLatin1(nome));
+    auto* l = new QHBoxLayout(g);
+    auto* grupo = new QButtonGroup(g);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens[i]);
+        r->setObjectName(QString::fromLatin1(nome) + QString::number(i));
+        grupo->addButton(r, i);
+        l->addWidget(r);
+    }
+    g->installEventFilter(this);
+    m_grupos.insert(g->objectName(), grupo);
+    m_w.insert(g->objectName(), g);
+    return g;
+}
+
+QPushButton* TFrmProfissionais::botao(const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto);
+    b->setObjectName(QString::fromLatin1(nome));
+    m_w.insert(b->objectName(), b);
+    return b;
+}
+
+namespace {
+
+// Adds "caption over control" cells to a grid row.
+void celula(QGridLayout* g, int linha, int coluna, const QString& rotulo, QWidget* w, int largura = 1)
+{
+    auto* l = new QLabel(rotulo);
+    l->setBuddy(w);
+    g->addWidget(l, linha * 2, coluna, 1, largura);
+    g->addWidget(w, linha * 2 + 1, coluna, 1, largura);
+}
+
+QGroupBox* caixa(const QString& titulo, const char* nome, QGridLayout*& g)
+{
+    auto* c = new QGroupBox(titulo);
+    c->setObjectName(QString::fromLatin1(nome));
+    g = new QGridLayout(c);
+    g->setVerticalSpacing(2);
+    return c;
+}
+
+}  // namespace
+
+void TFrmProfissionais::criaTela()
+{
+    auto* raiz = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    const QList<std::tuple<const char*, QString, int>> botoes = {
+        {"suiBtnInc", QStringLiteral("Incluir"), 1},      {"suiBtnAlt", QStringLiteral("Alterar"), 2},
+        {"suiBtnExc", QStringLiteral("Excluir"), 3},      {"toolBtnAux1", QStringLiteral("Consistência"), 0},
+        {"suiBtnVisRl", QStringLiteral("Imprimir"), 6},   {"suiBtnSair", QStringLiteral("Sair"), 0},
+    };
+    for (const auto& [nome, texto, tag] : botoes) {
+        auto* b = new QToolButton;
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setText(texto);
+        b->setProperty("Tag", tag);
+        b->setMinimumWidth(90);
+        barra->addWidget(b);
+        m_w.insert(b->objectName(), b);
+    }
+    barra->addStretch();
+    m_lblCelsol = new QLabel;
+    m_lblCelsol->setObjectName(QStringLiteral("lblCelsol"));
+    m_lblCelsol->setStyleSheet(QStringLiteral("color: red; font-size: 24pt;"));
+    barra->addWidget(m_lblCelsol);
+    m_w.insert(m_lblCelsol->objectName(), m_lblCelsol);
+    raiz->addLayout(barra);
+
+    m_painel = new QGroupBox(kTituloPainel);
+    m_painel->setObjectName(QStringLiteral("pnlInfoProf"));
+    auto* lp = new QVBoxLayout(m_painel);
+    m_paginas = new QTabWidget;
+    m_paginas->setObjectName(QStringLiteral("pgCtrlProf"));
+    auto rolavel = [](QWidget* w) {
+        auto* s = new QScrollArea;
+        s->setWidget(w);
+        s->setWidgetResizable(true);
+        s->setFrameShape(QFrame::NoFrame);
+        return s;
+    };
+    m_paginas->addTab(rolavel(criaPaginaIdentificacao()), QStringLiteral("Dados de identificação"));
+    m_paginas->addTab(rolavel(criaPaginaComplementares()), QStringLiteral("Dados Complementares"));
+    m_paginas->addTab(criaPaginaVinculos(), QStringLiteral("Vínculos"));
+    lp->addWidget(m_paginas);
+
+    auto* rodape = new QHBoxLayout;
+    m_status = new QGroupBox(QStringLiteral("Status"));
+    m_status->setObjectName(QStringLiteral("grbInfoStatus"));
+    auto* ls = new QHBoxLayout(m_status);
+    m_paStatusMov = new QLabel;
+    m_paStatusMov->setObjectName(QStringLiteral("paStatusMov"));
+    m_paStatusMov->setAlignment(Qt::AlignCenter);
+    m_paStatusMov->setMinimumSize(180, 24);
+    m_paStatusMov->setAutoFillBackground(true);
+    ls->addWidget(m_paStatusMov);
+    rodape->addWidget(m_status);
+    rodape->addStretch();
+    m_paBtns = new QWidget;
+    m_paBtns->setObjectName(QStringLiteral("paBtns"));
+    auto* lb = new QHBoxLayout(m_paBtns);
+    QPushButton* gravar = botao("suiBtnGravar", QStringLiteral("Gravar"));
+    QPushButton* cancelar = botao("suiBtnCancelar", QStringLiteral("Cancelar"));
+    lb->addWidget(gravar);
+    lb->addWidget(cancelar);
+    rodape->addWidget(m_paBtns);
+    lp->addLayout(rodape);
+    raiz->addWidget(m_painel, 1);
+
+    for (const char* nome : {"suiBtnInc", "suiBtnAlt", "suiBtnExc"}) {
+        auto* b = controle<QToolButton>(QString::fromLatin1(nome));
+        connect(b, &QToolButton::clicked, this, [this, b] { acaoToolbar(b->property("Tag").toInt()); });
+    }
+    connect(controle<QToolButton>("toolBtnAux1"), &QToolButton::clicked, this, &TFrmProfissionais::toolBtnAux1Click);
+    connect(controle<QToolButton>("suiBtnVisRl"), &QToolButton::clicked, this, &TFrmProfissionais::suiBtnVisRlClick);
+    connect(controle<QToolButton>("suiBtnSair"), &QToolButton::clicked, this, &TFrmProfissionais::Sair);
+    connect(gravar, &QPushButton::clicked, this, &TFrmProfissionais::suiBtnGravarClick);
+    connect(cancelar, &QPushButton::clicked, this, &TFrmProfissionais::Cancelar);
+    for (const char* nome : {"btnPesqKuve", "btnPesqCbo", "btnPesqMunNasc", "btnPesqMun", "btnPesqAgencia"}) {
+        auto* b = controle<QPushButton>(QString::fromLatin1(nome));
+        connect(b, &QPushButton::clicked, this, [this, b] { Pesquisa(b); });
+    }
+    connect(m_grupos.value("rdgSexo"), &QButtonGroup::idClicked, this, [] {});
+    connect(controle<QComboBox>("cmbRacaCor"), &QComboBox::currentTextChanged, this, &TFrmProfissionais::HabilitaEtnia);
+}
+
+QWidget* TFrmProfissionais::criaPaginaIdentificacao()
+{
+    auto* pagina = new QWidget;
+    auto* l = new QVBoxLayout(pagina);
+    QGridLayout* g = nullptr;
+    QGroupBox* ident = caixa(QString(), "pnlIdentificacao", g);
+    m_paineis << ident;
+    celula(g, 0, 0, QStringLiteral("CPF"), edit("edtCpf", 11));
+    celula(g, 0, 1, QStringLiteral("Nome do Profissional"), edit("edtNmProf", 60), 3);
+    celula(g, 0, 4, QStringLiteral("PIS / PASEP"), edit("edtPis", 11));
+    celula(g, 0, 5, QStringLiteral("Código JUX"), edit("edtCodigoJux", 15));
+    celula(g, 0, 6, QStringLiteral("Data de Inclusão JUX"), data("edtdt_jux"));
+    g->addWidget(radios("rdgSexo", QStringLiteral("Sexo"), {QStringLiteral("Masculino"), QStringLiteral("Feminino")}),
+                 2, 0, 2, 1);
+    celula(g, 1, 1, QStringLiteral("Nome da Mãe"), edit("edtNmMae", 60), 3);
+    celula(g, 1, 4, QStringLiteral("Nome do Pai"), edit("edtNmPai", 60), 3);
+    celula(g, 2, 0, QStringLiteral("Data do Nascimento"), data("edtDtNasc"));
+    celula(g, 2, 1, QStringLiteral("IBGE do Município"), edit("edtCdMunNasc", 6, false));
+    g->addWidget(botao("btnPesqMunNasc", QStringLiteral("Pesquisar")), 5, 2);
+    celula(g, 2, 3, QStringLiteral("Município de Nascimento"), edit("edtNmMunNasc", 0), 2);
+    celula(g, 2, 5, QStringLiteral("UF"), edit("edtUfMunNasc", 2));
+    celula(g, 3, 0, QStringLiteral("Raça / Cor"), combo("cmbRacaCor"), 2);
+    auto* etnia = new QGroupBox(QStringLiteral("Etnia"));
+    etnia->setObjectName(QStringLiteral("gpbEtnia"));
+    (new QHBoxLayout(etnia))->addWidget(combo("cmbEtnia"));
+    m_w.insert(etnia->objectName(), etnia);
+    g->addWidget(etnia, 6, 2, 2, 2);
+    g->addWidget(radios("rdgFreqEscolar", QStringLiteral("Frequenta escola"), {QStringLiteral("Sim"), QStringLiteral("Não")}),
+                 6, 4, 2, 1);
+    celula(g, 3, 5, QStringLiteral("Escolaridade"), combo("cmbEscolaridade"), 2);
+    celula(g, 4, 0, QStringLiteral("Situação Familiar / Conjugal"), combo("cmbSitFam"), 2);
+    for (const char* n : {"edtNmMunNasc", "edtUfMunNasc"})
+        controle<QLineEdit>(n)->setReadOnly(true);
+    l->addWidget(ident);
+
+    QGroupBox* cert = radios("rdgCertidao", QStringLiteral("Certidão"), {QStringLiteral("Antiga"), QStringLiteral("Nova")});
+    auto* gc = new QGridLayout;
+    static_cast<QBoxLayout*>(cert->layout())->addLayout(gc, 1);
+    gc->setVerticalSpacing(2);
+    celula(gc, 0, 0, QStringLiteral("Tipo de Certidão"), combo("cmbTpCertidao"));
+    celula(gc, 0, 1, QStringLiteral("Nome do Cartório"), edit("edtNmCartorio", 60), 2);
+    celula(gc, 0, 3, QStringLiteral("Livro"), edit("edtLivro", 8));
+    celula(gc, 0, 4, QStringLiteral("Folhas"), edit("edtFolhas", 4));
+    celula(gc, 0, 5, QStringLiteral("Termo"), edit("edtTermo", 8));
+    celula(gc, 0, 6, QStringLiteral("Data de Emissão"), data("edtDtEmissCertidaoNasc"));
+    auto* linhaNova = new QHBoxLayout;
+    linhaNova->addWidget(new QLabel(QStringLiteral("Matrícula")));
+    for (const auto& [n, t] : QList<std::pair<const char*, int>>{{"edtCertNovaMatricula", 6}, {"edtCertNovaAcervo", 2},
+                                                                 {"edtCertNovaNuServRegCiv", 2}, {"edtCertNovaAno", 4},
+                                                                 {"edtCertNovaTipo", 1}, {"edtCertNovaLivro", 5},
+                                                                 {"edtCertNovaFolha", 3}, {"edtCertNovaTermo", 7},
+                                                                 {"edtCertNovaDV", 2}})
+        linhaNova->addWidget(edit(n, t));
+    linhaNova->addWidget(new QLabel(QStringLiteral("Data de Emissão")));
+    linhaNova->addWidget(data("edtCertNovaDtEmiss"));
+    gc->addLayout(linhaNova, 2, 0, 1, 7);
+    m_paineis << cert;
+    l->addWidget(cert);
+
+    QGroupBox* docs = caixa(QStringLiteral("Documentos"), "pnlDocumentos", g);
+    m_paineis << docs;
+    celula(g, 0, 0, QStringLiteral("Identidade"), edit("edtNoIdentidade", 15));
+    celula(g, 0, 1, QStringLiteral("UF"), combo("cmbUfIdentidade"));
+    celula(g, 0, 2, QStringLiteral("Órgão Emissor"), combo("cmbEmissorIdentidade"), 2);
+    celula(g, 0, 4, QStringLiteral("Data de Emissão"), data("edtDtEmissIdentidade"));
+    celula(g, 1, 0, QStringLiteral("CTPS Número"), edit("edtNoCtps", 7));
+    celula(g, 1, 1, QStringLiteral("Série"), edit("edtSerieCtps", 5));
+    celula(g, 1, 2, QStringLiteral("UF"), edit("edtUfCtps", 2));
+    celula(g, 1, 3, QStringLiteral("Data de Emissão"), data("edtDtEmissaoCtps"));
+    celula(g, 2, 0, QStringLiteral("Título de Eleitor"), edit("edtTitEleit", 13));
+    celula(g, 2, 1, QStringLiteral("Zona"), edit("edtZonaTitEleit", 4));
+    celula(g, 2, 2, QStringLiteral("Seção"), edit("edtSecaoTitEleit", 4));
+    l->addWidget(docs);
+
+    QGroupBox* nac = caixa(QStringLiteral("Nacionalidade"), "pnlNacionalidade", g);
+    m_paineis << nac;
+    g->addWidget(radios("rdgNacionalidade", QStringLiteral("Nacionalidade"),
+                        {QStringLiteral("Brasileira"), QStringLiteral("Estrangeira")}),
+                 0, 0, 2, 1);
+    celula(g, 0, 1, QStringLiteral("Dt de Entrada no País"), data("edtDtEntrada"));
+    celula(g, 0, 2, QStringLiteral("Dt.Naturalização"), data("edtDtNaturalizacao"));
+    celula(g, 0, 3, QStringLiteral("N° da Portaria"), edit("edtNoPortaria", 16));
+    celula(g, 0, 4, QStringLiteral("País de Origem"), combo("cmbPaisOrigem", true), 2);
+    l->addWidget(nac);
+    l->addStretch();
+    return pagina;
+}
+
+QWidget* TFrmProfissionais::criaPaginaComplementares()
+{
+    auto* pagina = new QWidget;
+    auto* l = new QVBoxLayout(pagina);
+    QGridLayout* g = nullptr;
+    QGroupBox* res = caixa(QStringLiteral("Residência"), "pnlResidencia", g);
+    m_paineis << res;
+    celula(g, 0, 0, QStringLiteral("Tipo de Logradouro"), combo("cmbTpLogradouro"));
+    celula(g, 0, 1, QStringLiteral("Logradouro"), edit("edtLogradouroRes", 50), 3);
+    celula(g, 0, 4, QStringLiteral("Número"), edit("edtNoRes", 10));
+    celula(g, 1, 0, QStringLiteral("Complemento"), edit("edtComplRes", 20));
+    celula(g, 1, 1, QStringLiteral("Bairro"), edit("edtBairroRes", 20));
+    celula(g, 1, 2, QStringLiteral("CEP"), edit("edtCepRes", 8));
+    celula(g, 1, 3, QStringLiteral("Telefone"), edit("edtTelefoneRes", 40), 2);
+    celula(g, 2, 0, QStringLiteral("Código IBGE do Município"), edit("edtCdMunRes", 6, false));
+    g->addWidget(botao("btnPesqMun", QStringLiteral("Pesquisar")), 5, 1);
+    celula(g, 2, 2, QStringLiteral("Município"), edit("edtNmMunRes", 0), 2);
+    celula(g, 2, 4, QStringLiteral("UF"), edit("edtUfRes", 2));
+    for (const char* n : {"edtNmMunRes", "edtUfRes"})
+        controle<QLineEdit>(n)->setReadOnly(true);
+    l->addWidget(res);
+    QGroupBox* conta = caixa(QStringLiteral("Conta-corrente"), "pnlContaCorrente", g);
+    m_paineis << conta;
+    celula(g, 0, 0, QStringLiteral("Banco"), combo("cmbBancos"), 2);
+    celula(g, 0, 2, QStringLiteral("Agência"), edit("edtAgencia", 5));
+    g->addWidget(botao("btnPesqAgencia", QStringLiteral("Pesquisar")), 1, 3);
+    celula(g, 0, 4, QStringLiteral("Nome da Agência"), edit("edtNmAgencia", 0), 2);
+    celula(g, 0, 6, QStringLiteral("Conta-Corrente"), edit("edtContaCorrente", 14));
+    controle<QLineEdit>("edtNmAgencia")->setReadOnly(true);
+    l->addWidget(conta);
+    l->addStretch();
+    return pagina;
+}
+
+QWidget* TFrmProfissionais::criaPaginaVinculos()
+{
+    auto* pagina = new QWidget;
+    auto* l = new QVBoxLayout(pagina);
+    QGridLayout* g = nullptr;
+    QGroupBox* vin = caixa(QStringLiteral("Vínculo"), "pnlVinculo", g);
+    m_paineis << vin;
+    auto* estab = new QHBoxLayout;
+    estab->addWidget(edit("edtKuve", 7));
+    estab->addWidget(edit("edtNmFantasia", 0), 1);
+    estab->addWidget(botao("btnPesqKuve", QStringLiteral("Pesquisar")));
+    g->addWidget(new QLabel(QStringLiteral("KUVE e Nome Fantasia do estabelecimento")), 0, 0, 1, 3);
+    g->addLayout(estab, 1, 0, 1, 3);
+    auto* cbo = new QHBoxLayout;
+    cbo->addWidget(edit("edtCbo", 0), 1);
+    cbo->addWidget(botao("btnPesqCbo", QStringLiteral("Pesquisar")));
+    g->addWidget(new QLabel(QStringLiteral("CBO - Código Brasileiro de Ocupação")), 0, 3, 1, 3);
+    g->addLayout(cbo, 1, 3, 1, 3);
+    for (const char* n : {"edtKuve", "edtNmFantasia", "edtCbo"})
+        controle<QLineEdit>(n)->setReadOnly(true);
+    celula(g, 1, 0, QStringLiteral("AMBULATORIAL"), edit("edtCargaHorAmb", 3));
+    celula(g, 1, 1, QStringLiteral("OUTROS"), edit("edtCargaHorOutros", 3));
+    celula(g, 1, 2, QStringLiteral("Reg. Conselho Classe"), edit("edtRegistroConselho", 60));
+    celula(g, 1, 3, QStringLiteral("Órgão emissor"), combo("cmbOrgaoEmissReg"), 2);
+    celula(g, 1, 5, QStringLiteral("UF CRM"), combo("cmbUFCRM"));
+    celula(g, 2, 0, QStringLiteral("Vinculação"), combo("cmbVinculacao"), 2);
+    celula(g, 2, 2, QStringLiteral("Tipo"), combo("cmbTipoVinculacao"), 2);
+    celula(g, 2, 4, QStringLiteral("SubTipo"), combo("cmbSubTipoVinculacao"), 2);
+    auto* esfera = new QLabel;
+    esfera->setObjectName(QStringLiteral("lblEsferaAdm"));
+    m_w.insert(esfera->objectName(), esfera);
+    celula(g, 3, 0, QStringLiteral("Esfera Administrativa"), esfera, 2);
+    celula(g, 3, 2, QStringLiteral("Data de Entrada"), data("edtEntradaProf"));
+    celula(g, 3, 3, QStringLiteral("Data de Desligamento"), data("edtDesligamentoProf"));
+    celula(g, 3, 4, QStringLiteral("Motivo de Desligamento"), combo("cmbMotivoDeslig"), 2);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (const auto& [n, t] : QList<std::pair<const char*, QString>>{{"btnIncVinculo", QStringLiteral("Incluir")},
+                                                                    {"btnAltVinculo", QStringLiteral("Alterar")},
+                                                                    {"btnExcVinculo", QStringLiteral("Excluir")},
+                                                                    {"btnJustificativa", QStringLiteral("Justificativa")}})
+        botoes->addWidget(botao(n, t));
+    // Nothing in this edition offers the justification of a bond.
+    controle<QPushButton>("btnJustificativa")->setVisible(false);
+    controle<QPushButton>("btnJustificativa")->setEnabled(false);
+    g->addLayout(botoes, 8, 0, 1, 6);
+    l->addWidget(vin);
+    criaGrades(pagina);
+    return pagina;
+}
+
+void TFrmProfissionais::carregaLista(QComboBox* c, int tipo, const QStringList& parametros)
+{
+    QStringList codigos = parametros, textos;
+    c->clear();
+    if (!m_consultas.CarregaListaDominio(tipo, codigos, textos))
+        codigos.clear();
+    c->addItems(textos);
+    c->setCurrentIndex(-1);
+    if (c->isEditable())
+        c->setEditText(QString());
+    m_codigos.insert(c, codigos);
+}
+
+void TFrmProfissionais::CarregaListas()
+{
+    const QList<std::pair<const char*, int>> listas = {
+        {"cmbTpCertidao", 1002020}, {"cmbEmissorIdentidade", 1002030}, {"cmbRacaCor", 1002050},
+        {"cmbEtnia", 1003019},      {"cmbPaisOrigem", 1002060},        {"cmbEscolaridade", 1002070},
+        {"cmbSitFam", 1002080},     {"cmbTpLogradouro", 1002090},      {"cmbOrgaoEmissReg", 1002040},
+        {"cmbUfIdentidade", 1001113}, {"cmbUFCRM", 1001113},           {"cmbBancos", 1001380},
+        {"cmbVinculacao", 1001103}, {"cmbMotivoDeslig", 1001490},
+    };
+    for (const auto& [nome, tipo] : listas)
+        carregaLista(controle<QComboBox>(QString::fromLatin1(nome)), tipo);
+    // The state combos show the state codes themselves.
+    for (const char* n : {"cmbUfIdentidade", "cmbUFCRM"}) {
+        QComboBox* c = controle<QComboBox>(QString::fromLatin1(n));
+        const QStringList codigos = m_codigos.value(c);
+        c->clear();
+        c->addItems(codigos);
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+    }
+    controle<QPushButton>("btnPesqKuve")->setProperty("Tag", kPesqEstab);
+    controle<QPushButton>("btnPesqCbo")->setProperty("Tag", kPesqCbo);
+    controle<QPushButton>("btnPesqMunNasc")->setProperty("Tag", kPesqMun);
+    controle<QPushButton>("btnPesqMun")->setProperty("Tag", kPesqMun);
+    controle<QPushButton>("btnPesqAgencia")->setProperty("Tag", kPesqAgencia);
+}
+
+QString TFrmProfissionais::CodigoCombo(const QComboBox* c) const
+{
+    const int i = c->findText(c->currentText(), Qt::MatchExactly);
+    return i < 0 ? QString() : m_codigos.value(c).value(i);
+}
+
+void TFrmProfissionais::SelecionaCodigo(QComboBox* c, const QString& codigo)
+{
+    c->setCurrentIndex(-1);
+    if (c->isEditable())
+        c->setEditText(QString());
+    const int i = codigo.isEmpty() ? -1 : m_codigos.value(c).indexOf(codigo);
+    if (i >= 0 && i < c->count())
+        c->setCurrentIndex(i);
+}
+
+// ---- messages and state ---------------------------------------------------------------
+
+int TFrmProfissionais::Mensagem(int tipo, const QString& texto)
+{
+    return ui::Mensagem(tipo, texto, this);
+}
+
+bool TFrmProfissionais::falha(const QString& texto, int pagina, QWidget* foco)
+{
+    Mensagem(ui::kindAtencao, texto);
+    if (pagina >= 0)
+        m_paginas->setCurrentIndex(pagina);
+    if (foco)
+        foco->setFocus();
+    return false;
+}
+
+void TFrmProfissionais::Abre()
+{
+    show();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    raise();
+    activateWindow();
+}
+
+void TFrmProfissionais::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (e->spontaneous())
+        return;
+    DestacaCampos();
+    m_paginas->setCurrentIndex(0);
+    Reinicia();
+    HabilitaCampos(false);
+    controle<QToolButton>("toolBtnAux1")->setVisible(m_dm.FuncaoPermitida(1002007));
+    HabilitaPaineis(false);
+    m_painel->setTitle(kTituloPainel);
+    marcaCadastroAberto(QStringLiteral("P"));
+}
+
+void TFrmProfissionais::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    marcaCadastroAberto(QStringLiteral(" "));
+}
+
+void TFrmProfissionais::closeEvent(QCloseEvent* e)
+{
+    // The main window keeps this form for the whole run: closing by the
+    // frame leaves it as "Sair" does, hidden, never freed under its owner.
+    e->ignore();
+    Sair();
+}
+
+void TFrmProfissionais::Reinicia()
+{
+    m_chave.clear();
+    m_nome.clear();
+    FinalizaOperacao();
+    m_painel->setTitle(kTituloPainel);
+}
+
+void TFrmProfissionais::FinalizaOperacao()
+{
+    m_operacao = kNenhuma;
+    LimpaCampos();
+    m_paBtns->setVisible(false);
+    HabilitaCampos(false);
+}
+
+void TFrmProfissionais::LimpaCampos()
+{
+    m_painel->setTitle(kTituloPainel);
+    for (QButtonGroup* g : std::as_const(m_grupos)) {
+        g->setExclusive(false);
+        for (QAbstractButton* b : g->buttons())
+            b->setChecked(false);
+        g->setExclusive(true);
+    }
+    for (QWidget* w : std::as_const(m_w)) {
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->clear();
+        else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            c->setCurrentIndex(-1);
+            if (c->isEditable())
+                c->setEditText(QString());
+        }
+    }
+    controle<QLabel>("lblEsferaAdm")->clear();
+    esvaziaGrades();
+    m_unidadeId.clear();
+    m_cbo.clear();
+    IniciaAlteracao(0);
+}
+
+void TFrmProfissionais::HabilitaCampos(bool on)
+{
+    for (QWidget* w : std::as_const(m_w)) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPushButton*>(w))
+            w->setEnabled(on);
+        else if (m_grupos.contains(w->objectName()))
+            w->setEnabled(on);
+    }
+    m_grade->setEnabled(on);
+    m_gradeDeslig->setEnabled(on);
+    controle<QPushButton>("suiBtnGravar")->setEnabled(true);
+    controle<QPushButton>("suiBtnCancelar")->setEnabled(true);
+    controle<QPushButton>("btnJustificativa")->setEnabled(false);
+    // Card fields are filled by loading and by the lookup alone.
+    controle<QLineEdit>("edtCodigoJux")->setEnabled(false);
+    controle<QLineEdit>("edtdt_jux")->setEnabled(false);
+    if (on) {
+        controle<QComboBox>("cmbTipoVinculacao")->setEnabled(false);
+        controle<QComboBox>("cmbSubTipoVinculacao")->setEnabled(false);
+        HabilitaEtnia();
+    }
+}
+
+void TFrmProfissionais::HabilitaPaineis(bool on)
+{
+    for (QWidget* p : std::as_const(m_paineis))
+        p->setEnabled(on);
+    m_grade->parentWidget()->setEnabled(on);
+    m_status->setVisible(on);
+}
+
+void TFrmProfissionais::HabilitaEtnia()
+{
+    auto* grupo = m_w.value("gpbEtnia");
+    const bool indigena = controle<QComboBox>("cmbRacaCor")->currentText().left(2) == QLatin1String("05");
+    grupo->setEnabled(indigena);
+    if (!indigena) {
+        auto* etnia = controle<QComboBox>("cmbEtnia");
+        etnia->setCurrentIndex(-1);
+        etnia->setEditText(QString());
+    }
+}
+
+void TFrmProfissionais::DestacaCampos()
+{
+    const QStringList obrigatorios = {"edtNmProf", "edtCpf", "edtNmMae", "edtDtNasc", "edtNoIdentidade",
+                                      "cmbUfIdentidade", "cmbEmissorIdentidade", "edtDtEmissIdentidade",
+                                      "cmbTpLogradouro", "edtLogradouroRes", "edtBairroRes", "edtCdMunRes",
+                                      "edtNmMunRes", "edtUfRes"};
+    for (const QString& n : obrigatorios)
+        m_w.value(n)->setStyleSheet(QStringLiteral("background-color: #ffffe1;"));
+}
+
+void TFrmProfissionais::MostraStatus(const QString& codigo)
+{
+    struct Estilo {
+        QString texto;
+        QString cor;
+    };
+    Estilo e;
+    if (!m_dm.RetornaCompetenciaHist().isEmpty()) {
+        e = {QStringLiteral("HISTÓRICO"), QStringLiteral("black")};
+        m_status->setTitle(QStringLiteral("Consultando"));
+    } else {
+        m_status->setTitle(QStringLiteral("Status"));
+        static const QHash<QString, Estilo> estilos = {
+            {"1", {QStringLiteral("Não aprovado"), QStringLiteral("rgb(255,55,55)")}},
+            {"2", {QStringLiteral("Consistido"), QStringLiteral("rgb(0,183,0)")}},
+            {"3", {QStringLiteral("Exportado"), QStringLiteral("rgb(113,113,255)")}},
+            {"7", {QStringLiteral("Consistindo..."), QStringLiteral("maroon")}},
+            {"C", {QStringLiteral("Carregando..."), QStringLiteral("olive")}},
+            {"G", {QStringLiteral("Gravando..."), QStringLiteral("green")}},
+            {"O", {QString(), QStringLiteral("rgb(239,235,222)")}},
+        };
+        e = estilos.value(codigo, {QString(), QStringLiteral("rgb(239,235,222)")});
+    }
+    m_codigoStatus = codigo;
+    m_paStatusMov->setText(e.texto);
+    m_paStatusMov->setStyleSheet(
+        QStringLiteral("background-color: %1; color: white; font-weight: bold;").arg(e.cor));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString TFrmProfissionais::textoStatus() const
+{
+    return m_paStatusMov->text();
+}
+
+// ---- toolbar ---------------------------------------------------------------------------
+
+void TFrmProfissionais::acaoToolbar(int operacao)
+{
+    controle<QLineEdit>("edtEntradaProf")->clear();
+    controle<QLineEdit>("edtDesligamentoProf")->clear();
+    if (!m_dm.FuncaoPermitida(1002000 + operacao)) {
+        Mensagem(ui::kindAtencao, kAtencao + QStringLiteral("Acesso não autorizado."));
+        return;
+    }
+    m_paginas->setCurrentIndex(0);
+    Reinicia();
+    m_operacao = operacao;
+    if (operacao >= kInclusao && operacao <= kExclusao && !m_dm.NenhumaFuncaoBloqueada()) {
+        Mensagem(ui::kindAtencao,
+                 kAtencao + QStringLiteral("Banco de dados em uso exclusivo por outro usuário, tente mais tarde."));
+        m_operacao = kNenhuma;
+        return;
+    }
+    m_paBtns->setVisible(operacao == kInclusao || operacao == kAlteracao);
+    HabilitaCampos(true);
+    switch (operacao) {
+    case kInclusao: Incluir(); break;
+    case kAlteracao: Alterar(); break;
+    case kExclusao: Excluir(); break;
+    default: Consultar(); break;
+    }
+}
+
+void TFrmProfissionais::Incluir()
+{
+    LimpaCampos();
+    m_listaExclusao.clear();
+    // A new professional starts from an empty record: nothing of the one
+    // shown before may be saved with him.
+    m_simplificado.Profissional() = TProfissional();
+    m_profIdCarregado.clear();
+    HabilitaPaineis(true);
+    MostraStatus(QStringLiteral("O"));
+    m_painel->setTitle(kTituloPainel);
+    controle<QComboBox>("cmbTipoVinculacao")->setEnabled(false);
+    controle<QComboBox>("cmbSubTipoVinculacao")->setEnabled(false);
+    DestacaCampos();
+    controle<QLineEdit>("edtCpf")->setFocus();
+}
+
+void TFrmProfissionais::Alterar()
+{
+    Consultar();
+    if (controle<QLineEdit>("edtNmProf")->text().isEmpty())
+        return;
+    HabilitaPaineis(true);
+    m_paginas->setCurrentIndex(0);
+    controle<QComboBox>("cmbTipoVinculacao")->setEnabled(false);
+    controle<QComboBox>("cmbSubTipoVinculacao")->setEnabled(false);
+    m_paginasGrades->setCurrentIndex(0);
+    controle<QLineEdit>("edtCpf")->setFocus();
+}
+
+bool TFrmProfissionais::Consultar()
+{
+    m_chave.clear();
+    m_nome.clear();
+    if (m_selVar.Prepara(1002000) && m_selVar.exec() == ui::mrOk) {
+        // The row shows the CPF; its key is the professional's id.
+        TInfoRl info;
+        m_selVar.CarregaInfo(1002000, info);
+        m_chave = info.valor1.isEmpty() ? m_selVar.GetCodigo().rightJustified(16, QLatin1Char('0')) : info.valor1;
+        m_nome = m_selVar.GetNome();
+    }
+    if (m_operacao == kExclusao) {
+        m_chaveExclusao = m_chave;
+        m_nomeExclusao = m_nome;
+    }
+    if (!m_chave.isEmpty())
+        CarregaRegistro(m_chave);
+    HabilitaPaineis(false);
+    return !m_chave.isEmpty();
+}
+
+void TFrmProfissionais::CarregaRegistro(const QString& chave)
+{
+    const QString profId = chave;  // the chosen key is cleared below
+    LimpaCampos();
+    m_listaExclusao.clear();
+    m_gravacaoSilenciosa = false;
+    m_paginas->setCurrentIndex(0);
+    MostraStatus(QStringLiteral("C"));
+    m_chave.clear();
+    m_nome.clear();
+    TProfissional p;
+    m_consultas.CarregaProfissional(profId, QString(), true, false, p);
+    m_simplificado.Profissional() = p;
+    MostraStatus(QStringLiteral("O"));
+    if (p.nome_prof.isEmpty()) {
+        m_profIdCarregado.clear();
+        return;
+    }
+    if (p.cod_jux.isEmpty() || p.dt_jux.isEmpty())
+        iniciaTimerJux();
+    if (p.statusmov == QLatin1String("1") || p.statusmov == QLatin1String("2") || p.statusmov == QLatin1String("3"))
+        MostraStatus(p.statusmov);
+    m_profIdCarregado = p.prof_id;
+    preencheControles();
+}
+
+void TFrmProfissionais::preencheControles()
+{
+    const TProfissional& p = m_simplificado.Profissional();
+    auto texto = [this](const char* n, const QString& v) { controle<QLineEdit>(QString::fromLatin1(n))->setText(v); };
+    const QList<std::pair<const char*, QString>> campos = {
+        {"edtCpf", p.cpf_prof},          {"edtNmProf", p.nome_prof},      {"edtPis", p.pispasep},
+        {"edtCodigoJux", p.cod_jux},     {"edtdt_jux", p.dt_jux},         {"edtNmMae", p.nome_mae},
+        {"edtNmPai", p.nome_pai},        {"edtDtNasc", p.data_nasc},      {"edtCdMunNasc", p.cod_mun},
+        {"edtNoIdentidade", p.num_ident}, {"edtDtEmissIdentidade", p.dtemiident},
+        {"edtDtEntrada", p.data_entra},  {"edtDtNaturalizacao", p.dt_natur}, {"edtNoPortaria", p.portaria},
+        {"edtTitEleit", p.tit_eleit},    {"edtZonaTitEleit", p.zona},     {"edtSecaoTitEleit", p.secao},
+        {"edtNoCtps", p.ctps_numer},     {"edtSerieCtps", p.serie},       {"edtUfCtps", p.sigestctps},
+        {"edtDtEmissaoCtps", p.dtemisctps}, {"edtNmCartorio", p.nome_carto}, {"edtLivro", p.num_livro},
+        {"edtFolhas", p.num_folha},      {"edtTermo", p.num_termo},       {"edtDtEmissCertidaoNasc", p.data_emiss},
+        {"edtLogradouroRes", p.logradouro}, {"edtNoRes", p.numero},       {"edtComplRes", p.complement},
+        {"edtBairroRes", p.bairrodist},  {"edtCepRes", p.cod_cep},        {"edtTelefoneRes", p.telefone},
+        {"edtCdMunRes", p.cod_mun_res},  {"edtUfRes", p.uf_res},          {"edtAgencia", p.num_agenc},
+        {"edtContaCorrente", p.conta_cc},
+    };
+    for (const auto& [n, v] : campos)
+        texto(n, v);
+    const QString cpf = p.cpf_prof;
+    m_painel->setTitle(QStringLiteral("Dados do Profissional  -  CPF ") + cpf.mid(0, 3) + "." + cpf.mid(3, 3) + "." +
+                       cpf.mid(6, 3) + "-" + cpf.mid(9, 2) + QStringLiteral("  -  ") + p.nome_prof +
+                       QStringLiteral("  -  Alterado em ") + p.data_atu);
+    if (!p.cod_mun.isEmpty()) {
+        texto("edtNmMunNasc", m_consultas.BuscaNomeMunicipio(p.cod_mun));
+        texto("edtUfMunNasc", m_consultas.BuscaUFMunicipio(p.cod_mun));
+    }
+    if (!p.cod_mun_res.isEmpty())
+        texto("edtNmMunRes", m_consultas.BuscaNomeMunicipio(p.cod_mun_res));
+    auto marca = [this](const char* grupo, int id) {
+        if (QAbstractButton* b = m_grupos.value(QString::fromLatin1(grupo))->button(id))
+            b->setChecked(true);
+    };
+    if (p.sexo == QLatin1String("M")) marca("rdgSexo", 0);
+    if (p.sexo == QLatin1String("F")) marca("rdgSexo", 1);
+    if (p.ind_nacio == QLatin1String("1")) marca("rdgNacionalidade", 0);
+    if (p.ind_nacio == QLatin1String("2")) marca("rdgNacionalidade", 1);
+    if (p.fr_escolar == QLatin1String("S")) marca("rdgFreqEscolar", 0);
+    if (p.fr_escolar == QLatin1String("N")) marca("rdgFreqEscolar", 1);
+    if (!p.cod_banco.isEmpty() && !p.num_agenc.isEmpty())
+        texto("edtNmAgencia", m_consultas.BuscaNomeAgencia(p.cod_banco, p.num_agenc));
+    auto* uf = controle<QComboBox>("cmbUfIdentidade");
+    uf->setCurrentIndex(uf->findText(p.sigla_est));
+    const QList<std::pair<const char*, QString>> combos = {
+        {"cmbTpLogradouro", p.cd_tp_logr}, {"cmbBancos", p.cod_banco},      {"cmbEmissorIdentidade", p.codorgemis},
+        {"cmbPaisOrigem", p.cd_pais},      {"cmbEscolaridade", p.codescolar}, {"cmbSitFam", p.cd_sit_fam},
+        {"cmbTpCertidao", p.cod_certid},   {"cmbRacaCor", p.cd_raca},       {"cmbEtnia", p.co_etnia},
+    };
+    for (const auto& [n, v] : combos)
+        SelecionaCodigo(controle<QComboBox>(QString::fromLatin1(n)), v);
+    HabilitaEtnia();
+    esvaziaGrades();
+    for (const TVinculoProf& v : p.vinculos)
+        GravaVinculoGrade(v, false);
+    for (const TVinculoDesligProf& v : p.vinculos_desligados)
+        IncluiVinculoDesligado(v);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFrmProfissionais::Cancelar()
+{
+    if (Mensagem(ui::kindPergunta, QStringLiteral("Cancelar a edição de dados ?")) != ui::mrOk)
+        return;
+    m_timerAlteraInfo.stop();
+    LimpaCampos();
+    HabilitaCampos(false);
+    HabilitaPaineis(false);
+    LimpaProfissional(m_simplificado.Profissional());
+    m_painel->setTitle(kTituloPainel);
+    m_paginas->setCurrentIndex(0);
+}
+
+void TFrmProfissionais::Sair()
+{
+    m_timerAlteraInfo.stop();
+    FechaCadastro();
+}
+
+bool TFrmProfissionais::FechaCadastro()
+{
+    if (controle<QLineEdit>("edtCpf")->isEnabled() &&
+        Mensagem(ui::kindPergunta,
+                 QStringLiteral("Cancelar a edição de dados e fechar o cadastro de profissionais?")) != ui::mrOk)
+        return false;
+    m_paStatusMov->clear();
+    HabilitaPaineis(false);
+    LimpaCampos();
+    HabilitaCampos(false);
+    LimpaProfissional(m_simplificado.Profissional());
+    m_operacao = kNenhuma;
+    hide();
+    return true;
+}
+
+// ---- searches and exits ------------------------------------------------------------------
+
+void TFrmProfissionais::Pesquisa(QPushButton* b)
+{
+    const int tipo = b->property("Tag").toInt();
+    QString filtro;
+    if (b->objectName() == QLatin1String("btnPesqAgencia")) {
+        auto* bancos = controle<QComboBox>("cmbBancos");
+        if (bancos->findText(bancos->currentText(), Qt::MatchExactly) < 0) {
+            Mensagem(ui::kindAtencao,
+                     kAtencao + QStringLiteral("Antes de pesquisar Agências, é necessário informar o Banco."));
+            return;
+        }
+        filtro = CodigoCombo(bancos);
+    }
+    if (!m_selVar.Prepara(tipo))
+        return;
+    if (!filtro.isEmpty())
+        m_selVar.DefineFiltros(filtro, QString(), QString());
+    if (m_selVar.exec() != ui::mrOk)
+        return;
+    const QString codigo = m_selVar.GetCodigo(), nome = m_selVar.GetNome();
+    TInfoRl info;
+    m_selVar.CarregaInfo(tipo, info);
+    if (codigo.isEmpty())
+        return;
+    const QString n = b->objectName();
+    if (n == QLatin1String("btnPesqKuve")) {
+        EscolheEstabelecimento(codigo, info.valor3, nome);
+    } else if (n == QLatin1String("btnPesqCbo")) {
+        EscolheCbo(codigo, nome);
+    } else if (n == QLatin1String("btnPesqMunNasc")) {
+        controle<QLineEdit>("edtCdMunNasc")->setText(codigo);
+        controle<QLineEdit>("edtNmMunNasc")->setText(nome);
+        controle<QLineEdit>("edtUfMunNasc")->setText(m_consultas.BuscaUFMunicipio(codigo));
+    } else if (n == QLatin1String("btnPesqMun")) {
+        controle<QLineEdit>("edtCdMunRes")->setText(codigo);
+        controle<QLineEdit>("edtNmMunRes")->setText(nome);
+        controle<QLineEdit>("edtUfRes")->setText(m_consultas.BuscaUFMunicipio(codigo));
+        if (!nome.isEmpty())
+            controle<QLineEdit>("edtCepRes")->setFocus();
+    } else if (n == QLatin1String("btnPesqAgencia")) {
+        controle<QLineEdit>("edtAgencia")->setText(codigo);
+        controle<QLineEdit>("edtNmAgencia")->setText(nome);
+        if (!nome.isEmpty())
+            controle<QLineEdit>("edtContaCorrente")->setFocus();
+    }
+}
+
+void TFrmProfissionais::municipioSaida(QLineEdit* campo)
+{
+    const bool nascimento = campo->objectName() == QLatin1String("edtCdMunNasc");
+    QLineEdit* nome = controle<QLineEdit>(nascimento ? "edtNmMunNasc" : "edtNmMunRes");
+    QLineEdit* uf = controle<QLineEdit>(nascimento ? "edtUfMunNasc" : "edtUfRes");
+    TMunicipio m;
+    if (!campo->text().trimmed().isEmpty() && m_consultas.LeMunicipio(campo->text().trimmed(), false, m)) {
+        nome->setText(m.nome_mun);
+        uf->setText(m.uf);
+    } else {
+        nome->clear();
+        uf->clear();
+    }
+}
+
+void TFrmProfissionais::proximoCampo(QWidget* atual)
+{
+    const QString n = atual->objectName();
+    QString proximo;
+    if (n == QLatin1String("cmbVinculacao") || n == QLatin1String("cmbTipoVinculacao")) {
+        const char* seguinte = n == QLatin1String("cmbVinculacao") ? "cmbTipoVinculacao" : "cmbSubTipoVinculacao";
+        proximo = controle<QComboBox>(seguinte)->isEnabled() ? QString::fromLatin1(seguinte) : QStringLiteral("edtCbo");
+    } else if (n == QLatin1String("cmbSubTipoVinculacao")) {
+        proximo = QStringLiteral("edtCbo");
+    } else {
+        for (const QStringList& cadeia : kCadeias) {
+            const int i = cadeia.indexOf(n);
+            if (i >= 0 && i + 1 < cadeia.size())
+                proximo = cadeia[i + 1];
+        }
+    }
+    if (QWidget* w = m_w.value(proximo)) {
+        if (m_grupos.contains(proximo)) {
+            QAbstractButton* b = m_grupos.value(proximo)->checkedButton();
+            (b ? b : m_grupos.value(proximo)->buttons().first())->setFocus();
+        } else {
+            w->setFocus();
+        }
+    }
+}
+
+void TFrmProfissionais::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        QWidget* atual = focusWidget();
+        while (atual && !m_w.contains(atual->objectName()))
+            atual = atual->parentWidget();
+        if (atual)
+            proximoCampo(atual);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool TFrmProfissionais::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (auto* w = qobject_cast<QWidget*>(watched)) {
+                QWidget* atual = w;
+                while (atual && !m_w.contains(atual->objectName()))
+                    atual = atual->parentWidget();
+                if (atual)
+                    proximoCampo(atual);
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        const QString n = watched->objectName();
+        if (n == QLatin1String("edtCdMunNasc") || n == QLatin1String("edtCdMunRes"))
+            municipioSaida(static_cast<QLineEdit*>(watched));
+        else if (n == QLatin1String("edtCpf"))
+            cpfSaida();
+        else if (n == QLatin1String("edtAgencia")) {
+            TAgencia a;
+            if (m_consultas.LeAgencia(controle<QComboBox>("cmbBancos")->currentText().left(3),
+                                      controle<QLineEdit>("edtAgencia")->text(), a))
+                controle<QLineEdit>("edtNmAgencia")->setText(a.nome_agenc);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFrmProfissionais::marcaCadastroAberto(const QString& marca)
+{
+    if (auto* principal = qobject_cast<TFrmMain*>(parentWidget())) {
+        QString marcador = marca;
+        principal->CadastroAberto(marca, marcador);
+    }
+}
+
+void TFrmProfissionais::EscolheEstabelecimento(const QString& unidadeId, const QString& kuve, const QString& nome)
+{
+    m_unidadeId = unidadeId;
+    controle<QLineEdit>("edtKuve")->setText(kuve);
+    controle<QLineEdit>("edtNmFantasia")->setText(nome);
+    if (!kuve.isEmpty())
+        controle<QLineEdit>("edtRegistroConselho")->setFocus();
+    MostraEsferaAdm();
+}
+
+void TFrmProfissionais::EscolheCbo(const QString& cbo, const QString& nome)
+{
+    m_cbo = cbo;
+    controle<QLineEdit>("edtCbo")->setText(cbo + " - " + nome);
+    if (!nome.isEmpty())
+        controle<QLineEdit>("edtCargaHorAmb")->setFocus();
+}

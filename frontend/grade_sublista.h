@@ -1,0 +1,74 @@
+#pragma once
+// A sub-list grid of the establishment form: a check-box tree whose rows
+// each hold one element of the establishment's list. A row keeps the values
+// the grid shows and, when it came from the loaded establishment, the whole
+// element as loaded, so that building the record keeps what the grid does
+// not show.
+#include "foundation/dm_simplificado_grade.h"
+
+#include <QTreeWidget>
+#include <functional>
+#include <optional>
+
+template <class T>
+class ItemGrade : public QTreeWidgetItem {
+public:
+    ItemGrade() : QTreeWidgetItem(UserType + 1)
+    {
+        setFlags(flags() | Qt::ItemIsUserCheckable);
+        setCheckState(0, Qt::Unchecked);
+    }
+    T valores;
+    std::optional<T> origem;  // the element as loaded from the database
+    bool preenchido = false;
+};
+
+template <class T>
+class GradeSubLista : public GridRows<T> {
+public:
+    using Colunas = std::function<QStringList(const T&)>;
+
+    GradeSubLista(QTreeWidget* arvore, Colunas colunas) : m_arvore(arvore), m_colunas(std::move(colunas)) {}
+
+    QTreeWidget* arvore() const { return m_arvore; }
+
+    bool ready() const override { return m_arvore != nullptr; }
+    int rowCount() const override { return m_arvore->topLevelItemCount(); }
+    void appendRow() override { m_arvore->addTopLevelItem(new ItemGrade<T>); }
+    bool codeEmpty(int row) const override { return !item(row)->preenchido; }
+    bool checked(int row) const override { return item(row)->checkState(0) == Qt::Checked; }
+    void uncheck(int row) override { item(row)->setCheckState(0, Qt::Unchecked); }
+    void fill(int row, const T& values) override
+    {
+        ItemGrade<T>* i = item(row);
+        i->valores = values;
+        i->preenchido = true;
+        const QStringList textos = m_colunas(values);
+        for (int c = 0; c < textos.size(); ++c)
+            i->setText(c, textos.at(c));
+    }
+    void beginUpdate() override { m_arvore->setUpdatesEnabled(false); }
+    void endUpdate() override { m_arvore->setUpdatesEnabled(true); }
+
+    ItemGrade<T>* item(int row) const { return static_cast<ItemGrade<T>*>(m_arvore->topLevelItem(row)); }
+    void limpa() { m_arvore->clear(); }
+
+    // After the module's adder appended and filled a row from a loaded
+    // element: the last row remembers the element whole.
+    void guardaOrigem(const T& elemento)
+    {
+        if (rowCount() > 0)
+            item(rowCount() - 1)->origem = elemento;
+    }
+
+    // Walks the rows in order.
+    void paraCada(const std::function<void(const ItemGrade<T>&)>& f) const
+    {
+        for (int r = 0; r < rowCount(); ++r)
+            f(*item(r));
+    }
+
+private:
+    QTreeWidget* m_arvore;
+    Colunas m_colunas;
+};

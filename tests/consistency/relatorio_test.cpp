@@ -1,0 +1,104 @@
+// The findings report: its selection and its pages.
+#include "consist_fixture.h"
+
+#include "consistency/catalogo_mensagens.h"
+#include "consistency/relatorio_criticas.h"
+
+using consisttest::Consist;
+using namespace consiste;
+
+namespace {
+
+const QString U = fixtures::kUnidadeId;
+
+}  // namespace
+
+TEST_F(Consist, ReportListsFindingsOnceAndOnlyOfKnownEstablishments)
+{
+    const QString ins = "insert into trmorv02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
+                        "values (?, ?, 'Campo', '1', ?, ?, ?)";
+    executa({ins, ins, ins, ins},
+            {{U, "MOD_BAS", "0040", "CNPJ", ""},
+             {U, "MOD_BAS", "0040", "CNPJ", ""},  // stored twice, listed once
+             {"Sem Vínculo", "MOD_PROF", "0120", "MARIA", fixtures::kProfA},
+             {U, "MOD_XYZ", "0120", "OUTRO", fixtures::kProfA}});
+    Contexto& c = conecta();
+    ASSERT_TRUE(VerificaMensagens(c));
+    QList<LinhaRelatorioCriticas> linhas;
+    FiltroRelatorio todos;
+    ASSERT_TRUE(c.dados().LinhasRelatorio(todos, linhas));
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas.at(0).ocorrencia, "0040");
+    EXPECT_EQ(linhas.at(0).mensagem, "CNPJ Inválido");
+    EXPECT_EQ(linhas.at(1).nomeMod, "MOD_XYZ");
+
+    FiltroRelatorio prof;
+    prof.modulo = "MOD_PROF";
+    prof.profId = fixtures::kProfA;
+    ASSERT_TRUE(c.dados().LinhasRelatorio(prof, linhas));
+    EXPECT_EQ(linhas.size(), 1);  // the "Sem Vínculo" one has no establishment
+
+    FiltroRelatorio codigos;
+    codigos.codigos = {"0120"};
+    codigos.unidades = {U, "' or 1=1 --"};
+    ASSERT_TRUE(c.dados().LinhasRelatorio(codigos, linhas));
+    EXPECT_EQ(linhas.size(), 1);
+
+    FiltroRelatorio desconhecido;
+    desconhecido.modulo = "MOD_OUTRO";
+    EXPECT_FALSE(c.dados().LinhasRelatorio(desconhecido, linhas));
+
+    // The whole base, with its summary; the unknown module under "Módulo Profissionais".
+    RelatorioCriticas(c, todos, "TODOS ESTABELECIMENTOS", "Início: 01/08/2014", true);
+    ASSERT_EQ(relatorios.size(), 1);
+    const QStringList& t = relatorios.first();
+    for (const QString& texto : {"GKUVE", "VENTRIX VERSÃO:3.0.40", "RELATÓRIOS DE OCORRÊNCIAS", "TODOS ESTABELECIMENTOS",
+                                 "Início: 01/08/2014", "Gestor: SIMPLIFICADO", "Módulo Básico", "Módulo Profissionais",
+                                 "Identificador", "Código/Mensagem", "CNPJ Inválido", "ESTABELECIMENTOS                SUMÁRIO",
+                                 "Rejeitados por Estabelecimento Criticado"})
+        EXPECT_TRUE(t.contains(texto)) << texto.toStdString() << "\n" << t.join('\n').toStdString();
+    EXPECT_TRUE(t.filter("Município: ").first().endsWith(" - SP")) << t.filter("Município").join('|').toStdString();
+    EXPECT_EQ(t.filter("CNPJ Inválido").size(), 1);
+
+    // One team's findings.
+    executa({"insert into trmorv02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
+             "values (?, 'MOD_EQUIP', 'Equipe', '355030000100000101', '0213', 'EQUIPE AZUL', '')"},
+            {{U}});
+    relatorios.clear();
+    RelatorioCriticasEquipe(c, "MOD_BAS", U, "355030000100000101", "CONSISTÊNCIA EQUIPES", "");
+    ASSERT_EQ(relatorios.size(), 1);
+    EXPECT_TRUE(relatorios.first().contains("EQUIPE AZUL"));
+    EXPECT_TRUE(relatorios.first().contains("Módulo Equipes"));
+    EXPECT_FALSE(relatorios.first().contains("CNPJ Inválido"));
+    EXPECT_FALSE(relatorios.first().contains("Total"));  // no summary for one establishment
+
+    // A module the report does not know: the message, and the empty report still shown.
+    relatorios.clear();
+    RelatorioCriticas(c, desconhecido, "X", "", false);
+    EXPECT_EQ(mensagens, QStringList{"Não Abriu Consulta do Relatório"});
+    ASSERT_EQ(relatorios.size(), 1);
+    EXPECT_TRUE(relatorios.first().contains("RELATÓRIOS DE OCORRÊNCIAS"));
+}
+
+TEST(RelatorioCriticasLayout, UnknownStateAndEmptyReportWithSummary)
+{
+    consisttest::garanteAplicacao();
+    LinhaRelatorioCriticas l{"CIDADE", "9950302077485", "ESTAB", "MOD_BAS", "IDENT", "CAMPO", "MSG", "2077485", "0001"};
+    CabecalhoRelatorio cab;
+    auto r = MontaRelatorioCriticas({l}, cab);
+    ASSERT_TRUE(r->prepare());
+    EXPECT_TRUE(r->store()->pages()->pageTexts(0).contains("Município: CIDADE - ")) << r->store()->pages()->pageTexts(0).join('\n').toStdString();
+
+    cab.resumo = true;
+    cab.totais.valor1 = "2";
+    cab.totais.valor2 = "3";
+    cab.totais.valor3 = "4";
+    auto vazio = MontaRelatorioCriticas({}, cab);
+    ASSERT_TRUE(vazio->prepare());
+    const QStringList t = vazio->store()->pages()->pageTexts(0);
+    EXPECT_TRUE(t.contains("RELATÓRIOS DE OCORRÊNCIAS"));
+    EXPECT_TRUE(t.contains("Total"));
+    EXPECT_TRUE(t.contains("9"));
+    EXPECT_EQ(DescricaoModulo("MOD_EQUIP"), "Módulo Equipes");
+    EXPECT_EQ(DescricaoModulo("X"), "Módulo Profissionais");
+}

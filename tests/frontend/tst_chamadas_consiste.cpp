@@ -1,0 +1,117 @@
+// The program's calls into the real libconsiste.so: the library shows its
+// own boxes and preview (answered here as a user would), and the program
+// never takes a refused or failed run for a consisted record.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QtTest>
+
+#include "frontend/chamadas_consiste.h"
+#include "platform/db/query.h"
+#include "foundation/dm_main.h"
+#include "platform/ui/message_recorder.h"
+#include "platform/ui/modal_answerer.h"
+#include "test_installation.h"
+
+using frontend_teste::Instalacao;
+using ui::testing::MessageRecorder;
+using ui::testing::ModalAnswerer;
+
+namespace {
+
+QString valor(TdmMain& dm, const QString& sql)
+{
+    db::Transaction t(dm.ibDbMain());
+    t.start();
+    return db::Query::scalar(t, sql).toString().trimmed();
+}
+
+// The texts of a window's labels.
+QStringList textos(QWidget* w)
+{
+    QStringList r;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (!l->text().isEmpty())
+            r << l->text();
+    return r;
+}
+
+TProfissional profissional()
+{
+    TProfissional p;
+    p.prof_id = "0000011144477735";
+    p.cpf_prof = "11144477735";
+    p.nome_prof = "JOSE RIBEIRO";
+    p.statusmov = "1";
+    return p;
+}
+
+}  // namespace
+
+class TstChamadasConsiste : public QObject {
+    Q_OBJECT
+private slots:
+    void dialogEntryIsNotAvailableYet();
+    void cleanProfessionalIsConsistedAndTheCatalogueIsLoaded();
+    void findingsShowTheReportAndAnswerFalse();
+    void failedRunIsNotApproved();
+};
+
+void TstChamadasConsiste::dialogEntryIsNotAvailableYet()
+{
+    Instalacao inst;
+    QVERIFY2(inst.ok(), qPrintable(inst.erro()));
+    QStringList vistos;
+    ModalAnswerer respostas;
+    respostas.then([&](QWidget* w) {
+        vistos << textos(w);
+        if (auto* ok = w->findChild<QAbstractButton*>(ui::kOkButtonName))
+            ok->click();
+    });
+    ChamaAbreFormConsist();
+    QCOMPARE(respostas.pending(), 0);
+    QVERIFY2(vistos.contains("Função não disponível nesta versão."), qPrintable(vistos.join('|')));
+}
+
+void TstChamadasConsiste::cleanProfessionalIsConsistedAndTheCatalogueIsLoaded()
+{
+    Instalacao inst;
+    QVERIFY2(inst.ok(), qPrintable(inst.erro()));
+    MessageRecorder mensagens;
+    QVERIFY(ChamaConsisteProfIndiv(profissional()));
+    QVERIFY(mensagens.texts().isEmpty());
+    // The catalogue the glossary lists was written by the library's call.
+    QCOMPARE(valor(inst.dm(), "select count(*) from mensagem"), QString("1155"));
+    QCOMPARE(valor(inst.dm(), "select count(*) from logconsist"), QString("0"));
+}
+
+void TstChamadasConsiste::findingsShowTheReportAndAnswerFalse()
+{
+    Instalacao inst;
+    QVERIFY2(inst.ok(), qPrintable(inst.erro()));
+    TProfissional p = profissional();
+    p.cpf_prof = "11144477734";
+    QStringList janelas;
+    ModalAnswerer respostas;
+    respostas.then([&](QWidget* w) {
+        janelas << w->objectName();
+        w->close();
+    });
+    QVERIFY(!ChamaConsisteProfIndiv(p));
+    QCOMPARE(respostas.pending(), 0);
+    QCOMPARE(valor(inst.dm(), "select count(*) from trmorv02 where ocorrencia = '0120' and unidade_no = '0000011144477735'"),
+             QString("1"));
+}
+
+void TstChamadasConsiste::failedRunIsNotApproved()
+{
+    Instalacao inst;
+    QVERIFY2(inst.ok(), qPrintable(inst.erro()));
+    MessageRecorder mensagens;
+    TProfissional p = profissional();
+    p.data_nasc = "31/02/1980";
+    QVERIFY(!ChamaConsisteProfIndiv(p));
+    QCOMPARE(mensagens.texts(), QStringList{"Erro 3 Controle Interno"});
+}
+
+QTEST_MAIN(TstChamadasConsiste)
+#include "tst_chamadas_consiste.moc"

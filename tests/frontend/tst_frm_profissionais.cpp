@@ -1,0 +1,743 @@
+// The professional form on the register fixture: loading and state, the
+// checks before a save, the bond panel, the saves against every table, the
+// team-link check and the consistency call, and the health-card lookup
+// against a local HTTP server.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include "fixtures/fixture_register.h"
+#include "foundation/cipher.h"
+#include "foundation/dm_consultas.h"
+#include "foundation/dm_main.h"
+#include "foundation/dm_simplificado.h"
+#include "frontend/cad_justificativa_vinc_prof.h"
+#include "frontend/dlg_sel_var.h"
+#include "frontend/frm_profissionais.h"
+#include "history/dm_historico.h"
+#include "movement/dm_mov.h"
+#include "support/test_support.h"
+#include "platform/ui/message_recorder.h"
+#include "platform/ui/modal_answerer.h"
+#include "records/dm_cadastros.h"
+#include "schema/catalogue.h"
+#include "support/fake_http_server.h"
+#include "test_installation.h"
+
+using ui::testing::MessageRecorder;
+using ui::testing::ModalAnswerer;
+
+namespace {
+
+const QString A = QString::fromLatin1(fixtures::kProfA);
+const QString kA = QStringLiteral("ATENÇÃO : \r");
+
+// Every table of the main database as sorted rows of "|"-joined values.
+QMap<QString, QStringList> tabelas(const QString& banco)
+{
+    QMap<QString, QStringList> todas;
+    for (const schema::Table& tb : schema::tables(schema::DatabaseId::Main)) {
+        QStringList colunas;
+        for (const QString& c : tb.columnNames())
+            colunas << "coalesce(cast(" + c + " as varchar(2000)), '<null>')";
+        QStringList linhas;
+        for (const QStringList& l : testsupport::selectOnFile(banco, "select " + colunas.join(" || '|' || ") + " from " + tb.name))
+            linhas << l.value(0);
+        linhas.sort();
+        todas.insert(tb.name, linhas);
+    }
+    return todas;
+}
+
+// The tables that differ, with the rows each gained and lost.
+struct Diferenca {
+    QStringList novas, perdidas;
+};
+QMap<QString, Diferenca> diferencas(const QMap<QString, QStringList>& antes, const QMap<QString, QStringList>& depois,
+                                    const QStringList& ignoradas = {"CMORV000", "LMORV042"})
+{
+    QMap<QString, Diferenca> d;
+    for (auto it = depois.begin(); it != depois.end(); ++it) {
+        if (ignoradas.contains(it.key()))
+            continue;
+        const QStringList a = antes.value(it.key());
+        Diferenca x;
+        for (const QString& l : it.value())
+            if (!a.contains(l))
+                x.novas << l;
+        for (const QString& l : a)
+            if (!it.value().contains(l))
+                x.perdidas << l;
+        if (!x.novas.isEmpty() || !x.perdidas.isEmpty())
+            d.insert(it.key(), x);
+    }
+    return d;
+}
+
+}  // namespace
+
+class TstFrmProfissionais : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<frontend_teste::Instalacao> inst;
+    std::unique_ptr<TdmHistorico> historico;
+    std::unique_ptr<TdmMov> mov;
+    std::unique_ptr<TDmSimplificado> simplificado;
+    std::unique_ptr<TDmCadastros> cadastros;
+    std::unique_ptr<TfrmDlgSelVar> selVar;
+    std::unique_ptr<TFrmProfissionais> form;
+    std::unique_ptr<MessageRecorder> mensagens;
+
+    template <class T>
+    T* w(const char* nome) { return form->controle<T>(QString::fromLatin1(nome)); }
+    QLineEdit* e(const char* nome) { return w<QLineEdit>(nome); }
+    QComboBox* c(const char* nome) { return w<QComboBox>(nome); }
+    QString banco() { return inst->pasta() + "KUVE.GDB"; }
+
+    void criaInstalacao(const QStringList& ini = {})
+    {
+        inst = std::make_unique<frontend_teste::Instalacao>(
+            ini, testsupport::DatabaseSet::Template, [](const testsupport::TestDatabases& bancos) {
+                fixtures::loadRegister(bancos);
+                // The lists the fixture professional's codes come from.
+                testsupport::execOnFile(bancos.main,
+                                        {"update or insert into nmorv031 values ('09', 'SUPERIOR COMPLETO')",
+                                         "update or insert into nmorv032 values ('91', 'NASCIMENTO')",
+                                         "update or insert into nmorv038 values ('01', 'BRANCA')",
+                                         "update or insert into nmorv038 values ('05', 'INDIGENA')",
+                                         "update or insert into nmorv037 values ('081', 'RUA')",
+                                         "update or insert into nmorv039 values ('01', 'SOLTEIRO')",
+                                         "update or insert into nmorv033 values ('10', 'SSP')",
+                                         "update or insert into nmorv058 (cd_vinculacao, tp_vinculo, tp_subvinculo, "
+                                         "ds_subvinculo, ind_vinc) values ('01', '02', '00', 'SEM SUBTIPO', '010200')"});
+            });
+        QVERIFY2(inst->ok(), qPrintable(inst->erro()));
+        inst->dm().SetaUsuarioAtual("MORV");
+        inst->dm().SetaTodosDireitos(true);
+        historico = std::make_unique<TdmHistorico>(inst->dm());
+        mov = std::make_unique<TdmMov>(inst->dm(), *historico);
+        inst->consultas().SetaMarcaEmUso(mov.get());
+        simplificado = std::make_unique<TDmSimplificado>(inst->dm());
+        cadastros = std::make_unique<TDmCadastros>(inst->dm(), inst->consultas(), *historico, *mov, *simplificado);
+        selVar = std::make_unique<TfrmDlgSelVar>(inst->consultas());
+        form = std::make_unique<TFrmProfissionais>(inst->dm(), inst->consultas(), *cadastros, *simplificado,
+                                                   selVar.get());
+        form->setChecagemEquipes([](TdmMain&, TArraytrmorv02&) { return true; });
+        form->show();
+        mensagens = std::make_unique<MessageRecorder>();
+    }
+
+    // Presses a toolbar button whose step opens the lookup, and chooses the
+    // row of the professional named `nome` (empty: cancels the lookup).
+    void operacaoNaConsulta(const char* botao, const QString& nome)
+    {
+        ModalAnswerer respostas;
+        respostas.then([this, nome](QWidget*) {
+            auto* grade = selVar->grade();
+            for (int r = 0; r < grade->model()->rowCount(); ++r)
+                if (grade->model()->index(r, 1).data().toString().compare(nome, Qt::CaseInsensitive) == 0)
+                    grade->setCurrentIndex(grade->model()->index(r, 1));
+            if (nome.isEmpty())
+                selVar->reject();
+            else
+                selVar->DBGrid1DblClick();
+        });
+        w<QToolButton>(botao)->click();
+        QCOMPARE(respostas.pending(), 0);
+    }
+    void alteraA() { operacaoNaConsulta("suiBtnAlt", QStringLiteral("Maria D'Ávila Conceição")); }
+    // The fixture keeps quotes in names on purpose; the form refuses them.
+    void alteraAValida()
+    {
+        alteraA();
+        e("edtNmProf")->setText("MARIA DAVILA CONCEICAO");
+        e("edtNmMae")->setText("JOANA CONCEICAO");
+        e("edtNmPai")->setText("JOSE CONCEICAO");
+        e("edtCepRes")->setText("01310100");
+        for (const char* n : {"edtTitEleit", "edtZonaTitEleit", "edtSecaoTitEleit", "edtAgencia", "edtContaCorrente", "edtDtEntrada"})
+            e(n)->clear();
+        c("cmbBancos")->setCurrentIndex(-1);
+        c("cmbBancos")->setEditText(QString());
+        // Its certificate lacks a type: leave it out (identity and work card remain).
+        for (const char* n : {"edtNmCartorio", "edtLivro", "edtFolhas", "edtTermo", "edtDtEmissCertidaoNasc"})
+            e(n)->clear();
+    }
+
+    // Fills the bond panel with a health occupation at the fixture establishment.
+    void preencheVinculo(const QString& cbo, const QString& vinc, const QString& entrada,
+                         const QString& deslig = {}, const QString& motivo = {})
+    {
+        form->EscolheEstabelecimento(fixtures::kUnidadeId, fixtures::kKuve, QStringLiteral("CONSULTORIO"));
+        form->EscolheCbo(cbo, QStringLiteral("OCUPACAO"));
+        form->SelecionaCodigo(c("cmbVinculacao"), vinc.left(2));
+        QMetaObject::invokeMethod(c("cmbVinculacao"), "textActivated", Q_ARG(QString, c("cmbVinculacao")->currentText()));
+        form->SelecionaCodigo(c("cmbTipoVinculacao"), vinc.mid(2, 2));
+        QMetaObject::invokeMethod(c("cmbTipoVinculacao"), "textActivated",
+                                  Q_ARG(QString, c("cmbTipoVinculacao")->currentText()));
+        form->SelecionaCodigo(c("cmbSubTipoVinculacao"), vinc.mid(4, 2));
+        e("edtCargaHorAmb")->setText("20");
+        e("edtCargaHorOutros")->clear();
+        e("edtEntradaProf")->setText(entrada);
+        e("edtDesligamentoProf")->setText(deslig);
+        form->SelecionaCodigo(c("cmbMotivoDeslig"), motivo);
+    }
+
+private slots:
+    void init() { qputenv("LANG", "pt_BR.UTF-8"); }
+    void cleanup()
+    {
+        mensagens.reset();
+        form.reset();
+        selVar.reset();
+        cadastros.reset();
+        simplificado.reset();
+        mov.reset();
+        historico.reset();
+        inst.reset();
+    }
+
+    void carregaProfissionalComVinculosEStatus()
+    {
+        criaInstalacao();
+        alteraA();
+        QCOMPARE(form->GetOperacao(), int(TFrmProfissionais::kAlteracao));
+        QCOMPARE(w<QGroupBox>("pnlInfoProf")->title(),
+                 QString("Dados do Profissional  -  CPF 529.982.247-25  -  Maria D'Ávila Conceição  -  Alterado em "
+                         "01/08/2014"));
+        QCOMPARE(e("edtNmProf")->text(), QString("Maria D'Ávila Conceição"));
+        QCOMPARE(form->vinculosAtivos().size(), 2);
+        QVERIFY(!form->vinculosDesligados().isEmpty());
+        QCOMPARE(w<QTableWidget>("vstVinculosProf")->rowCount(), 2);
+        // A change edits the bonds: their grid and buttons are open.
+        QVERIFY(w<QTableWidget>("vstVinculosProf")->isEnabled());
+        QVERIFY(w<QPushButton>("btnIncVinculo")->isEnabled());
+        QCOMPARE(form->textoStatus(), QString("Consistido"));
+        QCOMPARE(e("edtCodigoJux")->text(), QString("898001234567890"));
+        QVERIFY(!e("edtCodigoJux")->isEnabled());
+        QVERIFY(w<QRadioButton>("rdgSexo1")->isChecked());
+        // Race "01": the ethnicity group is off.
+        QVERIFY(!w<QGroupBox>("gpbEtnia")->isEnabled());
+    }
+
+    // A new professional never starts from the one shown before.
+    void inclusaoComecaVazia()
+    {
+        criaInstalacao();
+        alteraA();
+        w<QToolButton>("suiBtnInc")->click();
+        QCOMPARE(form->GetOperacao(), int(TFrmProfissionais::kInclusao));
+        QVERIFY(e("edtNmProf")->text().isEmpty());
+        QVERIFY(form->vinculosAtivos().isEmpty());
+        QCOMPARE(simplificado->Profissional(), TProfissional());
+        QVERIFY(w<QWidget>("paBtns")->isVisible());
+    }
+
+    void sairSemEdicaoFechaSemPergunta()
+    {
+        criaInstalacao();
+        w<QToolButton>("suiBtnSair")->click();
+        QVERIFY(mensagens->messages().isEmpty());
+        QVERIFY(!form->isVisible());
+        // Closing by the frame hides the form as well: it is never freed under its owner.
+        form->show();
+        form->close();
+        QVERIFY(!form->isVisible());
+        QVERIFY(form->isWindow());
+    }
+
+    // Each rule stops the check with its message, on its page and field.
+    void validaParaNaPrimeiraRegraQueFalha_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("foco");
+        auto linha = [](const char* nome, const char* campo, const QString& valor, const QString& msg, int pag,
+                        const char* foco) {
+            QTest::newRow(nome) << QString(campo) << valor << kA + msg << pag << QString(foco);
+        };
+        linha("cpf vazio", "edtCpf", "", "CPF não informado.", 0, "edtCpf");
+        linha("cpf invalido", "edtCpf", "52998224726", "CPF inválido.", 0, "edtCpf");
+        linha("cpf de outro", "edtCpf", fixtures::kCpfB, "CPF já informado ao profissional José Ribeiro.", 0, "edtCpf");
+        linha("nome vazio", "edtNmProf", "  ", "Nome do profissional não informado.", 0, "edtNmProf");
+        linha("nome uma palavra", "edtNmProf", "MARIA", "Nome do profissional com uma palavra apenas.", 0, "edtNmProf");
+        linha("pis invalido", "edtPis", "12345678910", "PIS/PASEP inválido.", 0, "edtPis");
+        linha("mae vazia", "edtNmMae", "",
+              "O nome da mãe deve ser informado. Caso o nome não seja conhecido, deve ser informado \"IGNORADA\" no campo.",
+              0, "edtNmMae");
+        linha("pai uma palavra", "edtNmPai", "JOSE", "Nome do pai com uma palavra apenas.", 0, "edtNmPai");
+        linha("nascimento vazio", "edtDtNasc", "", "Data de nascimento não informada.", 0, "edtDtNasc");
+        linha("nascimento invalido", "edtDtNasc", "31/02/1980", "Data de nascimento inválida.", 0, "edtDtNasc");
+        linha("nascimento futuro", "edtDtNasc", QDate::currentDate().addDays(1).toString("dd/MM/yyyy"),
+              "Data de nascimento incompatível com a data atual.", 0, "edtDtNasc");
+        linha("nascimento hoje", "edtDtNasc", QDate::currentDate().toString("dd/MM/yyyy"),
+              "Data de nascimento inválida. Profissional com menos de 14 anos.", 0, "edtDtNasc");
+        linha("mais de 100 anos", "edtDtNasc", QDate::currentDate().addYears(-102).toString("dd/MM/yyyy"),
+              "Data de nascimento inválida. Profissional com mais de 100 anos.", 0, "edtDtNasc");
+        linha("municipio nascimento", "edtCdMunNasc", "999999", "Município de nascimento inválido.", 0, "btnPesqMunNasc");
+        linha("identidade sem numero", "edtNoIdentidade", "", "Número da identidade não informado.", 0, "edtNoIdentidade");
+        linha("titulo invalido", "edtTitEleit", "1234.5678-9012", "O número do título de eleitor inválido.", 0,
+              "edtTitEleit");
+        linha("ctps uf", "edtUfCtps", "XX", "UF da Carteira de Trabalho inválida!", 0, "edtUfCtps");
+        linha("logradouro vazio", "edtLogradouroRes", "", "Logradouro não informado.", 1, "edtLogradouroRes");
+        linha("cep vazio", "edtCepRes", "", "CEP do logradouro não informado.", 1, "edtCepRes");
+        linha("cep outro municipio", "edtCdMunRes", "350950", "CEP do logradouro incompatível com o município informado.",
+              1, "edtCdMunRes");
+        linha("entrada com municipio", "edtDtEntrada", "01/01/2000",
+              "Nacionalidade brasileira com município de nascimento preenchido,porém com data de entrada e/ou número de "
+              "portaria e/ou \rdata de naturalização preenchido(s).",
+              0, "rdgNacionalidade");
+        linha("identidade antes do nascimento", "edtDtEmissIdentidade", "01/01/1970",
+              "Data de emissão da identidade incompatível com a data de nascimento.", 0, "edtDtEmissIdentidade");
+        linha("raca fora da lista", "cmbRacaCor", "99-QUALQUER", "Raça/Cor inválida.", 0, "cmbRacaCor");
+        linha("logradouro fora da lista", "cmbTpLogradouro", "999-BECO", "Tipo do logradouro inválido.", 1,
+              "cmbTpLogradouro");
+    }
+    void validaParaNaPrimeiraRegraQueFalha()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensagem);
+        QFETCH(int, pagina);
+        QFETCH(QString, foco);
+        if (!inst)
+            criaInstalacao();
+        alteraAValida();
+        QVERIFY2(form->Valida(), qPrintable(mensagens->texts().join(" | ")));
+        mensagens->clear();
+        if (auto* cb = form->controle<QComboBox>(campo))
+            cb->setEditText(valor);
+        else
+            form->controle<QLineEdit>(campo)->setText(valor);
+        QVERIFY(!form->Valida());
+        QCOMPARE(mensagens->texts(), QStringList{mensagem});
+        QCOMPARE(mensagens->messages().first().kind, int(ui::kindAtencao));
+        QCOMPARE(w<QTabWidget>("pgCtrlProf")->currentIndex(), pagina);
+        QWidget* focado = form->focusWidget();
+        QVERIFY(focado);
+        QCOMPARE(focado->objectName(), foco);
+        cleanup();
+    }
+
+    void cpfCurtoGanhaZerosEProprioCpfNaoDuplica()
+    {
+        criaInstalacao();
+        alteraAValida();
+        QVERIFY(form->Valida());
+        e("edtCpf")->setText(" 1144477735 ");
+        QVERIFY(!form->Valida());
+        QCOMPARE(e("edtCpf")->text(), QString("01144477735"));
+    }
+
+    void regrasDoVinculo_data()
+    {
+        QTest::addColumn<QString>("cbo");
+        QTest::addColumn<QString>("vinc");
+        QTest::addColumn<QString>("amb");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("deslig");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("mensagem");
+        const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+        const QString amanha = QDate::currentDate().addDays(1).toString("dd/MM/yyyy");
+        QTest::newRow("cbo provisorio") << "1999A1" << "010201" << "20" << "01/01/2015" << "" << ""
+                                        << kA + "Não é permitido incluir / alterar vínculo utilizando esse CBO provisório.";
+        QTest::newRow("cbo proibido") << "223150" << "010201" << "20" << "01/01/2015" << "" << ""
+                                      << kA + "Não é permitido incluir / alterar vínculo utilizando esse CBO.";
+        QTest::newRow("horas zero") << "225125" << "010201" << "0" << "01/01/2015" << "" << ""
+                                    << kA + "Carga horária inválida.";
+        QTest::newRow("horas texto") << "225125" << "010201" << "X" << "01/01/2015" << "" << ""
+                                     << kA + "Carga horária ambulatorial inválida.";
+        QTest::newRow("entrada vazia") << "225125" << "010201" << "20" << "" << "" << ""
+                                       << kA + "A data de entrada do profissional deve ser informada.";
+        QTest::newRow("entrada futura") << "225125" << "010201" << "20" << amanha << "" << ""
+                                        << kA + "Data de entrada do profissional não pode ser maior que a Data Atual.";
+        QTest::newRow("entrada antes do nascimento")
+            << "225125" << "010201" << "20" << "01/01/1970" << "" << ""
+            << kA + "Data de entrada do profissional não pode ser menor que a data de nascimento.";
+        QTest::newRow("desligamento antes da entrada")
+            << "225125" << "010201" << "20" << "01/01/2015" << "01/01/2014" << "11"
+            << kA + "Data de desligamento do profissional deve ser maior que a Data de entrada do profissional.";
+        QTest::newRow("desligamento sem motivo")
+            << "225125" << "010201" << "20" << "01/01/2015" << hoje << ""
+            << kA + "Para desligamento do profissional, a data e o motivo de desligamento devem ser informados.";
+        QTest::newRow("repetido") << "225125" << "010201" << "20" << "01/02/2016" << "" << ""
+                                  << kA + "Dados já cadastrados.";
+        QTest::newRow("subtipo na inclusao") << "225125" << "010200" << "20" << "01/02/2016" << "" << ""
+                                             << kA + "Subtipo de vinculação inválido.";
+        QTest::newRow("esfera") << "225125" << "010101" << "20" << "01/02/2016" << "" << ""
+                                << kA + "Tipo de vinculação incompatível com a esfera administrativa.";
+    }
+    void regrasDoVinculo()
+    {
+        QFETCH(QString, cbo);
+        QFETCH(QString, vinc);
+        QFETCH(QString, amb);
+        QFETCH(QString, entrada);
+        QFETCH(QString, deslig);
+        QFETCH(QString, motivo);
+        QFETCH(QString, mensagem);
+        criaInstalacao();
+        alteraA();
+        if (QTest::currentDataTag() == QLatin1String("repetido")) {
+            preencheVinculo(cbo, vinc, entrada);
+            QVERIFY2(form->AplicaVinculo(false), qPrintable(mensagens->texts().join(" | ")));
+        }
+        const int antes = form->vinculosAtivos().size();
+        preencheVinculo(cbo, vinc, entrada, deslig, motivo);
+        e("edtCargaHorAmb")->setText(amb);
+        mensagens->clear();
+        QVERIFY(!form->AplicaVinculo(false));
+        QVERIFY2(mensagens->texts().contains(mensagem), qPrintable(mensagens->texts().join(" | ")));
+        QCOMPARE(form->vinculosAtivos().size(), antes);
+        QVERIFY(form->ListaExclusao().isEmpty());
+    }
+
+    // Including a professional with two bonds writes his row, both bonds and
+    // one open period for each, and nothing else.
+    void inclusaoComDoisVinculos()
+    {
+        criaInstalacao();
+        const auto antes = tabelas(banco());
+        w<QToolButton>("suiBtnInc")->click();
+        e("edtCpf")->setText("39053344705");
+        e("edtNmProf")->setText("ANA PEREIRA LIMA");
+        w<QRadioButton>("rdgSexo1")->setChecked(true);
+        e("edtNmMae")->setText("IGNORADA");
+        e("edtDtNasc")->setText("10/10/1980");
+        e("edtCdMunNasc")->setText("355030");
+        form->SelecionaCodigo(c("cmbEscolaridade"), "09");
+        w<QRadioButton>("rdgNacionalidade0")->setChecked(true);
+        e("edtNoCtps")->setText("1234567");
+        e("edtSerieCtps")->setText("001");
+        e("edtUfCtps")->setText("SP");
+        form->SelecionaCodigo(c("cmbTpLogradouro"), "081");
+        e("edtLogradouroRes")->setText("RUA VERGUEIRO");
+        e("edtBairroRes")->setText("LIBERDADE");
+        e("edtCepRes")->setText("01310100");
+        e("edtCdMunRes")->setText("355030");
+        QVERIFY(!form->Valida());
+        QCOMPARE(mensagens->texts().last(), kA + "Pelo menos um vínculo deve ser informado na inclusão.");
+        preencheVinculo("225125", "010201", "01/03/2015");
+        QVERIFY2(form->AplicaVinculo(false), qPrintable(mensagens->texts().join(" | ")));
+        preencheVinculo("251510", "020100", "01/04/2016");
+        mensagens->answerNext(ui::mrOk);
+        QVERIFY2(form->AplicaVinculo(false), qPrintable(mensagens->texts().join(" | ")));
+        QCOMPARE(form->vinculosAtivos().size(), 2);
+        mensagens->clear();
+        w<QPushButton>("suiBtnGravar")->click();
+        QVERIFY2(mensagens->texts().contains("Gravação efetuada."), qPrintable(mensagens->texts().join(" | ")));
+        QCOMPARE(form->GetOperacao(), int(TFrmProfissionais::kNenhuma));
+
+        const auto d = diferencas(antes, tabelas(banco()));
+        // Besides the new rows, only the status marks of the bonds' establishment
+        // and its teams change (one row out, the same row back).
+        QCOMPARE(d.keys(), (QStringList{"LMORV004", "LMORV018", "LMORV021", "LMORV037", "LMORV068"}));
+        for (const QString& t : {"LMORV018", "LMORV021", "LMORV068"})
+            QVERIFY(d[t].perdidas.isEmpty());
+        for (const QString& t : {"LMORV004", "LMORV037"})
+            QCOMPARE(d[t].novas.size(), d[t].perdidas.size());
+        QCOMPARE(d["LMORV018"].novas.size(), 1);
+        QVERIFY(d["LMORV018"].novas.first().startsWith("0000039053344705|39053344705|"));
+        QCOMPARE(d["LMORV021"].novas.size(), 2);
+        QCOMPARE(d["LMORV068"].novas.size(), 2);
+        for (const QString& l : d["LMORV068"].novas)
+            QVERIFY2(l.contains("|<null>|"), qPrintable(l));  // open: no termination date
+    }
+
+    // Ending a bond writes its period once: the next save writes nothing more.
+    void desligamentoGravadoUmaVez()
+    {
+        criaInstalacao();
+        alteraAValida();
+        const auto antes = tabelas(banco());
+        form->marcaLinhaAtiva(1, true);
+        const TVinculoProf v = form->vinculosAtivos()[1];
+        preencheVinculo(v.cod_cbo, v.ind_vinc, "01/03/2013", "30/06/2020", "11");
+        QVERIFY2(form->AplicaVinculo(false), qPrintable(mensagens->texts().join(" | ")));
+        QCOMPARE(form->vinculosAtivos().size(), 1);
+        QCOMPARE(form->ListaExclusao().size(), 1);
+        QCOMPARE(form->vinculosDesligados().last().Gravar, QString("S"));
+        w<QPushButton>("suiBtnGravar")->click();
+        QVERIFY2(mensagens->texts().contains("Gravação efetuada."), qPrintable(mensagens->texts().join(" | ")));
+        QCOMPARE(form->GetOperacao(), int(TFrmProfissionais::kAlteracao));
+        QVERIFY(form->vinculosDesligados().last().Gravar.isEmpty());
+        const auto depois = tabelas(banco());
+        const auto d = diferencas(antes, depois, {"CMORV000", "LMORV042", "LMORV018", "LMORV021"});
+        const QStringList fechados = d.value("LMORV068").novas.filter("30/06/2020").isEmpty()
+                                         ? d.value("LMORV068").novas.filter("2020-06-30")
+                                         : d.value("LMORV068").novas.filter("30/06/2020");
+        QCOMPARE(fechados.size(), 1);
+        QCOMPARE(diferencas(antes, depois).value("LMORV021").perdidas.size(), 2);  // one removed, one rewritten
+        w<QPushButton>("suiBtnGravar")->click();
+        QCOMPARE(tabelas(banco())["LMORV068"], depois["LMORV068"]);
+    }
+
+    void mudancaDeCpfReChaveia()
+    {
+        criaInstalacao();
+        operacaoNaConsulta("suiBtnAlt", QStringLiteral("José Ribeiro"));
+        QCOMPARE(e("edtCpf")->text(), QString(fixtures::kCpfB));
+        e("edtNmProf")->setText("JOSE RIBEIRO");
+        // José has no document and no residence in the fixture: give him both.
+        e("edtNoCtps")->setText("7654321");
+        e("edtSerieCtps")->setText("002");
+        e("edtUfCtps")->setText("SP");
+        e("edtNmMae")->setText("IGNORADA");
+        e("edtDtNasc")->setText("01/01/1980");
+        w<QRadioButton>("rdgNacionalidade0")->setChecked(true);
+        form->SelecionaCodigo(c("cmbTpLogradouro"), "081");
+        e("edtLogradouroRes")->setText("RUA A");
+        e("edtCepRes")->setText("01310100");
+        e("edtCdMunRes")->setText("355030");
+        e("edtCpf")->setText("39053344705");
+        QVERIFY2(form->Valida(), qPrintable(mensagens->texts().join(" | ")));
+        QVERIFY(form->Grava());
+        const auto t = tabelas(banco());
+        QCOMPARE(t["LMORV018"].filter(QRegularExpression("^0000011144477735\\|")).size(), 0);
+        QCOMPARE(t["LMORV018"].filter(QRegularExpression("^0000039053344705\\|39053344705\\|")).size(), 1);
+        // His team membership follows the new key.
+        QVERIFY(t["LMORV038"].join("\n").contains("0000039053344705"));
+        QVERIFY(!t["LMORV038"].join("\n").contains("0000011144477735"));
+    }
+
+    void exclusaoRecusadaComVinculos()
+    {
+        criaInstalacao();
+        const auto antes = tabelas(banco());
+        operacaoNaConsulta("suiBtnExc", QStringLiteral("Maria D'Ávila Conceição"));
+        QCOMPARE(mensagens->texts(), QStringList{kA + "Antes de excluir o profissional exclua os vínculos do mesmo."});
+        QCOMPARE(form->GetOperacao(), int(TFrmProfissionais::kNenhuma));
+        mensagens->clear();
+        // José has no bond but works in a therapeutic residence (and a team).
+        operacaoNaConsulta("suiBtnExc", QStringLiteral("José Ribeiro"));
+        QCOMPARE(mensagens->texts(), QStringList{kA + "Antes de excluir o profissional, ele deve ser desvinculado "
+                                                      "da(s) Residência(s) Terapêuticas(s)."});
+        QVERIFY(diferencas(antes, tabelas(banco())).isEmpty());
+    }
+
+    void checagemDeEquipesDepoisDeCadaGravacao()
+    {
+        criaInstalacao();
+        int chamadas = 0;
+        form->setChecagemEquipes([&chamadas](TdmMain&, TArraytrmorv02& l) {
+            ++chamadas;
+            l.tem_criticas = true;
+            return true;
+        });
+        alteraAValida();
+        QVERIFY(form->Grava());
+        QCOMPARE(chamadas, 1);
+        QVERIFY(mensagens->texts().first().startsWith("ATENÇÃO : As alterações feitas, podem ou não, impactar"));
+        QCOMPARE(mensagens->texts().last(), QString("Gravação efetuada."));
+    }
+
+    // A refused character fails the save; the message names the field and
+    // every typed value stays on screen.
+    void gravacaoRecusadaNomeiaOCampo()
+    {
+        criaInstalacao();
+        alteraA();
+        e("edtLogradouroRes")->setText(QStringLiteral("RUA 北京"));
+        QVERIFY(!form->Grava());
+        const QString msg = mensagens->texts().last();
+        QVERIFY2(msg.startsWith("Erro ao gravar dados.\r"), qPrintable(msg));
+        QVERIFY2(msg.contains("logradouro"), qPrintable(msg));
+        QCOMPARE(e("edtLogradouroRes")->text(), QStringLiteral("RUA 北京"));
+        QCOMPARE(form->GetOperacao(), int(TFrmProfissionais::kAlteracao));
+    }
+
+    void consistenciaDefineOPainel()
+    {
+        criaInstalacao();
+        bool resposta = false;
+        TProfissional recebido;
+        form->setConsistencia([&](const TProfissional& p) {
+            recebido = p;
+            return resposta;
+        });
+        alteraAValida();
+        mensagens->answerNext(ui::mrOk);
+        w<QToolButton>("toolBtnAux1")->click();
+        QCOMPARE(form->textoStatus(), QString("Não aprovado"));
+        QCOMPARE(recebido.prof_id, A);
+        QVERIFY(!mensagens->texts().contains("Gravação efetuada."));
+        resposta = true;
+        w<QToolButton>("toolBtnAux1")->click();
+        QCOMPARE(form->textoStatus(), QString("Consistido"));
+        QVERIFY(w<QToolButton>("toolBtnAux1")->isEnabled());
+    }
+
+    void imprimirMostraAFichaDoProfissional()
+    {
+        criaInstalacao();
+        QStringList pedidos;
+        form->setFicha([&pedidos](const QString& cpf, const QString& nome) { pedidos << cpf + "|" + nome; });
+        w<QToolButton>("suiBtnVisRl")->click();
+        QVERIFY(pedidos.isEmpty());  // nothing on screen
+        alteraA();
+        w<QToolButton>("suiBtnVisRl")->click();
+        QCOMPARE(pedidos, QStringList{QString(fixtures::kCpfA) + "|Maria D'Ávila Conceição"});
+    }
+
+    // ---- bond justification -------------------------------------------------------------
+
+    void justificativaGravaEHistorico()
+    {
+        criaInstalacao();
+        auto contaHistorico = [this] { return tabelas(banco())["LMORV075"].size(); };
+        const int historicoAntes = contaHistorico();
+        {
+            TfrmCadJustificativaVincProf dlg(inst->consultas(), *cadastros);
+            dlg.Prepara(fixtures::kUnidadeId, A, fixtures::kCpfA, "2077485-CONSULTORIO");
+            dlg.show();
+            auto* art3 = dlg.findChild<QPlainTextEdit*>("edtJustificativaArt3");
+            auto* art5 = dlg.findChild<QPlainTextEdit*>("edtJustificativaArt5");
+            QVERIFY(art3->isEnabled());
+            QVERIFY(!art5->isEnabled());
+            QVERIFY(art5->toPlainText().isEmpty());
+            // Unchanged: rewritten, no history.
+            QVERIFY(dlg.Grava());
+            QCOMPARE(contaHistorico(), historicoAntes);
+            art3->setPlainText("AAA OUTRA");
+            QVERIFY(!dlg.Grava());
+            QCOMPARE(mensagens->texts().last(), kA + "Justificativa contém 3 caracteres iguais em sequência.");
+            art3->setPlainText("nova justificativa");
+            QVERIFY(dlg.Grava());
+            QCOMPARE(contaHistorico(), historicoAntes + 1);
+        }
+        // A writer that fails is told, never reported as saved.
+        TfrmCadJustificativaVincProf dlg(inst->consultas(), *cadastros);
+        dlg.Prepara(QString(40, QLatin1Char('9')), A, fixtures::kCpfA, "X");
+        dlg.show();
+        dlg.findChild<QPlainTextEdit*>("edtJustificativaArt3")->setPlainText("texto qualquer");
+        mensagens->clear();
+        QVERIFY(!dlg.Grava());
+        QCOMPARE(mensagens->texts(), QStringList{"Erro ao gravar a justificativa."});
+    }
+
+    // ---- health card -------------------------------------------------------------------
+
+    void cartaoSemServidorConfigurado()
+    {
+        criaInstalacao({"[Web]", "Acesso=SIM"});
+        alteraA();
+        e("edtCodigoJux")->clear();
+        form->ConsultaJux();
+        QCOMPARE(mensagens->texts().size(), 1);
+        QVERIFY(mensagens->texts().first().contains("Servidor_WS"));
+        QVERIFY(e("edtCodigoJux")->text().isEmpty());
+    }
+
+    void cartaoConsultadoNoServidor_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("resposta");  // the operation's answer, or a raw body after "RAW:"
+        QTest::addColumn<bool>("silencio");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<bool>("mensagem");
+        QTest::newRow("achado") << 200 << "123456789012345,10/06/2012" << false << "123456789012345" << "10/06/2012"
+                                << false;
+        QTest::newRow("numero curto") << 200 << "1234567890     ,01/02/2013" << false << "1234567890" << "01/02/2013"
+                                      << false;
+        QTest::newRow("nada achado") << 200 << "NAO ENCONTRADO" << false << "" << "" << false;
+        QTest::newRow("erro http") << 500 << "RAW:falha" << false << "" << "" << true;
+        QTest::newRow("resposta malformada") << 200 << "RAW:<isto nao e soap" << false << "" << "" << true;
+        QTest::newRow("sem resposta") << 200 << "" << true << "" << "" << true;
+    }
+    void cartaoConsultadoNoServidor()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, resposta);
+        QFETCH(bool, silencio);
+        QFETCH(QString, numero);
+        QFETCH(QString, data);
+        QFETCH(bool, mensagem);
+        testsupport::FakeHttpServer servidor;
+        QString pedido;
+        servidor.handler = [&](const testsupport::HttpRequest& r) {
+            testsupport::HttpAnswer a;
+            if (r.method == "GET") {
+                a.body = QStringLiteral("<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" "
+                                        "xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\">"
+                                        "<service name=\"ICnsltJuxservice\"><port name=\"ICnsltJuxPort\">"
+                                        "<soap:address location=\"%1\"/></port></service></definitions>")
+                             .arg(servidor.url("/ws/CnsltJux.exe/soap/ICnsltJux").toString())
+                             .toUtf8();
+                return a;
+            }
+            QXmlStreamReader xml(r.body);
+            while (xml.readNextStartElement() || !xml.atEnd())
+                if (xml.isStartElement() && xml.name() == QLatin1String("params"))
+                    pedido = xml.readElementText();
+            a.status = status;
+            a.silent = silencio;
+            a.body = resposta.startsWith("RAW:")
+                         ? resposta.mid(4).toUtf8()
+                         : QStringLiteral("<?xml version=\"1.0\"?><SOAP-ENV:Envelope "
+                                          "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+                                          "<NS1:cnsltResponse xmlns:NS1=\"urn:uCnsltJuxIntf-ICnsltJux\"><return>%1"
+                                          "</return></NS1:cnsltResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>")
+                               .arg(resposta)
+                               .toUtf8();
+            return a;
+        };
+        criaInstalacao({"[Web]", "Acesso=SIM", "Servidor_WS=" + servidor.url("").toString()});
+        form->setTempoLimiteJux(1500);
+        alteraA();
+        e("edtCodigoJux")->clear();
+        e("edtdt_jux")->clear();
+        simplificado->Profissional().cod_jux.clear();
+        mensagens->clear();
+        form->ConsultaJux();
+        QCOMPARE(Decripta(pedido), QString("CPF:") + fixtures::kCpfA);
+        QCOMPARE(e("edtCodigoJux")->text(), numero);
+        QCOMPARE(simplificado->Profissional().cod_jux, numero);
+        if (!data.isEmpty())
+            QCOMPARE(e("edtdt_jux")->text(), data);
+        QCOMPARE(!mensagens->texts().isEmpty(), mensagem);
+        QCOMPARE(w<QLabel>("lblCelsol")->text().isEmpty(), mensagem);
+    }
+
+    void cartaoComConexaoRecusada()
+    {
+        criaInstalacao({"[Web]", "Acesso=SIM",
+                        QString("Servidor_WS=http://127.0.0.1:%1").arg(frontend_teste::PortaFechada())});
+        alteraA();
+        const QString antes = e("edtCodigoJux")->text();
+        form->ConsultaJux();
+        QCOMPARE(mensagens->texts().size(), 1);
+        QVERIFY(mensagens->texts().first().startsWith("Não foi possível consultar o Cartão Nacional de Saúde."));
+        QCOMPARE(e("edtCodigoJux")->text(), antes);
+    }
+
+    void cpfCurtoNaoConsultaECartaoSoComAcesso()
+    {
+        criaInstalacao({"[Web]", "Acesso=SIM"});
+        w<QToolButton>("suiBtnInc")->click();
+        inst->dm().InternetAtiva("T");
+        e("edtCpf")->setText("5299822472");
+        e("edtCpf")->setFocus();
+        e("edtNmProf")->setFocus();
+        QVERIFY(!form->timerJux().isActive());
+        e("edtCpf")->setText("52998224725");
+        e("edtCpf")->setFocus();
+        e("edtNmProf")->setFocus();
+        QVERIFY(form->timerJux().isActive());
+        form->timerJux().stop();
+    }
+};
+
+QTEST_MAIN(TstFrmProfissionais)
+#include "tst_frm_profissionais.moc"

@@ -1,0 +1,58 @@
+// A backup of an earlier version restored: it is upgraded; when its upgrade
+// fails, the databases in use before the restore stay, and the restore
+// says so.
+#include "instalacao_antiga.h"
+
+#include <QFileInfo>
+
+using dmtest::Instalacao;
+
+namespace {
+
+// A backup archive of an installation of version "2.6.40".
+QString backupAntigo(const QString& destino)
+{
+    Instalacao antiga(testsupport::DatabaseSet::Sample);
+    antiga::envelhece(antiga.bancos().main, 62);
+    auto dm = dmtest::conectado();
+    const QString arquivo = destino + "antigo.zip";
+    EXPECT_TRUE(dm->Backup(arquivo)) << antiga.log().toStdString();
+    return arquivo;
+}
+
+TEST(RestauracaoAntiga, isUpgradedOrLeavesTheDatabaseInUse)
+{
+    const auto pasta = testsupport::makeTempDir();
+    const QString arquivo = backupAntigo(pasta->path() + "/");
+    for (bool falha : {false, true}) {
+        SCOPED_TRACE(falha ? "upgrade fails" : "upgrade succeeds");
+        Instalacao inst;
+        testsupport::copyTemplateArchive(inst.pasta());
+        Instalacao::executa(inst.bancos().main, {"insert into lmorv004 (unidade_id) values ('EM_USO')"});
+        antiga::Modulos m;
+        InstalacaoAtualizacao instalada(*m.dm, *m.consultas, *m.historico);
+        if (falha)
+            instalada.atualizacao().SetaFalhaInjetada([](const QString& e) { return e == "carga"; });
+        QString erro;
+        EXPECT_EQ(m.dm->RestauraBackup(arquivo, erro, false), !falha) << erro.toStdString();
+        QString versao;
+        EXPECT_TRUE(m.consultas->LeVersaoBase(versao));
+        m.dm->DesconectaBd();
+        const QStringList estabelecimentos =
+            Instalacao::consulta(inst.bancos().main, "select unidade_id from lmorv004 order by 1");
+        if (falha) {
+            EXPECT_EQ(erro, "Erro ao atualizar banco de dados.\rA base de dados em uso antes da restauração foi mantida.");
+            EXPECT_EQ(versao, "3.0.40");
+            EXPECT_EQ(estabelecimentos, QStringList{"EM_USO"});
+        } else {
+            EXPECT_EQ(versao, "3.0.40");
+            EXPECT_EQ(estabelecimentos, QStringList{"0000000000000000011222333000181"});
+            EXPECT_EQ(testsupport::selectOnFile(inst.bancos().main, "select versao_ant from cmorv000").value(0).value(0),
+                      "2.6.40");
+        }
+        for (const char* resto : {"anterior.gdb", "anteriorh.gdb", "KUVE_EM_USO.GDB", "KUVEH_EM_USO.GDB"})
+            EXPECT_FALSE(QFileInfo::exists(inst.pasta() + resto)) << resto;
+    }
+}
+
+}  // namespace
