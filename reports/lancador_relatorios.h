@@ -87,6 +87,13 @@ public:
     void ChamaRlEstabServEspec(const QString& servico, const QString& dsServico, const QString& classificacao,
                                const QString& dsClassificacao);
 
+    // The hours by occupation: establishment id, municipality, information
+    // text, report code (by establishment or by municipality).
+    void ChamaRlCargaHorProfPuv(const QString& unidadeId, const QString& codMun, const QString& informacao,
+                                int codigo);
+    // The professionals by occupation: establishment id, municipality, information text.
+    void ChamaRlProfPorEsp(const QString& unidadeId, const QString& codMun, const QString& informacao);
+
     // Shows a saved report file.
     static void VisualizaRelatorioSalvo(const QString& arquivo);
 

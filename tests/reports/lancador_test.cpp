@@ -104,7 +104,8 @@ const QList<Esperado>& esperados()
 
 // The codes whose report this version has.
 const QList<int> kDisponiveis = {2011010, 2011020, 2011030, 2011040, 2011050, 2011060, 2011070,
-                                 2011080, 2015000, 2012000, 2011090, 2011140, 2013000, 2011160};
+                                 2011080, 2015000, 2012000, 2011090, 2011140, 2013000, 2011160,
+                                 2020020, 2020060, 2020070};
 
 // A launcher whose dialogs answer from a script and whose launches are
 // recorded instead of run.
