@@ -15,15 +15,16 @@ const QString kCabecalho = "Profissional|CPF|JUX|Amb.|Hosp.|Outros|Total";
 
 // Two more bonds of occupation 225125 in the second establishment: one with
 // employment (code 01...), one autonomous (any other code).
-void maisVinculos(const dmtest::Instalacao& inst)
+void maisVinculos(const dmtest::Instalacao& inst, const QString& vinculoB = "020100")
 {
     dmtest::Instalacao::executa(
         inst.bancos().main,
         {"insert into lmorv021 (unidade_id, prof_id, cod_cbo, tp_puv_nao_puv, ind_vinc, cghoraoutr, cg_horaamb,"
-         " cghorahosp) values (?, ?, '225125', 'S', '010101', 2, 4, 0)",
+         " cghorahosp) values (?, ?, '225125', 'S', ?, ?, ?, ?)",
          "insert into lmorv021 (unidade_id, prof_id, cod_cbo, tp_puv_nao_puv, ind_vinc, cghoraoutr, cg_horaamb,"
-         " cghorahosp) values (?, ?, '225125', 'S', '020100', 0, 8, 1)"},
-        {{fixtures::kUnidadeIdVazia, fixtures::kProfA}, {fixtures::kUnidadeIdVazia, fixtures::kProfB}});
+         " cghorahosp) values (?, ?, '225125', 'S', ?, ?, ?, ?)"},
+        {{fixtures::kUnidadeIdVazia, fixtures::kProfA, "010101", 2, 4, 0},
+         {fixtures::kUnidadeIdVazia, fixtures::kProfB, vinculoB, 0, 8, 1}});
 }
 
 const QString kCabecalhoHoras = "Com vínculo|Autônomos|TOTAL|Amb|Outros|Hosp|Profissionais|Amb|Outros|Hosp|"
@@ -115,19 +116,13 @@ TEST_F(Fichas, ProfissionaisPorCboSomaVinculosEIgnoraDesativados)
     // A second bond of the same occupation elsewhere adds to the same line;
     // another professional of the occupation gets his own line under the
     // same heading.
-    dmtest::Instalacao::executa(
-        inst.bancos().main,
-        {"insert into lmorv021 (unidade_id, prof_id, cod_cbo, tp_puv_nao_puv, ind_vinc, cghoraoutr, cg_horaamb,"
-         " cghorahosp) values (?, ?, '225125', 'S', '010101', 1, 4, 2)",
-         "insert into lmorv021 (unidade_id, prof_id, cod_cbo, tp_puv_nao_puv, ind_vinc, cghoraoutr, cg_horaamb,"
-         " cghorahosp) values (?, ?, '225125', 'S', '010101', 0, 8, 0)"},
-        {{fixtures::kUnidadeIdVazia, fixtures::kProfA}, {fixtures::kUnidadeIdVazia, fixtures::kProfB}});
+    maisVinculos(inst, "010101");
     TfrmRlProfPorEsp rl(*consultas);
     rl.Prepara("", "355030", "SÃO PAULO");
     ASSERT_TRUE(prepara(rl));
     const QString t = textos(rl, 0);
-    EXPECT_TRUE(t.contains("225125 - MÉDICO CLÍNICO|José Ribeiro|11144477735|8|0|0|8|"
-                           "Maria D'Ávila Conceição|52998224725|898001234567890|24|12|1|37|251510"))
+    EXPECT_TRUE(t.contains("225125 - MÉDICO CLÍNICO|José Ribeiro|11144477735|8|1|0|9|"
+                           "Maria D'Ávila Conceição|52998224725|898001234567890|24|10|2|36|251510"))
         << t.toStdString();
     EXPECT_EQ(t.count("225125 - "), 1);
 
