@@ -269,6 +269,17 @@ public:
     // managing municipality and trade name; a blank code does not filter.
     bool AbreRlEstabServEspec(const QString& servico, const QString& classificacao);
     void ProximoEstabServEspec(TInfoRl& info);
+    // The professionals of active establishments by occupation, with the
+    // hours summed over their bonds; a blank establishment id or municipality
+    // does not filter.
+    bool AbreRlProfPorEsp(const QString& unidadeId, const QString& codMunGest);
+    void ProximoProfPorEsp(TInfoRl& info);
+    // The weekly hours and bonds of active establishments per municipality,
+    // trading name (by establishment only), occupation and bond code.
+    bool AbreRlCargaHorariaEstab(const QString& unidadeId, const QString& codMunGest);
+    bool AbreRlCargaHorariaMun(const QString& codMunGest);
+    void ProximoCargaHorariaEstab(TInfoRl& info);
+    void ProximoCargaHorariaMun(TInfoRl& info);
 
     // ---- establishment status lists (records/dm_consultas_listas_situacao.cpp)
     // Each opening restarts the read transaction; false (cursor closed,

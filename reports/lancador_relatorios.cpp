@@ -19,6 +19,7 @@
 #include "reports/rl_info_exportacao.h"
 #include "reports/rl_listas_estabelecimentos.h"
 #include "reports/rl_mod_basico.h"
+#include "reports/rl_profissionais_cbo.h"
 
 namespace reports {
 
@@ -95,6 +96,10 @@ const std::map<QString, Execucao>& execucoes()
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEquipesSrvClass(v[0], v[1], v[2], v[3]); }},
         {QStringLiteral("ChamaRlEstabServEspec"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEstabServEspec(v[0], v[1], v[2], v[3]); }},
+        {QStringLiteral("ChamaRlCargaHorProfPuv"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlCargaHorProfPuv(v[0], v[1], v[2], v[3].toInt()); }},
+        {QStringLiteral("ChamaRlProfPorEsp"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlProfPorEsp(v[0], v[1], v[2]); }},
         {QStringLiteral("ChamaRlEstabDesativados"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEstabDesativados(v[0], v[1]); }},
         {QStringLiteral("ChamaRlInfoExport"),
@@ -424,6 +429,21 @@ void LancadorRelatorios::ChamaRlEstabServEspec(const QString& servico, const QSt
 {
     TfrmRlEstabServEspec rl(m_dm);
     rl.Prepara(servico, dsServico, classificacao, dsClassificacao);
+    rl.Executa(true, true);
+}
+
+void LancadorRelatorios::ChamaRlCargaHorProfPuv(const QString& unidadeId, const QString& codMun,
+                                                const QString& informacao, int codigo)
+{
+    TfrmRlCargaHorProfPuv rl(m_dm);
+    rl.Prepara(unidadeId, codMun, informacao, codigo);
+    rl.Executa(true, true);
+}
+
+void LancadorRelatorios::ChamaRlProfPorEsp(const QString& unidadeId, const QString& codMun, const QString& informacao)
+{
+    TfrmRlProfPorEsp rl(m_dm);
+    rl.Prepara(unidadeId, codMun, informacao);
     rl.Executa(true, true);
 }
 

@@ -87,6 +87,12 @@ public:
     void ChamaRlEstabServEspec(const QString& servico, const QString& dsServico, const QString& classificacao,
                                const QString& dsClassificacao);
 
+    // The hours by occupation: establishment id, municipality, information
+    // text, report code (by establishment or by municipality).
+    void ChamaRlCargaHorProfPuv(const QString& unidadeId, const QString& codMun, const QString& informacao,
+                                int codigo);
+    // The professionals by occupation: establishment id, municipality, information text.
+    void ChamaRlProfPorEsp(const QString& unidadeId, const QString& codMun, const QString& informacao);
     // The deactivated establishments: municipality, selection line.
     void ChamaRlEstabDesativados(const QString& codMun, const QString& selecao);
     // The export status lists: report code, establishment id, municipality,
