@@ -142,6 +142,10 @@ public:
     void CarregaUsuarios();
     // mode 1 add, 2 change, 3 delete.
     bool GravaUsuario(int modo, const TUsuario& usuario);
+    // The same inside the caller's open update transaction: throws
+    // db::DbError; the caller reloads the names (CarregaUsuarios) once its
+    // transaction ended.
+    void GravaUsuarioNaTransacao(int modo, const TUsuario& usuario);
     // Replaces all users and rights by rows copied from another database
     // (values already enciphered, written unchanged).
     bool GravaUsuarios(const QList<TUsuario>& usuarios);
@@ -247,6 +251,8 @@ private:
     bool executaLista(db::Database& banco, const QStringList& comandos, const QString& ignorado,
                       const std::function<QString(const QString&, const QString&)>& entradaLog);
     void limpaEstado();
+    void gravaUsuario(db::Transaction& t, int modo, const TUsuario& usuario, QStringList& nomes,
+                      QStringList& gravados);
     // Backup and restore helpers (dm_main_backup.cpp).
     db::ServiceParams parametrosServico() const;
     bool extraiBackups(const QString& arquivo);

@@ -73,59 +73,60 @@ bool TdmMain::GravaUsuario(int modo, const TUsuario& usuario)
     // leaves them matching the table.
     QStringList nomes = m_nomesUsuarios;
     QStringList gravados = m_nomesUsuariosGravados;
-    db::Transaction& t = TransacaoEscrita();
-
-    if (modo == 2 && usuario.a != usuario.nome_anterior) {
-        try {
-            const int i = posicaoNome(nomes, usuario.nome_anterior);
-            if (i >= 0) {
-                excluiUsuarioGravado(t, gravados.at(i));
-                nomes.removeAt(i);
-                gravados.removeAt(i);
-            }
-        } catch (const db::DbError& e) {
-            GravaLogErro("uDmMain 001 " + e.message());
-            FinalizaTransacao(false);
-            return false;
-        }
-    }
-
-    QString nomeCifrado;
     try {
-        const int i = posicaoNome(nomes, usuario.a);
-        if (i >= 0) {
-            excluiUsuarioGravado(t, gravados.at(i));
-            nomes.removeAt(i);
-            gravados.removeAt(i);
-        }
-        if (modo != 3) {
-            nomeCifrado = Encripta(usuario.a);
-            db::Query::exec(t, "insert into usuarios( a, b, c ) values ( :a, :b, :c )",
-                            {nomeCifrado, Encripta(usuario.b), Encripta(usuario.c)});
-            if (usuario.c != "S" && !usuario.acessos.isEmpty()) {
-                db::Query ins(t);
-                ins.prepare("insert into AcessosUsuario( a, b ) values (:v1, :v2)");
-                for (const QString& codigo : usuario.acessos) {
-                    ins.bind("v1", nomeCifrado);
-                    ins.bind("v2", Encripta(codigo));
-                    ins.execute();
-                }
-            }
-        }
+        gravaUsuario(TransacaoEscrita(), modo, usuario, nomes, gravados);
         FinalizaTransacao(true);
     } catch (const db::DbError& e) {
         GravaLogErro("uDmMain 002 " + e.message());
         FinalizaTransacao(false);
         return false;
     }
-
-    if (modo == 1 || modo == 2) {
-        nomes << usuario.a;
-        gravados << nomeCifrado;
-    }
     m_nomesUsuarios = nomes;
     m_nomesUsuariosGravados = gravados;
     return true;
+}
+
+void TdmMain::GravaUsuarioNaTransacao(int modo, const TUsuario& usuario)
+{
+    // The lists are read again by the caller once its transaction ended.
+    QStringList nomes = m_nomesUsuarios;
+    QStringList gravados = m_nomesUsuariosGravados;
+    gravaUsuario(TransacaoEscrita(), modo, usuario, nomes, gravados);
+}
+
+void TdmMain::gravaUsuario(db::Transaction& t, int modo, const TUsuario& usuario, QStringList& nomes,
+                           QStringList& gravados)
+{
+    if (modo == 2 && usuario.a != usuario.nome_anterior) {
+        const int i = posicaoNome(nomes, usuario.nome_anterior);
+        if (i >= 0) {
+            excluiUsuarioGravado(t, gravados.at(i));
+            nomes.removeAt(i);
+            gravados.removeAt(i);
+        }
+    }
+    const int i = posicaoNome(nomes, usuario.a);
+    if (i >= 0) {
+        excluiUsuarioGravado(t, gravados.at(i));
+        nomes.removeAt(i);
+        gravados.removeAt(i);
+    }
+    if (modo == 3)
+        return;
+    const QString nomeCifrado = Encripta(usuario.a);
+    db::Query::exec(t, "insert into usuarios( a, b, c ) values ( :a, :b, :c )",
+                    {nomeCifrado, Encripta(usuario.b), Encripta(usuario.c)});
+    if (usuario.c != "S" && !usuario.acessos.isEmpty()) {
+        db::Query ins(t);
+        ins.prepare("insert into AcessosUsuario( a, b ) values (:v1, :v2)");
+        for (const QString& codigo : usuario.acessos) {
+            ins.bind("v1", nomeCifrado);
+            ins.bind("v2", Encripta(codigo));
+            ins.execute();
+        }
+    }
+    nomes << usuario.a;
+    gravados << nomeCifrado;
 }
 
 bool TdmMain::GravaUsuarios(const QList<TUsuario>& usuarios)

@@ -94,6 +94,7 @@ bool LeConfiguracoes(Configuracoes* cfg, QString* erro, const QString& pastaProg
   const QString web = QStringLiteral("Web");
   if (ini.hasSection(web)) {
     c.acessoWeb = ini.value(web, QStringLiteral("Acesso")) == QLatin1String("SIM");
+    c.enderecoMapa = ini.value(web, QStringLiteral("EnderecoMapa")).trimmed();
     c.proxy = ini.value(web, QStringLiteral("Proxy")) == QLatin1String("SIM");
     if (c.proxy) {
       c.proxyEndereco = ini.value(web, QStringLiteral("Proxy_Endereco"));
@@ -109,6 +110,7 @@ bool LeConfiguracoes(Configuracoes* cfg, QString* erro, const QString& pastaProg
   c.senhaAdministrador = secret(ini, "SenhaAdministrador", c.senhaAdministrador);
   c.fraseCifra = secret(ini, "FraseCifra", c.fraseCifra);
   c.inicioAssinatura = secret(ini, "InicioAssinatura", c.inicioAssinatura);
+  c.chaveMapa = secret(ini, "ChaveMapa", c.chaveMapa);
   *cfg = c;
   return true;
 }

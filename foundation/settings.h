@@ -30,6 +30,9 @@ struct Configuracoes {
   bool proxy = false;
   QString proxyEndereco, proxyPorta, proxyUsuario;
   QString proxySenha;  // enciphered, as stored
+  // The address of the map service's script interface that the map page
+  // loads (key EnderecoMapa). Empty: the map is not configured.
+  QString enderecoMapa;
   // The public address the workstation inventory's reachability test aims
   // at (key EnderecoTesteInternet).
   QString enderecoTesteInternet = QStringLiteral("8.8.8.8");
@@ -42,6 +45,8 @@ struct Configuracoes {
   QString senhaAdministrador = QStringLiteral("quillfern");   // the server's SYSDBA
   QString fraseCifra = QStringLiteral("ROVA_MELTIGH");        // passphrase of the stored-value cipher
   QString inicioAssinatura = QStringLiteral("ASSINATURA");   // start of the line-signature chain
+  // The key the map page hands to the public map service (ChaveMapa).
+  QString chaveMapa = QStringLiteral("Kw7mR2pX_tLq9ZcVb4NsYe8HjUo3Fg6Da1Pk5Wx0Mn-Qr2Tz7Lc9Vb3Hs8Je4Fk6Gw1Ym5Np0Dx2Qs7Ru9TaEv");
 
   // The name Firebird opens for a database file of the folder: the local
   // path for "localhost" (embedded engine), else "server:/folder/file".

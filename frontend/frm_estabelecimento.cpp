@@ -1098,11 +1098,6 @@ void TFrmEstabelecimento::SuiBtnProfissionaisClick()
     m_dlgSelVar->exec();
 }
 
-void TFrmEstabelecimento::suiBtnLocalizacaoClick()
-{
-    // The map dialog comes with the geolocation service.
-}
-
 // ---- enabling and clearing ---------------------------------------------------------------
 
 void TFrmEstabelecimento::HabilitaCampos(bool ligado)

@@ -107,6 +107,9 @@ public:
     void suiBtnExportarClick();
     void suiBtnImprimirClick();
     void suiBtnLocalizacaoClick();
+    // Stores a confirmed position (frm_estabelecimento_localizacao.cpp);
+    // false when the map dialog must stay open.
+    bool GravaLocalizacao(const QString& latitude, const QString& longitude);
     void ToolButton6Click();
 
     // The state tests look at.

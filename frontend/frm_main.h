@@ -150,6 +150,7 @@ private:
 
     TdmMain& m_dm;
     TdmConsultas& m_consultas;
+    TDmCadastros* m_cadastros = nullptr;  // the register writer, once the forms exist
     std::unique_ptr<web::FtpProbe> m_sonda;
     // The lookup dialog, one for the whole run.
     std::unique_ptr<TfrmDlgSelVar> m_dlgSelVar;

@@ -6,6 +6,7 @@
 
 #include "foundation/version_upgrade.h"
 #include "frontend/chamadas_consiste.h"
+#include "frontend/dlg_cad_gestor.h"
 #include "frontend/dlg_exec_processos.h"
 #include "frontend/frm_estabelecimento.h"
 #include "frontend/function_codes.h"
@@ -21,6 +22,7 @@ void TFrmMain::FuncaoNaoDisponivel()
 
 void TFrmMain::CriaCadastros(TDmSimplificado& simplificado, TDmCadastros& cadastros, TdmMov& mov)
 {
+    m_cadastros = &cadastros;
     if (m_frmEstabelecimento)
         return;
     m_frmEstabelecimento = new TFrmEstabelecimento({m_dm, m_consultas, simplificado, cadastros}, this);
@@ -73,7 +75,12 @@ void TFrmMain::ChamaAbreFormConsist()
 
 void TFrmMain::CadastroGestor()
 {
-    FuncaoNaoDisponivel();
+    if (!m_cadastros) {
+        FuncaoNaoDisponivel();
+        return;
+    }
+    TfrmDlgCadGestor dlg(m_dm, m_consultas, *m_cadastros, this);
+    dlg.exec();
 }
 
 bool TFrmMain::VersaoConhecida(const QString& versao) const

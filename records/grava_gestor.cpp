@@ -33,14 +33,6 @@ bool TDmCadastros::GravaGestor(TGestor gestor, bool emTransacao)
     }
     m_dm.TransacaoConsulta(false);
 
-    if (ok && !emTransacao) {
-        // The responsible person becomes a local user with every right.
-        TUsuario usuario;
-        usuario.a = gestor.responsavel;
-        usuario.b = gestor.senha_responsavel;
-        usuario.c = QStringLiteral("S");
-        ok = m_dm.GravaUsuario(1, usuario);
-    }
     if (ok) {
         WriteScope escopo(m_dm, emTransacao);
         if (!escopo.begun()) {
@@ -49,6 +41,16 @@ bool TDmCadastros::GravaGestor(TGestor gestor, bool emTransacao)
         } else {
             try {
                 db::Transaction& t = m_dm.ibtUpdates();
+                if (!emTransacao) {
+                    // The responsible person becomes a local user with every
+                    // right, in the manager's transaction: a manager row that
+                    // cannot be written leaves no user behind.
+                    TUsuario usuario;
+                    usuario.a = gestor.responsavel;
+                    usuario.b = gestor.senha_responsavel;
+                    usuario.c = QStringLiteral("S");
+                    m_dm.GravaUsuarioNaTransacao(1, usuario);
+                }
                 db::Query::exec(t, "delete from morvgest");
                 m_linhas.insert(colunas::kGestor, gestor);
                 if (!gestor.competencia_inicial.isEmpty() && historicoVazio)
@@ -61,6 +63,8 @@ bool TDmCadastros::GravaGestor(TGestor gestor, bool emTransacao)
             ok = escopo.finish(ok, QStringLiteral("uDmCadastros 007 "));
         }
         m_linhas.clear();
+        if (!emTransacao)
+            m_dm.CarregaUsuarios();
     }
     if (!emTransacao)
         m_consultas.SetGestor(gestor);

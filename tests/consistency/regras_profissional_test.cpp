@@ -145,7 +145,7 @@ TEST_F(RegrasProf, EveryRowOfTheTableHasItsCase)
             {{V}, {"55566677720"}});
     // Three more residents in the team whose preceptor is the fixture's first
     // professional (who is a resident there himself).
-    for (const QString& id : {"0000033344455508", "0000044455566619", "0000055566677720"}) {
+    for (const QString id : {"0000033344455508", "0000044455566619", "0000055566677720"}) {
         executa({"insert into lmorv018 (prof_id, cpf_prof, nome_prof, statusmov, data_atu, usuario) "
                  "values (?, ?, 'RESIDENTE', '2', current_date, 'MORV')",
                  "insert into lmorv021 (unidade_id, prof_id, cod_cbo, tp_puv_nao_puv, ind_vinc, statusmov, "
@@ -284,9 +284,11 @@ TEST_F(RegrasProf, EveryRowOfTheTableHasItsCase)
             EXPECT_FALSE(linhas.contains(n)) << c.nome << ": row " << n << " fired";
     }
     // The programme rows (77 to 88) have their own test below.
-    for (const RegraProfissional& r : TabelaRegrasProfissional())
-        if (r.numero < 77)
+    for (const RegraProfissional& r : TabelaRegrasProfissional()) {
+        if (r.numero < 77) {
             EXPECT_TRUE(cobertas.contains(r.numero)) << "row " << r.numero << " has no case";
+        }
+    }
 }
 
 TEST_F(RegrasProf, ProgrammeRowsOfNursesAndDentists)

@@ -52,7 +52,7 @@ TEST_F(Consist, ReportListsFindingsOnceAndOnlyOfKnownEstablishments)
     RelatorioCriticas(c, todos, "TODOS ESTABELECIMENTOS", "Início: 01/08/2014", true);
     ASSERT_EQ(relatorios.size(), 1);
     const QStringList& t = relatorios.first();
-    for (const QString& texto : {"GKUVE", "VENTRIX VERSÃO:3.0.40", "RELATÓRIOS DE OCORRÊNCIAS", "TODOS ESTABELECIMENTOS",
+    for (const QString texto : {"GKUVE", "VENTRIX VERSÃO:3.0.40", "RELATÓRIOS DE OCORRÊNCIAS", "TODOS ESTABELECIMENTOS",
                                  "Início: 01/08/2014", "Gestor: SIMPLIFICADO", "Módulo Básico", "Módulo Profissionais",
                                  "Identificador", "Código/Mensagem", "CNPJ Inválido", "ESTABELECIMENTOS                SUMÁRIO",
                                  "Rejeitados por Estabelecimento Criticado"})

@@ -443,9 +443,9 @@ private slots:
         // Besides the new rows, only the status marks of the bonds' establishment
         // and its teams change (one row out, the same row back).
         QCOMPARE(d.keys(), (QStringList{"LMORV004", "LMORV018", "LMORV021", "LMORV037", "LMORV068"}));
-        for (const QString& t : {"LMORV018", "LMORV021", "LMORV068"})
+        for (const QString t : {"LMORV018", "LMORV021", "LMORV068"})
             QVERIFY(d[t].perdidas.isEmpty());
-        for (const QString& t : {"LMORV004", "LMORV037"})
+        for (const QString t : {"LMORV004", "LMORV037"})
             QCOMPARE(d[t].novas.size(), d[t].perdidas.size());
         QCOMPARE(d["LMORV018"].novas.size(), 1);
         QVERIFY(d["LMORV018"].novas.first().startsWith("0000039053344705|39053344705|"));

@@ -65,6 +65,25 @@ TEST_F(Instal, ManagerRowAndTheFirstCompetence)
     }
 }
 
+TEST_F(Instal, ManagerThatCannotBeWrittenLeavesNoUserBehind)
+{
+    // The manager row fails after the administrator was written in the same
+    // transaction: neither stays.
+    dmtest::Instalacao::executa(inst.bancos().main,
+                                {"create exception e_teste 'falha de teste'",
+                                 "create trigger t_teste for morvgest before insert as begin exception e_teste; end"});
+    const QStringList usuariosAntes = linhas("select a from usuarios order by a");
+    const QStringList gestorAntes = linhas("select nomegestor from morvgest");
+    const QStringList historicoAntes = linhas("select competencia from kuvehist order by competencia");
+
+    EXPECT_FALSE(cadastros->GravaGestor(gestor("350950"), false));
+    EXPECT_EQ(linhas("select a from usuarios order by a"), usuariosAntes);
+    EXPECT_EQ(linhas("select nomegestor from morvgest"), gestorAntes);
+    EXPECT_EQ(linhas("select competencia from kuvehist order by competencia"), historicoAntes);
+    EXPECT_FALSE(dm->NomesUsuarios().contains("João D'Ávila 2º"));
+    EXPECT_TRUE(inst.log().contains("uDmCadastros 007 ")) << inst.log().toStdString();
+}
+
 TEST_F(Instal, WorkstationRowKeepsItsCounter)
 {
     struct Caso {

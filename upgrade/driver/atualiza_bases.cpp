@@ -184,7 +184,10 @@ bool TAtualizaBases::executaAtualizacao(ProgressSink* progresso, bool fazBackup)
     // 5-6. Export.
     if (ok)
         ok = ExportaTabelas(contexto, Base::Principal) && !falhou(QStringLiteral("exportacao"));
-    if (ok && !m_dm.Simplificado())
+    // The history database is carried over in both editions: it holds the
+    // versions of earlier competences and the journal of deleted keys that
+    // the next export still has to send, which the template's lacks.
+    if (ok)
         ok = ExportaTabelas(contexto, Base::Historico);
     // 7. The old files are kept aside; the template's take their place.
     if (ok)
@@ -204,8 +207,9 @@ bool TAtualizaBases::executaAtualizacao(ProgressSink* progresso, bool fazBackup)
         ok = CarregaArquivos(contexto, Base::Principal) && !falhou(QStringLiteral("carga"));
     if (ok)
         ok = CarregaNacionaisAnteriores(contexto, sys::findFileNoCase(m_dm.PastaBD(), kAnterior));
-    if (ok && !m_dm.Simplificado())
-        ok = VerificaArquivos(contexto, Base::Historico) && CarregaArquivos(contexto, Base::Historico);
+    if (ok)
+        ok = VerificaArquivos(contexto, Base::Historico) && CarregaArquivos(contexto, Base::Historico) &&
+             !falhou(QStringLiteral("carga historico"));
 
     // 14. A failure so far: the old databases come back.
     MostraProgresso(progresso, 0, 1);

@@ -3,10 +3,11 @@
 // (instalaAtualizacaoVersao). It sits above the records store and the
 // movement module, whose routines its steps call.
 //
-// The old databases are never altered in place: every table is exported to
-// a work file in the current column layout, the databases are replaced by
-// fresh ones from the template (the old files are kept as anterior.gdb and
-// anteriorh.gdb), the work files are cleaned and reloaded, the keys and
+// The old databases are never altered in place: every table of both (the
+// history database too, in either edition) is exported to a work file in
+// the current column layout, the databases are replaced by fresh ones from
+// the template (the old files are kept as anterior.gdb and anteriorh.gdb),
+// the work files are cleaned and reloaded, the keys and
 // indexes are created and the repairs run. The kept files are deleted only
 // once all of that succeeded; any failure puts them back.
 #include "foundation/version_upgrade.h"
@@ -41,7 +42,7 @@ public:
     void SetaMigracoes(Migracoes migracoes) { m_migracoes = std::move(migracoes); }
 
     // Tests: a step whose name the function answers true for counts as
-    // failed ("exportacao", "carga", "chaves").
+    // failed ("exportacao", "carga", "carga historico", "chaves").
     void SetaFalhaInjetada(std::function<bool(const QString& etapa)> falha) { m_falha = std::move(falha); }
     // Tests: the date the unbinding of deactivated establishments compares.
     void SetaHoje(const QDate& hoje) { m_hoje = hoje; }

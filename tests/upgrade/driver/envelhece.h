@@ -49,20 +49,24 @@ inline void ignora(const QString& banco, const QStringList& comandos)
         try {
             testsupport::execOnFile(banco, {c});
         } catch (const std::exception&) {
-        } catch (const db::DbError&) {
+            // A key or index the old layout lacks: nothing to drop.
         }
     }
 }
 
-// Turns a current main database file into one of version index `indice`.
-inline void envelhece(const QString& banco, int indice)
+// Turns a current database file (main or history) into one of version
+// index `indice`; the main one also gets that version's text.
+inline void envelhece(const QString& banco, int indice, schema::DatabaseId id = schema::DatabaseId::Main)
 {
-    ignora(banco, schema::dropForeignKeyStatements());
-    ignora(banco, schema::dropIndexStatements(schema::DatabaseId::Main));
+    const bool principal = id == schema::DatabaseId::Main;
+    const auto base = principal ? atualizacao::Base::Principal : atualizacao::Base::Historico;
+    if (principal)
+        ignora(banco, schema::dropForeignKeyStatements());
+    ignora(banco, schema::dropIndexStatements(id));
     QStringList comandos;
-    for (const QString& nome : schema::upgradeExportTables(schema::DatabaseId::Main)) {
-        const schema::Table* t = schema::table(nome);
-        if (!atualizacao::TabelaExiste(*t, indice, atualizacao::Base::Principal)) {
+    for (const QString& nome : schema::upgradeExportTables(id)) {
+        const schema::Table* t = schema::table(id, nome);
+        if (!atualizacao::TabelaExiste(*t, indice, base)) {
             comandos << "drop table " + nome;
             continue;
         }
@@ -75,7 +79,8 @@ inline void envelhece(const QString& banco, int indice)
             }
     }
     testsupport::execOnFile(banco, comandos);
-    testsupport::execOnFile(banco, {"update cmorv000 set versao = ?"}, {{atualizacao::VersaoDoIndice(indice)}});
+    if (principal)
+        testsupport::execOnFile(banco, {"update cmorv000 set versao = ?"}, {{atualizacao::VersaoDoIndice(indice)}});
 }
 
 }  // namespace antiga

@@ -62,4 +62,25 @@ inline QStringList linhas(const QString& banco, const QString& tabela, int indic
     return saida;
 }
 
+// Every row of a history table, whole: the columns the old version had,
+// each row as one text, sorted (the versioned copies have no key, so rows
+// are told apart only by all their values).
+inline QStringList linhasHistorico(const QString& banco, const QString& tabela, int indice)
+{
+    const schema::Table* t = schema::table(schema::DatabaseId::History, tabela);
+    QStringList colunas;
+    for (const schema::Column& c : t->columns)
+        if (c.exported && c.sinceIndex <= indice)
+            colunas << c.name;
+    QStringList saida;
+    try {
+        for (const QStringList& l : testsupport::selectOnFile(banco, "select " + colunas.join(", ") + " from " + tabela))
+            saida << l.join('|');
+    } catch (const db::DbError&) {
+        return {};  // the old version had no such table
+    }
+    std::sort(saida.begin(), saida.end());
+    return saida;
+}
+
 }  // namespace antiga

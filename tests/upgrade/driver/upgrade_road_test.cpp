@@ -22,7 +22,26 @@ struct Antiga {
             {"insert into lmorv073 (unidade_id, co_cpf, no_representante) values ('0000000000000000011222333000181', '1', 'REPRESENTANTE')",
              "insert into lmorv035 (no_tabela, comp_chv1, dt_excl, statusmov) values ('LMORV021', 'X', '2014-08-01', '1')",
              "insert into lmorv035 (no_tabela, comp_chv1, dt_excl, statusmov) values ('LMORV021', 'Y', null, '1')"});
+        // The history database's own rows: the journal of deleted keys the
+        // next export still has to send, and versions of earlier competences.
+        testsupport::execOnFile(
+            inst.bancos().history,
+            {"insert into lmorv042 (no_tabela, comp_chv1, comp_chv2, comp_chv3, comp_chv4, comp_chv5, comp_chv6, comp_chv7) "
+             "values ('LMORV004', '3550302999999', '', '', '', '', '', '')",
+             "insert into lmorv042 (no_tabela, comp_chv1, comp_chv2, comp_chv3, comp_chv4, comp_chv5, comp_chv6, comp_chv7) "
+             "values ('LMORV021', '3550302999999', 'P9', '223293', '1', '010101', '', '')",
+             "insert into lmorv042 (no_tabela, comp_chv1, comp_chv2, comp_chv3, comp_chv4, comp_chv5, comp_chv6, comp_chv7) "
+             "values ('LMORV018', 'P9', '', '', '', '', '', '')",
+             "insert into lmorv004 (unidade_id, r_social, data_atu, cmpt_ini, cmpt_fim, dt_hist) "
+             "values ('3550302999999', 'ANTIGA', '2013-05-02', '201301', '201312', '2014-01-05')",
+             "insert into lmorv004 (unidade_id, r_social, data_atu, cmpt_ini, cmpt_fim, dt_hist) "
+             "values ('3550302999999', 'NOVA', '2014-02-03', '201401', '999912', '2014-02-03')",
+             "insert into lmorv018 (prof_id, nome_prof, cmpt_ini, cmpt_fim, dt_hist) "
+             "values ('P9', 'PROFISSIONAL', '201301', '999912', '2014-01-05')",
+             "insert into lmorv021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_puv_nao_puv, cmpt_ini, cmpt_fim, dt_hist) "
+             "values ('3550302999999', 'P9', '223293', '010101', '1', '201301', '201312', '2014-01-05')"});
         antiga::envelhece(inst.bancos().main, indice);
+        antiga::envelhece(inst.bancos().history, indice, schema::DatabaseId::History);
         m = std::make_unique<antiga::Modulos>();
     }
     Instalacao inst;
@@ -39,6 +58,11 @@ TEST_P(GeracaoAntiga, upgradesWithEveryRowAccountedFor)
     QMap<QString, QStringList> antes;
     for (const QString& t : schema::upgradeExportTables(schema::DatabaseId::Main))
         antes[t] = antiga::linhas(banco, t, indice);
+    const QString historico = a.inst.bancos().history;
+    QMap<QString, QStringList> antesHistorico;
+    for (const QString& t : schema::upgradeExportTables(schema::DatabaseId::History))
+        antesHistorico[t] = antiga::linhasHistorico(historico, t, indice);
+    ASSERT_EQ(antesHistorico["LMORV042"].size(), 3);
 
     ASSERT_TRUE(a.m->atualizacao->IdentificaVersao(atualizacao::VersaoDoIndice(indice)));
     EXPECT_EQ(a.m->atualizacao->IndiceVersaoAnterior(), indice);
@@ -58,6 +82,10 @@ TEST_P(GeracaoAntiga, upgradesWithEveryRowAccountedFor)
             esperado = QStringList{"1"};  // of two, the exclusion without a date is dropped
         EXPECT_EQ(depois, esperado) << t.toStdString();
     }
+    // The history database came over whole, though this edition never
+    // closes a competence: its journal and its versions, row for row.
+    for (const QString& t : schema::upgradeExportTables(schema::DatabaseId::History))
+        EXPECT_EQ(antiga::linhasHistorico(historico, t, indice), antesHistorico[t]) << "historico " << t.toStdString();
     // The template's banks stay beside the old ones; the national rows the
     // register refers to came over, so the foreign keys hold.
     EXPECT_EQ(testsupport::selectOnFile(banco, "select count(*) from rdb$relation_constraints "
@@ -80,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Geracoes, GeracaoAntiga, ::testing::ValuesIn(antiga::in
 // version, and no kept copy behind.
 TEST(FalhaAtualizacao, leavesTheOldDatabasesInPlace)
 {
-    for (const QString etapa : {"exportacao", "carga", "chaves"}) {
+    for (const QString etapa : {"exportacao", "carga", "carga historico", "chaves"}) {
         SCOPED_TRACE(etapa.toStdString());
         Antiga a(62);
         a.m->atualizacao->SetaFalhaInjetada([&](const QString& e) { return e == etapa; });
@@ -94,6 +122,11 @@ TEST(FalhaAtualizacao, leavesTheOldDatabasesInPlace)
         EXPECT_FALSE(QFileInfo::exists(a.inst.pasta() + "anterior.gdb"));
         // The old layout: the column added at index 63 is still missing.
         EXPECT_THROW(testsupport::selectOnFile(a.inst.bancos().main, "select nu_latitude from lmorv004"), db::DbError);
+        // The old history database is back too, journal and all.
+        EXPECT_FALSE(QFileInfo::exists(a.inst.pasta() + "anteriorh.gdb"));
+        EXPECT_EQ(antiga::linhasHistorico(a.inst.bancos().history, "LMORV042", 62).size(), 3);
+        EXPECT_THROW(testsupport::selectOnFile(a.inst.bancos().history, "select nu_latitude from lmorv004"),
+                     db::DbError);
     }
 }
 
