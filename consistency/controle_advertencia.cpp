@@ -8,6 +8,7 @@
 #include "consistency/contexto.h"
 #include "consistency/dm_consist.h"
 #include "consistency/interface_usuario.h"
+#include "consistency/marcas_consistencia.h"
 #include "consistency/progresso_consistencia.h"
 #include "consistency/relatorio_criticas.h"
 #include "foundation/cipher.h"
@@ -122,18 +123,7 @@ bool AdverteProfIndividual(Contexto& ctx, const TProfissional& profissional)
 
 bool AdvertenciaJaExecutada(Contexto& ctx)
 {
-    const std::optional<QStringList> versoes = ctx.dados().VersoesMarcas();
-    if (!versoes) {
-        mensagemSimples("Não Foi Encontrada a Tabela LOGCONSIST na Advertência");
-        return false;
-    }
-    for (const QString& v : *versoes) {
-        QString erro;
-        const QString texto = Decripta(v, &erro);
-        if (erro.isEmpty() && texto == kVersaoAdvertencia)
-            return true;
-    }
-    return false;
+    return ExisteMarca(ctx, kVersaoAdvertencia, "Não Foi Encontrada a Tabela LOGCONSIST na Advertência");
 }
 
 bool GravaVersaoAdvertencia(Contexto& ctx)

@@ -301,24 +301,25 @@ TEstabelecimento TdmConsist::CarregaEstabelecimentoId(const QString& unidadeId)
     return e;
 }
 
-QStringList TdmConsist::ProfissionaisAConsistir(const QString& unidadeId)
+QStringList TdmConsist::profissionaisDoEstab(const QString& unidadeId, bool soAConsistir)
 {
     QStringList ids;
-    for (const QStringList& l : linhas("select distinct v.prof_id from lmorv021 v join lmorv018 p on p.prof_id = v.prof_id "
-                                       "where v.unidade_id = ? and p.statusmov in ('1', '7') order by 1",
+    for (const QStringList& l : linhas(QString("select distinct v.prof_id from lmorv021 v join lmorv018 p on p.prof_id = v.prof_id "
+                                               "where v.unidade_id = ?%1 order by 1")
+                                           .arg(soAConsistir ? " and p.statusmov in ('1', '7')" : ""),
                                        {unidadeId}))
         ids << l.value(0);
     return ids;
 }
 
+QStringList TdmConsist::ProfissionaisAConsistir(const QString& unidadeId)
+{
+    return profissionaisDoEstab(unidadeId, true);
+}
+
 QStringList TdmConsist::ProfissionaisDoEstabelecimento(const QString& unidadeId)
 {
-    QStringList ids;
-    for (const QStringList& l : linhas("select distinct v.prof_id from lmorv021 v join lmorv018 p on p.prof_id = v.prof_id "
-                                       "where v.unidade_id = ? order by 1",
-                                       {unidadeId}))
-        ids << l.value(0);
-    return ids;
+    return profissionaisDoEstab(unidadeId, false);
 }
 
 QString TdmConsist::EstabsComCboEspecial(const QString& unidadeId)

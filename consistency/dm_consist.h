@@ -210,6 +210,7 @@ private:
     void statusProfissional(db::Transaction& t, const QString& profId, const QString& status);
     void apaga(db::Transaction& t, const EscopoCriticas& escopo, const char* tabela = "trmorv02");
     void insereAdvertencia(db::Transaction& t, const TTRMORV05& advertencia);
+    QStringList profissionaisDoEstab(const QString& unidadeId, bool soAConsistir);
 
     Contexto& m_ctx;
     std::map<std::pair<const db::Transaction*, QString>, std::unique_ptr<db::Query>> m_preparadas;
