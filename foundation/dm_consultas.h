@@ -270,6 +270,65 @@ public:
     bool AbreRlEstabServEspec(const QString& servico, const QString& classificacao);
     void ProximoEstabServEspec(TInfoRl& info);
 
+    // ---- establishment status lists (records/dm_consultas_listas_situacao.cpp)
+    // Each opening restarts the read transaction; false (cursor closed,
+    // transaction ended) without a row. A non-empty argument filters.
+    // Establishments of a movement status (all columns, the establishment
+    // report cursor), by trade name.
+    bool AbreRlInfoExportEstab(const QString& modo, const QString& unidadeId, const QString& codMun);
+    // Professionals of a movement status with a bond in an active
+    // establishment, once each, by name: valor1 name, valor2 CPF, valor3 date.
+    bool AbreRlInfoExportProf(const QString& modo, const QString& unidadeId, const QString& codMun);
+    void ProximoInfoExportProf(TInfoRl& info);
+    // Maintainers of a movement status named by some establishment (of the
+    // municipality), by company name; read with ProximaMantenedora.
+    bool AbreRlInfoExportMant(const QString& modo, const QString& cnpjMant, const QString& codMun);
+    // Deactivated establishments (the establishment report cursor), by
+    // municipality and register code.
+    bool AbreRlEstabDesativados(const QString& codMun);
+    // The exclusion log, newest first: valor1..valor5 comp_chv1, comp_chv2,
+    // no_estab, dt_excl, usuario.
+    bool AbreRlEstabExcluidos();
+    void ProximoEstabExcluido(TInfoRl& info);
+    // Active establishments whose CNPJ another register code holds: valor1
+    // kuve, valor2 cnpj, valor3 nome_fanta.
+    bool AbreRlEstabCnpjDup();
+    void ProximoEstabCnpjDup(TInfoRl& info);
+    // Maintainers whose CNPJ is held under another company name: valor1
+    // cnpj_mant, valor2 r_social.
+    bool AbreRlMantCnpjDup();
+    void ProximoMantCnpjDup(TInfoRl& info);
+
+    // ---- establishment lists by subject (records/dm_consultas_listas_assunto.cpp)
+    // Therapeutic residences with their responsible professional, by
+    // municipality name, trade name and residence number: valor1 municipality
+    // name, valor2 kuve, valor3 trade name, valor4 municipality code, valor5
+    // number, valor6 name, valor7 establishment id, valor8/9 capacities,
+    // valor10 professional, valor11 occupation, valor12/13 dates.
+    bool AbreRlEstabPorResidTerap(const QString& unidadeId, const QString& codMun);
+    void ProximoEstabPorResidTerap(TInfoRl& info);
+    // Outsourced specialised services of active establishments, by
+    // municipality name and trade name: valor1 municipality code, valor2
+    // kuve, valor3 trade name, valor4 service, valor5 classification, valor6
+    // provider, valor7/8 their descriptions.
+    bool AbreRlSrvTerceirizado(const QString& unidadeId, const QString& codMun);
+    void ProximoSrvTerceirizado(TInfoRl& info);
+
+    // ---- rejection and critique analyses (records/dm_consultas_analises.cpp)
+    // Per municipality name: valor1 the name, valor2 the approved ("sent")
+    // establishments, valor3 the rejected ones (movement status "1").
+    bool AbreRlEstabRejeitados();
+    void ProximoEstabRejeitados(TInfoRl& info);
+    // Consistency findings per message and field, most frequent first,
+    // of one municipality's establishments when given: valor1 message,
+    // valor2 field, valor3 count.
+    bool AbreRlAnaliseCriticas(const QString& codMun);
+    void ProximoAnaliseCriticas(TInfoRl& info);
+    // The same per municipality name: valor1 name, valor2 message, valor3
+    // field, valor4 count.
+    bool AbreRlAnaliseCriticasMun();
+    void ProximoAnaliseCriticasMun(TInfoRl& info);
+
     // ---- registration checks and description lookups (dm_consultas_cadastro.cpp)
     bool ExisteUF(const QString& uf);
     bool EscolaridadeCompativelCbo(const QString& cbo, const QString& escolaridade);
@@ -380,6 +439,13 @@ private:
     // The list cursor's next row through `le`, into the module's cached line
     // and then the caller's; an empty line at the end (the cursor closes).
     void proximaLinhaLista(const char* rotina, const std::function<void(const db::Query&, TInfoRl&)>& le, TInfoRl& info);
+    // Under a history competence, narrows each alias of `aliases` (one letter
+    // each) to the versions valid in it, binding the competence; nothing
+    // otherwise.
+    void filtraCompetencia(QString& sql, QList<std::pair<QString, db::Value>>& parametros, QStringView aliases) const;
+    // The same, ending the read transaction once the cursor is done.
+    void proximaLinhaListaEncerra(const char* rotina, const std::function<void(const db::Query&, TInfoRl&)>& le,
+                                  TInfoRl& info);
     void carregaSecao(int secao);
     template <class R, class PorLinha>
     QList<R> leSublista(const QString& tabela, const QString& ordem, PorLinha porLinha);

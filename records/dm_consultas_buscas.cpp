@@ -160,6 +160,10 @@ QString TdmConsultas::FormataNaturezaJuridica(const QString& codigo)
 
 QString TdmConsultas::BuscaCriterioLotacao(const QString& kuve)
 {
+    // The national criteria are kept in the main database only: a closed
+    // competence has none to show.
+    if (bancoConsultas() == schema::DatabaseId::History)
+        return {};
     QString r;
     protegido("BuscaCriterioLotacao", [&] {
         r = primeiroTexto(transacaoConsultas(), QStringLiteral("select co_criterio_lotacao from nmorv097 where co_kuve = ?"),

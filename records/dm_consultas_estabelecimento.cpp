@@ -251,11 +251,15 @@ void TdmConsultas::ContaItensEstab()
     for (const Contagem& c : kContagens)
         partes << QStringLiteral("(select count(*) from %1 a where a.unidade_id = :unidade_id%2%3)")
                       .arg(QLatin1String(c.tabela), QLatin1String(c.condicao), filtro);
-    partes << QStringLiteral("(select count(*) from nmorv065 a where a.cod_mun = :cod_mun)");
+    // The municipality's habilitations are a national table of the main
+    // database only: a closed competence counts none.
+    const bool historico = bancoConsultas() == schema::DatabaseId::History;
+    partes << (historico ? QStringLiteral("0") : QStringLiteral("(select count(*) from nmorv065 a where a.cod_mun = :cod_mun)"));
     db::Query& q = consultaModulo(QStringLiteral("select ") + partes.join(QLatin1String(", ")) +
                                   QStringLiteral(" from rdb$database"));
     vincula(q, QStringLiteral("unidade_id"), e.unidade_id);
-    vincula(q, QStringLiteral("cod_mun"), e.codmungest);
+    if (!historico)
+        vincula(q, QStringLiteral("cod_mun"), e.codmungest);
     VinculaFiltroCompetencia(q);
     executa(q);
     if (q.next()) {

@@ -11,7 +11,12 @@
 #include "reports/report_environment.h"
 #include "foundation/dm_main.h"
 #include "reports/rl_fichas_cadastro.h"
+#include "reports/rl_analises.h"
+#include "reports/rl_duplicidades.h"
+#include "reports/rl_estab_baixas.h"
+#include "reports/rl_estab_por_assunto.h"
 #include "reports/rl_fichas_estabelecimento.h"
+#include "reports/rl_info_exportacao.h"
 #include "reports/rl_listas_estabelecimentos.h"
 #include "reports/rl_mod_basico.h"
 
@@ -48,6 +53,21 @@ void lancaFicha(TdmConsultas& dm, const QString& unidadeId, const QString& codMu
     rl.Executa(preview, permiteImprimir);
 }
 
+// A list that takes no values: created, executed, let go.
+template <class Lista>
+void lancaLista(TdmConsultas& dm)
+{
+    Lista rl(dm);
+    rl.Executa(true, true);
+}
+
+// The name a row is run by: its launcher, or the form the dispatcher
+// creates directly when the row has none.
+const QString& execucaoDe(const LinhaRelatorio& linha)
+{
+    return linha.lancador.isEmpty() ? linha.formulario : linha.lancador;
+}
+
 // The launchers that exist, by name.
 const std::map<QString, Execucao>& execucoes()
 {
@@ -75,6 +95,25 @@ const std::map<QString, Execucao>& execucoes()
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEquipesSrvClass(v[0], v[1], v[2], v[3]); }},
         {QStringLiteral("ChamaRlEstabServEspec"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEstabServEspec(v[0], v[1], v[2], v[3]); }},
+        {QStringLiteral("ChamaRlEstabDesativados"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEstabDesativados(v[0], v[1]); }},
+        {QStringLiteral("ChamaRlInfoExport"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlInfoExport(v[0], v[1], v[2], v[3], v[4]); }},
+        {QStringLiteral("TfrmRlEstabExcluidos"), [](LancadorRelatorios& l, const QStringList&) { l.ChamaLista(2011150); }},
+        {QStringLiteral("TfrmRlEstabCnpjDup"), [](LancadorRelatorios& l, const QStringList&) { l.ChamaLista(2011130); }},
+        {QStringLiteral("TfrmRlMantCnpjDup"), [](LancadorRelatorios& l, const QStringList&) { l.ChamaLista(2015040); }},
+        {QStringLiteral("TfrmRlProfCpfDup"), [](LancadorRelatorios& l, const QStringList&) { l.ChamaLista(2012070); }},
+        {QStringLiteral("ChamaRlEstabporResidTerapeutica"),
+         [](LancadorRelatorios& l, const QStringList& v) {
+             l.ChamaListaEstabMun<TfrmRlEstabporResidTerapeutica>(v[0], v[1], v[2]);
+         }},
+        {QStringLiteral("ChamaRlSrvTerceirizado"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaListaEstabMun<TfrmRlSrvTerceirizado>(v[0], v[1], v[2]); }},
+        {QStringLiteral("ChamaRlEstabRejeit"), [](LancadorRelatorios& l, const QStringList&) { l.ChamaLista(2030010); }},
+        {QStringLiteral("ChamaRlAnaliseCriticasMun"),
+         [](LancadorRelatorios& l, const QStringList&) { l.ChamaLista(2030030); }},
+        {QStringLiteral("ChamaRlAnaliseCriticas"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlAnaliseCriticas(v[0], v[1]); }},
         {QStringLiteral("ChamaTodasFichas"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaTodasFichas(v[0], v[1], v[2]); }},
     };
@@ -166,7 +205,7 @@ LancadorRelatorios::~LancadorRelatorios() = default;
 bool LancadorRelatorios::Disponivel(int codigo) const
 {
     const LinhaRelatorio* linha = linhaRelatorio(codigo);
-    return linha && execucoes().count(linha->lancador) > 0;
+    return linha && !execucaoDe(*linha).isEmpty() && execucoes().count(execucaoDe(*linha)) > 0;
 }
 
 void LancadorRelatorios::ChamaRelatorio(int codigo)
@@ -181,7 +220,7 @@ void LancadorRelatorios::ChamaRelatorio(int codigo)
     if (!codigosSemDialogoGeral().contains(codigo) && !escolhe(Dialogo::Geral, codigo, selecao))
         return;
     Ampulheta ampulheta;
-    if (!linha || linha->lancador.isEmpty())
+    if (!linha || execucaoDe(*linha).isEmpty())
         return;  // the code starts nothing
     const Dialogo outro = linha->dialogo;
     if (outro == Dialogo::Equipes || outro == Dialogo::Profissional || outro == Dialogo::ServicoClassificacao) {
@@ -239,7 +278,7 @@ bool LancadorRelatorios::escolhe(Dialogo dialogo, int codigo, SelecaoRelatorio& 
 
 void LancadorRelatorios::lanca(const LinhaRelatorio& linha, const QStringList& valores)
 {
-    const auto it = execucoes().find(linha.lancador);
+    const auto it = execucoes().find(execucaoDe(linha));
     if (it != execucoes().end())
         it->second(*this, valores);
 }
@@ -386,6 +425,41 @@ void LancadorRelatorios::ChamaRlEstabServEspec(const QString& servico, const QSt
     TfrmRlEstabServEspec rl(m_dm);
     rl.Prepara(servico, dsServico, classificacao, dsClassificacao);
     rl.Executa(true, true);
+}
+
+void LancadorRelatorios::ChamaRlEstabDesativados(const QString& codMun, const QString& selecao)
+{
+    TfrmRlEstabDesativados rl(m_dm);
+    rl.Prepara(codMun, selecao);
+    rl.Executa(true, true);
+}
+
+void LancadorRelatorios::ChamaRlInfoExport(const QString& codigo, const QString& unidadeId, const QString& codMun,
+                                           const QString& modo, const QString& selecao)
+{
+    TfrmRlInfoExport rl(m_dm);
+    rl.Prepara(codigo, unidadeId, codMun, modo, selecao);
+    rl.Executa(true, true);
+}
+
+void LancadorRelatorios::ChamaRlAnaliseCriticas(const QString& codMun, const QString& selecao)
+{
+    TfrmRlAnaliseCriticas rl(m_dm);
+    rl.Prepara(codMun, selecao);
+    rl.Executa(true, true);
+}
+
+void LancadorRelatorios::ChamaLista(int codigo)
+{
+    switch (codigo) {
+    case 2011150: lancaLista<TfrmRlEstabExcluidos>(m_dm); break;
+    case 2011130: lancaLista<TfrmRlEstabCnpjDup>(m_dm); break;
+    case 2015040: lancaLista<TfrmRlMantCnpjDup>(m_dm); break;
+    case 2012070: lancaLista<TfrmRlProfCpfDup>(m_dm); break;
+    case 2030010: lancaLista<TfrmRlEstabRejeit>(m_dm); break;
+    case 2030030: lancaLista<TfrmRlAnaliseCriticasMun>(m_dm); break;
+    default: break;
+    }
 }
 
 void LancadorRelatorios::VisualizaRelatorioSalvo(const QString& arquivo)

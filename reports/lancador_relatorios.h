@@ -87,6 +87,25 @@ public:
     void ChamaRlEstabServEspec(const QString& servico, const QString& dsServico, const QString& classificacao,
                                const QString& dsClassificacao);
 
+    // The deactivated establishments: municipality, selection line.
+    void ChamaRlEstabDesativados(const QString& codMun, const QString& selecao);
+    // The export status lists: report code, establishment id, municipality,
+    // mode, selection line.
+    void ChamaRlInfoExport(const QString& codigo, const QString& unidadeId, const QString& codMun,
+                           const QString& modo, const QString& selecao);
+    // A list on an establishment id, a municipality and a selection line.
+    template <class Lista>
+    void ChamaListaEstabMun(const QString& unidadeId, const QString& codMun, const QString& selecao)
+    {
+        Lista rl(m_dm);
+        rl.Prepara(unidadeId, codMun, selecao);
+        rl.Executa(true, true);
+    }
+    // The critique analysis: municipality, selection line.
+    void ChamaRlAnaliseCriticas(const QString& codMun, const QString& selecao);
+    // The lists created without values, by report code.
+    void ChamaLista(int codigo);
+
     // Shows a saved report file.
     static void VisualizaRelatorioSalvo(const QString& arquivo);
 

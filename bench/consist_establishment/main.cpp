@@ -3,7 +3,8 @@
 // establishment N times. Prints the milliseconds per pass and per load, their
 // ratio (goal: at most 5), the statements one pass issues (through the
 // database layer's statement trace) and any statement issued twice with the
-// same parameters within one pass (goal: none).
+// same parameters within one pass (goal: none). Then adds 20 teams of 10
+// members to the establishment and measures pass and load again.
 #include "consistency/contexto.h"
 #include "consistency/dm_consist.h"
 #include "consistency/rules/consultas_regras.h"
@@ -11,7 +12,9 @@
 #include "bench/instalacao_bench.h"
 #include "fixtures/fixture_register.h"
 #include "foundation/error_log.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "support/test_databases.h"
 
 #include <QApplication>
@@ -21,6 +24,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 using namespace consiste;
 
@@ -75,22 +80,25 @@ int main(int argc, char** argv)
         pass();
         carga();
     }
-    // Alternating rounds, so that the machine's other work weighs on both alike.
-    qint64 nsPassagem = 0, nsCarga = 0;
-    QElapsedTimer t;
-    for (int rodada = 0; rodada < 10; ++rodada) {
-        const int n = passagens / 10 + (rodada < passagens % 10 ? 1 : 0);
-        t.restart();
-        for (int i = 0; i < n; ++i)
-            pass();
-        nsPassagem += t.nsecsElapsed();
-        t.restart();
-        for (int i = 0; i < n; ++i)
-            carga();
-        nsCarga += t.nsecsElapsed();
-    }
-    const double msPassagem = double(nsPassagem) / 1e6 / passagens;
-    const double msCarga = double(nsCarga) / 1e6 / passagens;
+    // Alternating rounds, so that the machine's other work weighs on both
+    // alike; answers the milliseconds per pass and per load.
+    auto mede = [passagens](const std::function<void()>& passagem, const std::function<void()>& leitura) {
+        qint64 nsP = 0, nsL = 0;
+        QElapsedTimer t;
+        for (int rodada = 0; rodada < 10; ++rodada) {
+            const int n = passagens / 10 + (rodada < passagens % 10 ? 1 : 0);
+            t.restart();
+            for (int i = 0; i < n; ++i)
+                passagem();
+            nsP += t.nsecsElapsed();
+            t.restart();
+            for (int i = 0; i < n; ++i)
+                leitura();
+            nsL += t.nsecsElapsed();
+        }
+        return std::pair{double(nsP) / 1e6 / passagens, double(nsL) / 1e6 / passagens};
+    };
+    const auto [msPassagem, msCarga] = mede(pass, carga);
     int achadas = 0;
     for (const TTRMORV02& c : criticas.criticas)
         achadas += c.ocorrencia.isEmpty() ? 0 : 1;
@@ -101,5 +109,46 @@ int main(int argc, char** argv)
     printf("RegrasEstabelecimento: %.3f ms por passagem\n", msPassagem);
     printf("carga do estabelecimento: %.3f ms por carga\n", msCarga);
     printf("razão passagem/carga: %.2f (meta: até 5)\n", msPassagem / msCarga);
+
+    // The same establishment with 20 active teams of 10 members each.
+    try {
+        db::Transaction& tr = ctx.atualizacao();
+        if (!tr.active())
+            tr.start();
+        for (int eq = 1; eq <= 20; ++eq) {
+            const QString seq = QString("%1").arg(eq + 900, 8, 10, QChar('0'));
+            db::Query::exec(tr,
+                            "insert into lmorv037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, nm_referencia, "
+                            "dt_ativacao, tp_pop_assist_geral, statusmov) values ('355030', '0099', ?, ?, '01', ?, "
+                            "'01/01/2013', 'S', '2')",
+                            {seq, QString(fixtures::kUnidadeId), "Equipe de carga " + QString::number(eq)});
+            for (int m = 1; m <= 10; ++m) {
+                const QString prof = QString("%1").arg(eq * 100 + m, 16, 10, QChar('0'));
+                db::Query::exec(tr, "insert into lmorv018 (prof_id, cpf_prof, nome_prof) values (?, ?, ?)",
+                                {prof, prof.right(11), "Membro " + prof.right(4)});
+                db::Query::exec(tr,
+                                "insert into lmorv038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, "
+                                "ind_vinc, tp_puv_nao_puv, fl_equipeminima, dt_entrada) values ('355030', '0099', ?, ?, "
+                                "?, '225125', '010101', 'S', '1', '01/03/2013')",
+                                {seq, prof, QString(fixtures::kUnidadeId)});
+            }
+        }
+        tr.commit();
+    } catch (const db::DbError& erro) {
+        fprintf(stderr, "equipes de carga: %s\n", qPrintable(erro.message()));
+        return 1;
+    }
+    const TEstabelecimento comEquipes = ctx.dados().CarregaEstabelecimentoId(fixtures::kUnidadeId);
+    auto passEquipes = [&] {
+        TArraytrmorv02 l;
+        regras::RegrasEstabelecimento(ctx, comEquipes, 1, TEquipe{}, l);
+    };
+    for (int i = 0; i < 5; ++i) {
+        passEquipes();
+        carga();
+    }
+    const auto [msPassEq, msCargaEq] = mede(passEquipes, carga);
+    printf("com %lld equipes: RegrasEstabelecimento %.3f ms, carga %.3f ms, razão %.2f (meta: até 5)\n",
+           qint64(comEquipes.equipes.size()), msPassEq, msCargaEq, msPassEq / msCargaEq);
     return repetidas == 0 ? 0 : 2;
 }

@@ -30,3 +30,15 @@ inline constexpr std::array<std::string_view, 15> kAcolhimento = {"0896", "0888"
                                                                   "0907", "0908", "0909", "0915", "0916"};
 
 }  // namespace consiste::codigos
+
+namespace consiste::codigos {
+
+// The team loop's checks on the team record: team code, populations and
+// dates, academy links, support-team links, team type against the
+// establishment, deactivation types and the preceptor.
+inline constexpr std::array<std::string_view, 33> kEquipes = {
+    "0969", "0970", "0972", "0495", "0496", "0214", "0641", "0642", "1059", "0821", "0993",
+    "0945", "0400", "0422", "0420", "0944", "0438", "0439", "0782", "0600", "0601", "0603",
+    "0604", "0185", "1065", "1063", "1064", "1081", "1082", "1083", "0961", "1014", "0960"};
+
+}  // namespace consiste::codigos

@@ -1,6 +1,7 @@
 #include "consistency/rules/consultas_regras.h"
 
 #include "consistency/contexto.h"
+#include "foundation/types/consistencia_records.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
@@ -185,6 +186,84 @@ std::optional<ConsultasRegras::BaseCentral> ConsultasRegras::BaseDaCentral(const
     if (l.isEmpty())
         return std::nullopt;
     return BaseCentral{l.first().value(0), l.first().value(1)};
+}
+
+// ---- teams -----------------------------------------------------------------------------------
+
+int ConsultasRegras::EquipesComCodigo(const QString& coEquipe)
+{
+    return linhas("select count(*) from lmorv037 where co_equipe = " + T, {coEquipe}).value(0).value(0).toInt();
+}
+
+bool ConsultasRegras::IncentivoSaudeEscola(const QString& codMun)
+{
+    return existe("select 1 from nmorv081 where co_incentivo = '0906' and (co_municipio = " + T +
+                      " or co_municipio = " + T + ")",
+                  {codMun, codMun.left(2) + "0000"});
+}
+
+bool ConsultasRegras::MunicipioPronasci(const QString& codMun)
+{
+    return existe("select 1 from nmorv063 where cod_mun = " + T, {codMun});
+}
+
+std::optional<ConsultasRegras::EstabelecimentoAtivo> ConsultasRegras::EstabelecimentoAtivoDoKuve(const QString& kuve)
+{
+    const QList<QStringList> l = linhas(
+        "select tp_unid_id, unidade_id from lmorv004 where kuve = " + T + " and coalesce(cd_motivo_desab, '') = ''",
+        {kuve});
+    if (l.isEmpty())
+        return std::nullopt;
+    return EstabelecimentoAtivo{l.first().value(0), l.first().value(1)};
+}
+
+bool ConsultasRegras::TemServico(const QString& unidadeId, const QString& codServico)
+{
+    return existe("select 1 from lmorv009 where unidade_id = " + T + " and codservico = " + T, {unidadeId, codServico});
+}
+
+bool ConsultasRegras::VinculoRepetido(const QString& codMun, const QString& codArea, const QString& seqEquipe)
+{
+    return existe("select cod_mun_wib from lmorv059 where cod_mun_wib = " + T + " and seq_equipe_wib = " + T +
+                      " and cod_area_wib = " + T +
+                      " group by cod_mun_wib, seq_equipe_wib, cod_area_wib having count(*) > 1",
+                  {codMun, seqEquipe, codArea});
+}
+
+bool ConsultasRegras::EquipeValida(const QString& codMun, const QString& codArea, const QString& seqEquipe)
+{
+    return existe("select 1 from lmorv060 where cod_mun = " + T + " and cod_area = " + T + " and seq_equipe = " + T,
+                  {codMun, codArea, seqEquipe});
+}
+
+bool ConsultasRegras::Consorcio(const QString& codMunSede, const QString& codMunConsorcio)
+{
+    return existe("select 1 from lmorv063 where cod_mun_sede = " + T + " and cod_mun_consorcio = " + T,
+                  {codMunSede, codMunConsorcio});
+}
+
+bool ConsultasRegras::CpfNoProgramaA(const QString& cpf)
+{
+    return existe("select 1 from nmorv089 where nu_cpf = " + T, {cpf});
+}
+
+bool ConsultasRegras::CpfNoProgramaB(const QString& cpf)
+{
+    return existe("select 1 from nmorv096 where nu_cpf = " + T, {cpf});
+}
+
+bool ConsultasRegras::VinculoPreceptor(const QString& profId, const QString& unidadeId)
+{
+    return existe("select 1 from lmorv021 where prof_id = " + T + " and unidade_id = " + T + " and tp_preceptor = '1'",
+                  {profId, unidadeId});
+}
+
+bool ConsultasRegras::CriticaGravada(const TTRMORV02& c)
+{
+    const QString D = " is not distinct from " + T;
+    return existe("select 1 from trmorv02 where unidade_id" + D + " and nome_mod" + D + " and campo" + D +
+                      " and status" + D + " and ocorrencia" + D + " and identifica" + D + " and unidade_no" + D,
+                  {c.unidade_id, c.nome_mod, c.campo, c.status, c.ocorrencia, c.identifica.left(60), c.unidade_no});
 }
 
 }  // namespace consiste

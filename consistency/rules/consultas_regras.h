@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <optional>
 
+struct TTRMORV02;
+
 namespace db {
 class Value;
 }
@@ -74,6 +76,29 @@ public:
     };
     // The first row of the regulation-central base, if any.
     std::optional<BaseCentral> BaseDaCentral(const QString& unidadeId, const QString& seqBase);
+
+    // ---- teams -----------------------------------------------------------------------------------
+    // Teams of the whole base carrying the national team code.
+    int EquipesComCodigo(const QString& coEquipe);
+    // The school-health incentive ("0906") covers the municipality or its state.
+    bool IncentivoSaudeEscola(const QString& codMun);
+    bool MunicipioPronasci(const QString& codMun);
+    struct EstabelecimentoAtivo {
+        QString tpUnidId, unidadeId;
+    };
+    // The first active establishment with the register code, if any.
+    std::optional<EstabelecimentoAtivo> EstabelecimentoAtivoDoKuve(const QString& kuve);
+    bool TemServico(const QString& unidadeId, const QString& codServico);
+    // More than one support-team link names the family-health team.
+    bool VinculoRepetido(const QString& codMun, const QString& codArea, const QString& seqEquipe);
+    // The team is in the national list of valid teams.
+    bool EquipeValida(const QString& codMun, const QString& codArea, const QString& seqEquipe);
+    bool Consorcio(const QString& codMunSede, const QString& codMunConsorcio);
+    bool CpfNoProgramaA(const QString& cpf);
+    bool CpfNoProgramaB(const QString& cpf);
+    bool VinculoPreceptor(const QString& profId, const QString& unidadeId);
+    // A row equal column for column to the finding is stored.
+    bool CriticaGravada(const TTRMORV02& critica);
 
     // Statements run (cache misses) and answers given from the cache.
     int executadas() const { return m_executadas; }

@@ -26,6 +26,22 @@ void ContextoRegras::critica(const QString& rotulo, const QString& codigo, const
     m_criticas.tem_criticas = true;
 }
 
+void ContextoRegras::criticaEquipe(const QString& codigo, const QString& identificacao, const QString& rotulo)
+{
+    if (m_criticas.criticas.size() < m_n + 1)
+        m_criticas.criticas.resize(m_n + 1);
+    TTRMORV02& c = m_criticas.criticas[m_n];
+    MontaCritica(estab.unidade_id, "MOD_EQUIP", rotulo, codigo, identificacao, QString(), c);
+    c.status = equipes.statusCritica.isEmpty() ? QStringLiteral("1") : equipes.statusCritica;
+    // The findings table has no key: a second run must not pile up a copy
+    // of a finding already stored. A failed insert is not reported.
+    if (!consultas.CriticaGravada(c))
+        GravaCriticaEquipe(ctx, estab.unidade_id, "MOD_EQUIP", rotulo, codigo, identificacao, QString(),
+                           equipes.statusCritica, c);
+    ++m_n;
+    equipes.temCriticas = true;
+}
+
 QString ContextoRegras::competencia()
 {
     return consultas.CompetenciaAtual();

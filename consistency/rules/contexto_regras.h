@@ -15,6 +15,7 @@
 #include "foundation/types/estabelecimento.h"
 #include "foundation/types/gestor.h"
 
+#include <QSet>
 #include <QString>
 #include <stdexcept>
 
@@ -139,6 +140,17 @@ struct TrabalhoServicos {
     bool satisfeita0172 = true;
 };
 
+// The team section: the state of the current team and what the loop
+// records for the rules after it.
+struct EstadoEquipes {
+    QString statusCritica;      // the passed team's key while it is the current team, else empty
+    bool temCriticas = false;   // the current team got a finding in its turn
+    QSet<QString> tiposAtivos;  // types of the active teams ("50" stands for "50" to "54")
+    int qtAcademias = 0;
+    int qtVinculos = 0;
+    bool temPreceptor = false, temResidente = false, temListaA = false, temListaB = false;
+};
+
 // The pass broke off where a lookup's failure ends it: the findings already
 // built stay, the later sections do not run.
 struct PassagemInterrompida : std::runtime_error {
@@ -166,10 +178,16 @@ public:
     MarcasServicos serv;
     MarcasSublistasFinais finais;
     TrabalhoServicos trabServ;
+    EstadoEquipes equipes;
 
     // ---- the findings sink -------------------------------------------------------
     // An establishment finding ("MOD_BAS") appended in order.
     void critica(const QString& rotulo, const QString& codigo, const QString& identificacao);
+    // A finding of the current team (equipeTrabalho): stored at once with the
+    // team's finding status unless an equal row is already stored, appended
+    // to the pass's list (which it does not mark as having findings), and
+    // the team marked as having findings.
+    void criticaEquipe(const QString& codigo, const QString& identificacao, const QString& rotulo = "Equipe");
     int quantidadeCriticas() const { return m_n; }
     QString nome() const { return estab.nome_fanta; }
 

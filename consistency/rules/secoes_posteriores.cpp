@@ -4,6 +4,9 @@ namespace consiste {
 
 // The team section and the sections after it read the marks and values of
 // the sub-list sections from the rule context; they run here in their order.
-void SecoesEquipesEFechamento(ContextoRegras& /*rc*/) {}
+void SecoesEquipesEFechamento(ContextoRegras& rc)
+{
+    SecaoEquipes(rc);
+}
 
 }  // namespace consiste

@@ -45,6 +45,8 @@ void SecaoResidenciasTerapeuticas(ContextoRegras& rc);
 void SecaoUnidadesAcolhimento(ContextoRegras& rc);
 void SecaoAtencaoPsicossocial(ContextoRegras& rc);
 void SecaoRegimeResidencial(ContextoRegras& rc);
+// The team loop: team records, members, totals and each team's status.
+void SecaoEquipes(ContextoRegras& rc);
 // The team section and the sections after it.
 void SecoesEquipesEFechamento(ContextoRegras& rc);
 

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -325,6 +326,15 @@ struct Caso {
     std::function<void(TEstabelecimento&)> muda;
     QStringList esperadas;
 };
+
+// A code list as a set, to compare with the codes the cases fired.
+inline QSet<QString> conjunto(const auto& lista)
+{
+    QSet<QString> s;
+    for (const auto& c : lista)
+        s << QString::fromLatin1(c.data(), qsizetype(c.size()));
+    return s;
+}
 
 inline QString f(const QString& codigo, const QString& campo, const QString& ident)
 {

@@ -21,14 +21,6 @@ using namespace regrastest;
 
 namespace {
 
-QSet<QString> conjunto(const auto& lista)
-{
-    QSet<QString> s;
-    for (const auto& c : lista)
-        s << QString::fromLatin1(c.data(), qsizetype(c.size()));
-    return s;
-}
-
 class RegrasEstab : public consisttest::Consist {
 protected:
     void SetUp() override
@@ -260,6 +252,11 @@ TEST_F(RegrasEstab, EstabelecimentoDoFixture)
         f("0900", "Unid Acolhim.", n), f("0898", "Unid Acolhim.", n), f("0897", "Unid Acolhim.", n),
         f("0907", "Reg. Res.", n), f("0909", s, "Maria D'Ávila Conceição"), f("0915", s, "Maria D'Ávila Conceição"),
         f("0916", s, "Maria D'Ávila Conceição"),
+        // Team codes without a valid check digit; the active team's academy
+        // links name an establishment without service 12 and a code of no
+        // active establishment; the deactivated team gets the code check only.
+        f("0972", "Equipe", "Equipe Sé \"Azul\""), f("0642", "Equipe", "Equipe Sé \"Azul\""),
+        f("0641", "Equipe", "Equipe Sé \"Azul\""), f("0972", "Equipe", "NASF República"),
     };
     EXPECT_EQ(obtidas, esperadas) << obtidas.join("\n").toStdString();
 }

@@ -205,10 +205,12 @@ TEST(DmMainLocks, RacingWorkstationsNeverBothHoldALock)
         ASSERT_FALSE(obteveA && obteveB) << "rodada " << rodada;
         const QStringList linhas = Instalacao::consulta(inst.bancos().main, "select usuario from SemaforoFuncoes");
         ASSERT_EQ(linhas.size(), int(obteveA) + int(obteveB)) << "rodada " << rodada;
-        if (obteveA)
+        if (obteveA) {
             ASSERT_TRUE(a->BloqueiaFuncao(3001000, 3));
-        if (obteveB)
+        }
+        if (obteveB) {
             ASSERT_TRUE(b->BloqueiaFuncao(6000200, 3));
+        }
     }
 }
 

@@ -202,9 +202,11 @@ TEST(PaginaMapa, IsWrittenExactly)
             atual.write(texto);
         ADD_FAILURE() << "the page differs from " GOLDEN_DIR "/Padrao.html; written: Padrao.atual.html";
     }
-    for (const QByteArray& linha : texto.split('\n'))
-        if (!linha.isEmpty())
+    for (const QByteArray& linha : texto.split('\n')) {
+        if (!linha.isEmpty()) {
             EXPECT_GE(QString::fromUtf8(linha.chopped(1)).size(), 136) << linha.constData();
+        }
+    }
 
     // Stored coordinates: the map opens on them.
     const QStringList comCoordenadas = LinhasPaginaMapa(

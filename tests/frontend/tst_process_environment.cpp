@@ -38,7 +38,7 @@ private slots:
         const QString cancelar = botoes->button(QDialogButtonBox::Cancel)->text();
         dlg.hide();
         QCOMPARE(dlg.windowTitle(), QString("Geração de cópia de segurança"));
-        for (const QString& ingles : {"Look in:", "File name:", "Files of type:", "&Save", "Save", "Cancel"})
+        for (const QString ingles : {"Look in:", "File name:", "Files of type:", "&Save", "Save", "Cancel"})
             QVERIFY2(!QStringList({examinar, nome, tipo, salvar, cancelar}).contains(ingles), qPrintable(ingles));
         QCOMPARE(QString(cancelar).remove(QChar(0x26)), QString("Cancelar"));
         QCOMPARE(QString(salvar).remove(QChar(0x26)), QString("Salvar"));

@@ -103,8 +103,10 @@ const QList<Esperado>& esperados()
 }
 
 // The codes whose report this version has.
-const QList<int> kDisponiveis = {2011010, 2011020, 2011030, 2011040, 2011050, 2011060, 2011070,
-                                 2011080, 2015000, 2012000, 2011090, 2011140, 2013000, 2011160};
+const QList<int> kDisponiveis = {2011010, 2011020, 2011030, 2011040, 2011050, 2011060, 2011070, 2011080,
+                                 2015000, 2012000, 2011090, 2011140, 2013000, 2011160, 2011180, 2011150,
+                                 2011110, 2011120, 2012030, 2012040, 2015010, 2015020, 2011130, 2015040,
+                                 2012070, 2011207, 2020010, 2030010, 2030020, 2030030};
 
 // A launcher whose dialogs answer from a script and whose launches are
 // recorded instead of run.
@@ -247,6 +249,13 @@ void TstLancador::codigosDisponiveis()
     QCOMPARE(m_l->lancados.size(), 1);
     QCOMPARE(m_l->lancados.first().first, QString("TfrmRlModBasico"));
     QCOMPARE(m_l->lancados.first().second, (QStringList{"3550302077485", "", "", "2077485 - CLINICA"}));
+    // A code the dispatcher creates directly asks nothing and launches its form.
+    m_l->perguntas.clear();
+    m_l->lancados.clear();
+    m_l->ChamaRelatorio(2011130);
+    QVERIFY(m_l->perguntas.isEmpty());
+    QCOMPARE(m_l->lancados.size(), 1);
+    QCOMPARE(m_l->lancados.first().first, QString("TfrmRlEstabCnpjDup"));
 }
 
 void TstLancador::relatorioAusenteRecusadoSemPergunta()

@@ -1,0 +1,96 @@
+// The report cursors of the establishment lists by subject: therapeutic
+// residences and outsourced specialised services. Every value is bound;
+// row lookups run on the open read transaction.
+#include "foundation/dm_consultas.h"
+#include "foundation/dm_main.h"
+#include "platform/db/db.h"
+#include "records/row_values.h"
+
+namespace {
+
+using Parametros = QList<std::pair<QString, db::Value>>;
+
+// The establishment id and managing-municipality filters, when given.
+void filtraEstabMun(QString& sql, Parametros& p, const QString& unidadeId, const QString& codMun)
+{
+    if (!unidadeId.isEmpty()) {
+        sql += QStringLiteral(" and a.unidade_id = :unidade_id");
+        p.append({QStringLiteral("unidade_id"), unidadeId});
+    }
+    if (!codMun.isEmpty()) {
+        sql += QStringLiteral(" and a.codmungest = :codmungest");
+        p.append({QStringLiteral("codmungest"), codMun});
+    }
+}
+
+// The columns of the current row as texts (dates "dd/mm/yyyy"), in order.
+QStringList textos(const db::Query& q, const QList<fields::Kind>& tipos)
+{
+    QStringList r;
+    for (int i = 0; i < tipos.size(); ++i)
+        r << records::fieldText(q.value(i), tipos[i]);
+    return r;
+}
+
+void preenche(TInfoRl& linha, const QStringList& v)
+{
+    QString* campos[] = {&linha.valor1, &linha.valor2,  &linha.valor3,  &linha.valor4, &linha.valor5,
+                         &linha.valor6, &linha.valor7,  &linha.valor8,  &linha.valor9, &linha.valor10,
+                         &linha.valor11, &linha.valor12, &linha.valor13};
+    for (int i = 0; i < v.size() && i < 13; ++i)
+        *campos[i] = v[i];
+}
+
+}  // namespace
+
+bool TdmConsultas::AbreRlEstabPorResidTerap(const QString& unidadeId, const QString& codMun)
+{
+    // Deactivated establishments stay; a residence whose professional is
+    // missing drops out with the inner join.
+    QString sql = QStringLiteral(
+        "select distinct n.nome_mun as municipio, a.kuve, a.nome_fanta, n.cod_mun, r.nu_residencia, r.nm_referencia,"
+        " a.unidade_id, r.nu_capacidade_masc, r.nu_capacidade_fem, p.nome_prof, r.cod_cbo, r.dt_ativacao,"
+        " r.dt_desativacao"
+        " from lmorv004 a join nmorv005 n on n.cod_mun = a.codmungest"
+        " join lmorv039 r on r.unidade_id = a.unidade_id join lmorv018 p on p.prof_id = r.prof_id where 1 = 1");
+    Parametros p;
+    filtraEstabMun(sql, p, unidadeId, codMun);
+    filtraCompetencia(sql, p, u"arp");
+    sql += QStringLiteral(" order by 1, 3, 5");
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEstabPorResidTerap");
+}
+
+void TdmConsultas::ProximoEstabPorResidTerap(TInfoRl& info)
+{
+    using K = fields::Kind;
+    proximaLinhaLista("ProximoEstabPorResidTerap", [](const db::Query& q, TInfoRl& linha) {
+        preenche(linha, textos(q, {K::Text, K::Text, K::Text, K::Text, K::Text, K::Text, K::Text, K::Integer,
+                                   K::Integer, K::Text, K::Text, K::Date, K::Date}));
+    }, info);
+}
+
+bool TdmConsultas::AbreRlSrvTerceirizado(const QString& unidadeId, const QString& codMun)
+{
+    // The municipality's name is selected so that the distinct rows can be
+    // ordered by it.
+    QString sql = QStringLiteral(
+        "select distinct n.cod_mun, a.kuve, a.nome_fanta, s.codservico, s.cod_class, s.cnpjcpf,"
+        " c.descricao as DescServico, d.descricao as DescClass, n.nome_mun"
+        " from lmorv004 a join nmorv005 n on n.cod_mun = a.codmungest"
+        " join lmorv032 s on s.unidade_id = a.unidade_id"
+        " left join nmorv019 c on c.codservico = s.codservico"
+        " left join nmorv018 d on d.codservico = s.codservico and d.codclaserv = s.cod_class"
+        " where (a.cd_motivo_desab is null or a.cd_motivo_desab = '') and s.cod_caract <> '1'");
+    Parametros p;
+    filtraEstabMun(sql, p, unidadeId, codMun);
+    filtraCompetencia(sql, p, u"as");
+    sql += QStringLiteral(" order by n.nome_mun, a.nome_fanta, a.kuve, s.codservico, s.cod_class");
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlSrvTerceirizado");
+}
+
+void TdmConsultas::ProximoSrvTerceirizado(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoSrvTerceirizado", [](const db::Query& q, TInfoRl& linha) {
+        preenche(linha, textos(q, QList<fields::Kind>(8, fields::Kind::Text)));
+    }, info);
+}
