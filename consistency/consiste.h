@@ -37,6 +37,12 @@ CONSISTE_API consiste::Resultado ConsisteProfIndivDll(const TProfissional& profi
 CONSISTE_API consiste::Resultado ConsisteEstabIndivDll(const TEstabelecimento& estabelecimento);
 // The establishment of the team's unidade_id with that team in focus.
 CONSISTE_API consiste::Resultado ConsisteEquipeDll(const TEquipe& equipe);
+// The warnings of one establishment (re-read by its unidade_id) and of
+// every professional bonded to it. Limpo: no warning; Criticas: warnings
+// stored (and their report previewed). No statusmov is ever changed.
+CONSISTE_API consiste::Resultado AdverteEstabIndivDll(const TEstabelecimento& estabelecimento);
+// The warnings of one professional, re-read by his prof_id.
+CONSISTE_API consiste::Resultado AdverteProfIndivDll(const TProfissional& profissional);
 // The library's own consistency dialog, then the report it asked for.
 CONSISTE_API void AbreFormConsist();
 // Sets `versao` to the library's version ("3.0.40").

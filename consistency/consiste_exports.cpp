@@ -3,6 +3,7 @@
 // symbols stay inside it, so the library's globals (messages, settings,
 // cipher key, error log) are its own copies, not the program's.
 #include "consistency/consiste.h"
+#include "consistency/controle_advertencia.h"
 #include "consistency/moldura.h"
 #include "foundation/user_messages.h"
 #include "platform/ui/mensagem.h"
@@ -45,6 +46,18 @@ consiste::Resultado ConsisteEquipeDll(const TEquipe& equipe)
 {
     preparaBiblioteca();
     return consiste::ConsisteEquipe(equipe);
+}
+
+consiste::Resultado AdverteEstabIndivDll(const TEstabelecimento& estabelecimento)
+{
+    preparaBiblioteca();
+    return consiste::AdverteEstabIndiv(estabelecimento);
+}
+
+consiste::Resultado AdverteProfIndivDll(const TProfissional& profissional)
+{
+    preparaBiblioteca();
+    return consiste::AdverteProfIndiv(profissional);
 }
 
 void AbreFormConsist()

@@ -98,15 +98,18 @@ bool TdmConsist::GravaCritica(const TTRMORV02& critica)
     return emTransacao("Consiste - GravaCritica - ", [&](db::Transaction& t) { InsereCritica(t, critica); });
 }
 
-void TdmConsist::apaga(db::Transaction& t, const EscopoCriticas& e)
+void TdmConsist::apaga(db::Transaction& t, const EscopoCriticas& e, const char* tabela)
 {
-    const QString base = "delete from trmorv02";
+    const QString base = QString("delete from ") + tabela;
     if (e.estabelecimentos && e.especifico) {
         executa(t, base + " where unidade_id = ?", {e.unidadeId});
     } else if (e.estabelecimentos && e.profissionais) {
         executa(t, base);
     } else if (e.estabelecimentos) {
-        executa(t, base + " where nome_mod <> 'MOD_PROF' or coalesce(unidade_id, '') = ''");
+        // Warnings have only the two modules; findings also have the teams'.
+        executa(t, base + (QLatin1String(tabela) == "trmorv05"
+                               ? " where nome_mod = 'MOD_BAS' or coalesce(unidade_id, '') = ''"
+                               : " where nome_mod <> 'MOD_PROF' or coalesce(unidade_id, '') = ''"));
     } else if (e.profissionais && !e.especifico) {
         executa(t, base + " where nome_mod = 'MOD_PROF'");
     } else if (e.profissionais && e.profId.isEmpty()) {
@@ -298,14 +301,25 @@ TEstabelecimento TdmConsist::CarregaEstabelecimentoId(const QString& unidadeId)
     return e;
 }
 
-QStringList TdmConsist::ProfissionaisAConsistir(const QString& unidadeId)
+QStringList TdmConsist::profissionaisDoEstab(const QString& unidadeId, bool soAConsistir)
 {
     QStringList ids;
-    for (const QStringList& l : linhas("select distinct v.prof_id from lmorv021 v join lmorv018 p on p.prof_id = v.prof_id "
-                                       "where v.unidade_id = ? and p.statusmov in ('1', '7') order by 1",
+    for (const QStringList& l : linhas(QString("select distinct v.prof_id from lmorv021 v join lmorv018 p on p.prof_id = v.prof_id "
+                                               "where v.unidade_id = ?%1 order by 1")
+                                           .arg(soAConsistir ? " and p.statusmov in ('1', '7')" : ""),
                                        {unidadeId}))
         ids << l.value(0);
     return ids;
+}
+
+QStringList TdmConsist::ProfissionaisAConsistir(const QString& unidadeId)
+{
+    return profissionaisDoEstab(unidadeId, true);
+}
+
+QStringList TdmConsist::ProfissionaisDoEstabelecimento(const QString& unidadeId)
+{
+    return profissionaisDoEstab(unidadeId, false);
 }
 
 QString TdmConsist::EstabsComCboEspecial(const QString& unidadeId)
@@ -603,13 +617,31 @@ bool TdmConsist::ConsisteServicoTerceiro(TArraytrmorv02& lista)
     }
 }
 
+void TdmConsist::insereAdvertencia(db::Transaction& t, const TTRMORV05& a)
+{
+    executa(t,
+            "insert into trmorv05 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
+            "values (?, ?, ?, ?, ?, ?, ?)",
+            {a.unidade_id, a.nome_mod, a.campo, a.status, a.ocorrencia, a.identifica.left(60), a.unidade_no});
+}
+
 bool TdmConsist::GravaAdvertencia(const TTRMORV05& a)
 {
-    return emTransacao("Consiste - GravaAdvertencia - ", [&](db::Transaction& t) {
-        executa(t,
-                "insert into trmorv05 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
-                "values (?, ?, ?, ?, ?, ?, ?)",
-                {a.unidade_id, a.nome_mod, a.campo, a.status, a.ocorrencia, a.identifica.left(60), a.unidade_no});
+    return emTransacao("Consiste - GravaAdvertencia - ", [&](db::Transaction& t) { insereAdvertencia(t, a); });
+}
+
+bool TdmConsist::ApagaAdvertencias(const EscopoCriticas& escopo)
+{
+    return emTransacao("Consiste - ApagaAdvertencias - ",
+                       [&](db::Transaction& t) { apaga(t, escopo, "trmorv05"); });
+}
+
+bool TdmConsist::GravaAdvertencias(const QList<TTRMORV05>& advertencias)
+{
+    return emTransacao("Consiste - GravaAdvertencias - ", [&](db::Transaction& t) {
+        for (const TTRMORV05& a : advertencias)
+            if (!a.ocorrencia.isEmpty())  // the list's placeholder entry is no warning
+                insereAdvertencia(t, a);
     });
 }
 
@@ -753,7 +785,8 @@ bool TdmConsist::LinhasRelatorio(const FiltroRelatorio& f, QList<LinhaRelatorioC
     QString sql = "select distinct a.nome_mun, b.unidade_id, b.nome_fanta, c.nome_mod, c.identifica, c.campo, "
                   "d.mensagem, b.kuve, c.ocorrencia "
                   "from nmorv005 a join lmorv004 b on b.codmungest = a.cod_mun "
-                  "join trmorv02 c on c.unidade_id = b.unidade_id join mensagem d on d.cod_mens = c.ocorrencia "
+                  "join " + QString(f.advertencias ? "trmorv05" : "trmorv02") +
+                  " c on c.unidade_id = b.unidade_id join mensagem d on d.cod_mens = c.ocorrencia "
                   "where 1 = 1";
     QList<db::Value> params;
     if (f.modulo == "MOD_BAS") {

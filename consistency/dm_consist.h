@@ -105,6 +105,8 @@ public:
     // Keys of the professionals of an establishment waiting to be checked
     // (statusmov "1" or "7"), read whole before the walk.
     QStringList ProfissionaisAConsistir(const QString& unidadeId);
+    // Keys of every professional bonded to an establishment, read whole.
+    QStringList ProfissionaisDoEstabelecimento(const QString& unidadeId);
     // Establishment ids with a bond of a special CBO, each preceded by "-".
     QString EstabsComCboEspecial(const QString& unidadeId);
 
@@ -147,6 +149,12 @@ public:
 
     // ---- warnings and the establishment rules' support ------------------------------------
     bool GravaAdvertencia(const TTRMORV05& advertencia);
+    // Deletes the stored warnings of a scope (the same scopes as the
+    // findings), in a transaction of its own.
+    bool ApagaAdvertencias(const EscopoCriticas& escopo);
+    // Inserts a rule set's warnings in list order in ONE transaction (empty
+    // entries skipped): all of them or, on a failure, none.
+    bool GravaAdvertencias(const QList<TTRMORV05>& advertencias);
     // Whether an establishment of the maintainer has care agreement "01".
     bool MantenedoraAtendePuv(const QString& cnpjMantenedora);
     // Whether nmorv098 forbids the pair in this order.
@@ -200,7 +208,9 @@ private:
     // Rows as trimmed texts; at most `maximo` of them when above 0.
     QList<QStringList> linhas(const QString& sql, const QList<db::Value>& params, int maximo = 0);
     void statusProfissional(db::Transaction& t, const QString& profId, const QString& status);
-    void apaga(db::Transaction& t, const EscopoCriticas& escopo);
+    void apaga(db::Transaction& t, const EscopoCriticas& escopo, const char* tabela = "trmorv02");
+    void insereAdvertencia(db::Transaction& t, const TTRMORV05& advertencia);
+    QStringList profissionaisDoEstab(const QString& unidadeId, bool soAConsistir);
 
     Contexto& m_ctx;
     std::map<std::pair<const db::Transaction*, QString>, std::unique_ptr<db::Query>> m_preparadas;

@@ -39,20 +39,25 @@ bool GravaMarcaConsistencia(Contexto& ctx)
     return ctx.dados().GravaMarca(Encripta(kVersaoBiblioteca));
 }
 
-bool ExisteMarcaConsistencia(Contexto& ctx)
+bool ExisteMarca(Contexto& ctx, const QString& versao, const QString& semTabela)
 {
     const std::optional<QStringList> versoes = ctx.dados().VersoesMarcas();
     if (!versoes) {
-        mensagemSimples("Não Foi Encontrada a Tabela LOGCONSIST");
+        mensagemSimples(semTabela);
         return false;
     }
     for (const QString& v : *versoes) {
         QString erro;
         const QString texto = Decripta(v, &erro);
-        if (erro.isEmpty() && texto == kVersaoBiblioteca)
+        if (erro.isEmpty() && texto == versao)
             return true;
     }
     return false;
+}
+
+bool ExisteMarcaConsistencia(Contexto& ctx)
+{
+    return ExisteMarca(ctx, kVersaoBiblioteca, "Não Foi Encontrada a Tabela LOGCONSIST");
 }
 
 }  // namespace consiste

@@ -3,6 +3,8 @@
 // (key: the workstation id) marks an open run on this workstation; a
 // marker (key: the enciphered version text) says that a complete pass of
 // this version has run since the base was last restored or upgraded.
+#include <QString>
+
 namespace consiste {
 
 class Contexto;
@@ -13,5 +15,8 @@ bool ApagaTravaMaquina(Contexto& ctx);
 bool ExisteTravaMaquina(Contexto& ctx);
 bool GravaMarcaConsistencia(Contexto& ctx);
 bool ExisteMarcaConsistencia(Contexto& ctx);
+// Whether a marker deciphers to `versao`; tells `semTabela` when the table
+// cannot be read.
+bool ExisteMarca(Contexto& ctx, const QString& versao, const QString& semTabela);
 
 }  // namespace consiste

@@ -74,7 +74,7 @@ std::unique_ptr<report::Report> MontaRelatorioCriticas(const QList<LinhaRelatori
     cabecalho->addLabel("qrlLinha1", 0, 8, cab.linha1, normal(7));
     cabecalho->addLabel("qrlLinha2", 0, 11.5, cab.linha2, normal(7));
     cabecalho->addLabel("qrlLinha3", 0, 15, "VENTRIX VERSÃO:3.0.40", normal(7));
-    report::Label* titulo = cabecalho->addLabel("qrlTitulo", 0, 21, "RELATÓRIOS DE OCORRÊNCIAS", negrito(12));
+    report::Label* titulo = cabecalho->addLabel("qrlTitulo", 0, 21, cab.cabecalho, negrito(12));
     titulo->alignment = Qt::AlignHCenter;
     titulo->alignToBand = true;
     report::Label* sub1 = cabecalho->addLabel("qrlSubTitulo1", 0, 28, cab.titulo, negrito(10));
@@ -172,6 +172,8 @@ void RelatorioCriticas(Contexto& ctx, const FiltroRelatorio& filtro, const QStri
         janela->mostra("AGUARDE A VISUALIZAÇÃO DO RELATÓRIO");
     }
     CabecalhoRelatorio cab;
+    if (filtro.advertencias)
+        cab.cabecalho = QStringLiteral("Relatório de Advertência");
     cab.titulo = titulo;
     cab.subtitulo = subtitulo;
     cab.gestor = ctx.gestor().nomegestor;

@@ -30,6 +30,7 @@ struct FiltroRelatorio {
     QStringList codigos;
     QStringList unidades;
     QStringList modulos;
+    bool advertencias = false;  // the stored warnings instead of the findings
 };
 
 struct LinhaRelatorioCriticas {
@@ -38,6 +39,7 @@ struct LinhaRelatorioCriticas {
 
 // What the page header and summary show besides the rows.
 struct CabecalhoRelatorio {
+    QString cabecalho = QStringLiteral("RELATÓRIOS DE OCORRÊNCIAS");  // the heading
     QString titulo;        // first sub-heading
     QString subtitulo;     // second sub-heading
     QString gestor;        // the manager's name

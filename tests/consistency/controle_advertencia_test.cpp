@@ -1,0 +1,179 @@
+// The warning engine: what one establishment's or one professional's run
+// stores in TRMORV05 (exactly the rule sets' lists, in their order), what it
+// replaces and leaves, that no statusmov moves, and the run marker.
+#include "advertencias_teste.h"
+#include "consist_fixture.h"
+
+#include "consistency/advertencias_estabelecimento.h"
+#include "consistency/advertencias_profissional.h"
+#include "consistency/controle_advertencia.h"
+#include "foundation/cipher.h"
+
+using consisttest::Consist;
+using namespace consiste;
+using advertenciastest::linhasDe;
+
+namespace {
+
+class Advertencias : public Consist {
+protected:
+    // TRMORV05 in the order the rows were stored.
+    QStringList advertencias() const
+    {
+        QStringList r;
+        for (const QStringList& l : testsupport::selectOnFile(
+                 inst.bancos().main,
+                 "select unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no from trmorv05"))
+            r << l.join('|');
+        return r;
+    }
+    QStringList status() const
+    {
+        return consulta("select 'E' || unidade_id || '=' || coalesce(statusmov, '') from lmorv004 union all "
+                        "select 'P' || prof_id || '=' || coalesce(statusmov, '') from lmorv018 union all "
+                        "select 'V' || unidade_id || prof_id || cod_cbo || '=' || coalesce(statusmov, '') "
+                        "from lmorv021 order by 1");
+    }
+    void semeia()
+    {
+        // Old warnings: the run must replace those of its scope and keep the rest.
+        const QString outra = "9999999999999";
+        executa({"insert into trmorv05 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
+                 "values (?, 'MOD_BAS', 'velho', '1', '0001', 'velho', '')",
+                 "insert into trmorv05 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
+                 "values (?, 'MOD_PROF', 'velho', '1', '0002', 'velho', ?)",
+                 "insert into trmorv05 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
+                 "values (?, 'MOD_PROF', 'outro', '1', '0003', 'outro', '77')"},
+                {{QString(fixtures::kUnidadeId)}, {QString(fixtures::kUnidadeId), QString(fixtures::kProfA)}, {outra}});
+    }
+    static QString outraLinha() { return "9999999999999|MOD_PROF|outro|1|0003|outro|77"; }
+    static QString velhoEstab() { return QString(fixtures::kUnidadeId) + "|MOD_BAS|velho|1|0001|velho|"; }
+    // The stored rows split into those seeded before the run and the rest.
+    // Freed slots may be reused, so only the run's rows keep a comparable order.
+    static QStringList daCorrida(const QStringList& linhas)
+    {
+        QStringList r;
+        for (const QString& l : linhas)
+            if (!l.contains("|velho|") && !l.contains("|outro|"))
+                r << l;
+        return r;
+    }
+    static QStringList semeadas(const QStringList& linhas)
+    {
+        QStringList r;
+        for (const QString& l : linhas)
+            if (l.contains("|velho|") || l.contains("|outro|"))
+                r << l;
+        return r;
+    }
+    // The reader trims every value.
+    static QStringList aparadas(const QStringList& linhas)
+    {
+        QStringList r;
+        for (const QString& l : linhas) {
+            QStringList campos = l.split('|');
+            for (QString& c : campos)
+                c = c.trimmed();
+            r << campos.join('|');
+        }
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(Advertencias, OneEstablishmentStoresItsAndItsProfessionalsWarningsInOrderAndMovesNoStatus)
+{
+    semeia();
+    const QStringList antes = status();
+    // What the two rule sets build, in the run's order: the establishment,
+    // then each bonded professional by key.
+    QStringList esperado;
+    {
+        Contexto& c = conecta();
+        const TEstabelecimento e = c.dados().CarregaEstabelecimentoId(fixtures::kUnidadeId);
+        TArraytrmorv05 lista;
+        RegrasAdvertenciaEstab(c, e, 1, lista);
+        esperado << linhasDe(lista);
+        const QStringList ids = c.dados().ProfissionaisDoEstabelecimento(fixtures::kUnidadeId);
+        ASSERT_TRUE(ids.contains(fixtures::kProfA));
+        for (const QString& id : ids) {
+            TArraytrmorv05 l;
+            RegrasAdvertenciaProf(c, c.dados().CarregaProfissionalId(id), 1, l);
+            if (l.tem_advertencias)
+                esperado << linhasDe(l);
+        }
+        ctx.reset();
+    }
+    ASSERT_FALSE(esperado.isEmpty());
+
+    TEstabelecimento passado;
+    passado.unidade_id = fixtures::kUnidadeId;
+    passado.nome_fanta = "ignorado: o registro é relido";
+    EXPECT_EQ(AdverteEstabIndiv(passado), Resultado::Criticas) << inst.log().toStdString();
+
+    EXPECT_EQ(semeadas(advertencias()), QStringList{outraLinha()});
+    EXPECT_EQ(daCorrida(advertencias()), aparadas(esperado)) << advertencias().join('\n').toStdString();
+    EXPECT_EQ(status(), antes);
+    EXPECT_EQ(coluna("select count(*) from trmorv02"), "0");
+    ASSERT_EQ(relatorios.size(), 1);
+    EXPECT_TRUE(relatorios[0].join('\n').contains("Relatório de Advertência"));
+}
+
+TEST_F(Advertencias, OneProfessionalReplacesOnlyHisWarnings)
+{
+    semeia();
+    const QStringList antes = status();
+    TProfissional passado;
+    passado.prof_id = fixtures::kProfA;
+    EXPECT_EQ(AdverteProfIndiv(passado), Resultado::Criticas) << inst.log().toStdString();
+
+    const QString fim = "|Maria D'Ávila Conceição|" + QString(fixtures::kProfA);
+    const QString u = QString(fixtures::kUnidadeId) + "|MOD_PROF|";
+    EXPECT_EQ(semeadas(advertencias()), (QStringList{velhoEstab(), outraLinha()}));
+    EXPECT_EQ(daCorrida(advertencias()), (QStringList{
+                                  u + "CBO:251510|1|0598" + fim,
+                                  u + "01504000|1|0113" + fim,
+                                  u + "01504000|1|0361" + fim,
+                                  u + "KUVE:2077485 WIB:04 MOD:010101|1|0308" + fim,
+                                  u + "Profisisonais|1|0371" + fim,
+                                  u + "Profisisonais|1|0372" + fim,
+                                  u + "Profisisonais|1|0379" + fim,
+                                  u + "Profisisonais|1|0373" + fim,
+                                  u + "Dados Bancário Profissional|1|0102" + fim,
+                              }))
+        << advertencias().join('\n').toStdString();
+    EXPECT_EQ(status(), antes);
+    ASSERT_EQ(relatorios.size(), 1);
+    EXPECT_TRUE(relatorios[0].join('\n').contains("Profissional:Maria D'Ávila Conceição"));
+}
+
+TEST_F(Advertencias, AnEmptyKeyIsRefusedAndChangesNothing)
+{
+    semeia();
+    const QStringList antes = advertencias();
+    EXPECT_EQ(AdverteEstabIndiv(TEstabelecimento{}), Resultado::Recusado);
+    EXPECT_EQ(AdverteProfIndiv(TProfissional{}), Resultado::Recusado);
+    EXPECT_EQ(mensagens, (QStringList{"Passagem de Dados Incompleta", "Passagem de Dados Incompleta"}));
+    EXPECT_EQ(advertencias(), antes);
+}
+
+TEST_F(Advertencias, ADeleteThatFailsIsToldAndEndsTheRun)
+{
+    Contexto& c = conecta();
+    executa({"drop table trmorv05"});
+    EXPECT_THROW(AdverteProfIndividual(c, c.dados().CarregaProfissionalId(fixtures::kProfA)), std::exception);
+    EXPECT_TRUE(mensagens.contains("Problemas para deletar Tabela de Críticas")) << mensagens.join('\n').toStdString();
+}
+
+TEST_F(Advertencias, TheRunMarkerIsRecognisedOnlyAsTheWarningVersion)
+{
+    Contexto& c = conecta();
+    executa({"insert into logconsist (versao, data) values (?, '01/01/2024')",
+             "insert into logconsist (versao, data) values (?, '01/01/2024')"},
+            {{kEstacao}, {Encripta("3.0.40")}});
+    EXPECT_FALSE(AdvertenciaJaExecutada(c));
+    EXPECT_TRUE(GravaVersaoAdvertencia(c));
+    EXPECT_TRUE(AdvertenciaJaExecutada(c));
+    EXPECT_EQ(coluna("select count(*) from logconsist"), "3");
+}
