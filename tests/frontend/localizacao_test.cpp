@@ -10,13 +10,19 @@
 #include "frontend/frm_estabelecimento.h"
 #include "platform/ui/message_recorder.h"
 #include "platform/web/atlz_crd.h"
+#include "frontend/ftp_server_setting.h"
+#include "platform/web/ftp_probe.h"
 #include "support/fake_http_server.h"
+#include "support/ftp_server.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
 
 using namespace gravacao;
 using testsupport::FakeHttpServer;
@@ -112,11 +118,27 @@ class Localizacao : public Ambiente {
 protected:
     void SetUp() override
     {
+        // The register owner's FTP server, as the main window's probe sees
+        // it: a local one with its "kuve" folder.
+        ASSERT_TRUE(QDir(raizFtp.path()).mkdir(QStringLiteral("kuve")));
+        servidorFtp = std::make_unique<testsupport::FtpServer>(raizFtp.path());
+        ASSERT_TRUE(servidorFtp->ready()) << servidorFtp->failure().toStdString();
         inst.escreveIni("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + inst.pasta().toUtf8() +
-                        "\r\n[Web]\r\nAcesso=SIM\r\nEnderecoMapa=https://mapas.invalid/api\r\nServidor_WS=" +
+                        "\r\n[Web]\r\nAcesso=SIM\r\nServidor_FTP=127.0.0.1:" + QByteArray::number(servidorFtp->port()) +
+                        "\r\nEnderecoMapa=https://mapas.invalid/api\r\nServidor_WS=" +
                         servico.http.url(QString()).toString().toUtf8() + "\r\n");
         Ambiente::SetUp();
-        dm->InternetAtiva(QStringLiteral("T"));
+        // The probe as the main window starts it: the target from the
+        // settings file, the answer into the core module's flag.
+        dm->InternetAtiva(QStringLiteral("F"));
+        web::FtpProbe sonda(ftp::AlvoFabricante(inst.pasta()), [this](bool alcancado) {
+            dm->InternetAtiva(alcancado ? QStringLiteral("T") : QStringLiteral("F"));
+        });
+        sonda.start();
+        for (int i = 0; i < 300 && !sonda.isFinished(); ++i)
+            QThread::msleep(50);
+        ASSERT_TRUE(sonda.isFinished());
+        ASSERT_TRUE(dm->InternetAtiva(QString())) << sonda.error().toStdString();
         MapaDeTeste::mapaCarregado = true;
         MapaDeTeste::semDocumento = false;
         MapaDeTeste::posicao = QStringLiteral("-23.561414,-46.655881");
@@ -136,6 +158,7 @@ protected:
     void TearDown() override
     {
         form.reset();
+        servidorFtp.reset();
         TfrmDlgCoordenadasSimplificado::setFabricaVisao(anterior);
     }
 
@@ -175,6 +198,8 @@ protected:
 
     ServicoCoordenadas servico;
     std::unique_ptr<TFrmEstabelecimento> form;
+    QTemporaryDir raizFtp;
+    std::unique_ptr<testsupport::FtpServer> servidorFtp;
     bool aindaAberto = false;
     TfrmDlgCoordenadasSimplificado::FabricaVisao anterior;
 };
