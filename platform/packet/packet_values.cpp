@@ -30,6 +30,37 @@ bool inRange(FieldType t, qlonglong n) {
   return true;
 }
 
+// Dates go out and come back as eight digits, once per value of every date
+// column: done by hand for the years that have exactly four digits, and by
+// the general formatter and parser otherwise.
+QString dateDigits(const QDate& d) {
+  int y = 0, m = 0, dia = 0;
+  d.getDate(&y, &m, &dia);
+  if (y < 1 || y > 9999) return d.toString(QString::fromLatin1(kDate));
+  const char16_t digits[8] = {char16_t('0' + y / 1000),     char16_t('0' + y / 100 % 10),
+                              char16_t('0' + y / 10 % 10),  char16_t('0' + y % 10),
+                              char16_t('0' + m / 10),       char16_t('0' + m % 10),
+                              char16_t('0' + dia / 10),     char16_t('0' + dia % 10)};
+  return QString(reinterpret_cast<const QChar*>(digits), 8);
+}
+
+QDate dateFromDigits(const QString& text) {
+  if (text.size() == 8) {
+    int n[8];
+    bool digits = true;
+    for (int i = 0; i < 8 && digits; ++i) {
+      const char16_t c = text.at(i).unicode();
+      digits = c >= '0' && c <= '9';
+      n[i] = c - '0';
+    }
+    if (digits) {
+      const QDate d(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
+      if (d.isValid() && d.year() >= 1) return d;
+    }
+  }
+  return QDate::fromString(text, QString::fromLatin1(kDate));
+}
+
 bool isDecimalText(const QString& s) {
   static const QRegularExpression re(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
   return re.match(s).hasMatch();
@@ -105,7 +136,7 @@ std::optional<QString> formatValue(const Field& field, const QVariant& value) {
     case FieldType::Date: {
       const QDate d = value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
       if (!d.isValid()) return std::nullopt;
-      return d.toString(QString::fromLatin1(kDate));
+      return dateDigits(d);
     }
     case FieldType::Time: {
       const QTime tm = value.toTime();
@@ -148,7 +179,7 @@ std::optional<QVariant> parseValue(const Field& field, const QString& text) {
       return QVariant(d);
     }
     case FieldType::Date: {
-      const QDate d = QDate::fromString(text, QString::fromLatin1(kDate));
+      const QDate d = dateFromDigits(text);
       if (!d.isValid()) return std::nullopt;
       return QVariant(d);
     }

@@ -1,4 +1,5 @@
 #include "platform/packet/packet_reader.h"
+#include "platform/packet/packet_values.h"
 #include "platform/packet/packet_writer.h"
 
 #include <QDate>
@@ -112,6 +113,26 @@ TEST(Packet, ReadsTheExportHeaderAndRefusesBrokenPackets) {
     EXPECT_FALSE(packet::readPacket(b, &p, &error)) << b.toStdString();
     EXPECT_TRUE(error.startsWith(QStringLiteral("Pacote XML inválido"))) << b.toStdString();
   }
+}
+
+// Date values agree with the general date formatter and parser, in and out of
+// the four-digit years and for texts that are not a date.
+TEST(Packet, DatesAgreeWithTheGeneralFormat) {
+  const Field f{"DT", FieldType::Date, 0, 0, false};
+  for (const QDate& d : {QDate(2014, 8, 22), QDate(1, 1, 1), QDate(9999, 12, 31), QDate(2024, 2, 29),
+                         QDate(10000, 1, 1), QDate(-5, 3, 4)}) {
+    const auto text = packet::formatValue(f, d);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, d.toString(QStringLiteral("yyyyMMdd")));
+    const auto back = packet::parseValue(f, *text);
+    const QDate general = QDate::fromString(*text, QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(back.has_value(), general.isValid()) << text->toStdString();
+    if (back) EXPECT_EQ(back->toDate(), general);
+  }
+  for (const char* text : {"20240230", "20231301", "2024013", "202401011", "2024-1-1", "00000101", "", "2024O101"})
+    EXPECT_EQ(packet::parseValue(f, QString::fromLatin1(text)).has_value(),
+              QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyyMMdd")).isValid())
+        << text;
 }
 
 TEST(Packet, FileRoundTrip) {
