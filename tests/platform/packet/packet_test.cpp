@@ -127,7 +127,9 @@ TEST(Packet, DatesAgreeWithTheGeneralFormat) {
     const auto back = packet::parseValue(f, *text);
     const QDate general = QDate::fromString(*text, QStringLiteral("yyyyMMdd"));
     EXPECT_EQ(back.has_value(), general.isValid()) << text->toStdString();
-    if (back) EXPECT_EQ(back->toDate(), general);
+    if (back) {
+      EXPECT_EQ(back->toDate(), general);
+    }
   }
   for (const char* text : {"20240230", "20231301", "2024013", "202401011", "2024-1-1", "00000101", "", "2024O101"})
     EXPECT_EQ(packet::parseValue(f, QString::fromLatin1(text)).has_value(),
