@@ -1,6 +1,7 @@
 #include "consistency/consultas_advertencia.h"
 
 #include "consistency/contexto.h"
+#include "consistency/leitura_linhas.h"
 #include "consistency/dm_consist.h"
 #include "foundation/dm_consultas.h"
 #include "platform/db/query.h"
@@ -16,14 +17,6 @@ namespace
 // A record's text compared with a column: typed wide enough for any value
 // the record holds, so an over-long value finds nothing instead of failing.
 const QString T = QStringLiteral("cast(? as varchar(200))");
-
-QString chave(const QString& sql, const QList<db::Value>& params)
-{
-    QString k = sql;
-    for (const db::Value& p : params)
-        k += QChar(0x1f) + QString::number(int(p.kind())) + QChar(0x1e) + p.toString();
-    return k;
-}
 
 QString emLista(int n)
 {
@@ -64,26 +57,14 @@ T ConsultasAdvertencia::lembra(const QString& nome, const QStringList& chave, F&
 QList<QStringList> ConsultasAdvertencia::linhas(const QString& sql, const QList<db::Value>& params)
 {
     m_ultimoSql = sql;
-    const QString k = chave(sql, params);
+    const QString k = ChaveConsulta(sql, params);
     const auto achado = m_cache.constFind(k);
     if (achado != m_cache.constEnd()) {
         ++m_doCache;
         return *achado;
     }
-    db::Query q(m_ctx.leitura());
-    q.prepare(sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.bind(i, params.at(i));
     ++m_executadas;
-    q.execute();
-    QList<QStringList> resultado;
-    while (q.next()) {
-        QStringList linha;
-        for (int c = 0; c < q.columnCount(); ++c)
-            linha << q.value(c).toString().trimmed();
-        resultado << linha;
-    }
-    q.close();
+    const QList<QStringList> resultado = LeLinhas(m_ctx.leitura(), sql, params);
     m_cache.insert(k, resultado);
     return resultado;
 }

@@ -1,6 +1,7 @@
 #include "consistency/rules/consultas_regras.h"
 
 #include "consistency/contexto.h"
+#include "consistency/leitura_linhas.h"
 #include "foundation/types/consistencia_records.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -14,14 +15,6 @@ namespace {
 // value the record can hold, so a value longer than the column (a CNPJ
 // where a register code goes) finds nothing instead of failing.
 const QString T = QStringLiteral("cast(? as varchar(200))");
-
-QString chave(const QString& sql, const QList<db::Value>& params)
-{
-    QString k = sql;
-    for (const db::Value& p : params)
-        k += QChar(0x1f) + QString::number(int(p.kind())) + QChar(0x1e) + p.toString();
-    return k;
-}
 
 // What the pass itself writes (the team findings, the teams' statusmov) may
 // change between two asks: such reads are never answered from the cache.
@@ -38,26 +31,14 @@ QList<QStringList> ConsultasRegras::linhas(const QString& sql, const QList<db::V
 {
     m_ultimoSql = sql;
     const bool guardavel = !escritaPelaPassagem(sql);
-    const QString k = guardavel ? chave(sql, params) : QString();
+    const QString k = guardavel ? ChaveConsulta(sql, params) : QString();
     const auto achado = guardavel ? m_cache.constFind(k) : m_cache.constEnd();
     if (achado != m_cache.constEnd()) {
         ++m_doCache;
         return *achado;
     }
-    db::Query q(m_ctx.leitura());
-    q.prepare(sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.bind(i, params.at(i));
     ++m_executadas;
-    q.execute();
-    QList<QStringList> resultado;
-    while (q.next()) {
-        QStringList linha;
-        for (int c = 0; c < q.columnCount(); ++c)
-            linha << q.value(c).toString().trimmed();
-        resultado << linha;
-    }
-    q.close();
+    const QList<QStringList> resultado = LeLinhas(m_ctx.leitura(), sql, params);
     if (guardavel)
         m_cache.insert(k, resultado);
     return resultado;
