@@ -39,8 +39,8 @@ constexpr Processo kProcessos[] = {
     {5000300, "Exclusão de Profissionais sem vínculo", true, true},
     {5000800, "Atualização de versão", true, true},
     {5000900, "Sincronização do histórico", true, false},
-    {5001000, "Carga de base Estadual", true, false, "Erro ao carregar base Estadual"},
-    {5001100, "Carga de base Municipal", true, false, "Erro ao carregar base Municipal"},
+    {5001000, "Carga de base Estadual", true, true, "Erro ao carregar base Estadual"},
+    {5001100, "Carga de base Municipal", true, true, "Erro ao carregar base Municipal"},
     // The reference-file imports: the caller names them (P1); the caption
     // here serves when it does not.
     {5002000, "Importação dos arquivos de profissionais", true, true, "Erro ao importar os arquivos de profissionais"},
@@ -389,7 +389,7 @@ void TfrmDlgExecProcessos::executaProcesso()
         return;
     case 5001000:
     case 5001100:
-        if (m_dmMov && m_dmMov->Consultas() && ProcessoDisponivel(m_codigo))
+        if (m_dmMov && m_dmMov->Consultas() && m_dmMov->Cadastros())
             carregaBase();
         else
             processoIndisponivel();

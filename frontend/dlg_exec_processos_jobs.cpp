@@ -13,6 +13,7 @@
 #include "frontend/dlg_exec_processos.h"
 #include "frontend/main_window_texts.h"
 #include "movement/dm_mov.h"
+#include "movement/carga_base.h"
 #include "movement/importacao.h"
 #include "platform/sys/file_lookup.h"
 #include "platform/sys/workstation.h"
@@ -134,7 +135,12 @@ void TfrmDlgExecProcessos::importaReferencias()
 
 void TfrmDlgExecProcessos::carregaBase()
 {
-    processoIndisponivel();
+    mostraStatus(m_codigo == 5001000 ? QStringLiteral("Carregando base Estadual")
+                                     : QStringLiteral("Carregando base Municipal"));
+    TCargaBase carga(m_dm, *m_dmMov->Consultas());
+    m_sucesso = carga.CarregaBase(&progressoInfo2());
+    if (!m_sucesso)
+        falha(carga.Erro().isEmpty() ? TextoErro(m_codigo) : TextoErro(m_codigo) + QStringLiteral(":\r") + carga.Erro());
 }
 
 void TfrmDlgExecProcessos::processoIndisponivel()

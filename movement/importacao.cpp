@@ -77,9 +77,11 @@ QString trata(const QString& cortado, Trato trato)
     return cortado;
 }
 
-// The value a column takes for a text; `invalido` tells that the text had
-// to be dropped (a date or number that is none) or cut.
-db::Value valor(const schema::Column& c, const QString& texto, bool& invalido)
+}  // namespace
+
+namespace importacao {
+
+db::Value ValorColuna(const schema::Column& c, const QString& texto, bool& invalido)
 {
     switch (c.type) {
     case schema::ColumnType::Varchar: {
@@ -108,6 +110,12 @@ db::Value valor(const schema::Column& c, const QString& texto, bool& invalido)
     case schema::ColumnType::Timestamp: {
         if (texto.trimmed().isEmpty())
             return {};
+        if (c.type == schema::ColumnType::Timestamp) {
+            const QDateTime momento =
+                QDateTime::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            if (momento.isValid())
+                return momento;
+        }
         const QDate d = leData(texto);
         if (!d.isValid())
             invalido = true;
@@ -116,6 +124,10 @@ db::Value valor(const schema::Column& c, const QString& texto, bool& invalido)
     }
     return texto;
 }
+
+}  // namespace importacao
+
+namespace {
 
 // The catalogue's column; throws for a name the table does not have, so a
 // layout can never name a column the catalogue does not know.
@@ -358,7 +370,7 @@ bool TImportacaoReferencias::carrega(const Lista& lista, ProgressSink* linha, in
     for (const auto& [nome, texto] : lista.fixas) {
         colunasFixas << &coluna(tab, nome);
         bool ignorado = false;
-        fixos << valor(*colunasFixas.last(), texto, ignorado);
+        fixos << ValorColuna(*colunasFixas.last(), texto, ignorado);
     }
 
     QStringList nomes, marcas;
@@ -380,7 +392,7 @@ bool TImportacaoReferencias::carrega(const Lista& lista, ProgressSink* linha, in
             const Campo& c = lista.campos.at(i);
             const QString campo = trata(corta(texto, c.inicio, c.largura), c.trato);
             bool invalido = false;
-            q.bind(i, valor(*colunas.at(i), campo, invalido));
+            q.bind(i, ValorColuna(*colunas.at(i), campo, invalido));
             if (invalido)
                 leitura.anota(n, colunas.at(i)->name, campo);
         }

@@ -31,6 +31,10 @@ class ProgressSink;
 
 namespace db {
 class Transaction;
+class Value;
+}
+namespace schema {
+struct Column;
 }
 
 namespace importacao {
@@ -65,6 +69,12 @@ struct Lista {
     // A line for which this answers true is not loaded.
     std::function<bool(const QString& linha)> ignora = {};
 };
+
+// The value a column takes for a text: the text itself (blanks beyond the
+// column's length dropped, then cut), a whole number, a date "dd/mm/yyyy"
+// (a moment also "dd/mm/yyyy hh:mm:ss"); NULL for an empty number or date.
+// `invalido` is set when the text had to be dropped or cut.
+db::Value ValorColuna(const schema::Column& coluna, const QString& texto, bool& invalido);
 
 // The text of the field of `linha` at 1-based `inicio` with `largura`
 // characters (what exists of it on a short line).
