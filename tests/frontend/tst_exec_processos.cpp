@@ -245,6 +245,8 @@ void TstExecProcessos::processesOfOtherEditionsAreNotAvailable()
         QVERIFY2(TfrmDlgExecProcessos::ProcessoDisponivel(codigo), qPrintable(QString::number(codigo)));
         QVERIFY(TfrmDlgExecProcessos::TextoErro(codigo).startsWith("Erro ao "));
     }
+    for (int codigo : {5001000, 5001100})
+        QVERIFY(TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
     QVERIFY(!TfrmDlgExecProcessos::ProcessoConhecido(5002050));
 
     // The movement jobs without the movement module, and the others.
@@ -536,6 +538,9 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
         QVERIFY2(dlg.GetErro(erro), qPrintable(erro));
         QCOMPARE(valor(dm, "select kuve || cod_cbo from lmorv062"), QString("2077485225125"));
         QVERIFY(dlg.findChild<QLabel*>("lblInfo1")->text().startsWith("Carregando arquivo : Cooperativas Brasil"));
+        const QString saida = qEnvironmentVariable("GKUVE_BINARY_DIR") + "/tests/frontend/output";
+        QDir().mkpath(saida);
+        dlg.grab().save(saida + "/importacao_processo.png");
     }
     {
         TfrmDlgExecProcessos dlg(dm, &mov);
@@ -548,6 +553,19 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
         QVERIFY(erro.endsWith("GERENTEADMINCONTRATOS.TXT"));
     }
     QFile::remove(dm.PastaTemporaria() + "coopercbo.TXT");
+
+    // A base load that cannot make the new databases (no template here)
+    // keeps the databases it found and says why.
+    {
+        const QString antes = valor(dm, "select count(*) from lmorv004");
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(5001100);
+        dlg.Executa();
+        QString erro;
+        QVERIFY(!dlg.GetErro(erro));
+        QCOMPARE(erro, QString("Erro ao carregar base Municipal:\rErro ao criar a base nova a partir do modelo"));
+        QCOMPARE(valor(dm, "select count(*) from lmorv004"), antes);
+    }
 }
 
 QTEST_MAIN(TstExecProcessos)
