@@ -8,6 +8,7 @@
 #include "foundation/error_log.h"
 #include "foundation/progress_sink.h"
 #include "foundation/types/gestor.h"
+#include "history/write_scope.h"
 #include "movement/importacao.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -46,6 +47,17 @@ const schema::Column& coluna(const schema::Table& t, const QString& nome)
     return *c;
 }
 
+// Runs `leitura` in a read-only transaction of its own on the main database.
+void le(TdmMain& dm, const std::function<void(db::Transaction&)>& leitura)
+{
+    db::TransactionOptions opcoes;
+    opcoes.readOnly = true;
+    db::Transaction t(dm.ibDbMain(), opcoes);
+    t.start();
+    leitura(t);
+    t.commit();
+}
+
 bool carregada(const QString& nome)
 {
     for (const Layout& l : carga::Layouts())
@@ -81,32 +93,29 @@ void TCargaBase::falhou(const QString& texto)
 
 bool TCargaBase::guardaNacionais(QList<Nacional>& nacionais)
 {
-    db::TransactionOptions leitura;
-    leitura.readOnly = true;
-    db::Transaction t(m_dm.ibDbMain(), leitura);
     try {
-        t.start();
-        for (const schema::Table& tab : schema::tables(schema::DatabaseId::Main)) {
-            // The manager and the users are copied row for row like the
-            // national tables: the same values, nothing derived again.
-            const bool guardada = tab.name == QLatin1String("MORVGEST") || tab.name == QLatin1String("USUARIOS") ||
-                                  tab.name == QLatin1String("ACESSOSUSUARIO");
-            if ((tab.role != schema::TableRole::National && !guardada) || carregada(tab.name))
-                continue;
-            Nacional n{tab.name, tab.columnNames(), {}};
-            db::Query q(t);
-            q.prepare("select " + n.colunas.join(',') + " from " + tab.name);
-            q.execute();
-            while (q.next()) {
-                QList<db::Value> linha;
-                for (int i = 0; i < n.colunas.size(); ++i)
-                    linha << q.value(i);
-                n.linhas << linha;
+        le(m_dm, [&](db::Transaction& t) {
+            for (const schema::Table& tab : schema::tables(schema::DatabaseId::Main)) {
+                // The manager and the users are copied row for row like the
+                // national tables: the same values, nothing derived again.
+                const bool guardada = tab.name == QLatin1String("MORVGEST") || tab.name == QLatin1String("USUARIOS") ||
+                    tab.name == QLatin1String("ACESSOSUSUARIO");
+                if ((tab.role != schema::TableRole::National && !guardada) || carregada(tab.name))
+                    continue;
+                Nacional n{tab.name, tab.columnNames(), {}};
+                db::Query q(t);
+                q.prepare("select " + n.colunas.join(',') + " from " + tab.name);
+                q.execute();
+                while (q.next()) {
+                    QList<db::Value> linha;
+                    for (int i = 0; i < n.colunas.size(); ++i)
+                        linha << q.value(i);
+                    n.linhas << linha;
+                }
+                if (!n.linhas.isEmpty())
+                    nacionais << n;
             }
-            if (!n.linhas.isEmpty())
-                nacionais << n;
-        }
-        t.commit();
+        });
         return true;
     } catch (const db::DbError& e) {
         GravaLogErro(QStringLiteral("uDmMov - CarregaBase - 002 - ") + e.message());
@@ -117,13 +126,7 @@ bool TCargaBase::guardaNacionais(QList<Nacional>& nacionais)
 
 bool TCargaBase::restauraNacionais(const QList<Nacional>& nacionais)
 {
-    QString usuario;
-    if (!m_dm.IniciaTransacao(usuario)) {
-        falhou(m_dm.UltimoErroTransacao());
-        return false;
-    }
-    try {
-        db::Transaction& t = m_dm.TransacaoEscrita();
+    const bool ok = runWrite(m_dm, false, QStringLiteral("uDmMov - CarregaBase - 003 - "), [&](db::Transaction& t) {
         for (const Nacional& n : nacionais) {
             db::Query::exec(t, "delete from " + n.tabela);
             db::Query q(t);
@@ -135,34 +138,28 @@ bool TCargaBase::restauraNacionais(const QList<Nacional>& nacionais)
                 q.execute();
             }
         }
-        m_dm.FinalizaTransacao(true);
-        return true;
-    } catch (const db::DbError& e) {
-        GravaLogErro(QStringLiteral("uDmMov - CarregaBase - 003 - ") + e.message());
-        falhou(QStringLiteral("Erro ao gravar as tabelas mantidas na base nova: ") + e.message());
-        m_dm.FinalizaTransacao(false);
-        return false;
-    }
+    });
+    if (!ok)
+        falhou(QStringLiteral("Erro ao gravar as tabelas mantidas na base nova"));
+    return ok;
 }
 
 bool TCargaBase::coletaChaves(Verificador& verificador)
 {
-    db::TransactionOptions leitura;
-    leitura.readOnly = true;
-    db::Transaction t(m_dm.ibDbMain(), leitura);
     try {
-        t.start();
-        for (const QString& nome : carga::TabelasDominio()) {
-            const schema::Table& tab = tabela(nome);
-            const bool duas = nome == QLatin1String("NMORV018") || nome == QLatin1String("NMORV022");
-            const QStringList colunas = tab.columnNames().mid(0, duas ? 2 : 1);
-            db::Query q(t);
-            q.prepare("select " + colunas.join(',') + " from " + tab.name);
-            q.execute();
-            while (q.next())
-                verificador.AdicionaChave(tab.name + q.value(0).toString() + (duas ? q.value(1).toString() : QString()));
-        }
-        t.commit();
+        le(m_dm, [&](db::Transaction& t) {
+            for (const QString& nome : carga::TabelasDominio()) {
+                const schema::Table& tab = tabela(nome);
+                const bool duas = nome == QLatin1String("NMORV018") || nome == QLatin1String("NMORV022");
+                const QStringList colunas = tab.columnNames().mid(0, duas ? 2 : 1);
+                db::Query q(t);
+                q.prepare("select " + colunas.join(',') + " from " + tab.name);
+                q.execute();
+                while (q.next())
+                    verificador.AdicionaChave(tab.name + q.value(0).toString() +
+                                              (duas ? q.value(1).toString() : QString()));
+            }
+        });
         return true;
     } catch (const db::DbError& e) {
         GravaLogErro(QStringLiteral("uDmMov - CarregaBase - 004 - ") + e.message());
@@ -215,9 +212,9 @@ bool TCargaBase::carregaArquivos(Verificador& verificador, ProgressSink* progres
             // The fresh database already holds some banks: a bank of the
             // load replaces its row.
             const QString sql = l.tabela == QLatin1String("LMORV023")
-                                    ? "update or insert into " + tab.name + " (" + nomes.join(',') + ") values (" +
-                                          marcas + ") matching (" + tab.primaryKey.join(',') + ")"
-                                    : "insert into " + tab.name + " (" + nomes.join(',') + ") values (" + marcas + ")";
+                ? "update or insert into " + tab.name + " (" + nomes.join(',') + ") values (" + marcas +
+                    ") matching (" + tab.primaryKey.join(',') + ")"
+                : "insert into " + tab.name + " (" + nomes.join(',') + ") values (" + marcas + ")";
             db::Query q(t);
             q.prepare(sql);
             int invalidos = 0;
@@ -253,11 +250,12 @@ bool TCargaBase::carregaArquivos(Verificador& verificador, ProgressSink* progres
             for (const QStringList& registro : verificador.TerminaArquivo())
                 grava(registro);
             if (invalidos > 0)
-                GravaLogErro(QStringLiteral("uDmMov - CarregaBase - 005 - %1: %2 campo(s) inválido(s) gravado(s) vazio(s)"
-                                            " (primeiro: %3)")
-                                 .arg(l.tabela)
-                                 .arg(invalidos)
-                                 .arg(exemplo));
+                GravaLogErro(
+                    QStringLiteral("uDmMov - CarregaBase - 005 - %1: %2 campo(s) inválido(s) gravado(s) vazio(s)"
+                                   " (primeiro: %3)")
+                        .arg(l.tabela)
+                        .arg(invalidos)
+                        .arg(exemplo));
             if (progresso) {
                 progresso->setGauge(passo += 2, kPassos);
                 progresso->setCaption(QStringLiteral("Carregando tabela - ") + l.tabela);
@@ -282,23 +280,10 @@ bool TCargaBase::reparos()
 {
     CorrigeIndVinc(m_dm);
     CorrigeTipoEquipamento(m_dm);
-    QString usuario;
-    if (!m_dm.IniciaTransacao(usuario)) {
-        falhou(m_dm.UltimoErroTransacao());
-        return false;
-    }
-    try {
-        db::Transaction& t = m_dm.TransacaoEscrita();
+    return runWrite(m_dm, false, QStringLiteral("uDmMov 0274 "), [](db::Transaction& t) {
         db::Query::exec(t, "update lmorv037 set cd_motivo_desativ = null where cd_motivo_desativ = ''");
         db::Query::exec(t, "update lmorv037 set cd_tp_desativ = null where cd_tp_desativ = ''");
-        m_dm.FinalizaTransacao(true);
-        return true;
-    } catch (const db::DbError& e) {
-        GravaLogErro(QStringLiteral("uDmMov 0274 ") + e.message());
-        falhou(e.message());
-        m_dm.FinalizaTransacao(false);
-        return false;
-    }
+    });
 }
 
 void TCargaBase::escreveRelatorio(const QStringList& entradas)
@@ -310,24 +295,21 @@ void TCargaBase::escreveRelatorio(const QStringList& entradas)
     // The code and name of each establishment reported by its id.
     QHash<QString, QStringList> nomes;
     try {
-        db::TransactionOptions leitura;
-        leitura.readOnly = true;
-        db::Transaction t(m_dm.ibDbMain(), leitura);
-        t.start();
-        db::Query q(t);
-        q.prepare("select kuve, nome_fanta from lmorv004 where unidade_id = ?");
-        for (const QString& e : entradas) {
-            if (!e.startsWith(QLatin1String("1;")))
-                continue;
-            const QString id = e.section(QLatin1Char(';'), 1, 1);
-            if (nomes.contains(id))
-                continue;
-            q.bind(0, id);
-            q.execute();
-            nomes.insert(id, q.next() ? QStringList{q.value(0).toString(), q.value(1).toString()} : QStringList());
-            q.close();
-        }
-        t.commit();
+        le(m_dm, [&](db::Transaction& t) {
+            db::Query q(t);
+            q.prepare("select kuve, nome_fanta from lmorv004 where unidade_id = ?");
+            for (const QString& e : entradas) {
+                if (!e.startsWith(QLatin1String("1;")))
+                    continue;
+                const QString id = e.section(QLatin1Char(';'), 1, 1);
+                if (nomes.contains(id))
+                    continue;
+                q.bind(0, id);
+                q.execute();
+                nomes.insert(id, q.next() ? QStringList{q.value(0).toString(), q.value(1).toString()} : QStringList());
+                q.close();
+            }
+        });
     } catch (const db::DbError& e) {
         GravaLogErro(QStringLiteral("uDmMov - CarregaBase - 006 - ") + e.message());
     }
@@ -364,27 +346,16 @@ bool TCargaBase::CarregaBase(ProgressSink* progresso)
         GravaLogErro(QStringLiteral("uDmMov - CarregaBase - 008 - ") + m_erro);
         return false;
     }
-    bool r = true;
-    {
-        QString usuario;
-        r = m_dm.IniciaTransacao(usuario);
-        try {
-            if (r) {
-                const QString competencia = QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyyMM"));
-                db::Query::exec(m_dm.TransacaoEscrita(),
-                                "update or insert into kuvehist (competencia, dt_geracao, usuario)"
-                                " values (?, null, null) matching (competencia)",
-                                {competencia});
-                m_dm.FinalizaTransacao(true);
-            }
-        } catch (const db::DbError& e) {
-            GravaLogErro(QStringLiteral("uDmMov - CarregaBase - 009 - ") + e.message());
-            m_dm.FinalizaTransacao(false);
-            r = false;
-        }
-        if (!r)
-            falhou(QStringLiteral("Erro ao gravar a competência na base nova"));
-    }
+    // The competence before the current month opens the new history.
+    const QString competencia = QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyyMM"));
+    bool r = runWrite(m_dm, false, QStringLiteral("uDmMov - CarregaBase - 009 - "), [&](db::Transaction& t) {
+        db::Query::exec(t,
+                        "update or insert into kuvehist (competencia, dt_geracao, usuario)"
+                        " values (?, null, null) matching (competencia)",
+                        {competencia});
+    });
+    if (!r)
+        falhou(QStringLiteral("Erro ao gravar a competência na base nova"));
 
     // 4. The national tables, then check and load, without the foreign keys
     // (added again below).
@@ -409,12 +380,21 @@ bool TCargaBase::CarregaBase(ProgressSink* progresso)
             r = false;
         }
     };
-    etapa(QStringLiteral("Aguarde : Criando chaves de referência..."), [&] { return m_dm.CriaChavesEstrangeiras(); });
-    etapa(QStringLiteral("Aguarde : Corrigindo informações..."), [&] { return reparos(); });
-    etapa(QStringLiteral("Aguarde : Criando índices..."), [&] { return m_dm.RecriaIndices(); });
-    etapa(QStringLiteral("Aguarde : Criando chaves primárias - histórico..."),
-          [&] { return m_dm.RecriaChavesPrimariasHist(); });
-    etapa(QStringLiteral("Aguarde : Criando índices - histórico..."), [&] { return m_dm.RecriaIndicesHist(); });
+    etapa(QStringLiteral("Aguarde : Criando chaves de referência..."), [&] {
+        return m_dm.CriaChavesEstrangeiras();
+    });
+    etapa(QStringLiteral("Aguarde : Corrigindo informações..."), [&] {
+        return reparos();
+    });
+    etapa(QStringLiteral("Aguarde : Criando índices..."), [&] {
+        return m_dm.RecriaIndices();
+    });
+    etapa(QStringLiteral("Aguarde : Criando chaves primárias - histórico..."), [&] {
+        return m_dm.RecriaChavesPrimariasHist();
+    });
+    etapa(QStringLiteral("Aguarde : Criando índices - histórico..."), [&] {
+        return m_dm.RecriaIndicesHist();
+    });
 
     if (!r && !m_erro.isEmpty() && !verificador.Relatorio().contains(m_erro))
         verificador.Relatorio() << m_erro;

@@ -55,8 +55,7 @@ const QHash<QString, Regras>& regras()
          {{"UNIDADE_ID", "CODSERVICO", "COD_CARACT", "COD_CLASS", "CNPJCPF", "COD_ENDCOMPL"},
           {{{"COD_CLASS", "CODSERVICO"}, "NMORV018", "CLASSIFICAÇÃO/SERVIÇO ESPECIALIZADO INVÁLIDO"}}}},
         {"LMORV034", {{"UNIDADE_ID", "COOP_ID", "CBO"}, {{{"CBO"}, "NMORV026", "CBO/COOPERATIVA INVÁLIDO"}}}},
-        {"LMORV037",
-         {{"COD_MUN", "COD_AREA", "SEQ_EQUIPE"}, {{{"TP_EQUIPE"}, "NMORV046", "TIPO DE EQUIPE INVÁLIDO"}}}},
+        {"LMORV037", {{"COD_MUN", "COD_AREA", "SEQ_EQUIPE"}, {{{"TP_EQUIPE"}, "NMORV046", "TIPO DE EQUIPE INVÁLIDO"}}}},
         {"LMORV038", {{"COD_MUN", "COD_AREA", "SEQ_EQUIPE", "PROF_ID"}, {}}},
         {"LMORV039", {{"UNIDADE_ID", "SQ_RESIDENCIA"}, {{{"COD_MUN"}, "NMORV005", "MUNICÍPIO/RES. TERAPÊUTICA"}}}},
         {"LMORV045", {{"UNIDADE_ID", "CO_HABILITACAO"}, {}}},
@@ -99,7 +98,7 @@ bool codigoBancoValido(const QString& codigo)
 
 }  // namespace
 
-Verificador::Verificador(QString dataCarga) : m_dataCarga(std::move(dataCarga)) {}
+Verificador::Verificador(QString dataCarga) : m_dataCarga(std::move(dataCarga)) { }
 
 void Verificador::IniciaArquivo(const QString& tabela)
 {
@@ -121,7 +120,9 @@ QList<QStringList> Verificador::Verifica(const QStringList& campos)
         return verificaAgencia(campos);
     if (campos.join(QString()).trimmed().isEmpty())
         return {};
-    const auto valor = [&](const QString& nome) { return campo(campos, m_tabela, nome); };
+    const auto valor = [&](const QString& nome) {
+        return campo(campos, m_tabela, nome);
+    };
     bool descarta = false;
 
     if (m_tabela == QLatin1String("LMORV004")) {
@@ -136,7 +137,7 @@ QList<QStringList> Verificador::Verifica(const QStringList& campos)
             m_estabRejeitados.insert(id);
             if (c.dominio == QLatin1String("NMORV010"))
                 m_relatorio << QStringLiteral("0;") + valor("KUVE") + ";" + valor("NOME_FANTA") + ";" + c.ocorrencia +
-                                   ";" + codigo;
+                        ";" + codigo;
             else
                 rejeita(id, c.ocorrencia, codigo);
         }
@@ -247,7 +248,7 @@ bool semCaixa(const QString& a, const QString& b)
 QString colunas(const QString& kuve, const QString& nome, const QString& ocorrencia, const QString& conteudo)
 {
     return kuve.right(7).rightJustified(7, QLatin1Char('0')) + " " + nome.left(60).leftJustified(60) + " " +
-           ocorrencia.left(50).leftJustified(50) + " " + conteudo;
+        ocorrencia.left(50).leftJustified(50) + " " + conteudo;
 }
 
 }  // namespace

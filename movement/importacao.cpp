@@ -10,6 +10,7 @@
 #include "foundation/error_log.h"
 #include "foundation/progress_sink.h"
 #include "foundation/text_functions.h"
+#include "history/write_scope.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/sys/codepage.h"
@@ -111,8 +112,7 @@ db::Value ValorColuna(const schema::Column& c, const QString& texto, bool& inval
         if (texto.trimmed().isEmpty())
             return {};
         if (c.type == schema::ColumnType::Timestamp) {
-            const QDateTime momento =
-                QDateTime::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            const QDateTime momento = QDateTime::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
             if (momento.isValid())
                 return momento;
         }
@@ -183,11 +183,12 @@ struct TImportacaoReferencias::Leitura {
     {
         if (invalidas == 0)
             return;
-        GravaLogErro(rotulo + QStringLiteral("%1: %2 linha(s) com campo inválido gravado vazio (primeira: linha %3, %4)")
-                                  .arg(arquivo)
-                                  .arg(invalidas)
-                                  .arg(primeira)
-                                  .arg(exemplo));
+        GravaLogErro(rotulo +
+                     QStringLiteral("%1: %2 linha(s) com campo inválido gravado vazio (primeira: linha %3, %4)")
+                         .arg(arquivo)
+                         .arg(invalidas)
+                         .arg(primeira)
+                         .arg(exemplo));
     }
 };
 
@@ -269,40 +270,30 @@ bool TImportacaoReferencias::ExcluiTabela(const QString& nome)
 {
     DeixaPassarEventos();
     const QString rotulo = QStringLiteral("uDmMov - ExcluiTabela - 001 - ") + nome + " - ";
-    if (!inicia(rotulo))
-        return false;
-    try {
-        db::Query::exec(m_dm.TransacaoEscrita(), QStringLiteral("delete from ") + tabela(nome).name);
-    } catch (const db::DbError& e) {
-        falhou(rotulo, e.message());
-        termina(false, rotulo);
-        return false;
-    }
-    return termina(true, rotulo);
+    const bool ok = runWrite(m_dm, false, rotulo, [&](db::Transaction& t) {
+        db::Query::exec(t, QStringLiteral("delete from ") + tabela(nome).name);
+    });
+    if (!ok && m_erro.isEmpty())
+        m_erro = QStringLiteral("Erro ao esvaziar a tabela ") + nome;
+    return ok;
 }
 
 bool TImportacaoReferencias::Grava_CMORV001(const QString& codigo, const QString& data, bool emTransacao)
 {
-    const QString rotulo = QStringLiteral("uDmMov - Grava_CMORV001 - 001 ");
-    if (!emTransacao && !inicia(rotulo))
-        return false;
-    try {
-        db::Transaction& t = m_dm.TransacaoEscrita();
-        const QString competencia =
-            db::Query::scalar(t, QStringLiteral("select first 1 competencia from kuvehist order by 1 desc"))
-                .toString()
-                .trimmed();
-        db::Query::exec(t,
-                        QStringLiteral("update CMORV001 set Dt_Ultima_Atualizacao = ?, Cmpt_Ultima_Atualizacao = ?"
-                                       " where Codigo_Arquivo = ?"),
-                        {Encripta(data), Encripta(competencia), codigo});
-    } catch (const db::DbError& e) {
-        falhou(rotulo, e.message());
-        if (!emTransacao)
-            termina(false, rotulo);
-        return false;
-    }
-    return emTransacao || termina(true, rotulo);
+    const bool ok =
+        runWrite(m_dm, emTransacao, QStringLiteral("uDmMov - Grava_CMORV001 - 001 "), [&](db::Transaction& t) {
+            const QString competencia =
+                db::Query::scalar(t, QStringLiteral("select first 1 competencia from kuvehist order by 1 desc"))
+                    .toString()
+                    .trimmed();
+            db::Query::exec(t,
+                            QStringLiteral("update CMORV001 set Dt_Ultima_Atualizacao = ?, Cmpt_Ultima_Atualizacao = ?"
+                                           " where Codigo_Arquivo = ?"),
+                            {Encripta(data), Encripta(competencia), codigo});
+        });
+    if (!ok && m_erro.isEmpty())
+        m_erro = QStringLiteral("Erro ao registrar o pacote ") + codigo;
+    return ok;
 }
 
 bool TImportacaoReferencias::ChavesAtendidas(const QStringList& tabelas)
@@ -318,9 +309,10 @@ bool TImportacaoReferencias::ChavesAtendidas(const QStringList& tabelas)
                 iguais << "r." + fk.referencedColumns.value(i) + " = f." + fk.columns.at(i);
             }
             const db::Value orfa = db::Query::scalar(
-                t, "select first 1 " + fk.columns.join(" || '/' || f.").prepend("f.") + " from " + fk.table +
-                       " f where " + presentes.join(" and ") + " and not exists (select 1 from " +
-                       fk.referencedTable + " r where " + iguais.join(" and ") + ")");
+                t,
+                "select first 1 " + fk.columns.join(" || '/' || f.").prepend("f.") + " from " + fk.table + " f where " +
+                    presentes.join(" and ") + " and not exists (select 1 from " + fk.referencedTable + " r where " +
+                    iguais.join(" and ") + ")");
             if (!orfa.isNull()) {
                 m_erro = QStringLiteral("A nova lista não tem o código %1 que %2 usa (%3)")
                              .arg(orfa.toString().trimmed(), fk.table, fk.name);

@@ -32,7 +32,7 @@ class ProgressSink;
 namespace db {
 class Transaction;
 class Value;
-}
+}  // namespace db
 namespace schema {
 struct Column;
 }
@@ -41,11 +41,11 @@ namespace importacao {
 
 // How a field cut from a line becomes the text written.
 enum class Trato {
-    Corte,      // as cut, trailing blanks included
-    Apara,      // blanks removed at both ends
-    Data,       // trimmed; kept only when it reads as dd/mm/yyyy, else empty
-    Decifra,    // trimmed and deciphered; a single blank when that fails
-    SemAcentos, // accents folded, only letters and blanks kept
+    Corte,  // as cut, trailing blanks included
+    Apara,  // blanks removed at both ends
+    Data,  // trimmed; kept only when it reads as dd/mm/yyyy, else empty
+    Decifra,  // trimmed and deciphered; a single blank when that fails
+    SemAcentos,  // accents folded, only letters and blanks kept
 };
 
 // One field of a fixed-width line: its column, 1-based start and width.
@@ -62,8 +62,8 @@ struct Lista {
     QString tabela;
     bool cabecalho = false;
     QList<Campo> campos;
-    QString titulo;   // shown after "Carregando arquivo : "
-    QString rotulo;   // error-log label of a failing row
+    QString titulo;  // shown after "Carregando arquivo : "
+    QString rotulo;  // error-log label of a failing row
     // Columns that take the same value on every row.
     QList<std::pair<QString, QString>> fixas = {};
     // A line for which this answers true is not loaded.
@@ -94,17 +94,17 @@ public:
     // `linha` shows the captions and the row gauge, `geral` (optional) the
     // overall gauge of the operation.
     bool ImportaArquivosProfissionais(ProgressSink* linha, ProgressSink* geral = nullptr);  // 5002000, "01"
-    bool ImportaArquivosEquipes(ProgressSink* linha, ProgressSink* geral = nullptr);        // 5002100, "02"
-    bool ImportaArquivosDOLK(ProgressSink* linha, ProgressSink* geral = nullptr);           // 5002300, "03"
-    bool AtualizaTabelaCEP(ProgressSink* linha);                                           // 5002400
-    bool ImportarKUVEValidos(ProgressSink* linha, ProgressSink* geral = nullptr);           // 5002500, "04"
-    bool ImportarMunicipiosBrasil(ProgressSink* linha, ProgressSink* geral = nullptr);      // 5002600, "05"
-    bool ImportarTerceirosBrasil(ProgressSink* linha, ProgressSink* geral = nullptr);       // 5002700, "06"
-    bool ImportarNatureza_Juridica(ProgressSink* linha, ProgressSink* geral = nullptr);     // 5002800, "07"
-    bool ImportarCertificadoHospEnsino(ProgressSink* linha, ProgressSink* geral = nullptr); // 5002900
-    bool ImportarHospFilantrop(ProgressSink* linha, ProgressSink* geral = nullptr);         // 5003000
-    bool ImportarCooperativasBrasil(ProgressSink* linha, ProgressSink* geral = nullptr);    // 5003100
-    bool ImportarEstabNotificantes(ProgressSink* linha, ProgressSink* geral = nullptr);     // 5003200
+    bool ImportaArquivosEquipes(ProgressSink* linha, ProgressSink* geral = nullptr);  // 5002100, "02"
+    bool ImportaArquivosDOLK(ProgressSink* linha, ProgressSink* geral = nullptr);  // 5002300, "03"
+    bool AtualizaTabelaCEP(ProgressSink* linha);  // 5002400
+    bool ImportarKUVEValidos(ProgressSink* linha, ProgressSink* geral = nullptr);  // 5002500, "04"
+    bool ImportarMunicipiosBrasil(ProgressSink* linha, ProgressSink* geral = nullptr);  // 5002600, "05"
+    bool ImportarTerceirosBrasil(ProgressSink* linha, ProgressSink* geral = nullptr);  // 5002700, "06"
+    bool ImportarNatureza_Juridica(ProgressSink* linha, ProgressSink* geral = nullptr);  // 5002800, "07"
+    bool ImportarCertificadoHospEnsino(ProgressSink* linha, ProgressSink* geral = nullptr);  // 5002900
+    bool ImportarHospFilantrop(ProgressSink* linha, ProgressSink* geral = nullptr);  // 5003000
+    bool ImportarCooperativasBrasil(ProgressSink* linha, ProgressSink* geral = nullptr);  // 5003100
+    bool ImportarEstabNotificantes(ProgressSink* linha, ProgressSink* geral = nullptr);  // 5003200
     bool ImportarGerenteAdminContrato(ProgressSink* linha, ProgressSink* geral = nullptr);  // 5003300
 
     // Runs the import of a process code; false for a code that is none.

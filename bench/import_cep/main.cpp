@@ -8,6 +8,7 @@
 #include "instalacao_bench.h"
 #include "movement/importacao.h"
 #include "platform/db/db.h"
+#include "support/test_support.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,17 +37,8 @@ QList<Linha> gera(int n)
 // that both runs start from the same empty table.
 void esvazia(const QString& banco)
 {
-    db::Database d;
-    db::ConnectParams p;
-    p.database = banco;
-    d.attach(p);
-    db::Transaction limpa(d);
-    limpa.start();
-    db::Query::exec(limpa, "delete from lmorv001");
-    limpa.commit();
-    limpa.start();
-    db::Query::scalar(limpa, "select count(*) from lmorv001");
-    limpa.commit();
+    testsupport::execOnFile(banco, {"delete from lmorv001"});
+    testsupport::selectOnFile(banco, "select count(*) from lmorv001");
 }
 
 double insereDireto(const QString& banco, const QList<Linha>& linhas)

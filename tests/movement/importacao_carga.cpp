@@ -40,14 +40,23 @@ QString linhaCarga(const QString& tabela, const QList<std::pair<QString, QString
 QString estab(const QString& id, const QString& kuve, const QString& nome, const QString& tipo = "22",
               const QString& ativ = "04")
 {
-    return linhaCarga("LMORV004", {{"UNIDADE_ID", id}, {"KUVE", kuve}, {"NOME_FANTA", nome}, {"TP_UNID_ID", tipo},
-                                   {"COD_ATIV", ativ}, {"COD_NATORG", "07"}, {"COD_ESFADM", "04"},
-                                   {"CODMUNGEST", "355030"}, {"DATA_ATU", "01/08/2014"}, {"USUARIO", "MORV"}});
+    return linhaCarga("LMORV004",
+                      {{"UNIDADE_ID", id},
+                       {"KUVE", kuve},
+                       {"NOME_FANTA", nome},
+                       {"TP_UNID_ID", tipo},
+                       {"COD_ATIV", ativ},
+                       {"COD_NATORG", "07"},
+                       {"COD_ESFADM", "04"},
+                       {"CODMUNGEST", "355030"},
+                       {"DATA_ATU", "01/08/2014"},
+                       {"USUARIO", "MORV"}});
 }
 
 QString leito(const QString& codigo, const QString& id, const QString& tipo)
 {
-    return linhaCarga("LMORV002", {{"COD_LEITO", codigo}, {"UNIDADE_ID", id}, {"CODTPLEITO", tipo}, {"QTDE_EXIST", "2"}});
+    return linhaCarga("LMORV002",
+                      {{"COD_LEITO", codigo}, {"UNIDADE_ID", id}, {"CODTPLEITO", tipo}, {"QTDE_EXIST", "2"}});
 }
 
 class Carga : public importacao_teste::Ambiente {
@@ -63,24 +72,38 @@ protected:
                  "insert into usuarios (a, b, c) values ('USUARIO1', 'SENHA1', 'N')",
                  "insert into acessosusuario (a, b) values ('USUARIO1', '1002005')"});
 
-        escreve("lmorv004.txt", {estab(U1, "2000001", "ESTAB BOM"), estab(U2, "2000002", "TIPO RUIM", "99"),
-                                 estab(U3, "2000003", "ATIVIDADE RUIM", "22", "77")});
-        escreve("LMORV018.TXT", {linhaCarga("LMORV018", {{"PROF_ID", P1}, {"CPF_PROF", "52998224725"}, {"NOME_PROF", "ANA"}}),
-                                 linhaCarga("LMORV018", {{"PROF_ID", P2}, {"CPF_PROF", "11144477735"}, {"NOME_PROF", "RUI"}})});
-        escreve("LMORV002.TXT", {leito("01", U1, "01"), leito("01", U1, "01"), leito("65", U1, "02"),
-                                 leito("99", U1, "03"), leito("01", U2, "01"), leito("01", U3, "01")});
+        escreve("lmorv004.txt",
+                {estab(U1, "2000001", "ESTAB BOM"), estab(U2, "2000002", "TIPO RUIM", "99"),
+                 estab(U3, "2000003", "ATIVIDADE RUIM", "22", "77")});
+        escreve("LMORV018.TXT",
+                {linhaCarga("LMORV018", {{"PROF_ID", P1}, {"CPF_PROF", "52998224725"}, {"NOME_PROF", "ANA"}}),
+                 linhaCarga("LMORV018", {{"PROF_ID", P2}, {"CPF_PROF", "11144477735"}, {"NOME_PROF", "RUI"}})});
+        escreve("LMORV002.TXT",
+                {leito("01", U1, "01"), leito("01", U1, "01"), leito("65", U1, "02"), leito("99", U1, "03"),
+                 leito("01", U2, "01"), leito("01", U3, "01")});
         escreve("LMORV021.TXT",
-                {linhaCarga("LMORV021", {{"PROF_ID", P1}, {"COD_CBO", "225125"}, {"UNIDADE_ID", U1}, {"IND_VINC", "010101"},
-                                         {"CG_HORAAMB", "20"}}),
-                 linhaCarga("LMORV021", {{"PROF_ID", P2}, {"COD_CBO", "999999"}, {"UNIDADE_ID", U1}, {"IND_VINC", "010101"}})});
+                {linhaCarga("LMORV021",
+                            {{"PROF_ID", P1},
+                             {"COD_CBO", "225125"},
+                             {"UNIDADE_ID", U1},
+                             {"IND_VINC", "010101"},
+                             {"CG_HORAAMB", "20"}}),
+                 linhaCarga("LMORV021",
+                            {{"PROF_ID", P2}, {"COD_CBO", "999999"}, {"UNIDADE_ID", U1}, {"IND_VINC", "010101"}})});
         escreve("LMORV023.TXT", {"001\tBANCO DO BRASIL", "237\tBRADESCO", "237\tBRADESCO S.A.", "341\tITAU"});
-        escreve("LMORV024.TXT", {"1234\t237\tAG CENTRO\t35", "0001\t001\tAG BB\t35", "5555\t999\tAG SEM BANCO\t35",
-                                 "4321\t104\tAG CAIXA\t35", "7777\t341\tAG UF\tSP", "0042\t341\tAG ITAU\t35"});
-        escreve("LMORV039.TXT", {linhaCarga("LMORV039", {{"UNIDADE_ID", U1}, {"SQ_RESIDENCIA", "1"}, {"COD_MUN", "355030"}})});
+        escreve("LMORV024.TXT",
+                {"1234\t237\tAG CENTRO\t35", "0001\t001\tAG BB\t35", "5555\t999\tAG SEM BANCO\t35",
+                 "4321\t104\tAG CAIXA\t35", "7777\t341\tAG UF\tSP", "0042\t341\tAG ITAU\t35"});
+        escreve("LMORV039.TXT",
+                {linhaCarga("LMORV039", {{"UNIDADE_ID", U1}, {"SQ_RESIDENCIA", "1"}, {"COD_MUN", "355030"}})});
         escreve("LMORV047.TXT",
-                {linhaCarga("LMORV047", {{"UNIDADE_ID", U1}, {"SQ_RESIDENCIA", "1"}, {"PROF_ID", P1}, {"COD_CBO", "225125"}}),
+                {linhaCarga("LMORV047",
+                            {{"UNIDADE_ID", U1}, {"SQ_RESIDENCIA", "1"}, {"PROF_ID", P1}, {"COD_CBO", "225125"}}),
                  linhaCarga("LMORV047",
-                            {{"UNIDADE_ID", U1}, {"SQ_RESIDENCIA", "1"}, {"PROF_ID", "0000000000000099"}, {"COD_CBO", "225125"}})});
+                            {{"UNIDADE_ID", U1},
+                             {"SQ_RESIDENCIA", "1"},
+                             {"PROF_ID", "0000000000000099"},
+                             {"COD_CBO", "225125"}})});
     }
 
     QString relatorio() const
@@ -120,10 +143,11 @@ TEST_F(Carga, CarregaAsLinhasVerificadasEMantemGestorUsuariosETabelasNacionais)
     const auto depois = tabelas();
     for (const QString& t : {"MORVGEST", "USUARIOS", "ACESSOSUSUARIO", "NMORV001", "NMORV026", "NMORV005", "NMORV058"})
         EXPECT_EQ(depois.value(t), antes.value(t)) << t.toStdString();
-    EXPECT_TRUE(linhas("select competencia from kuvehist")
-                    .contains(QDate::currentDate().addMonths(-1).toString("yyyyMM")));
+    EXPECT_TRUE(
+        linhas("select competencia from kuvehist").contains(QDate::currentDate().addMonths(-1).toString("yyyyMM")));
     // Keys back in place; the previous files and the load files gone.
-    EXPECT_GT(valor("select count(*) from rdb$relation_constraints where rdb$constraint_type = 'FOREIGN KEY'").toInt(), 0);
+    EXPECT_GT(valor("select count(*) from rdb$relation_constraints where rdb$constraint_type = 'FOREIGN KEY'").toInt(),
+              0);
     EXPECT_FALSE(QFileInfo::exists(inst.pasta() + "anterior.gdb"));
     EXPECT_FALSE(QFileInfo::exists(pasta + "lmorv004.txt"));
 
@@ -139,7 +163,8 @@ TEST_F(Carga, CarregaAsLinhasVerificadasEMantemGestorUsuariosETabelasNacionais)
 TEST_F(Carga, CargaQueFalhaDevolveABaseAnterior)
 {
     // The same establishment twice (not in a row): the table refuses it.
-    escreve("LMORV004.TXT", {estab(U1, "2000001", "ESTAB BOM"), estab(U3, "2000003", "OUTRO"), estab(U1, "2000001", "DE NOVO")});
+    escreve("LMORV004.TXT",
+            {estab(U1, "2000001", "ESTAB BOM"), estab(U3, "2000003", "OUTRO"), estab(U1, "2000001", "DE NOVO")});
     QFile::remove(pasta + "lmorv004.txt");
     const auto antes = tabelas();
     EXPECT_FALSE(carga->CarregaBase(nullptr));

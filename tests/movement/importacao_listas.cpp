@@ -13,7 +13,7 @@ using importacao_teste::linha;
 
 namespace {
 
-class Importacao : public importacao_teste::Ambiente {};
+class Importacao : public importacao_teste::Ambiente { };
 
 struct Arquivo {
     QString nome;
@@ -36,52 +36,84 @@ QList<Caso> casos()
 {
     return {
         // Header skipped, a short line gives empty fields, a name keeps its
-    // leading blanks (the readers here trim the trailing ones).
-        {"cooperativas", 5003100,
+        // leading blanks (the readers here trim the trailing ones).
+        {"cooperativas",
+         5003100,
          {{"coopercbo.txt",
            {"CABECALHO DO ARQUIVO", linha({{1, "355030"}, {7, "2077485"}, {14, "225125"}, {20, "  COOP SAÚDE  "}}),
             "3509502088"}}},
-         "LMORV062", {"COD_MUN", "KUVE", "COD_CBO", "NOME_FANTA"},
-         {"350950|2088||", "355030|2077485|225125|  COOP SAÚDE"}, ""},
+         "LMORV062",
+         {"COD_MUN", "KUVE", "COD_CBO", "NOME_FANTA"},
+         {"350950|2088||", "355030|2077485|225125|  COOP SAÚDE"},
+         ""},
         // Every field trimmed; a line shorter than 298 has no legal nature.
-        {"gerentes de contratos", 5003300,
+        {"gerentes de contratos",
+         5003300,
          {{"GerenteAdminContratos.txt",
            {"CNPJ", linha({{1, "11222333000181"}, {15, "  EMPRESA GESTORA  "}, {205, "355030 "}, {298, "2062"}}),
             linha({{1, "22333444000199"}, {15, "OUTRA"}})}}},
-         "NMORV101", {"NU_CNPJ_ADM", "NO_EMPRESARIAL", "CO_MUNICIPIO", "CO_NATUREZA_JUR"},
-         {"11222333000181|EMPRESA GESTORA|355030|2062", "22333444000199|OUTRA||"}, ""},
+         "NMORV101",
+         {"NU_CNPJ_ADM", "NO_EMPRESARIAL", "CO_MUNICIPIO", "CO_NATUREZA_JUR"},
+         {"11222333000181|EMPRESA GESTORA|355030|2062", "22333444000199|OUTRA||"},
+         ""},
         // No header; the load stamps date, user and an empty launch date.
-        {"hospitais de ensino", 5002900,
+        {"hospitais de ensino",
+         5002900,
          {{"ENSKUVE.TXT", {linha({{1, "2077485"}, {8, "PORTARIA 1"}, {68, "201401"}, {74, "201412"}})}}},
-         "LMORV049", {"KUVE", "CMPT_INICIAL", "CMPT_FINAL", "DT_LANCAMENTO", "DATA_ATU", "USUARIO"},
-         {"2077485|201401|201412|<null>|" + kHoje + "|GKUVE"}, ""},
+         "LMORV049",
+         {"KUVE", "CMPT_INICIAL", "CMPT_FINAL", "DT_LANCAMENTO", "DATA_ATU", "USUARIO"},
+         {"2077485|201401|201412|<null>|" + kHoje + "|GKUVE"},
+         ""},
         // Fields at fixed positions whatever stands between them.
-        {"KUVE válidos", 5002500,
+        {"KUVE válidos",
+         5002500,
          {{"kuveval.TXT", {"2077485X355030X201409X01X1X2", "2088888;355030;201409;  ; ;1"}},
           {"KUVE_PUV.txt", {linha({{1, "2077485"}, {9, " CLINICA "}, {70, "355030"}, {77, "S"}, {79, "22"}})}},
           {"COORDCAP.txt", {linha({{1, "2077485"}, {356, "40"}})}}},
-         "LMORV057", {"KUVE", "COD_MUN", "COMPETENCIA", "CD_MOTIVO_DESAB", "TP_GESTAO", "STATUS_ESTAB"},
-         {"2077485|355030|201409|01|1|2", "2088888|355030|201409|||1"}, "04"},
+         "LMORV057",
+         {"KUVE", "COD_MUN", "COMPETENCIA", "CD_MOTIVO_DESAB", "TP_GESTAO", "STATUS_ESTAB"},
+         {"2077485|355030|201409|01|1|2", "2088888|355030|201409|||1"},
+         "04"},
         // An impossible date is stored empty (and reported), not a failure.
-        {"DOLK", 5002300,
+        {"DOLK",
+         5002300,
          {{"BasesDescentralizadasBrasil.txt",
-           {"H", linha({{1, "3550302077485"}, {32, "00001"}, {37, "BASE"}, {514, "31/02/2014"}, {524, "01/03/2014 "}})}},
+           {"H",
+            linha({{1, "3550302077485"}, {32, "00001"}, {37, "BASE"}, {514, "31/02/2014"}, {524, "01/03/2014 "}})}},
           {"DOLK192BRASIL.TXT", {"H", linha({{1, "3550302077485"}, {105, "01/01/2014"}})}}},
-         "NMORV083", {"UNIDADE_ID", "SEQ_BASE", "DATA_ATIV", "DATA_DESATIV"},
-         {QString("3550302077485").leftJustified(31) + "|00001|<null>|2014-03-01"}, "03"},
+         "NMORV083",
+         {"UNIDADE_ID", "SEQ_BASE", "DATA_ATIV", "DATA_DESATIV"},
+         {QString("3550302077485").leftJustified(31) + "|00001|<null>|2014-03-01"},
+         "03"},
         // The header has no service code and is not loaded.
-        {"terceiros", 5002700,
+        {"terceiros",
+         5002700,
          {{"lmorvter.txt",
-           {"CABECALHO", linha({{1, "2077485"}, {15, "121"}, {18, "001"}, {21, "355030"}, {28, "11222333000181"},
-                                {184, "S"}, {185, "N"}})}}},
-         "LMORV061", {"COD_MUN", "KUVE", "CODSERVICO", "COD_CLASS", "CNPJ_CPF", "D_AMBPUV", "D_HOSPPUV"},
-         {"355030|2077485|121|001|11222333000181|S|N"}, "06"},
+           {"CABECALHO",
+            linha({{1, "2077485"},
+                   {15, "121"},
+                   {18, "001"},
+                   {21, "355030"},
+                   {28, "11222333000181"},
+                   {184, "S"},
+                   {185, "N"}})}}},
+         "LMORV061",
+         {"COD_MUN", "KUVE", "CODSERVICO", "COD_CLASS", "CNPJ_CPF", "D_AMBPUV", "D_HOSPPUV"},
+         {"355030|2077485|121|001|11222333000181|S|N"},
+         "06"},
         // LF line ends; without an establishment of type 70 the
         // organisation list stays empty.
-        {"natureza jurídica", 5002800,
-         {{"ESTNATJURBRASIL.txt", {"H", "112223330001812062" "01"}},
+        {"natureza jurídica",
+         5002800,
+         {{"ESTNATJURBRASIL.txt",
+           {"H",
+            "112223330001812062"
+            "01"}},
           {"CNPJONGSBRASIL.txt", {"H", linha({{1, "99888777000166"}, {15, "ONG"}})}}},
-         "NMORV086", {"NU_CNPJ", "CO_NATUREZA_JUR", "CO_ESFERA_ADM"}, {"11222333000181|2062|01"}, "07"},
+         "NMORV086",
+         {"NU_CNPJ", "CO_NATUREZA_JUR", "CO_ESFERA_ADM"},
+         {"11222333000181|2062|01"},
+         "07"},
     };
 }
 
@@ -108,8 +140,9 @@ TEST_F(Importacao, CadaImportacaoCarregaSeusArquivosERegistraSeuPacote)
               QStringList{QString("3550302077485").leftJustified(31) + "|2014-01-01"});
     EXPECT_EQ(linhasDe("NMORV087", {"NU_CNPJ_ONG"}), QStringList());
     // The impossible date is in the error log with its line.
-    EXPECT_TRUE(inst.log().contains("uDmMov - ImportaBasesDescentralizadas - 001 - BasesDescentralizadasBrasil.txt: 1 "
-                                    "linha(s) com campo inválido gravado vazio (primeira: linha 2, DATA_ATIV = \"31/02/2014\")"))
+    EXPECT_TRUE(inst.log().contains(
+        "uDmMov - ImportaBasesDescentralizadas - 001 - BasesDescentralizadasBrasil.txt: 1 "
+        "linha(s) com campo inválido gravado vazio (primeira: linha 2, DATA_ATIV = \"31/02/2014\")"))
         << inst.log().toStdString();
     // Packages other than those recorded are untouched.
     EXPECT_EQ(valor("select dt_ultima_atualizacao from cmorv001 where codigo_arquivo = '01'"), QString());
@@ -136,8 +169,8 @@ TEST_F(Importacao, ArquivoAusenteOuLinhaRecusadaNaoMudaNenhumaTabela)
     EXPECT_EQ(tabelas(), antes);
 
     // A row the table refuses (a repeated key) rolls the whole list back.
-    escreve("GERENTEADMINCONTRATOS.TXT", {"H", linha({{1, "99888777000166"}, {15, "NOVA"}}),
-                                          linha({{1, "99888777000166"}, {15, "REPETIDA"}})});
+    escreve("GERENTEADMINCONTRATOS.TXT",
+            {"H", linha({{1, "99888777000166"}, {15, "NOVA"}}), linha({{1, "99888777000166"}, {15, "REPETIDA"}})});
     EXPECT_FALSE(imp->ImportarGerenteAdminContrato(nullptr));
     EXPECT_TRUE(imp->Erro().startsWith("linha 3: ")) << imp->Erro().toStdString();
     EXPECT_TRUE(inst.log().contains("uDmMov - ImportarGerenteAdminContrato - 001 linha 3: "));
@@ -157,12 +190,19 @@ TEST_F(Importacao, PacoteDeProfissionais)
     TGestor gestor;
     ASSERT_TRUE(consultas->LeGestor(gestor));
     const QString cifradoA = Encripta(fixtures::kProfA);
-    const QString vinculo = linha({{1, "52998224725"}, {12, "2077485"}, {19, "CLINICA"}, {79, "010101"}, {85, "225125"},
-                                   {91, "04"}, {93, "355030"}, {99, "01/02/2000"}});
+    const QString vinculo = linha({{1, "52998224725"},
+                                   {12, "2077485"},
+                                   {19, "CLINICA"},
+                                   {79, "010101"},
+                                   {85, "225125"},
+                                   {91, "04"},
+                                   {93, "355030"},
+                                   {99, "01/02/2000"}});
     const QString sem_data = linha({{1, "11144477735"}, {12, "2077485"}, {99, "31/02/2000"}});
     escreve("prof168horas.txt", {"CPF", "52998224725"});
-    escreve("jux_prof_SP.txt", {"H", linha({{1, "898000000000001"}, {17, cifradoA}, {62, "05/05/2015"}}),
-                                linha({{1, "898000000000002"}, {17, "@@não-cifrado@@"}, {62, "05/05/2015"}})});
+    escreve("jux_prof_SP.txt",
+            {"H", linha({{1, "898000000000001"}, {17, cifradoA}, {62, "05/05/2015"}}),
+             linha({{1, "898000000000002"}, {17, "@@não-cifrado@@"}, {62, "05/05/2015"}})});
     escreve("ProfMaisDoisVinc.txt", {"H", vinculo, sem_data});
     escreve("PROFCOMDOISVINC.TXT", {"H"});
     escreve("PROFAUT5ESTABBRASIL.TXT", {"H", vinculo});
@@ -183,9 +223,10 @@ TEST_F(Importacao, PacoteDeProfissionais)
               QStringList{"2077485|0001|1|0000000202"});
     EXPECT_EQ(linhasDe("NMORV076", {"NU_CRM", "SG_UF_CRM", "NO_MEDICO"}), QStringList{"00123456|SP|JOAO DAVILA"});
     // The card of the professional in the file; every other card cleared.
-    EXPECT_EQ(linhasDe("LMORV018", {"PROF_ID", "COD_JUX", "DT_JUX"}),
-              (QStringList{QString(fixtures::kProfB) + "|<null>|<null>",
-                           QString(fixtures::kProfA) + "|898000000000001|2015-05-05", "0000052998224799|<null>|<null>"}));
+    EXPECT_EQ(
+        linhasDe("LMORV018", {"PROF_ID", "COD_JUX", "DT_JUX"}),
+        (QStringList{QString(fixtures::kProfB) + "|<null>|<null>",
+                     QString(fixtures::kProfA) + "|898000000000001|2015-05-05", "0000052998224799|<null>|<null>"}));
     // Teams and establishments with teams due for checking again.
     EXPECT_EQ(valor("select count(*) from lmorv037 where statusmov <> '1'"), "0");
     EXPECT_EQ(valor("select statusmov from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}), "1");
@@ -202,7 +243,8 @@ TEST_F(Importacao, PacoteDeEquipes)
     escreve("EQUIPESVALIDASBRASIL.TXT",
             {"H", linha({{1, "355030"}, {7, "2077485"}, {14, "06"}, {78, "0002"}, {142, "  000202"}, {150, "EQ"}})});
     escreve("PROFISSIONAISEQUIPESBRASIL.TXT",
-            {"H", linha({{1, "355030"}, {7, "2077485"}, {74, "225125"}, {80, "99/99/9999"}, {98, Encripta("52998224725")}}),
+            {"H",
+             linha({{1, "355030"}, {7, "2077485"}, {74, "225125"}, {80, "99/99/9999"}, {98, Encripta("52998224725")}}),
              linha({{1, "355030"}, {7, "2077485"}, {98, "indecifravel"}})});
     escreve("MUNCONSORCIO.TXT", {"H", "355030350950PORTARIA"});
     ASSERT_TRUE(imp->ImportaArquivosEquipes(nullptr)) << imp->Erro().toStdString();
@@ -223,7 +265,6 @@ QString municipio(const QString& cod, const QString& nome, const QString& uf, co
 {
     return linha({{1, cod}, {7, nome}, {47, uf}, {54, pacto}, {55, "201001"}});
 }
-
 
 }  // namespace
 
@@ -264,7 +305,8 @@ TEST_F(Importacao, TabelaDeCepRecarregadaOuAtualizada)
 {
     const QString cep = inst.bancos().cep;
     const auto cepLinhas = [&]() {
-        QStringList l = dmtest::Instalacao::consulta(cep, "select cod_cep || '|' || uf || '|' || cod_mun from lmorv001");
+        QStringList l =
+            dmtest::Instalacao::consulta(cep, "select cod_cep || '|' || uf || '|' || cod_mun from lmorv001");
         l.sort();
         return l;
     };
