@@ -67,13 +67,9 @@ TEST_F(Registros, ProfessionalReportIteration)
     for (const Caso& c : casos) {
         QStringList nomes;
         if (consultas->AbreProfissionaisRl(c.unidadeId, c.codMunGest, c.cpf, c.profId, c.situacao)) {
-            for (;;) {
-                TProfissional p;
-                consultas->ProximoProfissionalRl(QString(), p);
-                if (p.nome_prof.isEmpty())
-                    break;
+            TProfissional p;
+            while (consultas->ProximoProfissionalRl(QString(), p))
                 nomes << p.nome_prof;
-            }
         }
         EXPECT_EQ(nomes, c.nomes) << c.situacao.toStdString() << " " << c.unidadeId.toStdString();
         EXPECT_FALSE(dm->TransacaoConsultaAtiva());
@@ -84,9 +80,9 @@ TEST_F(Registros, ProfessionalReportIteration)
     // limited to one establishment when asked.
     ASSERT_TRUE(consultas->AbreProfissionais("", "", fixtures::kCpfA, "", "", "2", true));
     TProfissional p;
-    consultas->ProximoProfissional(fixtures::kUnidadeIdVazia, true, true, p);
+    EXPECT_TRUE(consultas->ProximoProfissional(fixtures::kUnidadeIdVazia, true, true, p));
     EXPECT_EQ(p.prof_id, fixtures::kProfA);
     EXPECT_TRUE(p.vinculos.isEmpty() && p.vinculos_desligados.isEmpty());
-    consultas->ProximoProfissional(fixtures::kUnidadeIdVazia, true, true, p);
+    EXPECT_FALSE(consultas->ProximoProfissional(fixtures::kUnidadeIdVazia, true, true, p));
     EXPECT_EQ(p.nome_prof, "");
 }
