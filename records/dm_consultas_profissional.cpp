@@ -290,7 +290,7 @@ bool TdmConsultas::ProximoProfissional(const QString& filtroEstab, bool carregaV
         m_cursorProfNaLinha = false;
         if (encerraTransacao)
             m_dm.TransacaoConsulta(false);
-        profissional = m_profissional;
+        profissional = TProfissional{};
         return false;
     }
     records::CargaEmCurso carga(m_cargas);

@@ -86,3 +86,20 @@ TEST_F(Registros, ProfessionalReportIteration)
     EXPECT_FALSE(consultas->ProximoProfissional(fixtures::kUnidadeIdVazia, true, true, p));
     EXPECT_EQ(p.nome_prof, "");
 }
+
+TEST_F(Registros, ProfessionalWithoutNameDoesNotEndTheWalk)
+{
+    // Ordered by name, the nameless professional comes first: the walk still
+    // reads him and every one after him, and only the answer tells the end.
+    dmtest::Instalacao::executa(inst.bancos().main, {"update lmorv018 set nome_prof = '' where prof_id = ?"},
+                                {{QString(fixtures::kProfB)}});
+    ASSERT_TRUE(consultas->AbreProfissionaisRl("", "", "", "", ""));
+    QStringList ids;
+    TProfissional p;
+    while (consultas->ProximoProfissionalRl(QString(), p))
+        ids << p.prof_id;
+    EXPECT_EQ(ids.size(), 3);
+    EXPECT_EQ(ids.value(0), fixtures::kProfB);
+    EXPECT_EQ(p.prof_id, "");
+    EXPECT_FALSE(dm->TransacaoConsultaAtiva());
+}
