@@ -5,9 +5,13 @@
 #include "consist_fixture.h"
 
 #include "consistency/passagens.h"
+#include "consistency/passagens_progresso.h"
 #include "consistency/rules/regras_estabelecimento.h"
 #include "fixtures/fixture_passagem.h"
 #include "foundation/progress_sink.h"
+
+#include <QLabel>
+#include <QProgressBar>
 
 using consisttest::Consist;
 using namespace consiste;
@@ -275,6 +279,26 @@ TEST_F(Passagens, WarningPassesStoreWarningsAndNeverMoveAStatus)
     EXPECT_FALSE(r1.marcaGravada);  // the marker exists already
     EXPECT_EQ(r1.estabelecimentos.aConsistir, 1);
     EXPECT_EQ(r1.profissionais.aConsistir, 11);  // 497 added professionals bonded in turn to 47 copies
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TempoRestanteControle, AProgressBarGivesItsEstimateAnyOtherControlNone)
+{
+    consisttest::garanteAplicacao();
+    QProgressBar barra;
+    barra.setRange(0, 10);
+    barra.setValue(0);
+    EXPECT_EQ(TempoRestanteControle(&barra), "Tempo Restante Indefinido");  // first call of a job
+    barra.setValue(1);
+    EXPECT_EQ(TempoRestanteControle(&barra), "Tempo Restante Indefinido");  // nothing measured yet
+    barra.setValue(5);
+    EXPECT_TRUE(TempoRestanteControle(&barra).endsWith(" Segundo(s) Restante(s)"));
+    QLabel outro;
+    EXPECT_EQ(TempoRestanteControle(&outro), "Tempo Restante Indefinido");
+    EXPECT_EQ(TempoRestanteControle(nullptr), "Tempo Restante Indefinido");
 }
 
 }  // namespace
