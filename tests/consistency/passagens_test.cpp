@@ -279,6 +279,15 @@ TEST_F(Passagens, WarningPassesStoreWarningsAndNeverMoveAStatus)
     EXPECT_FALSE(r1.marcaGravada);  // the marker exists already
     EXPECT_EQ(r1.estabelecimentos.aConsistir, 1);
     EXPECT_EQ(r1.profissionais.aConsistir, 11);  // 497 added professionals bonded in turn to 47 copies
+
+    // A disabled establishment selects nothing: no success, yet every
+    // establishment warning is gone.
+    FiltroPassagem desativado;
+    desativado.estabelecimentos = {"3550302099999"};
+    const ResultadoPassagem r2 = AdverteEstabelecimentos(c, desativado, nullptr);
+    EXPECT_EQ(r2.fim, FimPassagem::Vazia);
+    EXPECT_EQ(consulta("select count(*) from trmorv05 where nome_mod = 'MOD_BAS' or unidade_id = ''"),
+              QStringList{"0"});
 }
 
 }  // namespace
