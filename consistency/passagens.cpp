@@ -89,6 +89,8 @@ ResultadoPassagem protegida(const char* nome, Corpo&& corpo)
     } catch (...) {
         GravaLogErro(QString("Consiste - %1 - erro desconhecido").arg(QLatin1String(nome)));
     }
+    // What was stored so far stays; the log holds the cause.
+    mensagemSimples("A passagem foi interrompida por um problema no banco de dados. Consulte o log de erros.");
     r.fim = FimPassagem::Falhou;
     return r;
 }

@@ -166,6 +166,28 @@ TEST_F(Passagens, CancelAfterTheTenthEstablishmentKeepsWhatWasStored)
     }
 }
 
+TEST_F(Passagens, ARecordWhoseCheckBreaksEndsThePassAndKeepsWhatWasStored)
+{
+    executa({"update lmorv004 set statusmov = '7' where coalesce(cd_motivo_desab, '') = ''"});
+    const QStringList ids = estabelecimentos();
+    const RegrasEstabelecimento biblioteca = regras::PassagemDaBiblioteca();
+    const RegrasEstabelecimento quebraNoTerceiro = [&](Contexto& c, const TEstabelecimento& e, int modo,
+                                                       const TEquipe& equipe, TArraytrmorv02& lista) {
+        if (e.unidade_id == ids.value(2))
+            throw FalhaConsistencia("regra quebrada");
+        biblioteca(c, e, modo, equipe, lista);
+    };
+    Contexto& c = conecta();
+    Painel painel;
+    const ResultadoPassagem r = ConsisteTodosEstabelecimentos(c, FiltroPassagem{}, ha(1), quebraNoTerceiro, &painel);
+    EXPECT_EQ(r.fim, FimPassagem::Falhou);
+    EXPECT_EQ(r.consistidos, 2);
+    EXPECT_EQ(painel.resumo, QStringList{" Problemas Na Consistencia "});
+    EXPECT_NE(coluna("select statusmov from lmorv004 where unidade_id = ?", {ids.value(1)}), "7");
+    EXPECT_EQ(coluna("select statusmov from lmorv004 where unidade_id = ?", {ids.value(2)}), "7");
+    EXPECT_EQ(coluna("select statusmov from lmorv004 where unidade_id = ?", {ids.value(3)}), "7");
+}
+
 TEST_F(Passagens, ProfessionalPassGoesOnPastAProfessionalWithoutName)
 {
     semeiaCriticas();
