@@ -150,6 +150,8 @@ TEST_F(Carga, CarregaAsLinhasVerificadasEMantemGestorUsuariosETabelasNacionais)
               0);
     EXPECT_FALSE(QFileInfo::exists(inst.pasta() + "anterior.gdb"));
     EXPECT_FALSE(QFileInfo::exists(pasta + "lmorv004.txt"));
+    // The database it replaced held establishments: a copy of it was made first.
+    EXPECT_EQ(QDir(dm->PastaBackup()).entryList({"BK*.zip"}, QDir::Files).size(), 1);
 
     QFile golden(QStringLiteral(GKUVE_GOLDEN_DIR) + "/RelatorioDeCarga.txt");
     // GKUVE_ATUALIZA_GOLDEN=1 writes the report as the new golden file.
