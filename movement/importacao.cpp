@@ -16,11 +16,13 @@
 #include "platform/sys/codepage.h"
 #include "platform/sys/file_lookup.h"
 #include "schema/catalogue.h"
+#include "schema/scripts.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 namespace importacao {
@@ -293,6 +295,43 @@ bool TImportacaoReferencias::Grava_CMORV001(const QString& codigo, const QString
         });
     if (!ok && m_erro.isEmpty())
         m_erro = QStringLiteral("Erro ao registrar o pacote ") + codigo;
+    return ok;
+}
+
+bool TImportacaoReferencias::RecriaChavesFaltantes()
+{
+    // After a drop that stopped halfway some keys are there and some are
+    // not: only the missing ones are added, each on its own.
+    QSet<QString> existentes;
+    try {
+        db::TransactionOptions leitura;
+        leitura.readOnly = true;
+        db::Transaction t(m_dm.ibDbMain(), leitura);
+        t.start();
+        db::Query q(t);
+        q.prepare(QStringLiteral("select trim(rdb$constraint_name) from rdb$relation_constraints"
+                                 " where rdb$constraint_type = 'FOREIGN KEY'"));
+        q.execute();
+        while (q.next())
+            existentes.insert(q.value(0).toString().toUpper());
+        t.commit();
+    } catch (const db::DbError& e) {
+        GravaLogErro(QStringLiteral("uDmMov - RecriaChavesFaltantes - 001 - ") + e.message());
+        return false;
+    }
+    const QList<schema::ForeignKey>& chaves = schema::foreignKeys();
+    const QStringList comandos = schema::createForeignKeyStatements();
+    bool ok = true;
+    for (int i = 0; i < chaves.size() && i < comandos.size(); ++i) {
+        if (existentes.contains(chaves.at(i).name.toUpper()))
+            continue;
+        ok =
+            runWrite(m_dm, false, QStringLiteral("uDmMov - RecriaChavesFaltantes - 002 - ") + chaves.at(i).name + " - ",
+                     [&](db::Transaction& t) {
+                         db::Query::exec(t, comandos.at(i));
+                     }) &&
+            ok;
+    }
     return ok;
 }
 

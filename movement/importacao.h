@@ -120,6 +120,9 @@ public:
     // Lines of a text file (0 for an empty or missing file).
     static int ContaLinhas(const QString& caminho);
 
+    // Adds the foreign keys of the catalogue that the main database lacks.
+    bool RecriaChavesFaltantes();
+
     // Why the last operation failed (empty after a success).
     QString Erro() const { return m_erro; }
 

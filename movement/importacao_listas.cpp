@@ -530,7 +530,7 @@ bool TImportacaoReferencias::ImportarMunicipiosBrasil(ProgressSink* linha, Progr
     // keys are dropped before and always added again after the one
     // transaction that replaces the rows.
     if (!m_dm.ExcluiChavesEstrangeiras()) {
-        m_dm.CriaChavesEstrangeiras();
+        RecriaChavesFaltantes();
         falhou(rotina, QStringLiteral("Erro ao excluir as chaves estrangeiras"));
         return false;
     }
@@ -539,7 +539,7 @@ bool TImportacaoReferencias::ImportarMunicipiosBrasil(ProgressSink* linha, Progr
     });
     if (linha)
         MostraEtapa(linha, QStringLiteral("Aguarde, recriando índices"));
-    if (!m_dm.CriaChavesEstrangeiras()) {
+    if (!m_dm.CriaChavesEstrangeiras() && !RecriaChavesFaltantes()) {
         falhou(rotina, QStringLiteral("Erro ao recriar as chaves estrangeiras"));
         ok = false;
     }

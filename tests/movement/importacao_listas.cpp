@@ -299,6 +299,13 @@ TEST_F(Importacao, MunicipiosSubstituemAListaERecriamAsChaves)
     EXPECT_EQ(linhas(contaChaves).value(0).toInt(), chaves);
     EXPECT_EQ(valor("select indgestor from morvgest"), "0");
     EXPECT_EQ(pacote("05").at(1), "201408");
+
+    // Keys left out by a drop that stopped halfway are added again, the
+    // others left as they are.
+    executa({"alter table lmorv004 drop constraint FKLMORV004_1", "alter table lmorv002 drop constraint FKLMORV002_2"});
+    ASSERT_EQ(linhas(contaChaves).value(0).toInt(), chaves - 2);
+    EXPECT_TRUE(imp->RecriaChavesFaltantes());
+    EXPECT_EQ(linhas(contaChaves).value(0).toInt(), chaves);
 }
 
 TEST_F(Importacao, TabelaDeCepRecarregadaOuAtualizada)
