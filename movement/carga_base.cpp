@@ -47,17 +47,6 @@ const schema::Column& coluna(const schema::Table& t, const QString& nome)
     return *c;
 }
 
-// Runs `leitura` in a read-only transaction of its own on the main database.
-void le(TdmMain& dm, const std::function<void(db::Transaction&)>& leitura)
-{
-    db::TransactionOptions opcoes;
-    opcoes.readOnly = true;
-    db::Transaction t(dm.ibDbMain(), opcoes);
-    t.start();
-    leitura(t);
-    t.commit();
-}
-
 bool carregada(const QString& nome)
 {
     for (const Layout& l : carga::Layouts())
@@ -94,7 +83,7 @@ void TCargaBase::falhou(const QString& texto)
 bool TCargaBase::guardaNacionais(QList<Nacional>& nacionais)
 {
     try {
-        le(m_dm, [&](db::Transaction& t) {
+        importacao::Le(m_dm, [&](db::Transaction& t) {
             for (const schema::Table& tab : schema::tables(schema::DatabaseId::Main)) {
                 // The manager and the users are copied row for row like the
                 // national tables: the same values, nothing derived again.
@@ -147,7 +136,7 @@ bool TCargaBase::restauraNacionais(const QList<Nacional>& nacionais)
 bool TCargaBase::coletaChaves(Verificador& verificador)
 {
     try {
-        le(m_dm, [&](db::Transaction& t) {
+        importacao::Le(m_dm, [&](db::Transaction& t) {
             for (const QString& nome : carga::TabelasDominio()) {
                 const schema::Table& tab = tabela(nome);
                 const bool duas = nome == QLatin1String("NMORV018") || nome == QLatin1String("NMORV022");
@@ -295,7 +284,7 @@ void TCargaBase::escreveRelatorio(const QStringList& entradas)
     // The code and name of each establishment reported by its id.
     QHash<QString, QStringList> nomes;
     try {
-        le(m_dm, [&](db::Transaction& t) {
+        importacao::Le(m_dm, [&](db::Transaction& t) {
             db::Query q(t);
             q.prepare("select kuve, nome_fanta from lmorv004 where unidade_id = ?");
             for (const QString& e : entradas) {

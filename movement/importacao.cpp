@@ -13,6 +13,7 @@
 #include "history/write_scope.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/sys/codepage.h"
 #include "platform/sys/file_lookup.h"
 #include "schema/catalogue.h"
@@ -23,9 +24,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QThread>
 
 namespace importacao {
+
+void Le(TdmMain& dm, const std::function<void(db::Transaction&)>& leitura)
+{
+    db::TransactionOptions opcoes;
+    opcoes.readOnly = true;
+    db::Transaction t(dm.ibDbMain(), opcoes);
+    t.start();
+    leitura(t);
+    t.commit();
+}
 
 QString corta(const QString& linha, int inicio, int largura)
 {
@@ -304,17 +314,14 @@ bool TImportacaoReferencias::RecriaChavesFaltantes()
     // not: only the missing ones are added, each on its own.
     QSet<QString> existentes;
     try {
-        db::TransactionOptions leitura;
-        leitura.readOnly = true;
-        db::Transaction t(m_dm.ibDbMain(), leitura);
-        t.start();
-        db::Query q(t);
-        q.prepare(QStringLiteral("select trim(rdb$constraint_name) from rdb$relation_constraints"
-                                 " where rdb$constraint_type = 'FOREIGN KEY'"));
-        q.execute();
-        while (q.next())
-            existentes.insert(q.value(0).toString().toUpper());
-        t.commit();
+        Le(m_dm, [&](db::Transaction& t) {
+            db::Query q(t);
+            q.prepare(QStringLiteral("select trim(rdb$constraint_name) from rdb$relation_constraints"
+                                     " where rdb$constraint_type = 'FOREIGN KEY'"));
+            q.execute();
+            while (q.next())
+                existentes.insert(q.value(0).toString().toUpper());
+        });
     } catch (const db::DbError& e) {
         GravaLogErro(QStringLiteral("uDmMov - RecriaChavesFaltantes - 001 - ") + e.message());
         return false;

@@ -76,6 +76,10 @@ struct Lista {
 // `invalido` is set when the text had to be dropped or cut.
 db::Value ValorColuna(const schema::Column& coluna, const QString& texto, bool& invalido);
 
+// Runs `leitura` in a read-only transaction of its own on the main database
+// (a db::DbError it throws goes to the caller).
+void Le(TdmMain& dm, const std::function<void(db::Transaction&)>& leitura);
+
 // The text of the field of `linha` at 1-based `inicio` with `largura`
 // characters (what exists of it on a short line).
 QString corta(const QString& linha, int inicio, int largura);
