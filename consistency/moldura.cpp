@@ -4,10 +4,14 @@
 #include "consistency/catalogo_mensagens.h"
 #include "consistency/contexto.h"
 #include "consistency/dm_consist.h"
+#include "consistency/frm_advertencia.h"
+#include "consistency/frm_consistencia.h"
 #include "consistency/interface_usuario.h"
 #include "consistency/marcas_consistencia.h"
 #include "foundation/error_log.h"
 #include "upgrade/team_links.h"
+
+#include <QApplication>
 
 namespace consiste {
 
@@ -93,9 +97,69 @@ Resultado ConsisteEquipe(const TEquipe& /*equipe*/)
     return Resultado::Recusado;
 }
 
-void AbreFormConsist()
+namespace {
+
+// The dialog phase of the two dialog entries: its own modules, the lock
+// row and the catalogue check around the dialog; nothing leaves it.
+void faseDialogo(const char* entrada, const std::function<void(Contexto&)>& dialogo)
 {
-    mensagemInformacao(kNaoDisponivel);
+    try {
+        Contexto ctx;
+        if (!ctx.conecta())
+            return;
+        executaComTravaFn(ctx, [&dialogo](Contexto& c) {
+            dialogo(c);
+            return true;
+        });
+    } catch (const std::exception& e) {
+        GravaLogErro(QString("Consiste - %1 - ").arg(QLatin1String(entrada)) + QString::fromUtf8(e.what()));
+    }
+}
+
+// The print phase: modules and a lock row of its own again, the wait
+// pointer while they connect, then the report.
+void faseImpressao(const char* entrada, const std::function<void(Contexto&)>& imprime)
+{
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Contexto ctx;
+        const bool conectado = ctx.conecta();
+        QApplication::restoreOverrideCursor();
+        if (!conectado)
+            return;
+        executaComTravaFn(ctx, [&imprime](Contexto& c) {
+            imprime(c);
+            return true;
+        });
+    } catch (const std::exception& e) {
+        GravaLogErro(QString("Consiste - %1 - ").arg(QLatin1String(entrada)) + QString::fromUtf8(e.what()));
+    }
+}
+
+}  // namespace
+
+void AbreFormConsist(const RegrasEstabelecimento& regras)
+{
+    PedidoRelatorio pedido;
+    faseDialogo("AbreFormConsist", [&](Contexto& ctx) {
+        TfrmConsistencia dialogo(ctx, regras, QApplication::activeWindow());
+        dialogo.exec();
+        pedido = dialogo.LePedidoImpressao();
+    });
+    if (pedido.impressao.Imprimir)
+        faseImpressao("AbreFormConsist", [&pedido](Contexto& ctx) { ImprimeRelatorioPedido(ctx, pedido); });
+}
+
+void AbreFormadvert()
+{
+    PedidoAdvertencia pedido;
+    faseDialogo("AbreFormadvert", [&](Contexto& ctx) {
+        TfrmAdvertencia dialogo(ctx, QApplication::activeWindow());
+        const int resultado = dialogo.exec();
+        pedido = dialogo.Pedido(resultado);
+    });
+    if (pedido.resultado == ui::mrOk || pedido.resultado == ui::mrYes)
+        faseImpressao("AbreFormadvert", [&pedido](Contexto& ctx) { ImprimeAdvertenciaPedida(ctx, pedido); });
 }
 
 }  // namespace consiste
