@@ -10,6 +10,7 @@
 #include "consistency/frm_consistencia.h"
 #include "consistency/marcas_consistencia.h"
 #include "consistency/moldura.h"
+#include "consistency/rules/regras_estabelecimento.h"
 #include "dialogs/dlg_sel_var.h"
 #include "platform/ui/modal_answerer.h"
 
@@ -376,4 +377,231 @@ TEST_F(Dialogos, SearchIsRefusedBeforeTheFirstCompleteRunThenLooksUp)
     filho<QRadioButton>(&d, "CKTodos")->click();
     EXPECT_FALSE(pesquisar->isEnabled());
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+}
+
+namespace {
+
+// The dialogs' runs on the register fixture as it is.
+class Iniciar : public Consist {
+protected:
+    Contexto& prepara(bool marcaConsistencia, bool marcaAdvertencia)
+    {
+        // One establishment finding and one professional finding from an
+        // earlier run: each part of a pass replaces only its own.
+        executa({"insert into trmorv02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
+                 "values (?, 'MOD_BAS', 'velho', '1', '0040', 'VELHO ESTAB', '')",
+                 "insert into trmorv02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
+                 "values (?, 'MOD_PROF', 'velho', '1', '0120', 'VELHO PROF', ?)"},
+                {{U}, {U, QString(fixtures::kProfA)}});
+        Contexto& c = conecta();
+        EXPECT_TRUE(VerificaMensagens(c));
+        if (marcaConsistencia)
+            EXPECT_TRUE(GravaMarcaConsistencia(c));
+        if (marcaAdvertencia)
+            EXPECT_TRUE(GravaVersaoAdvertencia(c));
+        return c;
+    }
+    // Which of the two old findings are still there.
+    QStringList velhos() const
+    {
+        return consulta("select identifica from trmorv02 where campo = 'velho' order by identifica");
+    }
+};
+
+const char kPrimeiraVez[] =
+    "SELECIONE OPÇÃO TODOS E COMPLETA|Na Primeira consistência realizada após atualização de  versão ou "
+    "recuperação de base de outra versão, torna-se obrigatório consistir  todos os dados da base de dados ou "
+    "seja opção Todos e Completa";
+const char kRodeAdvertencia[] =
+    "RODE A ADVERTÊNCIA|Na Primeira consistência realizada após atualização de  versão ou recuperação de base "
+    "de outra versão, torna-se obrigatório   rodar a advertência Completa";
+
+}  // namespace
+
+// "Iniciar" of the consistency dialog: the first-run and warning rules, which
+// parts run, the marker, how the dialog ends and the request it leaves.
+TEST_F(Iniciar, ConsistencyStartFollowsTheFirstRunRules)
+{
+    struct Caso {
+        const char* nome;
+        bool marcaConsistencia, marcaAdvertencia;
+        int tipo, partes;  // radio items chosen
+        bool comRegras;
+        QString mensagem;  // the dialog's own refusal, or empty
+        QStringList velhos;  // old findings left
+        bool marcaDepois;
+        int modal;
+        bool imprimir;
+    };
+    const QStringList ambos{"VELHO ESTAB", "VELHO PROF"};
+    const QList<Caso> casos{
+        {"first run, Puv", false, true, 1, 0, true, kPrimeiraVez, ambos, false, ui::mrNone, false},
+        {"first run, only professionals", false, true, 0, 2, true, kPrimeiraVez, ambos, false, ui::mrNone, false},
+        {"no complete warning run", true, false, 0, 0, true, kRodeAdvertencia, ambos, true, ui::mrNone, false},
+        {"no complete warning run, first run", false, false, 0, 0, true, kRodeAdvertencia, ambos, false, ui::mrNone, false},
+        {"first complete run", false, true, 0, 0, true, "", {}, true, ui::mrIgnore, true},
+        // The establishment part refuses before it deletes anything.
+        {"first complete run without the establishment rules", false, true, 0, 0, false, "", {"VELHO ESTAB"}, false,
+         ui::mrNone, false},
+        {"only professionals", true, true, 0, 2, true, "", {"VELHO ESTAB"}, true, ui::mrIgnore, true},
+        {"only establishments, not PUV", true, true, 2, 1, true, "", {"VELHO PROF"}, true, ui::mrIgnore, true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        executa({"delete from trmorv02", "delete from logconsist"});
+        mensagens.clear();
+        Contexto& c = prepara(k.marcaConsistencia, k.marcaAdvertencia);
+        TfrmConsistencia d(c, k.comRegras ? regras::PassagemDaBiblioteca() : RegrasEstabelecimento{});
+        d.show();
+        filho<QRadioButton>(&d, QString("rgTipo%1").arg(k.tipo))->click();
+        filho<QRadioButton>(&d, QString("rgPartes%1").arg(k.partes))->click();
+        botao(&d, "BtnIniciar")->click();
+        if (!k.mensagem.isEmpty())
+            EXPECT_EQ(mensagens, QStringList{k.mensagem});
+        else
+            EXPECT_FALSE(mensagens.contains(kPrimeiraVez) || mensagens.contains(kRodeAdvertencia));
+        EXPECT_EQ(velhos(), k.velhos);
+        EXPECT_EQ(ExisteMarcaConsistencia(c), k.marcaDepois);
+        EXPECT_EQ(d.modalResult(), k.modal);
+        // "Iniciar" stays off after a refusal or a run that leaves no marker.
+        EXPECT_EQ(botao(&d, "BtnIniciar")->isEnabled(), false);
+        const TImpressao p = d.LePedidoImpressao().impressao;
+        EXPECT_EQ(p.Imprimir, k.imprimir);
+        if (k.imprimir) {
+            EXPECT_EQ(p.Selecao, "TODOS");
+            EXPECT_EQ(p.Titulo, "TODOS ESTABELECIMENTOS");
+            EXPECT_EQ(p.Tipo, 4);
+            EXPECT_TRUE(p.Parametro1.isEmpty() && p.Parametro2.isEmpty());
+            EXPECT_TRUE(p.Subtitulo.startsWith("Início:")) << p.Subtitulo.toStdString();
+        }
+        EXPECT_EQ(filho<QProgressBar>(&d, "ProgressBar1")->value(), filho<QProgressBar>(&d, "ProgressBar1")->minimum());
+        d.hide();
+        ctx.reset();
+    }
+}
+
+// "Cancelar" during a run stops the pass, closes the dialog and asks for no report.
+TEST_F(Iniciar, CancelDuringARunAsksForNoReport)
+{
+    Contexto& c = prepara(true, true);
+    TfrmConsistencia d(c, regras::PassagemDaBiblioteca());
+    d.show();
+    filho<QRadioButton>(&d, "rgPartes2")->click();
+    QTimer::singleShot(0, &d, [&d] { botao(&d, "BtnCancelar")->click(); });
+    botao(&d, "BtnIniciar")->click();
+    EXPECT_EQ(d.modalResult(), ui::mrIgnore);
+    EXPECT_FALSE(d.LePedidoImpressao().impressao.Imprimir);
+    EXPECT_TRUE(botao(&d, "BtnIniciar")->isEnabled());
+    // The pass stopped before its second professional.
+    EXPECT_LT(consulta("select distinct unidade_no from trmorv02 where nome_mod = 'MOD_PROF'").size(), 2);
+}
+
+// One establishment from the dialog: an empty choice is refused; the run
+// itself leaves the dialog open and the request untouched.
+TEST_F(Iniciar, OneEstablishmentRunsInsideTheDialog)
+{
+    Contexto& c = prepara(true, true);
+    TfrmConsistencia d(c, regras::PassagemDaBiblioteca());
+    d.show();
+    filho<QRadioButton>(&d, "CkEstabelecimento")->click();
+    botao(&d, "BtnIniciar")->click();
+    EXPECT_EQ(mensagens, QStringList{"Passagem de Dados Incompleta"});
+    EXPECT_EQ(velhos(), QStringList({"VELHO ESTAB", "VELHO PROF"}));
+    EXPECT_EQ(d.modalResult(), ui::mrNone);
+    EXPECT_TRUE(botao(&d, "BtnIniciar")->isEnabled());
+    EXPECT_FALSE(d.LePedidoImpressao().impressao.Imprimir);
+}
+
+// "Iniciar" of the warning dialog: a scope without a choice is refused; a
+// run closes with Yes and writes the marker whatever its scope; "Cancelar"
+// during it closes with Ignore.
+TEST_F(Iniciar, WarningStartRunsThePassesAndWritesTheMarker)
+{
+    Contexto& c = prepara(false, false);
+    {
+        TfrmAdvertencia d(c);
+        d.show();
+        filho<QRadioButton>(&d, "CkMunicipio")->click();
+        botao(&d, "BtnIniciar")->click();
+        EXPECT_EQ(mensagens, QStringList{"Passagem de Dados Incompleta"});
+        EXPECT_EQ(d.modalResult(), ui::mrNone);
+        EXPECT_FALSE(AdvertenciaJaExecutada(c));
+    }
+    {
+        // One establishment chosen with the lookup.
+        TfrmAdvertencia d(c);
+        d.show();
+        filho<QRadioButton>(&d, "CkEstabelecimento")->click();
+        ui::testing::ModalAnswerer respostas;
+        respostas.then([&](QWidget* w) {
+            auto* selvar = qobject_cast<TfrmDlgSelVar*>(w);
+            ASSERT_NE(selvar, nullptr);
+            auto* grade = selvar->grade();
+            const int linha = grade->model()->match(grade->model()->index(0, 0), Qt::DisplayRole, "2077485", 1,
+                                                    Qt::MatchContains).value(0).row();
+            grade->setCurrentIndex(grade->model()->index(linha, 0));
+            selvar->DBGrid1DblClick();
+        });
+        botao(&d, "suiButton1")->click();
+        ASSERT_EQ(d.GetEstabelecimento(), U);
+        mensagens.clear();
+        botao(&d, "BtnIniciar")->click();
+        EXPECT_EQ(d.modalResult(), ui::mrYes);
+        EXPECT_TRUE(AdvertenciaJaExecutada(c));
+        EXPECT_EQ(consulta("select distinct unidade_id from trmorv05 where nome_mod = 'MOD_BAS'"), QStringList{U});
+        relatorios.clear();
+        ImprimeAdvertenciaPedida(c, d.Pedido(d.modalResult()));
+        ASSERT_EQ(relatorios.size(), 1);
+        EXPECT_FALSE(relatorios.first().contains("TODOS ESTABELECIMENTOS"));
+    }
+    {
+        TfrmAdvertencia d(c);
+        d.show();
+        QTimer::singleShot(0, &d, [&d] { botao(&d, "BtnCancelar")->click(); });
+        botao(&d, "BtnIniciar")->click();
+        EXPECT_EQ(d.modalResult(), ui::mrIgnore);
+    }
+}
+
+// The two dialog entries end to end: each opens its dialog modally on its
+// own modules and lock row, and prints what the dialog asked for.
+TEST_F(Iniciar, DialogEntriesPrintWhatTheirDialogAskedFor)
+{
+    prepara(true, true);
+    ctx.reset();
+    QString estacaoDuranteDialogo;
+    ui::testing::ModalAnswerer respostas;
+    respostas.then([&](QWidget* w) {
+        EXPECT_EQ(w->objectName(), "frmConsistencia");
+        EXPECT_TRUE(w->isModal());
+        estacaoDuranteDialogo = coluna("select count(*) from logconsist where versao = ?", {QString(kEstacao)});
+        filho<QRadioButton>(w, "rgPartes2")->click();
+        botao(w, "BtnIniciar")->click();
+    });
+    consiste::AbreFormConsist(regras::PassagemDaBiblioteca());
+    EXPECT_EQ(respostas.pending(), 0);
+    EXPECT_EQ(estacaoDuranteDialogo, "1");
+    ASSERT_EQ(relatorios.size(), 1);
+    EXPECT_TRUE(relatorios.first().contains("TODOS ESTABELECIMENTOS"));
+    EXPECT_TRUE(relatorios.first().contains("RELATÓRIOS DE OCORRÊNCIAS"));
+    EXPECT_EQ(coluna("select count(*) from logconsist where versao = ?", {QString(kEstacao)}), "0");
+
+    relatorios.clear();
+    respostas.then([&](QWidget* w) {
+        EXPECT_EQ(w->objectName(), "frmAdvertencia");
+        botao(w, "BtnIniciar")->click();
+    });
+    consiste::AbreFormadvert();
+    EXPECT_EQ(respostas.pending(), 0);
+    ASSERT_EQ(relatorios.size(), 1);
+    EXPECT_TRUE(relatorios.first().contains("Relatório de Advertência"));
+    EXPECT_TRUE(relatorios.first().contains("TODOS ESTABELECIMENTOS"));
+
+    // "Sair" prints nothing.
+    relatorios.clear();
+    respostas.click("suiBtnCancelar");
+    consiste::AbreFormadvert();
+    EXPECT_EQ(respostas.pending(), 0);
+    EXPECT_TRUE(relatorios.isEmpty());
+    EXPECT_EQ(coluna("select count(*) from logconsist where versao = ?", {QString(kEstacao)}), "0");
 }
