@@ -281,8 +281,12 @@ FiltroRelatorio DialogoPassagem::FiltroListas() const
 
 void DialogoPassagem::ZeraBarras()
 {
-    m_barra1->setValue(m_barra1->minimum());
-    m_barra2->setValue(m_barra2->minimum());
+    // An empty range would show the busy animation: back to an empty gauge.
+    for (QProgressBar* b : {m_barra1, m_barra2}) {
+        if (b->maximum() <= b->minimum())
+            b->setRange(0, 100);
+        b->setValue(b->minimum());
+    }
 }
 
 void DialogoPassagem::showEvent(QShowEvent* event)

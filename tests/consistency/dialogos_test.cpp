@@ -474,7 +474,9 @@ TEST_F(Iniciar, ConsistencyStartFollowsTheFirstRunRules)
             EXPECT_TRUE(p.Parametro1.isEmpty() && p.Parametro2.isEmpty());
             EXPECT_TRUE(p.Subtitulo.startsWith("Início:")) << p.Subtitulo.toStdString();
         }
-        EXPECT_EQ(filho<QProgressBar>(&d, "ProgressBar1")->value(), filho<QProgressBar>(&d, "ProgressBar1")->minimum());
+        auto* barra = filho<QProgressBar>(&d, "ProgressBar1");
+        EXPECT_EQ(barra->value(), barra->minimum());
+        EXPECT_LT(barra->minimum(), barra->maximum());  // an empty gauge, not the busy animation
         d.hide();
         ctx.reset();
     }
