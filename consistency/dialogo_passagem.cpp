@@ -79,6 +79,11 @@ DialogoPassagem::DialogoPassagem(Contexto& ctx, const Paginas& paginas, QWidget*
         b->setAutoDefault(false);
         b->setMinimumWidth(90);
     }
+    m_linhaBotoes = new QHBoxLayout;
+    m_linhaBotoes->addStretch(1);
+    m_linhaBotoes->addWidget(m_btnIniciar);
+    m_linhaBotoes->addWidget(m_btnCancelar);
+    m_linhaBotoes->addStretch(1);
     m_barra1 = new QProgressBar(m_paginaExecutar);
     m_barra1->setObjectName(QStringLiteral("ProgressBar1"));
     m_barra2 = new QProgressBar(m_paginaExecutar);
@@ -123,6 +128,7 @@ void DialogoPassagem::montaEscopo()
 {
     m_paEscopo = new QWidget(m_paginaExecutar);
     m_paEscopo->setObjectName(QStringLiteral("paEscopo"));
+    m_paEscopo->setStyleSheet(QStringLiteral("QWidget#paEscopo { border: 1px solid palette(mid); }"));
     m_ckTodos = new QRadioButton(QStringLiteral("Todos"), m_paEscopo);
     m_ckTodos->setObjectName(QStringLiteral("CKTodos"));
     m_ckTodos->setChecked(true);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -95,6 +96,7 @@ protected:
     QPushButton* m_btnPesquisar = nullptr;
     QPushButton* m_btnIniciar = nullptr;
     QPushButton* m_btnCancelar = nullptr;
+    QHBoxLayout* m_linhaBotoes = nullptr;  // "Iniciar" and "Cancelar", centred
     QProgressBar* m_barra1 = nullptr;
     QProgressBar* m_barra2 = nullptr;
     QLineEdit* m_edtRestante = nullptr;

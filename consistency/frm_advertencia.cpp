@@ -48,13 +48,7 @@ TfrmAdvertencia::TfrmAdvertencia(Contexto& ctx, QWidget* parent)
 
     auto* l = new QVBoxLayout(m_paginaExecutar);
     l->addWidget(m_paDesenvolvimento, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(m_btnIniciar);
-    botoes->addWidget(m_btnCancelar);
-    botoes->addStretch(1);
-    l->addLayout(botoes);
-    m_paEscopo->setStyleSheet(QStringLiteral("QWidget#paEscopo { border: 1px solid palette(mid); }"));
+    l->addLayout(m_linhaBotoes);
     l->addWidget(m_paEscopo);
 
     setButtonModalResult(m_btnIniciar, ui::mrYes);

@@ -105,14 +105,8 @@ TfrmConsistencia::TfrmConsistencia(Contexto& ctx, RegrasEstabelecimento regras, 
     auto* l = new QVBoxLayout(m_paginaExecutar);
     l->addWidget(m_rgTipo);
     l->addWidget(m_rgPartes);
-    m_paEscopo->setStyleSheet(QStringLiteral("QWidget#paEscopo { border: 1px solid palette(mid); }"));
     l->addWidget(m_paEscopo);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(m_btnIniciar);
-    botoes->addWidget(m_btnCancelar);
-    botoes->addStretch(1);
-    l->addLayout(botoes);
+    l->addLayout(m_linhaBotoes);
     l->addWidget(m_barra1);
     l->addWidget(m_barra2);
     l->addWidget(m_edtRestante);
