@@ -607,3 +607,19 @@ TEST_F(Iniciar, DialogEntriesPrintWhatTheirDialogAskedFor)
     EXPECT_TRUE(relatorios.isEmpty());
     EXPECT_EQ(coluna("select count(*) from logconsist where versao = ?", {QString(kEstacao)}), "0");
 }
+
+// A catalogue of a newer library (more rows than this one knows) keeps both
+// dialogs from opening, and leaves no lock row.
+TEST_F(Iniciar, ANewerCatalogueKeepsTheDialogsClosed)
+{
+    prepara(true, true);
+    ctx.reset();
+    executa({"insert into mensagem (cod_mens, mensagem) values ('9999', 'OUTRA VERSÃO')"});
+    ui::testing::ModalAnswerer respostas;
+    consiste::AbreFormConsist(regras::PassagemDaBiblioteca());
+    consiste::AbreFormadvert();
+    EXPECT_TRUE(respostas.seen().isEmpty()) << respostas.seen().join('|').toStdString();
+    EXPECT_EQ(mensagens, QStringList({"Dll de Versão Inferior ", "Dll de Versão Inferior "}));
+    EXPECT_TRUE(relatorios.isEmpty());
+    EXPECT_EQ(coluna("select count(*) from logconsist where versao = ?", {QString(kEstacao)}), "0");
+}
