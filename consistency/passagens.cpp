@@ -13,6 +13,7 @@
 #include "platform/db/db_error.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace consiste {
@@ -88,13 +89,59 @@ ResultadoPassagem protegida(const char* nome, Corpo&& corpo)
     } catch (...) {
         GravaLogErro(QString("Consiste - %1 - erro desconhecido").arg(QLatin1String(nome)));
     }
+    // What was stored so far stays; the log holds the cause.
+    mensagemSimples("A passagem foi interrompida por um problema no banco de dados. Consulte o log de erros.");
     r.fim = FimPassagem::Falhou;
     return r;
 }
 
-FimPassagem fimDaCaminhada(int lidos)
+
+// Opens the walk of a pass; when it cannot, shows `mensagem` and fails the pass.
+std::unique_ptr<CaminhadaPassagem> abreCaminhada(ResultadoPassagem& r, const QString& rotulo, const QString& mensagem,
+                                                 const std::function<std::unique_ptr<CaminhadaPassagem>()>& abre)
 {
-    return lidos > 0 ? FimPassagem::Completa : FimPassagem::Vazia;
+    try {
+        return abre();
+    } catch (const db::DbError& e) {
+        GravaLogErro(rotulo + " - " + descricao(e));
+        r = falha(r, mensagem);
+        return nullptr;
+    }
+}
+
+// A record whose check broke: the summary says so and the pass ends.
+void falhaRegistro(ResultadoPassagem& r, ProgressSink* progresso, const QString& rotulo, const QString& id,
+                   const std::exception& e, const QString& linha)
+{
+    GravaLogErro(rotulo + " - " + id + " - " + descricao(e));
+    resumo(progresso, r, {linha});
+    r.fim = FimPassagem::Falhou;
+    r.erro = descricao(e);
+}
+
+// The walk shared by every pass: `registro`(key, takes part, rows read so
+// far) checks one record and answers false when the pass must end (it set
+// why). After each record the gauge steps and the cancel is read.
+template <typename Registro>
+ResultadoPassagem percorre(ResultadoPassagem& r, CaminhadaPassagem& caminhada, ProgressSink* progresso,
+                           Registro&& registro)
+{
+    Andamento andamento(progresso, r.aConsistir);
+    QString id;
+    bool participa = true;
+    int lidos = 0;
+    while (caminhada.proxima(id, participa)) {
+        ++lidos;
+        if (!registro(id, participa, lidos))
+            return r;
+        r.consistidos = lidos;
+        if (andamento.passo()) {
+            r.fim = FimPassagem::Cancelada;
+            return r;
+        }
+    }
+    r.fim = lidos > 0 ? FimPassagem::Completa : FimPassagem::Vazia;
+    return r;
 }
 
 }  // namespace
@@ -118,6 +165,7 @@ QString TextoDuracao(const QDateTime& inicio, const QDateTime& agora)
 ResultadoPassagem ConsisteTodosEstabelecimentos(Contexto& ctx, const FiltroPassagem& filtro, const QDateTime& inicio,
                                                 const RegrasEstabelecimento& regras, ProgressSink* progresso)
 {
+    const QString rotulo = "Consiste - ConsisteTodosEstabelecimentos";
     return protegida("ConsisteTodosEstabelecimentos", [&](ResultadoPassagem& r) {
         r.duracao = TextoDuracao(inicio);
         if (!regras)
@@ -128,30 +176,23 @@ ResultadoPassagem ConsisteTodosEstabelecimentos(Contexto& ctx, const FiltroPassa
         escopo.estabelecimentos = true;
         if (!dados.ApagaCriticas(escopo))
             return falha(r, "Problemas para deletar Tabela de Críticas");
-        try {
-            r.cadastrados = dados.ContaEstabelecimentosAtivos();
-        } catch (const db::DbError& e) {
-            GravaLogErro("Consiste - ConsisteTodosEstabelecimentos - 1 - " + descricao(e));
-            mensagemSimples("Não Abriu Tabela Principal1");
-        }
-        try {
-            r.aConsistir = dados.ContaEstabelecimentosPassagem(filtro, true);
-        } catch (const db::DbError& e) {
-            GravaLogErro("Consiste - ConsisteTodosEstabelecimentos - 2 - " + descricao(e));
-            mensagemSimples("Não Abriu Tabela Principal2");
-        }
-        std::unique_ptr<CaminhadaPassagem> caminhada;
-        try {
-            caminhada = dados.CaminhaEstabelecimentos(filtro, true);
-        } catch (const db::DbError& e) {
-            GravaLogErro("Consiste - ConsisteTodosEstabelecimentos - 3 - " + descricao(e));
-            return falha(r, "Não Abriu Tabela Principal3");
-        }
-        Andamento andamento(progresso, r.aConsistir);
-        QString id;
-        bool participa = true;
-        while (caminhada->proxima(id, participa)) {
-            const int n = r.consistidos + 1;
+        // A count that cannot be read is shown and taken as 0.
+        const auto contagem = [&](int& destino, const char* mensagem, const std::function<int()>& conta) {
+            try {
+                destino = conta();
+            } catch (const db::DbError& e) {
+                GravaLogErro(rotulo + " - " + descricao(e));
+                mensagemSimples(mensagem);
+            }
+        };
+        contagem(r.cadastrados, "Não Abriu Tabela Principal1", [&] { return dados.ContaEstabelecimentosAtivos(); });
+        contagem(r.aConsistir, "Não Abriu Tabela Principal2",
+                 [&] { return dados.ContaEstabelecimentosPassagem(filtro, true); });
+        auto caminhada = abreCaminhada(r, rotulo, "Não Abriu Tabela Principal3",
+                                       [&] { return dados.CaminhaEstabelecimentos(filtro, true); });
+        if (!caminhada)
+            return r;
+        return percorre(r, *caminhada, progresso, [&](const QString& id, bool, int n) {
             r.duracao = TextoDuracao(inicio);
             QStringList linhas = {" Estabelecimentos Cadastrados         " + n6(r.cadastrados), " ",
                                   " Estabelecimentos a Consistir         " + n6(r.aConsistir), "",
@@ -164,33 +205,26 @@ ResultadoPassagem ConsisteTodosEstabelecimentos(Contexto& ctx, const FiltroPassa
 
             const TEstabelecimento e = dados.CarregaEstabelecimentoId(id);
             if (e.unidade_id.trimmed().isEmpty()) {
-                GravaLogErro("Consiste - ConsisteTodosEstabelecimentos - estabelecimento não lido: " + id);
-                return falha(r, "Problemas Grave Com O Estabelecimento de KUVE " + e.kuve + "-" + e.nome_fanta + "-" +
-                                    "Entre em contato com o Ventrix");
+                GravaLogErro(rotulo + " - estabelecimento não lido: " + id);
+                r = falha(r, "Problemas Grave Com O Estabelecimento de KUVE " + e.kuve + "-" + e.nome_fanta + "-" +
+                                 "Entre em contato com o Ventrix");
+                return false;
             }
             try {
                 ConsisteEGravaEstabelecimento(ctx, e, 0, TEquipe{}, regras);
             } catch (const std::exception& ex) {
-                GravaLogErro("Consiste - ConsisteTodosEstabelecimentos - " + id + " - " + descricao(ex));
-                resumo(progresso, r, {" Problemas Na Consistencia "});
-                r.fim = FimPassagem::Falhou;
-                r.erro = descricao(ex);
-                return r;
+                falhaRegistro(r, progresso, rotulo, id, ex, " Problemas Na Consistencia ");
+                return false;
             }
-            r.consistidos = n;
-            if (andamento.passo()) {
-                r.fim = FimPassagem::Cancelada;
-                return r;
-            }
-        }
-        r.fim = fimDaCaminhada(r.consistidos);
-        return r;
+            return true;
+        });
     });
 }
 
 ResultadoPassagem ConsisteTodosProfissionais(Contexto& ctx, const FiltroPassagem& filtro, const QDateTime& inicio,
                                              ProgressSink* progresso, const ListasCpf* listas)
 {
+    const QString rotulo = "Consiste - ConsisteTodosProfissionais";
     return protegida("ConsisteTodosProfissionais", [&](ResultadoPassagem& r) {
         r.duracao = TextoDuracao(inicio);
         TdmConsist& dados = ctx.dados();
@@ -202,60 +236,43 @@ ResultadoPassagem ConsisteTodosProfissionais(Contexto& ctx, const FiltroPassagem
             r.cadastrados = dados.ContaProfissionais();
             r.aConsistir = dados.ContaProfissionaisPassagem(filtro, true);
         } catch (const db::DbError& e) {
-            GravaLogErro("Consiste - ConsisteTodosProfissionais - 2 - " + descricao(e));
+            GravaLogErro(rotulo + " - " + descricao(e));
             return falha(r, "Não Abriu Tabela Principal2");
         }
-        std::unique_ptr<CaminhadaPassagem> caminhada;
-        try {
-            caminhada = dados.CaminhaProfissionais(filtro, true);
-        } catch (const db::DbError& e) {
-            GravaLogErro("Consiste - ConsisteTodosProfissionais - 5 - " + descricao(e));
-            return falha(r, "Não Abriu Tabela Principal5");
-        }
+        auto caminhada = abreCaminhada(r, rotulo, "Não Abriu Tabela Principal5",
+                                       [&] { return dados.CaminhaProfissionais(filtro, true); });
+        if (!caminhada)
+            return r;
         // The installation's lists are read once for the whole pass.
         const ListasCpf lidas = listas ? ListasCpf{} : LeListasCpf();
         const ListasCpf& usadas = listas ? *listas : lidas;
-        Andamento andamento(progresso, r.aConsistir);
-        QString id;
-        bool participa = true;
-        int lidos = 0;
-        while (caminhada->proxima(id, participa)) {
-            ++lidos;
-            const int n = std::min(lidos, std::max(r.cadastrados, 1));
+        return percorre(r, *caminhada, progresso, [&](const QString& id, bool participa, int lidos) {
             r.duracao = TextoDuracao(inicio);
             resumo(progresso, r,
                    {" Profissionais Cadastrados         " + n6(r.cadastrados), "",
                     " Profissionais a Consistir         " + n6(r.aConsistir), "",
-                    " Profissionais Consistidos         " + n6(n), "", " " + r.duracao});
-            if (participa) {
-                const TProfissional p = dados.CarregaProfissionalId(id);
-                if (p.prof_id.trimmed().isEmpty()) {
-                    // Removed since the walk opened: nothing left to check.
-                    GravaLogErro("Consiste - ConsisteTodosProfissionais - profissional não lido: " + id);
-                } else {
-                    try {
-                        ConsisteEGravaProfissional(ctx, p, 0, QString(), EscopoCriticas{}, &usadas);
-                    } catch (const std::exception& ex) {
-                        GravaLogErro("Consiste - ConsisteTodosProfissionais - " + id + " - " + descricao(ex));
-                        mensagemPare("AVISO IMPORTANTE",
-                                     "Foi Detectado Algum Problema Grave na sua Base  Entre em contato com o Ventrix" +
-                                         p.nome_prof);
-                        resumo(progresso, r,
-                               {" Problemas Na Consistencia de Profissionais" + p.nome_prof + "Prof_id" + p.prof_id});
-                        r.fim = FimPassagem::Falhou;
-                        r.erro = descricao(ex);
-                        return r;
-                    }
-                }
+                    " Profissionais Consistidos         " + n6(std::min(lidos, std::max(r.cadastrados, 1))), "",
+                    " " + r.duracao});
+            if (!participa)
+                return true;
+            const TProfissional p = dados.CarregaProfissionalId(id);
+            if (p.prof_id.trimmed().isEmpty()) {
+                // Removed since the walk opened: nothing left to check.
+                GravaLogErro(rotulo + " - profissional não lido: " + id);
+                return true;
             }
-            r.consistidos = n;
-            if (andamento.passo()) {
-                r.fim = FimPassagem::Cancelada;
-                return r;
+            try {
+                ConsisteEGravaProfissional(ctx, p, 0, QString(), EscopoCriticas{}, &usadas);
+            } catch (const std::exception& ex) {
+                mensagemPare("AVISO IMPORTANTE",
+                             "Foi Detectado Algum Problema Grave na sua Base  Entre em contato com o Ventrix" +
+                                 p.nome_prof);
+                falhaRegistro(r, progresso, rotulo, id, ex,
+                              " Problemas Na Consistencia de Profissionais" + p.nome_prof + "Prof_id" + p.prof_id);
+                return false;
             }
-        }
-        r.fim = fimDaCaminhada(lidos);
-        return r;
+            return true;
+        });
     });
 }
 
@@ -315,6 +332,7 @@ ResultadoConsistencia PassagemConsistencia(Contexto& ctx, const FiltroPassagem& 
 
 ResultadoPassagem AdverteEstabelecimentos(Contexto& ctx, const FiltroPassagem& filtro, ProgressSink* progresso)
 {
+    const QString rotulo = "Advertência - AdverteEstabelecimentos";
     return protegida("AdverteEstabelecimentos", [&](ResultadoPassagem& r) {
         TdmConsist& dados = ctx.dados();
         EscopoCriticas escopo;
@@ -324,52 +342,35 @@ ResultadoPassagem AdverteEstabelecimentos(Contexto& ctx, const FiltroPassagem& f
         try {
             r.aConsistir = dados.ContaEstabelecimentosPassagem(filtro, false);
         } catch (const db::DbError& e) {
-            GravaLogErro("Advertência - AdverteEstabelecimentos - 1 - " + descricao(e));
+            GravaLogErro(rotulo + " - " + descricao(e));
             mensagemSimples("Reinicie o KUVE Por Favor.");
         }
         r.cadastrados = r.aConsistir;
-        std::unique_ptr<CaminhadaPassagem> caminhada;
-        try {
-            caminhada = dados.CaminhaEstabelecimentos(filtro, false);
-        } catch (const db::DbError& e) {
-            GravaLogErro("Advertência - AdverteEstabelecimentos - 3 - " + descricao(e));
-            return falha(r, "Não Abriu Tabela Principal3");
-        }
-        Andamento andamento(progresso, r.aConsistir);
-        QString id;
-        bool participa = true;
-        int lidos = 0;
-        while (caminhada->proxima(id, participa)) {
-            ++lidos;
-            const int i = std::min(lidos, r.aConsistir);
+        auto caminhada = abreCaminhada(r, rotulo, "Não Abriu Tabela Principal3",
+                                       [&] { return dados.CaminhaEstabelecimentos(filtro, false); });
+        if (!caminhada)
+            return r;
+        return percorre(r, *caminhada, progresso, [&](const QString& id, bool, int lidos) {
             resumo(progresso, r,
                    {" Estabelecimentos a Verificar         " + n6(r.aConsistir), " ",
-                    " Estabelecimentos Verificados         " + n6(i)});
+                    " Estabelecimentos Verificados         " + n6(std::min(lidos, r.aConsistir))});
+            // One that cannot be read any more is counted and stepped over.
             const TEstabelecimento e = dados.CarregaEstabelecimentoId(id);
-            if (!e.unidade_id.trimmed().isEmpty()) {
-                try {
+            try {
+                if (!e.unidade_id.trimmed().isEmpty())
                     GravaAdvertenciasEstab(ctx, e, 0);
-                } catch (const std::exception& ex) {
-                    GravaLogErro("Advertência - AdverteEstabelecimentos - " + id + " - " + descricao(ex));
-                    resumo(progresso, r, {" Problemas Na Consistencia 1"});
-                    r.fim = FimPassagem::Falhou;
-                    r.erro = descricao(ex);
-                    return r;
-                }
+            } catch (const std::exception& ex) {
+                falhaRegistro(r, progresso, rotulo, id, ex, " Problemas Na Consistencia 1");
+                return false;
             }
-            r.consistidos = lidos;
-            if (andamento.passo()) {
-                r.fim = FimPassagem::Cancelada;
-                return r;
-            }
-        }
-        r.fim = fimDaCaminhada(lidos);
-        return r;
+            return true;
+        });
     });
 }
 
 ResultadoPassagem AdverteProfissionais(Contexto& ctx, const FiltroPassagem& filtro, ProgressSink* progresso)
 {
+    const QString rotulo = "Advertência - AdverteProfissionais";
     return protegida("AdverteProfissionais", [&](ResultadoPassagem& r) {
         TdmConsist& dados = ctx.dados();
         EscopoCriticas escopo;
@@ -379,49 +380,28 @@ ResultadoPassagem AdverteProfissionais(Contexto& ctx, const FiltroPassagem& filt
         try {
             r.aConsistir = dados.ContaProfissionaisPassagem(filtro, false);
         } catch (const db::DbError& e) {
-            GravaLogErro("Advertência - AdverteProfissionais - 2 - " + descricao(e));
+            GravaLogErro(rotulo + " - " + descricao(e));
             return falha(r, "Não Abriu Tabela Principal2");
         }
         r.cadastrados = r.aConsistir;
-        std::unique_ptr<CaminhadaPassagem> caminhada;
-        try {
-            caminhada = dados.CaminhaProfissionais(filtro, false);
-        } catch (const db::DbError& e) {
-            GravaLogErro("Advertência - AdverteProfissionais - 5 - " + descricao(e));
-            return falha(r, "Não Abriu Tabela Principal5");
-        }
-        Andamento andamento(progresso, r.aConsistir);
-        QString id;
-        bool participa = true;
-        int lidos = 0;
-        while (caminhada->proxima(id, participa)) {
-            ++lidos;
-            const int i = std::min(lidos, r.aConsistir);
+        auto caminhada = abreCaminhada(r, rotulo, "Não Abriu Tabela Principal5",
+                                       [&] { return dados.CaminhaProfissionais(filtro, false); });
+        if (!caminhada)
+            return r;
+        return percorre(r, *caminhada, progresso, [&](const QString& id, bool, int lidos) {
             resumo(progresso, r,
                    {" Profissionais  Cadastrados         " + n6(r.aConsistir), " ",
-                    " Profissionais  Advertidos         " + n6(i)});
+                    " Profissionais  Advertidos         " + n6(std::min(lidos, r.aConsistir))});
             const TProfissional p = dados.CarregaProfissionalId(id);
-            if (p.prof_id.trimmed().isEmpty()) {
-                GravaLogErro("Advertência - AdverteProfissionais - profissional não lido: " + id);
-            } else {
-                try {
+            try {
+                if (!p.prof_id.trimmed().isEmpty())
                     GravaAdvertenciasProf(ctx, p, 0);
-                } catch (const std::exception& ex) {
-                    GravaLogErro("Advertência - AdverteProfissionais - " + id + " - " + descricao(ex));
-                    resumo(progresso, r, {" Problemas Na Advertencia de Profissionais" + p.nome_prof});
-                    r.fim = FimPassagem::Falhou;
-                    r.erro = descricao(ex);
-                    return r;
-                }
+            } catch (const std::exception& ex) {
+                falhaRegistro(r, progresso, rotulo, id, ex, " Problemas Na Advertencia de Profissionais" + p.nome_prof);
+                return false;
             }
-            r.consistidos = lidos;
-            if (andamento.passo()) {
-                r.fim = FimPassagem::Cancelada;
-                return r;
-            }
-        }
-        r.fim = fimDaCaminhada(lidos);
-        return r;
+            return true;
+        });
     });
 }
 

@@ -5,9 +5,13 @@
 #include "consist_fixture.h"
 
 #include "consistency/passagens.h"
+#include "consistency/passagens_progresso.h"
 #include "consistency/rules/regras_estabelecimento.h"
 #include "fixtures/fixture_passagem.h"
 #include "foundation/progress_sink.h"
+
+#include <QLabel>
+#include <QProgressBar>
 
 using consisttest::Consist;
 using namespace consiste;
@@ -162,6 +166,28 @@ TEST_F(Passagens, CancelAfterTheTenthEstablishmentKeepsWhatWasStored)
     }
 }
 
+TEST_F(Passagens, ARecordWhoseCheckBreaksEndsThePassAndKeepsWhatWasStored)
+{
+    executa({"update lmorv004 set statusmov = '7' where coalesce(cd_motivo_desab, '') = ''"});
+    const QStringList ids = estabelecimentos();
+    const RegrasEstabelecimento biblioteca = regras::PassagemDaBiblioteca();
+    const RegrasEstabelecimento quebraNoTerceiro = [&](Contexto& c, const TEstabelecimento& e, int modo,
+                                                       const TEquipe& equipe, TArraytrmorv02& lista) {
+        if (e.unidade_id == ids.value(2))
+            throw FalhaConsistencia("regra quebrada");
+        biblioteca(c, e, modo, equipe, lista);
+    };
+    Contexto& c = conecta();
+    Painel painel;
+    const ResultadoPassagem r = ConsisteTodosEstabelecimentos(c, FiltroPassagem{}, ha(1), quebraNoTerceiro, &painel);
+    EXPECT_EQ(r.fim, FimPassagem::Falhou);
+    EXPECT_EQ(r.consistidos, 2);
+    EXPECT_EQ(painel.resumo, QStringList{" Problemas Na Consistencia "});
+    EXPECT_NE(coluna("select statusmov from lmorv004 where unidade_id = ?", {ids.value(1)}), "7");
+    EXPECT_EQ(coluna("select statusmov from lmorv004 where unidade_id = ?", {ids.value(2)}), "7");
+    EXPECT_EQ(coluna("select statusmov from lmorv004 where unidade_id = ?", {ids.value(3)}), "7");
+}
+
 TEST_F(Passagens, ProfessionalPassGoesOnPastAProfessionalWithoutName)
 {
     semeiaCriticas();
@@ -275,6 +301,35 @@ TEST_F(Passagens, WarningPassesStoreWarningsAndNeverMoveAStatus)
     EXPECT_FALSE(r1.marcaGravada);  // the marker exists already
     EXPECT_EQ(r1.estabelecimentos.aConsistir, 1);
     EXPECT_EQ(r1.profissionais.aConsistir, 11);  // 497 added professionals bonded in turn to 47 copies
+
+    // A disabled establishment selects nothing: no success, yet every
+    // establishment warning is gone.
+    FiltroPassagem desativado;
+    desativado.estabelecimentos = {"3550302099999"};
+    const ResultadoPassagem r2 = AdverteEstabelecimentos(c, desativado, nullptr);
+    EXPECT_EQ(r2.fim, FimPassagem::Vazia);
+    EXPECT_EQ(consulta("select count(*) from trmorv05 where nome_mod = 'MOD_BAS' or unidade_id = ''"),
+              QStringList{"0"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TempoRestanteControle, AProgressBarGivesItsEstimateAnyOtherControlNone)
+{
+    consisttest::garanteAplicacao();
+    QProgressBar barra;
+    barra.setRange(0, 10);
+    barra.setValue(0);
+    EXPECT_EQ(TempoRestanteControle(&barra), "Tempo Restante Indefinido");  // first call of a job
+    barra.setValue(1);
+    EXPECT_EQ(TempoRestanteControle(&barra), "Tempo Restante Indefinido");  // nothing measured yet
+    barra.setValue(5);
+    EXPECT_TRUE(TempoRestanteControle(&barra).endsWith(" Segundo(s) Restante(s)"));
+    QLabel outro;
+    EXPECT_EQ(TempoRestanteControle(&outro), "Tempo Restante Indefinido");
+    EXPECT_EQ(TempoRestanteControle(nullptr), "Tempo Restante Indefinido");
 }
 
 }  // namespace
