@@ -373,8 +373,26 @@ TEST_F(Dialogos, SearchIsRefusedBeforeTheFirstCompleteRunThenLooksUp)
     pesquisar->click();
     EXPECT_TRUE(d.codigoEscolhido().isEmpty());
     EXPECT_EQ(pesquisar->text(), "Pesquisar");
-    // Back to "Todos": the search is off again.
+    // The municipality scope looks up municipalities.
+    filho<QRadioButton>(&d, "CkMunicipio")->click();
+    EXPECT_EQ(filho<QLabel>(&d, "lblInfoAdicional")->text(), "Município");
+    respostas.then([&](QWidget* w) {
+        auto* selvar = qobject_cast<TfrmDlgSelVar*>(w);
+        ASSERT_NE(selvar, nullptr);
+        tipo = selvar->argumentos().TipoPesquisa;
+        auto* grade = selvar->grade();
+        const QModelIndex achado = grade->model()->match(grade->model()->index(0, 0), Qt::DisplayRole, "350950", 1,
+                                                         Qt::MatchContains).value(0);
+        ASSERT_TRUE(achado.isValid());
+        grade->setCurrentIndex(achado);
+        selvar->DBGrid1DblClick();
+    });
+    pesquisar->click();
+    EXPECT_EQ(tipo, DialogoPassagem::kPesquisaMunicipio);
+    EXPECT_EQ(d.codigoEscolhido(), "350950");
+    // Back to "Todos": the choice is dropped and the search is off again.
     filho<QRadioButton>(&d, "CKTodos")->click();
+    EXPECT_TRUE(d.codigoEscolhido().isEmpty());
     EXPECT_FALSE(pesquisar->isEnabled());
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
 }
