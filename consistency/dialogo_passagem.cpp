@@ -55,6 +55,20 @@ QStringList codigosMarcados(const QListWidget* lista)
     return codigos;
 }
 
+// The passes stop after their current record once the dialog's modal result
+// is Ignore: "Cancelar", or "Sair" pressed while a pass runs.
+class PainelDoDialogo : public PainelPassagem {
+public:
+    PainelDoDialogo(const ui::TfrmDlgPadrao& dialogo, QProgressBar* barra, QLineEdit* restante, QPlainTextEdit* resumo)
+        : PainelPassagem(barra, restante, resumo), m_dialogo(dialogo)
+    {
+    }
+    bool cancelRequested() const override { return m_dialogo.modalResult() == ui::mrIgnore; }
+
+private:
+    const ui::TfrmDlgPadrao& m_dialogo;
+};
+
 }  // namespace
 
 DialogoPassagem::DialogoPassagem(Contexto& ctx, const Paginas& paginas, QWidget* parent)
@@ -106,7 +120,7 @@ DialogoPassagem::DialogoPassagem(Contexto& ctx, const Paginas& paginas, QWidget*
     suiBtnCancelar()->setText(QStringLiteral("Sair"));
     mostraBotoes(true);
 
-    m_painel = std::make_unique<PainelPassagem>(m_barra1, m_edtRestante, m_memo);
+    m_painel = std::make_unique<PainelDoDialogo>(*this, m_barra1, m_edtRestante, m_memo);
 
     connect(m_paginas, &QTabWidget::currentChanged, this, [this] {
         CarregaListas();

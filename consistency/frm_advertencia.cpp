@@ -55,8 +55,6 @@ TfrmAdvertencia::TfrmAdvertencia(Contexto& ctx, QWidget* parent)
     setButtonModalResult(m_btnCancelar, ui::mrIgnore);
     setButtonModalResult(suiBtnCancelar(), ui::mrIgnore);
     connect(m_btnIniciar, &QPushButton::clicked, this, &TfrmAdvertencia::BtnIniciarClick);
-    // "Cancelar" only stops a running pass; its modal result closes the dialog.
-    connect(m_btnCancelar, &QPushButton::clicked, this, [this] { painel().cancela(); });
     connect(suiBtnGravar(), &QPushButton::clicked, this, &TfrmAdvertencia::suiBtnGravarClick);
     connect(suiBtnCancelar(), &QPushButton::clicked, this, &TfrmAdvertencia::suiBtnCancelarClick);
 }
@@ -85,7 +83,6 @@ void TfrmAdvertencia::BtnIniciarClick()
         return;
     }
     ZeraBarras();
-    painel().rearma();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         FiltroPassagem filtro;

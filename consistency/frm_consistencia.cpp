@@ -162,7 +162,6 @@ void TfrmConsistencia::BtnIniciarClick()
     }
     m_btnIniciar->setEnabled(false);
     m_cancelado = false;
-    painel().rearma();
     try {
         iniciaPassagem();
     } catch (const std::exception& e) {
@@ -229,7 +228,6 @@ void TfrmConsistencia::BtnCancelarClick()
 {
     // The modal result is already Ignore: a running pass stops after its
     // record and the dialog closes once the running handler has returned.
-    painel().cancela();
     m_cancelado = true;
     m_btnIniciar->setEnabled(true);
     m_pedido.impressao.Imprimir = false;

@@ -500,20 +500,31 @@ TEST_F(Iniciar, ConsistencyStartFollowsTheFirstRunRules)
     }
 }
 
-// "Cancelar" during a run stops the pass, closes the dialog and asks for no report.
+// "Cancelar" (or "Sair") during a run stops the pass, closes the dialog and
+// asks for no report.
 TEST_F(Iniciar, CancelDuringARunAsksForNoReport)
 {
-    Contexto& c = prepara(true, true);
-    TfrmConsistencia d(c, regras::PassagemDaBiblioteca());
-    d.show();
-    filho<QRadioButton>(&d, "rgPartes2")->click();
-    QTimer::singleShot(0, &d, [&d] { botao(&d, "BtnCancelar")->click(); });
-    botao(&d, "BtnIniciar")->click();
-    EXPECT_EQ(d.modalResult(), ui::mrIgnore);
-    EXPECT_FALSE(d.LePedidoImpressao().impressao.Imprimir);
-    EXPECT_TRUE(botao(&d, "BtnIniciar")->isEnabled());
-    // The pass stopped before its second professional.
-    EXPECT_LT(consulta("select distinct unidade_no from trmorv02 where nome_mod = 'MOD_PROF'").size(), 2);
+    for (const QString botaoParada : {"BtnCancelar", "suiBtnCancelar"}) {
+        SCOPED_TRACE(botaoParada.toStdString());
+        executa({"delete from trmorv02", "delete from logconsist"});
+        Contexto& c = prepara(true, true);
+        TfrmConsistencia d(c, regras::PassagemDaBiblioteca());
+        d.show();
+        filho<QRadioButton>(&d, "rgPartes2")->click();
+        QTimer::singleShot(0, &d, [&d, botaoParada] { botao(&d, botaoParada)->click(); });
+        botao(&d, "BtnIniciar")->click();
+        EXPECT_EQ(d.modalResult(), ui::mrIgnore);
+        EXPECT_FALSE(d.LePedidoImpressao().impressao.Imprimir);
+        // Only "Cancelar" turns "Iniciar" on again.
+        EXPECT_EQ(botao(&d, "BtnIniciar")->isEnabled(), botaoParada == "BtnCancelar");
+        // The pass stopped after its first professional.
+        const QString resumo = filho<QPlainTextEdit>(&d, "Memo1")->toPlainText();
+        const QString consistidos = resumo.split('\n').filter("Profissionais Consistidos").value(0);
+        EXPECT_EQ(consistidos.split(' ', Qt::SkipEmptyParts).value(2), "1") << resumo.toStdString();
+        EXPECT_GT(coluna("select count(*) from lmorv018").toInt(), 1);
+        d.hide();
+        ctx.reset();
+    }
 }
 
 // One establishment from the dialog: an empty choice is refused; the run
