@@ -99,36 +99,34 @@ Resultado ConsisteEquipe(const TEquipe& /*equipe*/)
 
 namespace {
 
-// The dialog phase of the two dialog entries: its own modules, the lock
-// row and the catalogue check around the dialog; nothing leaves it.
-void faseDialogo(const char* entrada, const std::function<void(Contexto&)>& dialogo)
+// One phase of the two dialog entries: its own modules, the lock row and
+// the catalogue check around `trabalho`; nothing leaves it. The print phase
+// shows the wait pointer while its modules connect.
+void fase(const char* entrada, bool espera, const std::function<void(Contexto&)>& trabalho)
 {
     try {
         Contexto ctx;
-        if (!ctx.conecta())
-            return;
-        executaComTravaFn(ctx, [&dialogo](Contexto& c) {
-            dialogo(c);
-            return true;
-        });
-    } catch (const std::exception& e) {
-        GravaLogErro(QString("Consiste - %1 - ").arg(QLatin1String(entrada)) + QString::fromUtf8(e.what()));
-    }
-}
-
-// The print phase: modules and a lock row of its own again, the wait
-// pointer while they connect, then the report.
-void faseImpressao(const char* entrada, const std::function<void(Contexto&)>& imprime)
-{
-    try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        Contexto ctx;
-        const bool conectado = ctx.conecta();
-        QApplication::restoreOverrideCursor();
+        bool conectado = false;
+        {
+            struct Espera {
+                bool ativa;
+                explicit Espera(bool a) : ativa(a)
+                {
+                    if (ativa)
+                        QApplication::setOverrideCursor(Qt::WaitCursor);
+                }
+                ~Espera()
+                {
+                    if (ativa)
+                        QApplication::restoreOverrideCursor();
+                }
+            } cursor(espera);
+            conectado = ctx.conecta();
+        }
         if (!conectado)
             return;
-        executaComTravaFn(ctx, [&imprime](Contexto& c) {
-            imprime(c);
+        executaComTravaFn(ctx, [&trabalho](Contexto& c) {
+            trabalho(c);
             return true;
         });
     } catch (const std::exception& e) {
@@ -141,25 +139,25 @@ void faseImpressao(const char* entrada, const std::function<void(Contexto&)>& im
 void AbreFormConsist(const RegrasEstabelecimento& regras)
 {
     PedidoRelatorio pedido;
-    faseDialogo("AbreFormConsist", [&](Contexto& ctx) {
+    fase("AbreFormConsist", false, [&](Contexto& ctx) {
         TfrmConsistencia dialogo(ctx, regras, QApplication::activeWindow());
         dialogo.exec();
         pedido = dialogo.LePedidoImpressao();
     });
     if (pedido.impressao.Imprimir)
-        faseImpressao("AbreFormConsist", [&pedido](Contexto& ctx) { ImprimeRelatorioPedido(ctx, pedido); });
+        fase("AbreFormConsist", true, [&pedido](Contexto& ctx) { ImprimeRelatorioPedido(ctx, pedido); });
 }
 
 void AbreFormadvert()
 {
     PedidoAdvertencia pedido;
-    faseDialogo("AbreFormadvert", [&](Contexto& ctx) {
+    fase("AbreFormadvert", false, [&](Contexto& ctx) {
         TfrmAdvertencia dialogo(ctx, QApplication::activeWindow());
         const int resultado = dialogo.exec();
         pedido = dialogo.Pedido(resultado);
     });
     if (pedido.resultado == ui::mrOk || pedido.resultado == ui::mrYes)
-        faseImpressao("AbreFormadvert", [&pedido](Contexto& ctx) { ImprimeAdvertenciaPedida(ctx, pedido); });
+        fase("AbreFormadvert", true, [&pedido](Contexto& ctx) { ImprimeAdvertenciaPedida(ctx, pedido); });
 }
 
 }  // namespace consiste
