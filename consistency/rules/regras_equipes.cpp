@@ -9,6 +9,15 @@
 
 namespace consiste {
 
+QDate DataExigida(const QString& campo, const QString& texto)
+{
+    if (const auto d = DataDoCampo(campo, texto))
+        return *d;
+    const QString msg = "Consiste - RegrasEstabelecimento - data em branco em " + campo;
+    GravaLogErro(msg);
+    throw FalhaConsistencia(msg.toStdString());
+}
+
 namespace {
 
 QString chaveEquipe(const TEquipe& e)
@@ -33,17 +42,6 @@ bool populacaoEspecifica(const TEquipe& e)
 bool tipo50a54(const QString& tipo)
 {
     return Ocorre(tipo, "50-51-52-53-54");
-}
-
-// A date read as a date, blank included: a blank fails the run like any
-// other text that is not a date.
-QDate DataExigida(const QString& campo, const QString& texto)
-{
-    if (const auto d = DataDoCampo(campo, texto))
-        return *d;
-    const QString msg = "Consiste - RegrasEstabelecimento - data em branco em " + campo;
-    GravaLogErro(msg);
-    throw FalhaConsistencia(msg.toStdString());
 }
 
 void codigoEquipe(ContextoRegras& rc, const TEquipe& e)
@@ -247,6 +245,7 @@ void regrasDaEquipe(ContextoRegras& rc, const TEquipe& e)
     auto& st = rc.equipes;
     st.temPreceptor = st.temResidente = st.temListaA = st.temListaB = false;
     preceptor(rc, e);
+    LacoMembros(rc);
 }
 
 // A team that ended its turn without findings makes its type valid for the
