@@ -47,7 +47,7 @@ namespace consiste::codigos {
 
 // The team totals after the member loop: specialised teams, then the
 // family-health, community-agent, oral-health, support and penitentiary teams.
-inline constexpr std::array<std::string_view, 149> kTotaisEquipe = {
+inline constexpr std::array<std::string_view, 146> kTotaisEquipe = {
     "1007", "1011", "0958", "1026", "1124", "1142", "1125", "1143", "1126", "1144", "1128",
     "1146", "1127", "1145", "1129", "1147", "1130", "1148", "1131", "1149", "1132", "1150", "1133",
     "1151", "0822", "0823", "0829", "0824", "0825", "0628", "0626", "0786", "0619", "0621", "0623",
