@@ -5,6 +5,7 @@
 #include "equipes_fixture.h"
 
 #include "consistency/armazem_criticas.h"
+#include "consistency/moldura.h"
 #include "consistency/rules/codigos_regras.h"
 #include "consistency/rules/colecoes_equipe.h"
 #include "consistency/rules/consultas_regras.h"
@@ -592,6 +593,81 @@ TEST_F(TotaisDeEquipe, RegistroDeEquipesValidas)
     ContextoRegras rc(*ctx, consultas, es, TEquipe{}, 1, nullptr, lista);
     SecaoEquipes(rc);
     EXPECT_EQ(rc.equipes.tiposEquipeValida, (QSet<QString>{"47", "33"}));
+}
+
+// The team entry of the library: the establishment of the team re-read and
+// checked with that team in focus; the answer is the team's alone.
+class EntradaEquipe : public consisttest::Consist {
+protected:
+    const QString chaveAzul = "355030" "0001" "00000101";
+    const QString chaveNasf = "355030" "0002" "00000202";
+
+    TEquipe equipe(const QString& area, const QString& seq)
+    {
+        TEquipe t;
+        t.unidade_id = U;
+        t.cod_mun = "355030";
+        t.cod_area = area;
+        t.seq_equipe = seq;
+        return t;
+    }
+    QStringList statusEquipes() const
+    {
+        return consulta("select seq_equipe || ':' || statusmov from lmorv037 where unidade_id = ? order by 1", {U});
+    }
+};
+
+TEST_F(EntradaEquipe, EquipeComCriticasGravaAsSuasComAChaveEAsDasOutrasComUm)
+{
+    executa({"update lmorv037 set statusmov = null where unidade_id = '" + U + "'"});
+    EXPECT_EQ(ConsisteEquipe(equipe("0001", "00000101"), regras::PassagemDaBiblioteca()), Resultado::Criticas)
+        << inst.log().toStdString();
+    const QStringList daEquipe =
+        consulta("select ocorrencia from trmorv02 where nome_mod = 'MOD_EQUIP' and status = ? order by ocorrencia",
+                 {chaveAzul});
+    EXPECT_TRUE(daEquipe.contains("0972") && daEquipe.contains("0466")) << daEquipe.join(',').toStdString();
+    // The other team's findings carry "1", not its key.
+    EXPECT_EQ(consulta("select ocorrencia || '|' || status from trmorv02 where identifica = 'NASF República'"),
+              QStringList{"0972|1"});
+    EXPECT_EQ(statusEquipes(), (QStringList{"00000101:1", "00000202:1"}));
+    EXPECT_EQ(coluna("select count(*) from logconsist"), "0");
+    EXPECT_EQ(relatorios.size(), 1);
+    // A second run stores no second copy of any finding.
+    const QStringList antes = criticas();
+    EXPECT_EQ(ConsisteEquipe(equipe("0001", "00000101"), regras::PassagemDaBiblioteca()), Resultado::Criticas);
+    EXPECT_EQ(criticas(), antes);
+}
+
+TEST_F(EntradaEquipe, EquipeSemCriticasEhLimpaMesmoComOutraEquipeCriticada)
+{
+    // The deactivated team with a valid team code has nothing to find.
+    executa({"update lmorv037 set co_equipe = ?, statusmov = '1' where seq_equipe = '00000202'"},
+            {{equipestest::codigoEquipe("000065432")}});
+    EXPECT_EQ(ConsisteEquipe(equipe("0002", "00000202"), regras::PassagemDaBiblioteca()), Resultado::Limpo)
+        << inst.log().toStdString();
+    EXPECT_EQ(coluna("select count(*) from trmorv02 where status = ?", {chaveNasf}), "0");
+    EXPECT_NE(coluna("select count(*) from trmorv02 where nome_mod = 'MOD_EQUIP' and status = '1'"), "0");
+    EXPECT_EQ(statusEquipes(), (QStringList{"00000101:1", "00000202:2"}));
+    EXPECT_TRUE(relatorios.isEmpty());
+}
+
+TEST_F(EntradaEquipe, SemEstabelecimentoRecusaEEstabelecimentoDesconhecidoFalha)
+{
+    const QStringList antes = criticas();
+    const QStringList status = statusEquipes();
+    TEquipe semId = equipe("0001", "00000101");
+    semId.unidade_id = "  ";
+    EXPECT_EQ(ConsisteEquipe(semId, regras::PassagemDaBiblioteca()), Resultado::Recusado);
+    EXPECT_EQ(mensagens, QStringList{"Passagem de Dados Incompleta"});
+    TEquipe outra = equipe("0001", "00000101");
+    outra.unidade_id = "3550309999999";
+    EXPECT_EQ(ConsisteEquipe(outra, regras::PassagemDaBiblioteca()), Resultado::Falhou);
+    const QString texto = "Estabelecimento da equipe não encontrado: 3550309999999";
+    EXPECT_EQ(mensagens.last(), texto);
+    EXPECT_TRUE(inst.log().contains(texto)) << inst.log().toStdString();
+    EXPECT_EQ(coluna("select count(*) from logconsist"), "0");
+    EXPECT_EQ(criticas(), antes);
+    EXPECT_EQ(statusEquipes(), status);
 }
 
 }  // namespace
