@@ -170,5 +170,15 @@ int main(int argc, char** argv)
     const auto [msPassEq, msCargaEq] = mede(passEquipes, carga);
     printf("com %lld equipes: RegrasEstabelecimento %.3f ms, carga %.3f ms, razão %.2f (meta: até 5)\n",
            qint64(comEquipes.equipes.size()), msPassEq, msCargaEq, msPassEq / msCargaEq);
+    // As a run of the establishment takes it: its findings deleted first, so
+    // that every team finding is stored again, each in its own transaction.
+    auto passEquipesDoZero = [&] {
+        ctx.dados().ExecutaSqlConsist("delete from trmorv02 where unidade_id = ?", {QString(fixtures::kUnidadeId)});
+        passEquipes();
+    };
+    const auto [msPassZero, msCargaZero] = mede(passEquipesDoZero, carga);
+    printf("com equipes e críticas gravadas de novo: RegrasEstabelecimento %.3f ms, carga %.3f ms, razão %.2f "
+           "(meta: até 5)\n",
+           msPassZero, msCargaZero, msPassZero / msCargaZero);
     return repetidas == 0 ? 0 : 2;
 }
