@@ -11,7 +11,10 @@
 #include "consistency/rules/contexto_regras.h"
 #include "consistency/rules/secoes_regras.h"
 
+#include "schema/catalogue.h"
+
 #include <QDate>
+#include <QMap>
 #include <QSet>
 
 using namespace consiste;
@@ -745,6 +748,23 @@ protected:
         return {es, m};
     }
 
+    // Every table of the main database but the findings, as sorted rows.
+    QMap<QString, QStringList> tabelas() const
+    {
+        QMap<QString, QStringList> todas;
+        for (const schema::Table& tab : schema::tables(schema::DatabaseId::Main)) {
+            if (tab.name.compare("TRMORV02", Qt::CaseInsensitive) == 0)
+                continue;
+            QStringList colunas;
+            for (const QString& c : tab.columnNames())
+                colunas << "coalesce(cast(" + c + " as varchar(2000)), '<null>')";
+            QStringList l = consulta("select " + colunas.join(" || '|' || ") + " from " + tab.name);
+            l.sort();
+            todas.insert(tab.name, l);
+        }
+        return todas;
+    }
+
     // The findings of the member: "code" when labelled "Equipe" or with the
     // code's own section (which takes the label's place), else "code|label".
     QStringList doMembro(const TEstabelecimento& es, const TProfEquipe& m)
@@ -774,6 +794,50 @@ TEST_F(RegrasMembros, RegrasDosMembros)
     const QSet<QString> lista = conjunto(codigos::kMembros);
     EXPECT_EQ(QSet<QString>(lista).subtract(disparados), QSet<QString>{}) << "na lista, nunca disparados";
     EXPECT_EQ(QSet<QString>(disparados).subtract(lista), QSet<QString>{}) << "disparados, fora da lista";
+}
+
+// The UOM hours a dental member gets are added on the pass's working copy:
+// the later rules and the team totals read them, the caller's record and
+// the stored rows keep the member's own hours.
+TEST_F(RegrasMembros, HorasDaUomSoNaCopiaDeTrabalho)
+{
+    const CasoMembro caso{"dentista com 10 horas na UOM de 10 horas", "12",
+                          [](auto&, TEquipe& t, TProfEquipe& m) {
+                              t.co_kuve_uom = UOM.kuve;
+                              t.nu_ch_amb_uom = "10";
+                              m.cod_cbo = "223208";
+                              m.cg_horaamb = "20";
+                          },
+                          [](const Pessoa& p) {
+                              return propria(p, {.cbo = "223208", .amb = 20}) +
+                                     sqlMembro("", "", "", p.id, UOM.id, {.cbo = "223208", .amb = 10}).mid(1);
+                          },
+                          {}};
+    const auto [es, m] = monta(1, caso);
+    QMap<QString, QStringList> antes = tabelas();
+
+    ConsultasRegras consultas(*ctx);
+    TArraytrmorv02 lista;
+    ContextoRegras rc(*ctx, consultas, es, TEquipe{}, 1, nullptr, lista);
+    SecaoEquipes(rc);
+    EXPECT_EQ(rc.equipeTrabalho.profissionais.at(0).cg_horaamb, "30");
+    EXPECT_EQ(rc.estab.equipes.at(0).profissionais.at(0).cg_horaamb, "30");
+    EXPECT_EQ(es.equipes.at(0).profissionais.at(0).cg_horaamb, "20");
+    EXPECT_EQ(doMembro(es, m), QStringList{"0846"});
+    EXPECT_EQ(es.equipes.at(0).profissionais.at(0).cg_horaamb, "20");
+
+    QMap<QString, QStringList> depois = tabelas();
+    // The pass marks the team as having findings; nothing else changes.
+    const QString chave = QString("355030|0009|") + seqPropria(1) + "|";
+    for (QString& linha : depois["LMORV037"])
+        if (linha.startsWith(chave))
+            for (QString& a : antes["LMORV037"])
+                if (a.startsWith(chave))
+                    a = linha;
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        EXPECT_EQ(depois.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(coluna("select cg_horaamb from lmorv021 where prof_id = ? and unidade_id = ?", {pessoa(1).id, U}),
+              "20");
 }
 
 }  // namespace
