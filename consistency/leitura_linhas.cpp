@@ -1,5 +1,6 @@
 #include "consistency/leitura_linhas.h"
 
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -25,15 +26,14 @@ QList<QStringList> LeLinhas(db::Query& q, const QList<db::Value>& params)
                 linha << q.value(c).toString().trimmed();
             resultado << linha;
         }
-    } catch (...) {
-        // The statement stays prepared for the next ask: no cursor left open.
+        q.close();
+    } catch (const db::DbError&) {
         try {
             q.close();
-        } catch (...) {
+        } catch (const db::DbError&) {
         }
         throw;
     }
-    q.close();
     return resultado;
 }
 

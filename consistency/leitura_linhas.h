@@ -16,8 +16,8 @@ class Transaction;
 namespace consiste {
 
 QList<QStringList> LeLinhas(db::Transaction& t, const QString& sql, const QList<db::Value>& params);
-// The same on a statement already prepared (a lookup asked many times with
-// other parameters is prepared once).
+// The same on a statement already prepared, which stays prepared (and its
+// cursor closed, on an error too) for its next use.
 QList<QStringList> LeLinhas(db::Query& q, const QList<db::Value>& params);
 
 // The statement and each parameter's kind and text: two asks with the same

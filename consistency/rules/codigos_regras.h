@@ -45,6 +45,28 @@ inline constexpr std::array<std::string_view, 33> kEquipes = {
 
 namespace consiste::codigos {
 
+// The member loop's checks: programme lists, residents, invalid CPFs,
+// visitors, the common minimal-member checks, and the members of each team
+// family and type (hours, other memberships, summed hours, dismissals,
+// penitentiary and hospital-programme hours, complementary care, dental
+// equipment).
+inline constexpr std::array<std::string_view, 118> kMembros = {
+    "1012", "1009", "1022", "1020", "1019", "1029", "1030", "1031", "1008", "1004", "1005", "1006",
+    "0962", "1015", "0986", "0965", "0964", "0963", "0510", "0565", "0215", "0245", "0553", "0558",
+    "0555", "0556", "0562", "0557", "0561", "0213", "0967", "0968", "0226", "0844", "0845", "0847",
+    "0846", "0955", "0956", "0216", "0760", "0755", "0737", "0738", "0739", "0662", "0752", "0753",
+    "0712", "0873", "0661", "1002", "0678", "1001", "0870", "0994", "0995", "1003", "0938", "0684",
+    "0660", "0688", "0663", "0664", "0679", "0677", "0682", "0683", "0665", "0666", "0667", "0668",
+    "0680", "0681", "0788", "0633", "0632", "0625", "1071", "1093", "1094", "1075", "0842", "1036",
+    "0182", "0828", "0949", "0551", "0770", "0772", "0322", "0273", "0340", "0781", "0265", "0246",
+    "0248", "0247", "0317", "0318", "0157", "0768", "0766", "0039", "0093", "0220", "0307", "0207",
+    "0843", "0257", "0259", "0261", "0258", "0260", "0262", "0329", "0332", "0196"
+};
+
+}  // namespace consiste::codigos
+
+namespace consiste::codigos {
+
 // The team totals after the member loop: specialised teams, then the
 // family-health, community-agent, oral-health, support and penitentiary teams.
 inline constexpr std::array<std::string_view, 146> kTotaisEquipe = {
