@@ -13,14 +13,14 @@ QList<QStringList> LeLinhas(db::Transaction& t, const QString& sql, const QList<
     return LeLinhas(q, params);
 }
 
-QList<QStringList> LeLinhas(db::Query& q, const QList<db::Value>& params)
+QList<QStringList> LeLinhas(db::Query& q, const QList<db::Value>& params, int maximo)
 {
     QList<QStringList> resultado;
     try {
         for (int i = 0; i < params.size(); ++i)
             q.bind(i, params.at(i));
         q.execute();
-        while (q.next()) {
+        while ((maximo <= 0 || resultado.size() < maximo) && q.next()) {
             QStringList linha;
             for (int c = 0; c < q.columnCount(); ++c)
                 linha << q.value(c).toString().trimmed();
@@ -28,6 +28,7 @@ QList<QStringList> LeLinhas(db::Query& q, const QList<db::Value>& params)
         }
         q.close();
     } catch (const db::DbError&) {
+        // The kept statement must be free for its next use.
         try {
             q.close();
         } catch (const db::DbError&) {

@@ -840,4 +840,27 @@ TEST_F(RegrasMembros, HorasDaUomSoNaCopiaDeTrabalho)
               "20");
 }
 
+// A lookup under the stop handler that cannot run ends the pass with its
+// own message, keeping the findings made; an unguarded one (the dental
+// equipment) fails the run.
+TEST_F(RegrasMembros, ConsultaQueFalha)
+{
+    const QString amanha = data(QDate::currentDate().addDays(1));
+    const CasoMembro residencia{"carga de residência", "12",
+                                [=](auto&, auto&, TProfEquipe& m) {
+                                    m.dt_entrada = amanha;
+                                    m.ch_diferenciada = {carga("03", "10")};
+                                },
+                                nenhuma, {}};
+    const CasoMembro bucal{"tipo 43", "43", nada, nenhuma, {}};
+    const auto [es, m] = monta(1, residencia);
+    const auto [es43, m43] = monta(2, bucal);
+    ctx.reset();  // the connection holds the tables
+    executa({"alter table lmorv018 drop codescolar", "drop table lmorv020"});
+    conecta();
+    EXPECT_EQ(doMembro(es, m), QStringList{"0215"});
+    EXPECT_EQ(mensagens, QStringList{"Não Abriu Tabela de Profissionais Com Residência"});
+    EXPECT_THROW(doMembro(es43, m43), db::DbError);
+}
+
 }  // namespace
