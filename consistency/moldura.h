@@ -14,7 +14,9 @@ class Contexto;
 
 Resultado ConsisteProfIndiv(const TProfissional& profissional);
 Resultado ConsisteEstabIndiv(const TEstabelecimento& estabelecimento);
-Resultado ConsisteEquipe(const TEquipe& equipe);
+// The establishment of the team's unidade_id, re-read, with the team in
+// focus: Limpo when no finding carries the team's key.
+Resultado ConsisteEquipe(const TEquipe& equipe, const RegrasEstabelecimento& regras);
 // The consistency dialog, then the report it asked for, each phase on data
 // modules and a lock row of its own. `regras`: the establishment rule pass
 // (empty: the dialog refuses the establishment part).

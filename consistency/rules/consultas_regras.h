@@ -179,6 +179,14 @@ public:
     bool GestaoHpp(const QString& kuve);
     bool EstabelecimentoDeTipo(const QString& kuve, const QStringList& tipos);
 
+    // ---- team totals ------------------------------------------------------------------------------
+    // The team's minimal members whose bond has at least 40 ambulatory hours,
+    // and those with at least 20 and below 40.
+    struct MinimosPorHoras {
+        int de40 = 0, de20a39 = 0;
+    };
+    MinimosPorHoras MinimosPorHorasDaEquipe(const QString& codMun, const QString& codArea, const QString& seqEquipe);
+
     // Statements run (cache misses) and answers given from the cache.
     int executadas() const { return m_executadas; }
     int doCache() const { return m_doCache; }
