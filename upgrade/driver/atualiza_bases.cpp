@@ -1,4 +1,5 @@
 #include "upgrade/driver/atualiza_bases.h"
+#include "upgrade/driver/migracoes.h"
 
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
@@ -287,6 +288,9 @@ InstalacaoAtualizacao::InstalacaoAtualizacao(TdmMain& dmMain, TdmConsultas& dmCo
                                              TDmCadastros* dmCadastros)
     : m_atualizacao(dmMain, dmConsultas, dmHistorico, dmCadastros)
 {
+    m_atualizacao.SetaMigracoes([&dmMain](int indice, ProgressSink* progresso) {
+        return migracao::ExecutaMigracoes(dmMain, indice, progresso);
+    });
     instalaAtualizacaoVersao(&m_atualizacao);
 }
 
