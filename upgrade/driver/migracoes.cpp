@@ -107,6 +107,13 @@ void reescreveServico(db::Transaction& t, const QString& rotulo, const char* deS
                       QStringLiteral("fundidas com o serviço %1/%2").arg(paraServ, paraClasse));
 }
 
+// The complementary address a service row gets when it has none: "999"
+// for a third party's service, "0" for the establishment's own.
+db::Value enderecoComplementarPadrao(const db::Value& caracteristica)
+{
+    return caracteristica.toString() == QLatin1String("2") ? "999" : "0";
+}
+
 // Adds service rows (unidade_id, codservico, cod_class, cod_caract,
 // cnpjcpf, d_amb, d_ambpuv, d_hosp, d_hosppuv, usuario) unless the
 // establishment already has one that `existe` finds (its parameters: the
@@ -119,9 +126,9 @@ void insereServicos(db::Transaction& t, const Linhas& linhas, const QString& exi
             continue;
         executa(t,
                 QStringLiteral("insert into lmorv032 (unidade_id, codservico, cod_class, cod_caract, cnpjcpf,"
-                               " d_amb, d_ambpuv, d_hosp, d_hosppuv, usuario, statusmov, data_atu)"
-                               " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', ?)"),
-                l + Linha{hoje()});
+                               " d_amb, d_ambpuv, d_hosp, d_hosppuv, usuario, statusmov, data_atu, cod_endcompl)"
+                               " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', ?, ?)"),
+                l + Linha{hoje(), enderecoComplementarPadrao(l.at(3))});
     }
 }
 
