@@ -49,7 +49,10 @@ bool kept(const QString& pasta)
 
 TAtualizaBases::TAtualizaBases(TdmMain& dmMain, TdmConsultas& dmConsultas, TdmHistorico& dmHistorico,
                                TDmCadastros* dmCadastros)
-    : m_dm(dmMain), m_consultas(dmConsultas), m_historico(dmHistorico), m_cadastros(dmCadastros)
+    : m_dm(dmMain), m_consultas(dmConsultas), m_historico(dmHistorico), m_cadastros(dmCadastros),
+      m_migracoes([&dmMain](int indice, ProgressSink* progresso) {
+          return migracao::ExecutaMigracoes(dmMain, indice, progresso);
+      })
 {
 }
 
@@ -288,9 +291,6 @@ InstalacaoAtualizacao::InstalacaoAtualizacao(TdmMain& dmMain, TdmConsultas& dmCo
                                              TDmCadastros* dmCadastros)
     : m_atualizacao(dmMain, dmConsultas, dmHistorico, dmCadastros)
 {
-    m_atualizacao.SetaMigracoes([&dmMain](int indice, ProgressSink* progresso) {
-        return migracao::ExecutaMigracoes(dmMain, indice, progresso);
-    });
     instalaAtualizacaoVersao(&m_atualizacao);
 }
 

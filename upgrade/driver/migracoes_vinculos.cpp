@@ -155,7 +155,18 @@ bool AtualizaVinculoProfissional(TdmMain& dm)
 
 bool ExcluiProfissionaisSemVinculo(TdmMain& dm)
 {
-    return movimento::ExcluiProfissionaisSemVinculo(dm, false, QStringLiteral("uAtualizaBases 1004 "));
+    const QString rotulo = QStringLiteral("uAtualizaBases 1004 ");
+    // The professionals removed leave their count in the log.
+    qint64 antes = 0, depois = 0;
+    const auto conta = [&](qint64& n) {
+        return executaReparo(dm, rotulo, [&](db::Transaction& t) {
+            n = db::Query::scalar(t, QStringLiteral("select count(*) from lmorv018")).toInt64();
+        });
+    };
+    if (!conta(antes) || !movimento::ExcluiProfissionaisSemVinculo(dm, false, rotulo) || !conta(depois))
+        return false;
+    registraExcluidas(rotulo, QStringLiteral("LMORV018"), antes - depois, QStringLiteral("profissionais sem vínculo"));
+    return true;
 }
 
 namespace {
