@@ -1,4 +1,5 @@
 #include "upgrade/driver/migracoes.h"
+#include "upgrade/driver/migracoes_sql.h"
 
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
@@ -9,18 +10,22 @@
 
 namespace migracao {
 
+namespace sql {
+
 namespace {
-
-using Linha = QList<db::Value>;
-using Linhas = QList<Linha>;
-
-Linhas seleciona(db::Transaction& t, const QString& sql, const Linha& params = {})
+void prepara(db::Query& q, const QString& sql, const Linha& params)
 {
-    db::Query q(t);
     q.prepare(sql);
     for (int i = 0; i < params.size(); ++i)
         q.bind(i, params.at(i));
     q.execute();
+}
+}  // namespace
+
+Linhas seleciona(db::Transaction& t, const QString& sql, const Linha& params)
+{
+    db::Query q(t);
+    prepara(q, sql, params);
     Linhas r;
     while (q.next()) {
         Linha l;
@@ -31,24 +36,35 @@ Linhas seleciona(db::Transaction& t, const QString& sql, const Linha& params = {
     return r;
 }
 
-qint64 executa(db::Transaction& t, const QString& sql, const Linha& params = {})
+qint64 executa(db::Transaction& t, const QString& sql, const Linha& params)
 {
     db::Query q(t);
-    q.prepare(sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.bind(i, params.at(i));
-    q.execute();
+    prepara(q, sql, params);
     return q.rowsAffected();
 }
 
-db::Value hoje() { return db::Value(QDate::currentDate()); }
+db::Value hoje()
+{
+    return db::Value(QDate::currentDate());
+}
 
-// Rows a migration removes on purpose leave their count in the log.
 void registraExcluidas(const QString& rotulo, const QString& tabela, qint64 n, const QString& motivo)
 {
     if (n > 0)
         GravaLogErro(rotulo + QStringLiteral("%1: %2 linha(s) excluída(s) (%3)").arg(tabela).arg(n).arg(motivo));
 }
+
+void excluiRegistrando(db::Transaction& t, const QString& rotulo, const QString& tabela, const QString& motivo,
+                       const QString& sql, const Linha& params)
+{
+    registraExcluidas(rotulo, tabela, executa(t, sql, params), motivo);
+}
+
+}  // namespace sql
+
+using namespace sql;
+
+namespace {
 
 // The five columns that identify a service row, plus its complementary
 // address (part of the table's key), matched NULL-safe.
@@ -66,14 +82,16 @@ const char* const kIdentificaServico =
 bool moveServico(db::Transaction& t, const Linha& l, const db::Value& servico, const db::Value& classe)
 {
     const Linha chave = l.mid(0, 6);
-    const Linhas alvo = seleciona(t,
-        QStringLiteral("select first 1 unidade_id, codservico, cod_class, cod_caract, cnpjcpf, cod_endcompl"
-                       "  from lmorv032 where unidade_id = ? and codservico = ? and cod_class = ?"
-                       "   and cod_caract is not distinct from ? and cnpjcpf is not distinct from ?"),
-        {l.at(0), servico, classe, l.at(3), l.at(4)});
+    const Linhas alvo =
+        seleciona(t,
+                  QStringLiteral("select first 1 unidade_id, codservico, cod_class, cod_caract, cnpjcpf, cod_endcompl"
+                                 "  from lmorv032 where unidade_id = ? and codservico = ? and cod_class = ?"
+                                 "   and cod_caract is not distinct from ? and cnpjcpf is not distinct from ?"),
+                  {l.at(0), servico, classe, l.at(3), l.at(4)});
     if (alvo.isEmpty()) {
-        executa(t, QStringLiteral("update lmorv032 set codservico = ?, cod_class = ?") +
-                       QString::fromLatin1(kIdentificaServico),
+        executa(t,
+                QStringLiteral("update lmorv032 set codservico = ?, cod_class = ?") +
+                    QString::fromLatin1(kIdentificaServico),
                 Linha{servico, classe} + chave);
         return false;
     }
@@ -98,9 +116,9 @@ void reescreveServico(db::Transaction& t, const QString& rotulo, const char* deS
                       const char* paraServ, const char* paraClasse)
 {
     qint64 fundidas = 0;
-    const Linhas linhas = seleciona(t, QString::fromLatin1(kLinhaServico) +
-                                           " where codservico = ? and cod_class = ? order by unidade_id",
-                                    {deServ, deClasse});
+    const Linhas linhas =
+        seleciona(t, QString::fromLatin1(kLinhaServico) + " where codservico = ? and cod_class = ? order by unidade_id",
+                  {deServ, deClasse});
     for (const Linha& l : linhas)
         fundidas += moveServico(t, l, paraServ, paraClasse) ? 1 : 0;
     registraExcluidas(rotulo, QStringLiteral("LMORV032"), fundidas,
@@ -159,21 +177,20 @@ bool ExcluiServico138(TdmMain& dm)
     const QString rotulo = QStringLiteral("uAtualizaBases 1035 ");
     return manutencao::executaReparo(dm, rotulo, [&](db::Transaction& t) {
         for (const char* tabela : {"lmorv032", "lmorv067"})
-            registraExcluidas(rotulo, QString::fromLatin1(tabela).toUpper(),
-                              executa(t, QStringLiteral("delete from %1 where codservico = '138'").arg(tabela)),
-                              QStringLiteral("serviço 138 extinto"));
+            excluiRegistrando(t, rotulo, QString::fromLatin1(tabela).toUpper(), QStringLiteral("serviço 138 extinto"),
+                              QStringLiteral("delete from %1 where codservico = '138'").arg(tabela));
     });
 }
 
 bool IncluiServico155(TdmMain& dm)
 {
     return manutencao::executaReparo(dm, QStringLiteral("uAtualizaBases 1095 "), [](db::Transaction& t) {
-        insereServicos(t,
-                       seleciona(t, QStringLiteral(
-                                        "select m.unidade_id, m.codservico, m.cod_class, '1', 'NAO INFORMADO',"
+        insereServicos(
+            t,
+            seleciona(t, QStringLiteral("select m.unidade_id, m.codservico, m.cod_class, '1', 'NAO INFORMADO',"
                                         "       '2', '1', '2', '1', 'MORV'"
                                         "  from depara_2300 m join lmorv004 e on e.unidade_id = m.unidade_id")),
-                       kMesmaLinhaServico);
+            kMesmaLinhaServico);
     });
 }
 
@@ -189,10 +206,11 @@ namespace {
 // The service rows of the mapping tables shaped like DEPARA_2220.
 QString linhasDeParaServico(const char* tabela, const char* servico, const char* classe)
 {
-    return QStringLiteral("select m.co_unidade, '%2', '%3', m.tp_caracteristica, m.co_cnpjcpf,"
-                          "       m.co_ambulatorial, m.co_ambulatorial_puv, m.co_hospitalar, m.co_hospitalar_puv,"
-                          "       coalesce(nullif(trim(m.co_usuario), ''), 'MORV')"
-                          "  from %1 m join lmorv004 e on e.unidade_id = m.co_unidade")
+    return QStringLiteral(
+               "select m.co_unidade, '%2', '%3', m.tp_caracteristica, m.co_cnpjcpf,"
+               "       m.co_ambulatorial, m.co_ambulatorial_puv, m.co_hospitalar, m.co_hospitalar_puv,"
+               "       coalesce(nullif(trim(m.co_usuario), ''), 'MORV')"
+               "  from %1 m join lmorv004 e on e.unidade_id = m.co_unidade")
         .arg(QLatin1String(tabela), QLatin1String(servico), QLatin1String(classe));
 }
 }  // namespace
@@ -208,21 +226,21 @@ bool DeParaServicoClassificacao(TdmMain& dm)
 {
     const QString rotulo = QStringLiteral("uAtualizaBases 791 ");
     return manutencao::executaReparo(dm, rotulo, [&](db::Transaction& t) {
-        registraExcluidas(rotulo, QStringLiteral("LMORV032"),
-                          executa(t, QStringLiteral(
-                                         "delete from lmorv032 s where exists (select 1 from depara_2200 m"
-                                         "  where m.depara = s.codservico || '/' || s.cod_class and m.cod_serv = '999')")),
-                          QStringLiteral("serviço/classificação extintos"));
+        excluiRegistrando(
+            t, rotulo, QStringLiteral("LMORV032"), QStringLiteral("serviço/classificação extintos"),
+            QStringLiteral("delete from lmorv032 s where exists (select 1 from depara_2200 m"
+                           "  where m.depara = s.codservico || '/' || s.cod_class and m.cod_serv = '999')"));
         // Every row is looked up once, as it was before the mapping: a row
         // moved to a pair that is itself mapped is not moved again.
         const Linhas linhas = seleciona(
-            t, QStringLiteral("select s.unidade_id, s.codservico, s.cod_class, s.cod_caract, s.cnpjcpf, s.cod_endcompl,"
-                              "       s.d_amb, s.d_ambpuv, s.d_hosp, s.d_hosppuv,"
-                              "       (select first 1 m.cod_serv || '/' || m.cod_class from depara_2200 m"
-                              "         where m.depara = s.codservico || '/' || s.cod_class)"
-                              "  from lmorv032 s"
-                              " where exists (select 1 from depara_2200 m where m.depara = s.codservico || '/' || s.cod_class)"
-                              " order by s.unidade_id, s.codservico, s.cod_class"));
+            t, QStringLiteral(
+                   "select s.unidade_id, s.codservico, s.cod_class, s.cod_caract, s.cnpjcpf, s.cod_endcompl,"
+                   "       s.d_amb, s.d_ambpuv, s.d_hosp, s.d_hosppuv,"
+                   "       (select first 1 m.cod_serv || '/' || m.cod_class from depara_2200 m"
+                   "         where m.depara = s.codservico || '/' || s.cod_class)"
+                   "  from lmorv032 s"
+                   " where exists (select 1 from depara_2200 m where m.depara = s.codservico || '/' || s.cod_class)"
+                   " order by s.unidade_id, s.codservico, s.cod_class"));
         qint64 fundidas = 0;
         for (const Linha& l : linhas) {
             const QStringList para = l.at(10).toString().split('/');
@@ -244,14 +262,14 @@ bool DeParaServicoTipoEstabelecimento(TdmMain& dm)
         for (const auto& [filtro, tipo] : {std::pair{com067, "67"}, std::pair{com014, "70"}}) {
             executa(t, QStringLiteral("update lmorv004 set tp_unid_id = ? where unidade_id in (%1)").arg(filtro),
                     {tipo});
-            registraExcluidas(rotulo, QStringLiteral("LMORV052"),
-                              executa(t, QStringLiteral("delete from lmorv052 where unidade_id in (%1)").arg(filtro)),
-                              QStringLiteral("subtipos do tipo anterior"));
+            excluiRegistrando(t, rotulo, QStringLiteral("LMORV052"), QStringLiteral("subtipos do tipo anterior"),
+                              QStringLiteral("delete from lmorv052 where unidade_id in (%1)").arg(filtro));
         }
-        executa(t, QStringLiteral("insert into lmorv052 (unidade_id, tp_unid_id, cd_subtipo, data_atu, usuario)"
-                                  " select s.unidade_id, '70', min(s.cod_class), ?, 'MORV' from lmorv032 s"
-                                  "  where s.codservico = '014' and s.cod_class between '001' and '005'"
-                                  "  group by s.unidade_id having count(distinct s.cod_class) = 1"),
+        executa(t,
+                QStringLiteral("insert into lmorv052 (unidade_id, tp_unid_id, cd_subtipo, data_atu, usuario)"
+                               " select s.unidade_id, '70', min(s.cod_class), ?, 'MORV' from lmorv032 s"
+                               "  where s.codservico = '014' and s.cod_class between '001' and '005'"
+                               "  group by s.unidade_id having count(distinct s.cod_class) = 1"),
                 {hoje()});
     });
 }
@@ -259,12 +277,12 @@ bool DeParaServicoTipoEstabelecimento(TdmMain& dm)
 bool DeParaServicosExcluidos(TdmMain& dm)
 {
     return manutencao::executaReparo(dm, QStringLiteral("uAtualizaBases 1477 "), [](db::Transaction& t) {
-        insereServicos(t,
-                       seleciona(t, QStringLiteral(
-                                        "select m.co_unidade, m.serviconovo, '000', '1', 'NAO INFORMADO',"
+        insereServicos(
+            t,
+            seleciona(t, QStringLiteral("select m.co_unidade, m.serviconovo, '000', '1', 'NAO INFORMADO',"
                                         "       '2', '2', '2', '2', 'MORV'"
                                         "  from depara_2202a m join lmorv004 e on e.unidade_id = m.co_unidade")),
-                       QStringLiteral("select count(*) from lmorv032 where unidade_id = ? and codservico = ?"), 2);
+            QStringLiteral("select count(*) from lmorv032 where unidade_id = ? and codservico = ?"), 2);
     });
 }
 
@@ -273,7 +291,8 @@ bool DeParaServicos015Excluidos(TdmMain& dm)
     return manutencao::executaReparo(dm, QStringLiteral("uAtualizaBases 1555 "), [](db::Transaction& t) {
         insereServicos(t, seleciona(t, linhasDeParaServico("depara_2202b", "132", "003")),
                        QStringLiteral("select count(*) from lmorv032 where unidade_id = ? and codservico = ?"
-                                      "   and cod_class = ?"), 3);
+                                      "   and cod_class = ?"),
+                       3);
     });
 }
 
@@ -281,10 +300,10 @@ bool DeParaServico121Classe012(TdmMain& dm)
 {
     const QString rotulo = QStringLiteral("uAtualizaBases 1847 ");
     return manutencao::executaReparo(dm, rotulo, [&](db::Transaction& t) {
-        registraExcluidas(rotulo, QStringLiteral("LMORV032"),
-                          executa(t, QStringLiteral("delete from lmorv032 where codservico = '121' and cod_class = '011'")),
-                          QStringLiteral("serviço 121/011 extinto"));
-        executa(t, QStringLiteral("update lmorv032 set cod_class = '011' where codservico = '121' and cod_class = '012'"));
+        excluiRegistrando(t, rotulo, QStringLiteral("LMORV032"), QStringLiteral("serviço 121/011 extinto"),
+                          QStringLiteral("delete from lmorv032 where codservico = '121' and cod_class = '011'"));
+        executa(t,
+                QStringLiteral("update lmorv032 set cod_class = '011' where codservico = '121' and cod_class = '012'"));
     });
 }
 
@@ -292,14 +311,13 @@ bool DeParaServico137(TdmMain& dm)
 {
     const QString rotulo = QStringLiteral("uAtualizaBases 1920 ");
     return manutencao::executaReparo(dm, rotulo, [&](db::Transaction& t) {
-        registraExcluidas(rotulo, QStringLiteral("LMORV032"),
-                          executa(t, QStringLiteral(
-                                         "delete from lmorv032 s where s.codservico = '137' and s.cod_class = '001'"
+        excluiRegistrando(t, rotulo, QStringLiteral("LMORV032"),
+                          QStringLiteral("serviço 137/001 já presente como 122/007"),
+                          QStringLiteral("delete from lmorv032 s where s.codservico = '137' and s.cod_class = '001'"
                                          "   and exists (select 1 from lmorv032 n where n.unidade_id = s.unidade_id"
                                          "     and n.codservico = '122' and n.cod_class = '007'"
                                          "     and n.cod_caract is not distinct from s.cod_caract"
-                                         "     and n.cnpjcpf is not distinct from s.cnpjcpf)")),
-                          QStringLiteral("serviço 137/001 já presente como 122/007"));
+                                         "     and n.cnpjcpf is not distinct from s.cnpjcpf)"));
         executa(t, QStringLiteral("update lmorv032 set codservico = '122', cod_class = '007'"
                                   " where codservico = '137' and cod_class = '001'"));
     });
@@ -322,14 +340,14 @@ bool DeParaServico130(TdmMain& dm)
         reescreveServico(t, rotulo, "130", "002", "169", "002");
         // A contract that already holds 169/002 keeps that row; its 130/002
         // twin would duplicate the key.
-        registraExcluidas(rotulo, QStringLiteral("LMORV067"),
-                          executa(t, QStringLiteral(
-                                         "delete from lmorv067 c where c.codservico = '130' and c.cod_class = '002'"
+        excluiRegistrando(t, rotulo, QStringLiteral("LMORV067"),
+                          QStringLiteral("serviço 130/002 já presente como 169/002"),
+                          QStringLiteral("delete from lmorv067 c where c.codservico = '130' and c.cod_class = '002'"
                                          "   and exists (select 1 from lmorv067 n where n.unidade_id = c.unidade_id"
                                          "     and n.seq_contrato = c.seq_contrato and n.codservico = '169'"
-                                         "     and n.cod_class = '002')")),
-                          QStringLiteral("serviço 130/002 já presente como 169/002"));
-        executa(t, QStringLiteral("update lmorv067 set codservico = '169' where codservico = '130' and cod_class = '002'"));
+                                         "     and n.cod_class = '002')"));
+        executa(
+            t, QStringLiteral("update lmorv067 set codservico = '169' where codservico = '130' and cod_class = '002'"));
     });
 }
 
@@ -339,13 +357,12 @@ bool DePara_TipoEstab73_SubTipos004e005_TipoEstab73_SubTipo003(TdmMain& dm)
         QStringLiteral("uAtualizaBases - DePara_TipoEstab73_SubTipos004e005_TipoEstab73_SubTipo003 - 001 ");
     return manutencao::executaReparo(dm, rotulo, [&](db::Transaction& t) {
         // One subtype "003" per establishment: the rows that would repeat it go.
-        registraExcluidas(rotulo, QStringLiteral("LMORV052"),
-                          executa(t, QStringLiteral(
-                                         "delete from lmorv052 a where a.tp_unid_id = '73' and a.cd_subtipo in ('004', '005')"
-                                         "   and exists (select 1 from lmorv052 b where b.unidade_id = a.unidade_id"
-                                         "     and b.tp_unid_id = '73' and (b.cd_subtipo = '003'"
-                                         "       or (b.cd_subtipo in ('004', '005') and b.cd_subtipo < a.cd_subtipo)))")),
-                          QStringLiteral("subtipo 003 já presente"));
+        excluiRegistrando(
+            t, rotulo, QStringLiteral("LMORV052"), QStringLiteral("subtipo 003 já presente"),
+            QStringLiteral("delete from lmorv052 a where a.tp_unid_id = '73' and a.cd_subtipo in ('004', '005')"
+                           "   and exists (select 1 from lmorv052 b where b.unidade_id = a.unidade_id"
+                           "     and b.tp_unid_id = '73' and (b.cd_subtipo = '003'"
+                           "       or (b.cd_subtipo in ('004', '005') and b.cd_subtipo < a.cd_subtipo)))"));
         executa(t, QStringLiteral("update lmorv052 set cd_subtipo = '003'"
                                   " where tp_unid_id = '73' and cd_subtipo in ('004', '005')"));
     });

@@ -1,6 +1,7 @@
 // Beds, bank accounts, team names, incentives, evaluations, occupation
 // codes and bonds; and the sequence by migration index.
 #include "upgrade/driver/migracoes.h"
+#include "upgrade/driver/migracoes_sql.h"
 
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
@@ -21,24 +22,7 @@ namespace migracao {
 namespace {
 
 using manutencao::executaReparo;
-
-qint64 executa(db::Transaction& t, const QString& sql, const QList<db::Value>& params = {})
-{
-    db::Query q(t);
-    q.prepare(sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.bind(i, params.at(i));
-    q.execute();
-    return q.rowsAffected();
-}
-
-db::Value hoje() { return db::Value(QDate::currentDate()); }
-
-void registraExcluidas(const QString& rotulo, const QString& tabela, qint64 n, const QString& motivo)
-{
-    if (n > 0)
-        GravaLogErro(rotulo + QStringLiteral("%1: %2 linha(s) excluída(s) (%3)").arg(tabela).arg(n).arg(motivo));
-}
+using namespace sql;
 
 }  // namespace
 
@@ -49,23 +33,24 @@ bool DeParaLeitos(TdmMain& dm)
         for (const auto& [de, para] : {std::pair{"61", "74"}, std::pair{"62", "77"}, std::pair{"63", "80"}}) {
             // A bed of the new code (same bed type) takes the old one's
             // beds in place; the old row goes.
-            executa(t, QStringLiteral(
-                           "update lmorv002 n set n.qtde_exist = coalesce(n.qtde_exist, 0) +"
-                           "   coalesce((select o.qtde_exist from lmorv002 o where o.unidade_id = n.unidade_id"
-                           "      and o.cod_leito = ? and o.codtpleito is not distinct from n.codtpleito), 0),"
-                           "   n.status = '1', n.statusmov = '1', n.data_atu = ?"
-                           " where n.cod_leito = ? and exists (select 1 from lmorv002 o where o.unidade_id = n.unidade_id"
-                           "      and o.cod_leito = ? and o.codtpleito is not distinct from n.codtpleito)"),
+            executa(t,
+                    QStringLiteral(
+                        "update lmorv002 n set n.qtde_exist = coalesce(n.qtde_exist, 0) +"
+                        "   coalesce((select o.qtde_exist from lmorv002 o where o.unidade_id = n.unidade_id"
+                        "      and o.cod_leito = ? and o.codtpleito is not distinct from n.codtpleito), 0),"
+                        "   n.status = '1', n.statusmov = '1', n.data_atu = ?"
+                        " where n.cod_leito = ? and exists (select 1 from lmorv002 o where o.unidade_id = n.unidade_id"
+                        "      and o.cod_leito = ? and o.codtpleito is not distinct from n.codtpleito)"),
                     {de, hoje(), para, de});
-            registraExcluidas(rotulo, QStringLiteral("LMORV002"),
-                              executa(t, QStringLiteral(
-                                             "delete from lmorv002 o where o.cod_leito = ?"
-                                             "   and exists (select 1 from lmorv002 n where n.unidade_id = o.unidade_id"
-                                             "      and n.cod_leito = ? and n.codtpleito is not distinct from o.codtpleito)"),
-                                      {de, para}),
-                              QStringLiteral("leito %1 somado ao leito %2").arg(de, para));
-            executa(t, QStringLiteral("update lmorv002 set cod_leito = ?, status = '1', statusmov = '1', data_atu = ?"
-                                      " where cod_leito = ?"),
+            excluiRegistrando(
+                t, rotulo, QStringLiteral("LMORV002"), QStringLiteral("leito %1 somado ao leito %2").arg(de, para),
+                QStringLiteral("delete from lmorv002 o where o.cod_leito = ?"
+                               "   and exists (select 1 from lmorv002 n where n.unidade_id = o.unidade_id"
+                               "      and n.cod_leito = ? and n.codtpleito is not distinct from o.codtpleito)"),
+                {de, para});
+            executa(t,
+                    QStringLiteral("update lmorv002 set cod_leito = ?, status = '1', statusmov = '1', data_atu = ?"
+                                   " where cod_leito = ?"),
                     {para, hoje(), de});
         }
     });
@@ -84,14 +69,14 @@ bool MigraDadosBancarios(TdmMain& dm)
 
 bool AtualizaNomeReferenciaEquipes(TdmMain& dm)
 {
-    return executaReparo(dm, QStringLiteral("uAtualizaBases - AtualizaNomeReferenciaEquipes - "),
-                         [](db::Transaction& t) {
-        executa(t, QStringLiteral("update lmorv037 t set t.nm_referencia ="
-                                  "   coalesce((select first 1 a.ds_area from lmorv041 a"
-                                  "              where a.cod_mun = t.cod_mun and a.cod_area = t.cod_area"
-                                  "                and a.ds_area <> ''), 'Eq')"
-                                  " where t.nm_referencia = ''"));
-    });
+    return executaReparo(
+        dm, QStringLiteral("uAtualizaBases - AtualizaNomeReferenciaEquipes - "), [](db::Transaction& t) {
+            executa(t, QStringLiteral("update lmorv037 t set t.nm_referencia ="
+                                      "   coalesce((select first 1 a.ds_area from lmorv041 a"
+                                      "              where a.cod_mun = t.cod_mun and a.cod_area = t.cod_area"
+                                      "                and a.ds_area <> ''), 'Eq')"
+                                      " where t.nm_referencia = ''"));
+        });
 }
 
 bool DeParaIncentivos8104(TdmMain& dm)
@@ -101,12 +86,13 @@ bool DeParaIncentivos8104(TdmMain& dm)
         const char* const mesmo =
             " from lmorv053 n where n.unidade_id = o.unidade_id and n.co_integrapuv = '8104'"
             "   and n.cmpt_inicial is not distinct from o.cmpt_inicial";
-        executa(t, QStringLiteral("insert into lmorv053 (unidade_id, co_integrapuv, cmpt_inicial, cmpt_final,"
-                                  " nu_portaria, dt_lancamento, data_atu, usuario)"
-                                  " select o.unidade_id, '8104', o.cmpt_inicial, o.cmpt_final, o.nu_portaria,"
-                                  "        o.dt_lancamento, ?, o.usuario from lmorv054 o"
-                                  "  where not exists (select 1%1)")
-                       .arg(QLatin1String(mesmo)),
+        executa(t,
+                QStringLiteral("insert into lmorv053 (unidade_id, co_integrapuv, cmpt_inicial, cmpt_final,"
+                               " nu_portaria, dt_lancamento, data_atu, usuario)"
+                               " select o.unidade_id, '8104', o.cmpt_inicial, o.cmpt_final, o.nu_portaria,"
+                               "        o.dt_lancamento, ?, o.usuario from lmorv054 o"
+                               "  where not exists (select 1%1)")
+                    .arg(QLatin1String(mesmo)),
                 {hoje()});
         // Only rows now held by the incentive table go.
         executa(t, QStringLiteral("delete from lmorv054 o where exists (select 1%1)").arg(QLatin1String(mesmo)));
@@ -124,20 +110,22 @@ bool AjustaCompetenciaIncentivo8106(TdmMain& dm)
 bool MigraAvaliacaoEstabelecimento(TdmMain& dm)
 {
     return executaReparo(dm, QStringLiteral("uAtualizaBases 10736 "), [](db::Transaction& t) {
-        executa(t, QStringLiteral("insert into lmorv091 (unidade_id, co_avaliacao, co_classificacao, dt_avaliacao,"
-                                  " data_atu, usuario)"
-                                  " select e.unidade_id, '01', '01', e.dtavaliacaoqelva, ?, 'MORV' from lmorv004 e"
-                                  "  where e.stavaliacaoqelva = '1' and not exists (select 1 from lmorv091 a"
-                                  "    where a.unidade_id = e.unidade_id and a.co_avaliacao = '01')"),
+        executa(t,
+                QStringLiteral("insert into lmorv091 (unidade_id, co_avaliacao, co_classificacao, dt_avaliacao,"
+                               " data_atu, usuario)"
+                               " select e.unidade_id, '01', '01', e.dtavaliacaoqelva, ?, 'MORV' from lmorv004 e"
+                               "  where e.stavaliacaoqelva = '1' and not exists (select 1 from lmorv091 a"
+                               "    where a.unidade_id = e.unidade_id and a.co_avaliacao = '01')"),
                 {hoje()});
-        executa(t, QStringLiteral("insert into lmorv091 (unidade_id, co_avaliacao, co_classificacao, dt_avaliacao,"
-                                  " data_atu, usuario)"
-                                  " select e.unidade_id, '02',"
-                                  "        case e.ind_clasav when '1' then '01' when '2' then '02' when '3' then '03'"
-                                  "             else '04' end,"
-                                  "        e.dtacreditacao, ?, 'MORV' from lmorv004 e"
-                                  "  where e.ind_avalia = '1' and not exists (select 1 from lmorv091 a"
-                                  "    where a.unidade_id = e.unidade_id and a.co_avaliacao = '02')"),
+        executa(t,
+                QStringLiteral("insert into lmorv091 (unidade_id, co_avaliacao, co_classificacao, dt_avaliacao,"
+                               " data_atu, usuario)"
+                               " select e.unidade_id, '02',"
+                               "        case e.ind_clasav when '1' then '01' when '2' then '02' when '3' then '03'"
+                               "             else '04' end,"
+                               "        e.dtacreditacao, ?, 'MORV' from lmorv004 e"
+                               "  where e.ind_avalia = '1' and not exists (select 1 from lmorv091 a"
+                               "    where a.unidade_id = e.unidade_id and a.co_avaliacao = '02')"),
                 {hoje()});
         executa(t, QStringLiteral("update lmorv004 set stavaliacaoqelva = null, dtavaliacaoqelva = null,"
                                   " ind_avalia = null, ind_clasav = null, dtacreditacao = null"
@@ -178,8 +166,8 @@ struct ColunaCbo {
 
 // The occupation-code columns, in the order the rewrites run them.
 const ColunaCbo kColunasCbo[] = {
-    {"lmorv021", "cod_cbo"}, {"lmorv034", "cbo"},     {"lmorv038", "cod_cbo"}, {"lmorv038", "cod_cbo_ch_compl"},
-    {"lmorv039", "cod_cbo"}, {"lmorv047", "cod_cbo"}, {"lmorv068", "cod_cbo"}, {"lmorv082", "co_cbo"},
+    {"lmorv021", "cod_cbo"}, {"lmorv034", "cbo"},     {"lmorv038", "cod_cbo"},         {"lmorv038", "cod_cbo_ch_compl"},
+    {"lmorv039", "cod_cbo"}, {"lmorv047", "cod_cbo"}, {"lmorv068", "cod_cbo"},         {"lmorv082", "co_cbo"},
     {"lmorv084", "co_cbo"},  {"lmorv086", "co_cbo"},  {"lmorv086", "co_cbo_caps_ref"},
 };
 
@@ -240,35 +228,30 @@ bool DeParaCBO223620(TdmMain& dm)
     return executaReparo(dm, rotulo, [&](db::Transaction& t) {
         // The rows that would repeat one already under the new code go; the
         // new-code row keeps its own hours.
-        registraExcluidas(rotulo, QStringLiteral("LMORV021"),
-                          executa(t, QStringLiteral(
-                                         "delete from lmorv021 o where o.cod_cbo = '223620' and exists (select 1 from"
+        excluiRegistrando(t, rotulo, QStringLiteral("LMORV021"), QStringLiteral("vínculo já presente com o CBO 223905"),
+                          QStringLiteral("delete from lmorv021 o where o.cod_cbo = '223620' and exists (select 1 from"
                                          "  lmorv021 n where n.cod_cbo = '223905' and n.unidade_id = o.unidade_id"
                                          "  and n.prof_id = o.prof_id and n.ind_vinc is not distinct from o.ind_vinc"
-                                         "  and n.tp_puv_nao_puv is not distinct from o.tp_puv_nao_puv)")),
-                          QStringLiteral("vínculo já presente com o CBO 223905"));
-        registraExcluidas(rotulo, QStringLiteral("LMORV068"),
-                          executa(t, QStringLiteral(
-                                         "delete from lmorv068 o where o.cod_cbo = '223620'"
-                                         "  and coalesce(o.cd_motivo_deslig, '') = '' and exists (select 1 from"
-                                         "  lmorv068 n where n.cod_cbo = '223905' and coalesce(n.cd_motivo_deslig, '') = ''"
-                                         "  and n.unidade_id = o.unidade_id and n.prof_id = o.prof_id"
-                                         "  and n.ind_vinc is not distinct from o.ind_vinc"
-                                         "  and n.tp_puv_nao_puv is not distinct from o.tp_puv_nao_puv)")),
-                          QStringLiteral("período já presente com o CBO 223905"));
-        registraExcluidas(rotulo, QStringLiteral("LMORV034"),
-                          executa(t, QStringLiteral(
-                                         "delete from lmorv034 o where o.cbo = '223620' and exists (select 1 from"
+                                         "  and n.tp_puv_nao_puv is not distinct from o.tp_puv_nao_puv)"));
+        excluiRegistrando(
+            t, rotulo, QStringLiteral("LMORV068"), QStringLiteral("período já presente com o CBO 223905"),
+            QStringLiteral("delete from lmorv068 o where o.cod_cbo = '223620'"
+                           "  and coalesce(o.cd_motivo_deslig, '') = '' and exists (select 1 from"
+                           "  lmorv068 n where n.cod_cbo = '223905' and coalesce(n.cd_motivo_deslig, '') = ''"
+                           "  and n.unidade_id = o.unidade_id and n.prof_id = o.prof_id"
+                           "  and n.ind_vinc is not distinct from o.ind_vinc"
+                           "  and n.tp_puv_nao_puv is not distinct from o.tp_puv_nao_puv)"));
+        excluiRegistrando(t, rotulo, QStringLiteral("LMORV034"),
+                          QStringLiteral("cooperado já presente com o CBO 223905"),
+                          QStringLiteral("delete from lmorv034 o where o.cbo = '223620' and exists (select 1 from"
                                          "  lmorv034 n where n.cbo = '223905' and n.unidade_id = o.unidade_id"
-                                         "  and n.coop_id = o.coop_id)")),
-                          QStringLiteral("cooperado já presente com o CBO 223905"));
+                                         "  and n.coop_id = o.coop_id)"));
         // Closed history periods keep the old code.
         for (const ColunaCbo& c : kColunasCbo) {
             const QString nome = QString::fromLatin1(c.tabela);
             if (nome == "lmorv082" || nome == "lmorv084" || nome == "lmorv086")
                 continue;
-            trocaCbo(t, c, "223620", "223905",
-                     nome == "lmorv068" ? " and coalesce(cd_motivo_deslig, '') = ''" : "");
+            trocaCbo(t, c, "223620", "223905", nome == "lmorv068" ? " and coalesce(cd_motivo_deslig, '') = ''" : "");
         }
     });
 }
@@ -297,21 +280,23 @@ bool SomaCargaHorariaCBO2530(TdmMain& dm)
         q.close();
         const char* const gemeo =
             " from lmorv021 o where o.unidade_id = b.unidade_id and o.prof_id = b.prof_id"
-            "   and o.ind_vinc is not distinct from b.ind_vinc and o.tp_puv_nao_puv is not distinct from b.tp_puv_nao_puv"
+            "   and o.ind_vinc is not distinct from b.ind_vinc and o.tp_puv_nao_puv is not distinct from "
+            "b.tp_puv_nao_puv"
             "   and o.cod_cbo = ?";
         for (const auto& [de1, de2] : pares) {
             QString soma;
             for (const char* c : {"cg_horaamb", "cghorahosp", "cghoraoutr"})
                 soma += QStringLiteral("%1b.%2 = coalesce(b.%2, 0) + coalesce((select o.%2%3), 0)")
                             .arg(soma.isEmpty() ? "" : ", ", c, gemeo);
-            executa(t, QStringLiteral("update lmorv021 b set %1 where b.cod_cbo = ? and exists (select 1%2)")
-                           .arg(soma, QLatin1String(gemeo)),
+            executa(t,
+                    QStringLiteral("update lmorv021 b set %1 where b.cod_cbo = ? and exists (select 1%2)")
+                        .arg(soma, QLatin1String(gemeo)),
                     {de1, de1, de1, de2, de1});
-            registraExcluidas(rotulo, QStringLiteral("LMORV021"),
-                              executa(t, QStringLiteral("delete from lmorv021 b where b.cod_cbo = ? and exists (select 1%1)")
-                                             .arg(QLatin1String(gemeo)),
-                                      {de1, de2}),
-                              QStringLiteral("carga horária somada ao vínculo do CBO %1").arg(de2.toString()));
+            excluiRegistrando(t, rotulo, QStringLiteral("LMORV021"),
+                              QStringLiteral("carga horária somada ao vínculo do CBO %1").arg(de2.toString()),
+                              QStringLiteral("delete from lmorv021 b where b.cod_cbo = ? and exists (select 1%1)")
+                                  .arg(QLatin1String(gemeo)),
+                              {de1, de2});
         }
     });
 }
@@ -345,72 +330,195 @@ struct Passo {
     bool (*rotina)(TdmMain&);
 };
 
-bool ate(int v, int limite) { return v <= limite; }
+bool ate(int v, int limite)
+{
+    return v <= limite;
+}
 
 const std::vector<Passo>& sequencia()
 {
     static const std::vector<Passo> passos = {
-        {[](int v) { return ate(v, 1); }, "Fazendo o DE-PARA Serviço/Tipo Estabelecimento",
-         "DeParaServicoTipoEstabelecimento", DeParaServicoTipoEstabelecimento},
-        {[](int v) { return ate(v, 1); }, "Fazendo o DE-PARA Serviço/Classificação", "DeParaServicoClassificacao",
-         DeParaServicoClassificacao},
-        {[](int v) { return ate(v, 1); }, "Atualizando nomes de referência de equipes", "AtualizaNomeReferenciaEquipes",
-         AtualizaNomeReferenciaEquipes},
-        {[](int v) { return ate(v, 2); }, "Atualizando nomes de referência de equipes", "AtualizaNomeReferenciaEquipes",
-         AtualizaNomeReferenciaEquipes},
-        {[](int v) { return ate(v, 3); }, "Fazendo o DE-PARA serviços excluídos", "DeParaServicosExcluidos",
-         DeParaServicosExcluidos},
-        {[](int v) { return ate(v, 3); }, "Fazendo o DE-PARA serviços 015 excluídos", "DeParaServicos015Excluidos",
-         DeParaServicos015Excluidos},
-        {[](int v) { return ate(v, 5); }, "Fazendo o DE-PARA serviço 121", "DeParaServico121", DeParaServico121},
-        {[](int v) { return ate(v, 5); }, "Fazendo o DE-PARA serviço excluído versão 2.2.00",
-         "DeParaServicoExcluido2200", DeParaServicoExcluido2200},
-        {[](int v) { return ate(v, 5); }, "Fazendo o DE-PARA leitos 61,62 e 63", "DeParaLeitos", DeParaLeitos},
-        {[](int v) { return ate(v, 5); }, "Atualizando endereço complementar", "AtualizaEnderecoComplementar",
-         AtualizaEnderecoComplementar},
-        {[](int v) { return ate(v, 13); }, "Fazendo o DE-PARA dados bancários", "MigraDadosBancarios",
-         MigraDadosBancarios},
-        {[](int v) { return v > 15; }, "Atualizando LMORV032", "AtualizaIndicadoresServico",
-         AtualizaIndicadoresServico},
-        {[](int v) { return ate(v, 20); }, "Atualizando vínculo de profissionais", "AtualizaVinculoProfissional",
-         AtualizaVinculoProfissional},
-        {[](int v) { return ate(v, 22); }, "Excluindo profissionais sem vínculo", "ExcluiProfissionaisSemVinculo",
-         ExcluiProfissionaisSemVinculo},
-        {[](int v) { return ate(v, 22); }, "Excluindo serviço 138", "ExcluiServico138", ExcluiServico138},
-        {[](int v) { return ate(v, 22); }, "Incluindo serviço 155 na LMORV032", "IncluiServico155", IncluiServico155},
-        {[](int v) { return ate(v, 26); }, nullptr, "CorrigeIndVinc", CorrigeIndVinc},
-        {[](int v) { return ate(v, 26); }, nullptr, "CorrigeTipoEquipamento", CorrigeTipoEquipamento},
-        {[](int v) { return v < 30; }, "Fazendo o DE-PARA VAL-TO - Incentivos", "DeParaIncentivos8104",
-         DeParaIncentivos8104},
-        {[](int v) { return v < 30; }, "Fazendo o DE-PARA CBO 223620 => 223905", "DeParaCBO223620", DeParaCBO223620},
-        {[](int v) { return v < 30; }, "Fazendo o DE-PARA Serv 121/012 => Serv 121/011", "DeParaServico121Classe012",
-         DeParaServico121Classe012},
-        {[](int v) { return v < 34; }, "Fazendo o DE-PARA Serv 137/001 => Serv 122/007", "DeParaServico137",
-         DeParaServico137},
-        {[](int v) { return v < 37; }, nullptr, "AtualizaCodEndCompl", AtualizaCodEndCompl},
-        {[](int v) { return v < 43; }, "DE-PARA CBO 2335-C3 => 2235-C3", "DeParaCBO2335C3", DeParaCBO2335C3},
-        {[](int v) { return v >= 49; }, nullptr, "ExcluiJustificativasSemVinculo", ExcluiJustificativasSemVinculo},
-        {[](int v) { return v < 51; }, "Fazendo o DE-PARA de CBOs", "SomaCargaHorariaCBO2530", SomaCargaHorariaCBO2530},
-        {[](int v) { return v < 51; }, nullptr, "DeParaCBO2530", DeParaCBO2530},
-        {[](int v) { return v < 51; }, nullptr, "DeParaCBO2530Complementar", DeParaCBO2530Complementar},
-        {[](int v) { return v < 59; }, nullptr, "AtualizaSubTipoLMORV080", AtualizaSubTipoLMORV080},
-        {[](int v) { return v < 68; }, nullptr, "AtualizaNaturezaJuridica_LMORV004", AtualizaNaturezaJuridica_LMORV004},
-        {[](int v) { return v < 68; }, nullptr, "AtualizaNaturezaJuridica_LMORV005", AtualizaNaturezaJuridica_LMORV005},
-        {[](int v) { return v < 77; }, nullptr, "AtualizaLeitosHabilitacao", AtualizaLeitosHabilitacao},
-        {[](int v) { return v < 77; }, nullptr, "AtualizaLeitosHabilitacaoSoma", AtualizaLeitosHabilitacaoSoma},
-        {[](int v) { return v < 77; }, nullptr, "AtualizaLeitosHabilitacao2", AtualizaLeitosHabilitacao2},
-        {[](int v) { return v < 77; }, nullptr, "ZeraLeitosSemHabilitacao", ZeraLeitosSemHabilitacao},
-        {[](int v) { return v < 77; }, nullptr, "ZeraLeitosSemHabilitacaoSoma", ZeraLeitosSemHabilitacaoSoma},
-        {[](int v) { return v < 78; }, nullptr, "AcertaLeito65", AcertaLeito65},
-        {[](int v) { return v < 90; }, nullptr, "AtualizaCoEquipe", AtualizaCoEquipe},
-        {[](int v) { return v < 95; }, "Fazendo DE-PARA de CBOs", "DeParaCBO2900", DeParaCBO2900},
-        {[](int v) { return v < 95; }, nullptr, "DeParaCBO2900Complementar", DeParaCBO2900Complementar},
-        {[](int v) { return v < 96; }, nullptr, "AtualizaSubTipoEquipe", AtualizaSubTipoEquipe},
-        {[](int v) { return v < 102; }, nullptr, "MigraAvaliacaoEstabelecimento", MigraAvaliacaoEstabelecimento},
-        {[](int v) { return v < 102; }, nullptr, "AjustaCompetenciaIncentivo8106", AjustaCompetenciaIncentivo8106},
-        {[](int v) { return v < 106; }, nullptr, "DeParaServico130", DeParaServico130},
-        {[](int v) { return v < 110; }, "De Para Tipo de Estab 73",
-         "DePara_TipoEstab73_SubTipos004e005_TipoEstab73_SubTipo003",
+        {[](int v) {
+             return ate(v, 1);
+         },
+         "Fazendo o DE-PARA Serviço/Tipo Estabelecimento", "DeParaServicoTipoEstabelecimento",
+         DeParaServicoTipoEstabelecimento},
+        {[](int v) {
+             return ate(v, 1);
+         },
+         "Fazendo o DE-PARA Serviço/Classificação", "DeParaServicoClassificacao", DeParaServicoClassificacao},
+        {[](int v) {
+             return ate(v, 1);
+         },
+         "Atualizando nomes de referência de equipes", "AtualizaNomeReferenciaEquipes", AtualizaNomeReferenciaEquipes},
+        {[](int v) {
+             return ate(v, 2);
+         },
+         "Atualizando nomes de referência de equipes", "AtualizaNomeReferenciaEquipes", AtualizaNomeReferenciaEquipes},
+        {[](int v) {
+             return ate(v, 3);
+         },
+         "Fazendo o DE-PARA serviços excluídos", "DeParaServicosExcluidos", DeParaServicosExcluidos},
+        {[](int v) {
+             return ate(v, 3);
+         },
+         "Fazendo o DE-PARA serviços 015 excluídos", "DeParaServicos015Excluidos", DeParaServicos015Excluidos},
+        {[](int v) {
+             return ate(v, 5);
+         },
+         "Fazendo o DE-PARA serviço 121", "DeParaServico121", DeParaServico121},
+        {[](int v) {
+             return ate(v, 5);
+         },
+         "Fazendo o DE-PARA serviço excluído versão 2.2.00", "DeParaServicoExcluido2200", DeParaServicoExcluido2200},
+        {[](int v) {
+             return ate(v, 5);
+         },
+         "Fazendo o DE-PARA leitos 61,62 e 63", "DeParaLeitos", DeParaLeitos},
+        {[](int v) {
+             return ate(v, 5);
+         },
+         "Atualizando endereço complementar", "AtualizaEnderecoComplementar", AtualizaEnderecoComplementar},
+        {[](int v) {
+             return ate(v, 13);
+         },
+         "Fazendo o DE-PARA dados bancários", "MigraDadosBancarios", MigraDadosBancarios},
+        {[](int v) {
+             return v > 15;
+         },
+         "Atualizando LMORV032", "AtualizaIndicadoresServico", AtualizaIndicadoresServico},
+        {[](int v) {
+             return ate(v, 20);
+         },
+         "Atualizando vínculo de profissionais", "AtualizaVinculoProfissional", AtualizaVinculoProfissional},
+        {[](int v) {
+             return ate(v, 22);
+         },
+         "Excluindo profissionais sem vínculo", "ExcluiProfissionaisSemVinculo", ExcluiProfissionaisSemVinculo},
+        {[](int v) {
+             return ate(v, 22);
+         },
+         "Excluindo serviço 138", "ExcluiServico138", ExcluiServico138},
+        {[](int v) {
+             return ate(v, 22);
+         },
+         "Incluindo serviço 155 na LMORV032", "IncluiServico155", IncluiServico155},
+        {[](int v) {
+             return ate(v, 26);
+         },
+         nullptr, "CorrigeIndVinc", CorrigeIndVinc},
+        {[](int v) {
+             return ate(v, 26);
+         },
+         nullptr, "CorrigeTipoEquipamento", CorrigeTipoEquipamento},
+        {[](int v) {
+             return v < 30;
+         },
+         "Fazendo o DE-PARA VAL-TO - Incentivos", "DeParaIncentivos8104", DeParaIncentivos8104},
+        {[](int v) {
+             return v < 30;
+         },
+         "Fazendo o DE-PARA CBO 223620 => 223905", "DeParaCBO223620", DeParaCBO223620},
+        {[](int v) {
+             return v < 30;
+         },
+         "Fazendo o DE-PARA Serv 121/012 => Serv 121/011", "DeParaServico121Classe012", DeParaServico121Classe012},
+        {[](int v) {
+             return v < 34;
+         },
+         "Fazendo o DE-PARA Serv 137/001 => Serv 122/007", "DeParaServico137", DeParaServico137},
+        {[](int v) {
+             return v < 37;
+         },
+         nullptr, "AtualizaCodEndCompl", AtualizaCodEndCompl},
+        {[](int v) {
+             return v < 43;
+         },
+         "DE-PARA CBO 2335-C3 => 2235-C3", "DeParaCBO2335C3", DeParaCBO2335C3},
+        {[](int v) {
+             return v >= 49;
+         },
+         nullptr, "ExcluiJustificativasSemVinculo", ExcluiJustificativasSemVinculo},
+        {[](int v) {
+             return v < 51;
+         },
+         "Fazendo o DE-PARA de CBOs", "SomaCargaHorariaCBO2530", SomaCargaHorariaCBO2530},
+        {[](int v) {
+             return v < 51;
+         },
+         nullptr, "DeParaCBO2530", DeParaCBO2530},
+        {[](int v) {
+             return v < 51;
+         },
+         nullptr, "DeParaCBO2530Complementar", DeParaCBO2530Complementar},
+        {[](int v) {
+             return v < 59;
+         },
+         nullptr, "AtualizaSubTipoLMORV080", AtualizaSubTipoLMORV080},
+        {[](int v) {
+             return v < 68;
+         },
+         nullptr, "AtualizaNaturezaJuridica_LMORV004", AtualizaNaturezaJuridica_LMORV004},
+        {[](int v) {
+             return v < 68;
+         },
+         nullptr, "AtualizaNaturezaJuridica_LMORV005", AtualizaNaturezaJuridica_LMORV005},
+        {[](int v) {
+             return v < 77;
+         },
+         nullptr, "AtualizaLeitosHabilitacao", AtualizaLeitosHabilitacao},
+        {[](int v) {
+             return v < 77;
+         },
+         nullptr, "AtualizaLeitosHabilitacaoSoma", AtualizaLeitosHabilitacaoSoma},
+        {[](int v) {
+             return v < 77;
+         },
+         nullptr, "AtualizaLeitosHabilitacao2", AtualizaLeitosHabilitacao2},
+        {[](int v) {
+             return v < 77;
+         },
+         nullptr, "ZeraLeitosSemHabilitacao", ZeraLeitosSemHabilitacao},
+        {[](int v) {
+             return v < 77;
+         },
+         nullptr, "ZeraLeitosSemHabilitacaoSoma", ZeraLeitosSemHabilitacaoSoma},
+        {[](int v) {
+             return v < 78;
+         },
+         nullptr, "AcertaLeito65", AcertaLeito65},
+        {[](int v) {
+             return v < 90;
+         },
+         nullptr, "AtualizaCoEquipe", AtualizaCoEquipe},
+        {[](int v) {
+             return v < 95;
+         },
+         "Fazendo DE-PARA de CBOs", "DeParaCBO2900", DeParaCBO2900},
+        {[](int v) {
+             return v < 95;
+         },
+         nullptr, "DeParaCBO2900Complementar", DeParaCBO2900Complementar},
+        {[](int v) {
+             return v < 96;
+         },
+         nullptr, "AtualizaSubTipoEquipe", AtualizaSubTipoEquipe},
+        {[](int v) {
+             return v < 102;
+         },
+         nullptr, "MigraAvaliacaoEstabelecimento", MigraAvaliacaoEstabelecimento},
+        {[](int v) {
+             return v < 102;
+         },
+         nullptr, "AjustaCompetenciaIncentivo8106", AjustaCompetenciaIncentivo8106},
+        {[](int v) {
+             return v < 106;
+         },
+         nullptr, "DeParaServico130", DeParaServico130},
+        {[](int v) {
+             return v < 110;
+         },
+         "De Para Tipo de Estab 73", "DePara_TipoEstab73_SubTipos004e005_TipoEstab73_SubTipo003",
          DePara_TipoEstab73_SubTipos004e005_TipoEstab73_SubTipo003},
     };
     return passos;

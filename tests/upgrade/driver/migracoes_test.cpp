@@ -193,6 +193,16 @@ void ocupacoes(const Instalacao& inst)
                          " values ('E1', 'P5', 'BBBBB2', '010101', '1', '201101', '999912')"});
 }
 
+// The core module on `inst`, with the keys dropped as the upgrade has them
+// while the migrations run, and the establishments every fixture uses.
+std::unique_ptr<TdmMain> semChaves(const Instalacao& inst)
+{
+    auto dm = dmtest::conectado();
+    EXPECT_TRUE(dm->ExcluiChavesEstrangeiras() && dm->ExcluiChavesPrimarias());
+    estabelecimentos(inst);
+    return dm;
+}
+
 struct Caso {
     const char* nome;
     std::function<bool(TdmMain&)> migracao;
@@ -207,9 +217,7 @@ void executaCasos(const std::vector<Caso>& casos, const std::function<void(const
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Instalacao inst;
-        auto dm = dmtest::conectado();
-        ASSERT_TRUE(dm->ExcluiChavesEstrangeiras() && dm->ExcluiChavesPrimarias());
-        estabelecimentos(inst);
+        auto dm = semChaves(inst);
         fixture(inst);
         QString consulta = c.consulta;
         const QString banco = consulta.startsWith("H:") ? inst.bancos().history : inst.bancos().main;
@@ -387,9 +395,7 @@ TEST(Migracoes, OccupationCodesAndBonds)
 TEST(Migracoes, EmptyMappingTablesChangeNothing)
 {
     Instalacao inst;
-    auto dm = dmtest::conectado();
-    ASSERT_TRUE(dm->ExcluiChavesEstrangeiras() && dm->ExcluiChavesPrimarias());
-    estabelecimentos(inst);
+    auto dm = semChaves(inst);
     servicos(inst);
     ocupacoes(inst);
     Instalacao::executa(inst.bancos().main,
@@ -413,9 +419,7 @@ TEST(Migracoes, EmptyMappingTablesChangeNothing)
 TEST(Migracoes, AFailureLogsItsLabelAndLeavesNoChange)
 {
     Instalacao inst;
-    auto dm = dmtest::conectado();
-    ASSERT_TRUE(dm->ExcluiChavesEstrangeiras() && dm->ExcluiChavesPrimarias());
-    estabelecimentos(inst);
+    auto dm = semChaves(inst);
     ocupacoes(inst);
     // The second table of the rewrite refuses the change.
     Instalacao::executa(inst.bancos().main,
