@@ -98,3 +98,22 @@ TEST(MigracoesAtualizacao, oldestVersionPassesEveryGateWithEveryRowAccountedFor)
     // The removal left its trace in the error log.
     EXPECT_TRUE(inst.log().contains("uAtualizaBases 1004 LMORV018: 1 linha(s)")) << inst.log().toStdString();
 }
+
+// In this edition (the flag on) no migration runs, whatever the old version.
+TEST(MigracoesAtualizacao, simplifiedEditionRunsNoMigration)
+{
+    const int indice = 1;
+    Instalacao inst(testsupport::DatabaseSet::Sample);
+    testsupport::copyTemplateArchive(inst.pasta());
+    testsupport::execOnFile(inst.bancos().main, {"insert into lmorv018 (prof_id, nome_prof) values ('P8', 'SEM VINCULO')"});
+    antiga::envelhece(inst.bancos().main, indice);
+    antiga::envelhece(inst.bancos().history, indice, schema::DatabaseId::History);
+    antiga::Modulos m;  // the program's own migrations installed, the flag on
+    ASSERT_TRUE(m.atualizacao->IdentificaVersao(atualizacao::VersaoDoIndice(indice)));
+    ASSERT_TRUE(m.atualizacao->AtualizaBase(nullptr, false)) << inst.log().toStdString();
+    m.dm->DesconectaBd();
+    // The professional without a bond, whom the full edition's migrations
+    // remove at this version, is still there.
+    EXPECT_EQ(Instalacao::consulta(inst.bancos().main, "select prof_id from lmorv018 where prof_id = 'P8'"),
+              QStringList{"P8"});
+}
