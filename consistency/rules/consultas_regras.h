@@ -94,6 +94,10 @@ public:
     // The team is in the national list of valid teams.
     bool EquipeValida(const QString& codMun, const QString& codArea, const QString& seqEquipe);
     bool Consorcio(const QString& codMunSede, const QString& codMunConsorcio);
+    // A consortium of the municipality has its seat in another municipality.
+    bool ConsorcioComOutraSede(const QString& codMunConsorcio);
+    // NMORV074 lists the register code.
+    bool EstabelecimentoNaTabela074(const QString& kuve);
     bool CpfNoProgramaA(const QString& cpf);
     bool CpfNoProgramaB(const QString& cpf);
     bool VinculoPreceptor(const QString& profId, const QString& unidadeId);

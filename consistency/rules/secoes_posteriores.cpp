@@ -1,3 +1,4 @@
+#include "consistency/rules/indicadores_fechamento.h"
 #include "consistency/rules/secoes_regras.h"
 
 namespace consiste {
@@ -7,6 +8,11 @@ namespace consiste {
 void SecoesEquipesEFechamento(ContextoRegras& rc)
 {
     SecaoEquipes(rc);
+    const IndicadoresFechamento ind(rc);
+    RegrasEntreEquipesEServicos(rc, ind);
+    RegrasContasBancarias(rc, ind);
+    RegrasCruzadasServicosEquipes(rc, ind);
+    RegrasIdentificacao(rc, ind);
 }
 
 }  // namespace consiste

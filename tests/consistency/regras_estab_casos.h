@@ -38,17 +38,46 @@ inline QString kuveInvalido(const QString& seis)
 inline const QString P1 = kuveValido("710000");
 inline const QString P2 = kuveValido("720000");
 
+// A private clinic whose identification is complete, with waste, one level
+// of care and care under a private agreement: the closing rules find
+// nothing in it either.
 inline TEstabelecimento base()
 {
     TEstabelecimento e;
     e.unidade_id = U;
     e.kuve = K;
     e.nome_fanta = N;
+    e.r_social = "CLINICA D AGUA LTDA";
     e.tp_unid_id = "22";
     e.cod_esfadm = "04";
+    e.cod_natorg = "08";
+    e.reten_trib = "11";
+    e.nivel_dep = "3";
+    e.cod_turnat = "03";
+    e.logradouro = "RUA DAS AGUAS";
+    e.bairro = "CENTRO";
+    e.cod_cep = "01001000";
     e.codmungest = "355030";
     e.cod_ativ = "05";
+    TRejeito r;
+    r.codrejeito = "01";
+    e.rejeitos = {r};
+    TGestao g;
+    g.cod_prog = "02";
+    g.ind_estmun = "2";
+    e.gestoes = {g};
+    TAtendimentoPrestado a;
+    a.codatprest = "03";
+    a.cod_conven = "02";
+    e.atendimentos = {a};
     return e;
+}
+
+// The closing rules judge the whole establishment: a family of the sub-list
+// sections is compared without the codes that only the closing rules report.
+inline bool SoDoFechamento(const QString& codigo, const QSet<QString>& familia, const QSet<QString>& fechamento)
+{
+    return fechamento.contains(codigo) && !familia.contains(codigo);
 }
 
 inline QStringList linhasNacionais()
@@ -436,7 +465,7 @@ inline QList<Caso> casosCaracterizacao()
              e.tp_unid_id = "";
              e.srv_apoio = {apoio("12")};
          },
-         {f("1051", "Apoio", "12-APOIO")}},
+         {f("1051", "Apoio", "12-APOIO"), f("0123", "Tipo de Unidade ", N)}},
         {"apoio 12 em tipo 02",
          [](auto& e) {
              e.tp_unid_id = "02";

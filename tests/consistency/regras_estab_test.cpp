@@ -46,14 +46,16 @@ protected:
         return r;
     }
 
-    // Runs every case; answers the codes they fired.
-    QSet<QString> rodaCasos(const QList<Caso>& casos)
+    // Runs every case; answers the codes of the family they fired.
+    QSet<QString> rodaCasos(const QList<Caso>& casos, const QSet<QString>& familia)
     {
+        const QSet<QString> fechamento = conjunto(codigos::kFechamentoA);
         QSet<QString> disparados;
         for (const Caso& c : casos) {
             TEstabelecimento e = base();
             c.muda(e);
-            const QStringList obtidas = roda(e);
+            QStringList obtidas = roda(e);
+            obtidas.removeIf([&](const QString& o) { return SoDoFechamento(o.section('|', 0, 0), familia, fechamento); });
             EXPECT_EQ(obtidas, c.esperadas) << c.nome;
             for (const QString& o : obtidas)
                 disparados << o.section('|', 0, 0);
@@ -64,31 +66,31 @@ protected:
 
 TEST_F(RegrasEstab, ListasCodificadas)
 {
-    const QSet<QString> d = rodaCasos(casosListasCodificadas());
+    const QSet<QString> d = rodaCasos(casosListasCodificadas(), conjunto(codigos::kListasCodificadas));
     EXPECT_EQ(d, conjunto(codigos::kListasCodificadas));
 }
 
 TEST_F(RegrasEstab, Caracterizacao)
 {
-    const QSet<QString> d = rodaCasos(casosCaracterizacao());
+    const QSet<QString> d = rodaCasos(casosCaracterizacao(), conjunto(codigos::kCaracterizacao));
     EXPECT_EQ(d, conjunto(codigos::kCaracterizacao));
 }
 
 TEST_F(RegrasEstab, ServicosEPrestadores)
 {
-    const QSet<QString> d = rodaCasos(casosServicos());
+    const QSet<QString> d = rodaCasos(casosServicos(), conjunto(codigos::kServicos) + conjunto(codigos::kPrestadores));
     EXPECT_EQ(d, conjunto(codigos::kServicos) + conjunto(codigos::kPrestadores));
 }
 
 TEST_F(RegrasEstab, UnidadesMoveisIncentivosContratosResidencias)
 {
-    const QSet<QString> d = rodaCasos(casosUnidadesMoveis());
+    const QSet<QString> d = rodaCasos(casosUnidadesMoveis(), conjunto(codigos::kUnidadesMoveis));
     EXPECT_EQ(d, conjunto(codigos::kUnidadesMoveis));
 }
 
 TEST_F(RegrasEstab, AcolhimentoPsicossocialRegimeResidencial)
 {
-    const QSet<QString> d = rodaCasos(casosAcolhimento());
+    const QSet<QString> d = rodaCasos(casosAcolhimento(), conjunto(codigos::kAcolhimento));
     EXPECT_EQ(d, conjunto(codigos::kAcolhimento));
 }
 
@@ -108,7 +110,8 @@ TEST_F(RegrasEstab, ReescritasFicamNaCopia)
     e.srv_especializados = {servico("103", "004")};
     e.unidades_dolk = {dolk("ABC1234", "3550300000009", "9")};
     const TEstabelecimento antes = e;
-    EXPECT_EQ(roda(e), QStringList{"0833|DOLK|XXX"});
+    // The closing rules see the rewritten type as well.
+    EXPECT_EQ(roda(e), (QStringList{"0833|DOLK|XXX", "0057|Gestão|tipo 15"}));
     EXPECT_EQ(e, antes);
 }
 
@@ -168,7 +171,8 @@ TEST_F(RegrasEstab, FalhaQueRepassaESegue)
     TEstabelecimento e = base();
     e.srv_especializados = {servico("100", "091")};
     Passagem p{};
-    EXPECT_TRUE(roda(e, &p).isEmpty());  // the sets could not be read: go on
+    // The sets could not be read: go on (service 100 without a penitentiary team is a closing finding).
+    EXPECT_EQ(roda(e, &p), QStringList{"0316|Serviços|" + N});
     EXPECT_EQ(p, Passagem::Completa);
     EXPECT_EQ(mensagens, (QStringList{"Problemas na NMORV041"}));
 
@@ -257,6 +261,16 @@ TEST_F(RegrasEstab, EstabelecimentoDoFixture)
         // active establishment; the deactivated team gets the code check only.
         f("0972", "Equipe", "Equipe Sé \"Azul\""), f("0642", "Equipe", "Equipe Sé \"Azul\""),
         f("0641", "Equipe", "Equipe Sé \"Azul\""), f("0972", "Equipe", "NASF República"),
+        // An active family-health team without service 101.
+        f("0335", s, n),
+        // The Banco do Brasil account: agency and account check digits fail.
+        f("0009", "1234", n), f("0010", "98765-4", n),
+        // Chemotherapy and dialysis blocks without the own services; no clinical director's CPF.
+        f("0301", "Mód Conjunto", n), f("0302", "Mód Conjunto", n),
+        // The family-health team again, from the team side.
+        f("0183", "MOD.CONJ/IDENTIFICAÇÃO", n),
+        // A hospital level of care in a type-22 unit.
+        f("0058", "Gestão", "tipo 22"), f("0123", "Cpf Diretor ", n),
     };
     EXPECT_EQ(obtidas, esperadas) << obtidas.join("\n").toStdString();
 }
@@ -273,7 +287,7 @@ TEST_F(RegrasEstab, ComoARodadaDoEstabelecimentoATomam)
     const TEstabelecimento e = ctx->dados().CarregaEstabelecimentoId(U);
     executa({"delete from trmorv02"});
     EXPECT_FALSE(ConsisteEGravaEstabelecimento(*ctx, e, 1, TEquipe{}, regras::PassagemDaBiblioteca()));
-    EXPECT_EQ(coluna("select count(*) from trmorv02 where unidade_id = ? and nome_mod = 'MOD_BAS'", {U}), "25");
+    EXPECT_EQ(coluna("select count(*) from trmorv02 where unidade_id = ? and nome_mod = 'MOD_BAS'", {U}), "33");
     EXPECT_EQ(coluna("select statusmov from lmorv004 where unidade_id = ?", {U}), "1");
 
     ctx.reset();
