@@ -258,9 +258,13 @@ TEST_F(RegrasEstab, EstabelecimentoDoFixture)
         f("0916", s, "Maria D'Ávila Conceição"),
         // Team codes without a valid check digit; the active team's academy
         // links name an establishment without service 12 and a code of no
-        // active establishment; the deactivated team gets the code check only.
+        // active establishment; its programme-A member is outside the minimal
+        // team, with another bond kind and listed in another municipality;
+        // the deactivated team gets the code check only.
         f("0972", "Equipe", "Equipe Sé \"Azul\""), f("0642", "Equipe", "Equipe Sé \"Azul\""),
-        f("0641", "Equipe", "Equipe Sé \"Azul\""), f("0972", "Equipe", "NASF República"),
+        f("0641", "Equipe", "Equipe Sé \"Azul\""), f("0986", "Equipe", "Equipe Sé \"Azul\"-José Ribeiro"),
+        f("0965", "Equipe", "Equipe Sé \"Azul\"-José Ribeiro"), f("0963", "Equipe", "Equipe Sé \"Azul\"-José Ribeiro"),
+        f("0972", "Equipe", "NASF República"),
         // An active family-health team without service 101.
         f("0335", s, n),
         // The Banco do Brasil account: agency and account check digits fail.
