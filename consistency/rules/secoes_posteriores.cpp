@@ -1,3 +1,4 @@
+#include "consistency/rules/regras_fechamento_b.h"
 #include "consistency/rules/secoes_regras.h"
 
 namespace consiste {
@@ -7,6 +8,7 @@ namespace consiste {
 void SecoesEquipesEFechamento(ContextoRegras& rc)
 {
     SecaoEquipes(rc);
+    FechamentoB(rc);
 }
 
 }  // namespace consiste

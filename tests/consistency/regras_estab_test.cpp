@@ -31,7 +31,10 @@ protected:
     }
 
     // The findings of one pass as "code|field|identification", in order.
-    QStringList roda(const TEstabelecimento& e, Passagem* passagem = nullptr, int modo = 1, BarraLaco* barra = nullptr)
+    // The closing rules combine what the sub-list sections left: their own
+    // codes are left out here (their tables test them) unless `todas`.
+    QStringList roda(const TEstabelecimento& e, Passagem* passagem = nullptr, int modo = 1, BarraLaco* barra = nullptr,
+                     bool todas = false)
     {
         TArraytrmorv02 lista;
         const Passagem p = regras::RegrasEstabelecimento(*ctx, e, modo, TEquipe{}, lista, barra);
@@ -39,11 +42,19 @@ protected:
             *passagem = p;
         QStringList r;
         for (const TTRMORV02& c : lista.criticas)
-            if (!c.ocorrencia.isEmpty())
+            if (!c.ocorrencia.isEmpty() && (todas || !soDoFechamento().contains(c.ocorrencia)))
                 r << c.ocorrencia + "|" + c.campo + "|" + c.identifica;
-        EXPECT_EQ(lista.tem_criticas, !r.isEmpty());
+        if (todas)
+            EXPECT_EQ(lista.tem_criticas, !r.isEmpty());
         EXPECT_FALSE(lista.criticas.isEmpty());  // one empty entry when nothing was found
         return r;
+    }
+
+    static QSet<QString> soDoFechamento()
+    {
+        return conjunto(codigos::kFechamentoB) - conjunto(codigos::kListasCodificadas) -
+               conjunto(codigos::kCaracterizacao) - conjunto(codigos::kServicos) - conjunto(codigos::kPrestadores) -
+               conjunto(codigos::kUnidadesMoveis) - conjunto(codigos::kAcolhimento) - conjunto(codigos::kEquipes);
     }
 
     // Runs every case; answers the codes they fired.
@@ -167,10 +178,10 @@ TEST_F(RegrasEstab, FalhaQueRepassaESegue)
     executa({"drop table nmorv041"});
     TEstabelecimento e = base();
     e.srv_especializados = {servico("100", "091")};
-    Passagem p{};
-    EXPECT_TRUE(roda(e, &p).isEmpty());  // the sets could not be read: go on
-    EXPECT_EQ(p, Passagem::Completa);
-    EXPECT_EQ(mensagens, (QStringList{"Problemas na NMORV041"}));
+    // The sets of service 100 could not be read: that section goes on; the
+    // last section, which needs the table too, passes its error on.
+    EXPECT_THROW(roda(e), db::DbError);
+    EXPECT_EQ(mensagens, (QStringList{"Problemas na NMORV041", "NãoAbriuTabela      NMORV041"}));
 
     mensagens.clear();
     executa({"drop table lmorv056"});
@@ -273,7 +284,7 @@ TEST_F(RegrasEstab, ComoARodadaDoEstabelecimentoATomam)
     const TEstabelecimento e = ctx->dados().CarregaEstabelecimentoId(U);
     executa({"delete from trmorv02"});
     EXPECT_FALSE(ConsisteEGravaEstabelecimento(*ctx, e, 1, TEquipe{}, regras::PassagemDaBiblioteca()));
-    EXPECT_EQ(coluna("select count(*) from trmorv02 where unidade_id = ? and nome_mod = 'MOD_BAS'", {U}), "25");
+    EXPECT_EQ(coluna("select count(*) from trmorv02 where unidade_id = ? and nome_mod = 'MOD_BAS'", {U}), "34");
     EXPECT_EQ(coluna("select statusmov from lmorv004 where unidade_id = ?", {U}), "1");
 
     ctx.reset();
