@@ -1,4 +1,5 @@
 #include "consistency/rules/indicadores_fechamento.h"
+#include "consistency/rules/regras_fechamento_b.h"
 #include "consistency/rules/secoes_regras.h"
 
 namespace consiste {
@@ -13,6 +14,7 @@ void SecoesEquipesEFechamento(ContextoRegras& rc)
     RegrasContasBancarias(rc, ind);
     RegrasCruzadasServicosEquipes(rc, ind);
     RegrasIdentificacao(rc, ind);
+    FechamentoB(rc);
 }
 
 }  // namespace consiste

@@ -73,13 +73,6 @@ inline TEstabelecimento base()
     return e;
 }
 
-// The closing rules judge the whole establishment: a family of the sub-list
-// sections is compared without the codes that only the closing rules report.
-inline bool SoDoFechamento(const QString& codigo, const QSet<QString>& familia, const QSet<QString>& fechamento)
-{
-    return fechamento.contains(codigo) && !familia.contains(codigo);
-}
-
 inline QStringList linhasNacionais()
 {
     QStringList l = {
@@ -629,6 +622,7 @@ inline QList<Caso> casosServicos()
         {"130/001 com dados de diálise",
          [](auto& e) {
              e.lInfoDialise = true;
+             e.dialise.cpf_neuro = e.dialise.cpf_direto = "52998224725";
              e.srv_especializados = {servico("130", "001")};
          },
          {}},
@@ -636,6 +630,7 @@ inline QList<Caso> casosServicos()
          [](auto& e) {
              e.tp_unid_id = "50";
              e.lInfoDialise = true;
+             e.dialise.cpf_neuro = e.dialise.cpf_direto = "52998224725";
              e.srv_especializados = {servico("141", "001"), servico("130", "001")};
          },
          {f("1045", "Tipo", N)}},

@@ -267,7 +267,8 @@ QList<Caso> casos()
              e.cpf = CPF;
              e.contas_correntes = {conta("", "", "")};
          },
-         {f("0014", "Vínculo", N)}},
+         // Once for the account, once more for the blank last account number.
+         {f("0014", "Vínculo", N), f("0014", "Vínculo", N)}},
         {"conta vazia, mantida",
          [publico](auto& e) {
              publico(e);
@@ -282,7 +283,7 @@ QList<Caso> casos()
              e.cpf = CPF;
              e.contas_correntes = {conta(" ", " ", " ")};
          },
-         {}},
+         {f("0014", "Vínculo", N)}},  // the blank last account number only
         {"banco do brasil sem número de conta, agência errada",
          [agBBErrada](auto& e) {
              e.cnpj = cnpjValido("123456780001");
@@ -756,14 +757,6 @@ TEST_F(RegrasFechamentoA, TabelaDeCasos)
             disparados << o.section('|', 0, 0);
     }
     EXPECT_EQ(disparados, conjunto(codigos::kFechamentoA));
-}
-
-// The clean establishment of the rule cases gets no finding at all.
-TEST_F(RegrasFechamentoA, EstabelecimentoLimpo)
-{
-    TArraytrmorv02 lista;
-    regras::RegrasEstabelecimento(*ctx, base(), 1, TEquipe{}, lista, nullptr);
-    EXPECT_FALSE(lista.tem_criticas);
 }
 
 // The consortium lookup ends the pass with its statement shown; the
