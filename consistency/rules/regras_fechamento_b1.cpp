@@ -42,7 +42,7 @@ bool algumaEquipeValida(const ContextoRegras& rc, const QStringList& tipos)
 
 QString ultimaConta(const ContextoRegras& rc)
 {
-    return rc.estab.contas_correntes.isEmpty() ? QString() : rc.estab.contas_correntes.last().conta_cc;
+    return rc.valores.ultimaContaCorrente;  // kept by the bank-account walk
 }
 
 }  // namespace fechamento

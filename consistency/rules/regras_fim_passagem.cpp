@@ -11,9 +11,9 @@ namespace consiste {
 
 namespace fechamento {
 
-bool equipeValida(const ContextoRegras& /*rc*/, const QString& /*tt*/)
+bool equipeValida(const ContextoRegras& rc, const QString& tt)
 {
-    return false;
+    return rc.equipes.tiposEquipeValida.contains(tt);
 }
 
 }  // namespace fechamento
