@@ -206,6 +206,14 @@ inline TLeito leito(const QString& c, const QString& tipo, const QString& exist,
     l.dsLeito = c + "-LEITO";
     return l;
 }
+inline TContaCorrente conta(const QString& banco, const QString& agencia, const QString& numero)
+{
+    TContaCorrente c;
+    c.cod_banco = banco;
+    c.num_agenc = agencia;
+    c.conta_cc = numero;
+    return c;
+}
 inline TAtendimentoPrestado atendimento(const QString& at, const QString& conv)
 {
     TAtendimentoPrestado a;

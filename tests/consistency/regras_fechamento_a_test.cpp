@@ -89,19 +89,20 @@ TGestao nivel(const QString& prog, const QString& ambHosp)
     g.tpAmbHosp = ambHosp;
     return g;
 }
-TContaCorrente conta(const QString& banco, const QString& agencia, const QString& numero)
-{
-    TContaCorrente c;
-    c.cod_banco = banco;
-    c.num_agenc = agencia;
-    c.conta_cc = numero;
-    return c;
-}
 TInstFisAssist centro(const QString& subtipo)
 {
     TInstFisAssist i = instalacao("01", "1");
     i.codSubTipo = subtipo;
     return i;
+}
+
+// Services that each need a team of their own type.
+void servicosQuePedemEquipes(TEstabelecimento& e)
+{
+    for (const auto& [c, k] : {std::pair{"101", "002"}, {"101", "003"}, {"101", "004"}, {"101", "005"},
+                               {"101", "006"}, {"101", "007"}, {"102", "002"}, {"102", "003"}, {"147", "001"},
+                               {"147", "002"}})
+        e.srv_especializados << servico(c, k);
 }
 
 // The secretariat cases: type 68 with the subtype, the services, the sphere and the care provided.
@@ -196,10 +197,7 @@ QList<Caso> casos()
         {"serviços que pedem equipes, sem equipe alguma",
          [](auto& e) {
              e.tp_unid_id = "02";
-             for (const auto& [c, k] : {std::pair{"101", "002"}, {"101", "003"}, {"101", "004"}, {"101", "005"},
-                                        {"101", "006"}, {"101", "007"}, {"102", "002"}, {"102", "003"},
-                                        {"147", "001"}, {"147", "002"}})
-                 e.srv_especializados << servico(c, k);
+             servicosQuePedemEquipes(e);
          },
          {f("0432", MC, N), f("0433", MC, N), f("0435", MC, N), f("0436", MC, N), f("0520", MC, N),
           f("0611", MC, N), f("0612", MC, N), f("0613", MC, N), f("0614", MC, N), f("0523", MC, N),
@@ -208,10 +206,7 @@ QList<Caso> casos()
         {"os mesmos serviços com as equipes desativadas",
          [](auto& e) {
              e.tp_unid_id = "02";
-             for (const auto& [c, k] : {std::pair{"101", "002"}, {"101", "003"}, {"101", "004"}, {"101", "005"},
-                                        {"101", "006"}, {"101", "007"}, {"102", "002"}, {"102", "003"},
-                                        {"147", "001"}, {"147", "002"}})
-                 e.srv_especializados << servico(c, k);
+             servicosQuePedemEquipes(e);
              e.equipes = equipes({"02", "03", "06", "07", "10", "11", "12", "13", "14", "15"}, false);
          },
          {f("0395", SE, N), f("0522", SE, N), f("0607", SE, N), f("0608", SE, N), f("0609", SE, N),
