@@ -448,6 +448,14 @@ QList<Caso> casos()
              e.equipes = {equipe("39", true, true)};
          },
          {f("0784", SE, N)}},
+        // A deactivated team 39 without findings is valid, not active.
+        {"serviço 101/012 com equipe 39 desativada",
+         [](auto& e) {
+             e.tp_unid_id = "02";
+             e.srv_especializados = {servico("101", "012")};
+             e.equipes = {equipe("39", false)};
+         },
+         {f("0783", MC, N)}},
         {"serviço 101/012 sem equipe 39",
          [](auto& e) {
              e.tp_unid_id = "02";
@@ -782,6 +790,19 @@ TEST_F(RegrasFechamentoA, Tabela074IlegivelContaComoVazia)
     EXPECT_EQ(p, Passagem::Completa);
     ASSERT_EQ(mensagens.size(), 1);
     EXPECT_TRUE(mensagens.first().contains("nmorv074")) << mensagens.first().toStdString();
+}
+
+// The philanthropy list cannot be read: the pass ends there with a message.
+TEST_F(RegrasFechamentoA, ListaFilantropicaIlegivelInterrompeAPassagem)
+{
+    executa({"drop table lmorv050"});
+    TEstabelecimento e = base();
+    e.Fl_Adesao_Filantrop = "1";
+    e.rejeitos.clear();
+    Passagem p{};
+    EXPECT_TRUE(roda(e, &p).isEmpty());  // 0050 comes after it
+    EXPECT_EQ(p, Passagem::Interrompida);
+    EXPECT_EQ(mensagens, QStringList{"Erro ao abrir tabela LMORV050"});
 }
 
 }  // namespace
