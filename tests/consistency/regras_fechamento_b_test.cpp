@@ -7,6 +7,7 @@
 #include "consist_fixture.h"
 #include "regras_estab_casos.h"
 
+#include "consistency/funcoes_consist.h"
 #include "consistency/rules/codigos_regras.h"
 #include "consistency/rules/regras_estabelecimento.h"
 #include "foundation/dm_consultas.h"
@@ -82,10 +83,24 @@ QStringList linhasFechamento()
     return l;
 }
 
+// A 10-digit team code beginning with the nine digits whose check digit is wrong.
+QString comDigitoErrado(const QString& nove)
+{
+    for (int d = 0; d <= 9; ++d)
+        if (!ValidaDigito10(nove + QString::number(d)))
+            return nove + QString::number(d);
+    return {};
+}
+
 // An establishment no closing rule finds anything in.
 TEstabelecimento limpo()
 {
     TEstabelecimento x = base();
+    // Waste, level of care and care provided are set by the cases that need them.
+    x.nivel_dep = "2";
+    x.rejeitos.clear();
+    x.gestoes.clear();
+    x.atendimentos.clear();
     x.co_natureza_jur = "2062";
     x.cod_ativ = "04";
     return x;
@@ -178,8 +193,14 @@ QList<Caso> casosIdentidadeEPessoal()
         {"gestor de outro estado", [](auto& x) { x.codmungest = "330455"; }, {e("0074", "Gestor")}},
         {"gestor do mesmo estado", [](auto& x) { x.codmungest = "359999"; }, {}},
         {"dependente sem mantenedora", [](auto& x) { x.nivel_dep = "3"; }, {e("0124")}},
-        {"secretaria vazia", [](auto& x) { x.tp_unid_id = "68"; },
-         {e("0286", MB), e("0289", "Mód Básico"), e("0291", "Mód Básico"), e("0288", MB)}},
+        // A blank shift is also a blank mandatory field of the first closing rules.
+        {"secretaria vazia",
+         [](auto& x) {
+             x.tp_unid_id = "68";
+             x.cod_turnat = "";
+         },
+         {e("0123", "Turno de Atendimento "), e("0286", MB), e("0289", "Mód Básico"), e("0291", "Mód Básico"),
+          e("0288", MB)}},
         {"secretaria de subtipo 003 fora da esfera 03",
          [](auto& x) {
              x.tp_unid_id = "68";
@@ -755,10 +776,12 @@ QList<Caso> casosPares()
         {"equipes 40, 41 e 42 sem serviços",
          [](auto& x) { x.equipes = {equipe("40"), equipe("41"), equipe("42")}; },
          {e("0814", SE), e("0817", SE), e("0820", SE)}},
-        {"serviço 113/003 com equipe 46 ativa", [](auto& x) {
+        // Active, but with a team finding (a wrong check digit): not valid.
+        {"serviço 113/003 com equipe 46 ativa com crítica", [](auto& x) {
              x.tp_unid_id = "05";
              x.srv_especializados = {servico("113", "003")};
              x.equipes = {equipe("46")};
+             x.equipes[0].co_equipe = comDigitoErrado("000077703");
          }, {e("0693", SE)}},
     };
 }
