@@ -9,15 +9,29 @@ QList<QStringList> LeLinhas(db::Transaction& t, const QString& sql, const QList<
 {
     db::Query q(t);
     q.prepare(sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.bind(i, params.at(i));
-    q.execute();
+    return LeLinhas(q, params);
+}
+
+QList<QStringList> LeLinhas(db::Query& q, const QList<db::Value>& params)
+{
     QList<QStringList> resultado;
-    while (q.next()) {
-        QStringList linha;
-        for (int c = 0; c < q.columnCount(); ++c)
-            linha << q.value(c).toString().trimmed();
-        resultado << linha;
+    try {
+        for (int i = 0; i < params.size(); ++i)
+            q.bind(i, params.at(i));
+        q.execute();
+        while (q.next()) {
+            QStringList linha;
+            for (int c = 0; c < q.columnCount(); ++c)
+                linha << q.value(c).toString().trimmed();
+            resultado << linha;
+        }
+    } catch (...) {
+        // The statement stays prepared for the next ask: no cursor left open.
+        try {
+            q.close();
+        } catch (...) {
+        }
+        throw;
     }
     q.close();
     return resultado;

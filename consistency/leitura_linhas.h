@@ -9,12 +9,16 @@
 #include "platform/db/value.h"
 
 namespace db {
+class Query;
 class Transaction;
 }
 
 namespace consiste {
 
 QList<QStringList> LeLinhas(db::Transaction& t, const QString& sql, const QList<db::Value>& params);
+// The same on a statement already prepared (a lookup asked many times with
+// other parameters is prepared once).
+QList<QStringList> LeLinhas(db::Query& q, const QList<db::Value>& params);
 
 // The statement and each parameter's kind and text: two asks with the same
 // key answer the same rows within one pass.

@@ -27,6 +27,8 @@ bool escritaPelaPassagem(const QString& sql)
 
 ConsultasRegras::ConsultasRegras(Contexto& ctx) : m_ctx(ctx) {}
 
+ConsultasRegras::~ConsultasRegras() = default;
+
 QList<QStringList> ConsultasRegras::linhas(const QString& sql, const QList<db::Value>& params)
 {
     m_ultimoSql = sql;
@@ -38,7 +40,14 @@ QList<QStringList> ConsultasRegras::linhas(const QString& sql, const QList<db::V
         return *achado;
     }
     ++m_executadas;
-    const QList<QStringList> resultado = LeLinhas(m_ctx.leitura(), sql, params);
+    db::Transaction& t = m_ctx.leitura();
+    std::unique_ptr<db::Query>& q = m_preparadas[{&t, sql}];
+    if (!q) {
+        auto nova = std::make_unique<db::Query>(t);
+        nova->prepare(sql);
+        q = std::move(nova);
+    }
+    const QList<QStringList> resultado = LeLinhas(*q, params);
     if (guardavel)
         m_cache.insert(k, resultado);
     return resultado;
@@ -250,12 +259,56 @@ bool ConsultasRegras::VinculoPreceptor(const QString& profId, const QString& uni
                   {profId, unidadeId});
 }
 
+namespace {
+
+// A finding's columns as stored: trimmed, the identification cut to its column.
+QString chaveCritica(const QStringList& colunas)
+{
+    QStringList l;
+    for (const QString& c : colunas)
+        l << c.trimmed();
+    l[5] = l[5].left(60);
+    return l.join(QChar(0x1f));
+}
+QString chaveCritica(const TTRMORV02& c)
+{
+    return chaveCritica(QStringList{c.unidade_id, c.nome_mod, c.campo, c.status, c.ocorrencia, c.identifica, c.unidade_no});
+}
+
+}  // namespace
+
 bool ConsultasRegras::CriticaGravada(const TTRMORV02& c)
 {
-    const QString D = " is not distinct from " + T;
-    return existe("select 1 from trmorv02 where unidade_id" + D + " and nome_mod" + D + " and campo" + D +
-                      " and status" + D + " and ocorrencia" + D + " and identifica" + D + " and unidade_no" + D,
-                  {c.unidade_id, c.nome_mod, c.campo, c.status, c.ocorrencia, c.identifica.left(60), c.unidade_no});
+    if (m_unidadeCriticas != c.unidade_id) {
+        m_criticasGravadas.clear();
+        for (const QStringList& l : linhas("select unidade_id, nome_mod, campo, status, ocorrencia, identifica, "
+                                           "unidade_no from trmorv02 where unidade_id = " + T,
+                                           {c.unidade_id}))
+            m_criticasGravadas.insert(chaveCritica(l));
+        m_unidadeCriticas = c.unidade_id;
+    }
+    return m_criticasGravadas.contains(chaveCritica(c));
+}
+
+void ConsultasRegras::CriticaGravadaAgora(const TTRMORV02& c)
+{
+    if (m_unidadeCriticas == c.unidade_id)
+        m_criticasGravadas.insert(chaveCritica(c));
+}
+
+ConsultasRegras::MinimosPorHoras ConsultasRegras::MinimosPorHorasDaEquipe(const QString& codMun,
+                                                                         const QString& codArea,
+                                                                         const QString& seqEquipe)
+{
+    const QString base = "select count(*) from lmorv038 m join lmorv021 b on b.cod_cbo = m.cod_cbo and "
+                         "b.tp_puv_nao_puv = m.tp_puv_nao_puv and b.ind_vinc = m.ind_vinc and "
+                         "b.unidade_id = m.unidade_id and b.prof_id = m.prof_id where m.cod_mun = " + T +
+                         " and m.cod_area = " + T + " and m.seq_equipe = " + T + " and m.fl_equipeminima = '1' and ";
+    const QList<db::Value> chave = {codMun, codArea, seqEquipe};
+    MinimosPorHoras r;
+    r.de40 = linhas(base + "b.cg_horaamb >= 40", chave).value(0).value(0).toInt();
+    r.de20a39 = linhas(base + "b.cg_horaamb >= 20 and b.cg_horaamb < 40", chave).value(0).value(0).toInt();
+    return r;
 }
 
 }  // namespace consiste

@@ -14,13 +14,19 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 
 struct TTRMORV02;
 
 namespace db {
+class Query;
+class Transaction;
 class Value;
 }
 
@@ -31,6 +37,7 @@ class Contexto;
 class ConsultasRegras {
 public:
     explicit ConsultasRegras(Contexto& ctx);
+    ~ConsultasRegras();
 
     QString ultimoSql() const { return m_ultimoSql; }
 
@@ -102,8 +109,11 @@ public:
     bool CpfNoProgramaA(const QString& cpf);
     bool CpfNoProgramaB(const QString& cpf);
     bool VinculoPreceptor(const QString& profId, const QString& unidadeId);
-    // A row equal column for column to the finding is stored.
+    // A row equal column for column to the finding is stored. The rows of
+    // the finding's establishment are read once per pass; what the pass
+    // stores itself it tells with CriticaGravadaAgora.
     bool CriticaGravada(const TTRMORV02& critica);
+    void CriticaGravadaAgora(const TTRMORV02& critica);
 
     // ---- team members (regras_membros_consultas.cpp) ------------------------------------------
     // The membership a member rule is about: the professional, the
@@ -217,6 +227,14 @@ public:
     };
     QList<CboExigido> CbosExigidosDosServicos(const QString& unidadeId);
 
+    // ---- team totals ------------------------------------------------------------------------------
+    // The team's minimal members whose bond has at least 40 ambulatory hours,
+    // and those with at least 20 and below 40.
+    struct MinimosPorHoras {
+        int de40 = 0, de20a39 = 0;
+    };
+    MinimosPorHoras MinimosPorHorasDaEquipe(const QString& codMun, const QString& codArea, const QString& seqEquipe);
+
     // Statements run (cache misses) and answers given from the cache.
     int executadas() const { return m_executadas; }
     int doCache() const { return m_doCache; }
@@ -227,6 +245,10 @@ private:
 
     Contexto& m_ctx;
     QHash<QString, QList<QStringList>> m_cache;
+    // Statements prepared once per pass, by transaction and text.
+    std::map<std::pair<const db::Transaction*, QString>, std::unique_ptr<db::Query>> m_preparadas;
+    std::optional<QString> m_unidadeCriticas;  // whose stored findings m_criticasGravadas holds
+    QSet<QString> m_criticasGravadas;
     std::optional<QString> m_competencia;
     QString m_ultimoSql;
     int m_executadas = 0;
