@@ -96,7 +96,7 @@ constexpr LinhaRegra<const D&> kRegras[] = {
      [](const D& d) {
          const I& i = d.ind;
          return (i.servico101 || i.servico102_001 || i.servico102_002 || i.servico102_003) &&
-                !d.tipoUmDe({"01", "02", "15", "32"}) &&
+                !d.ind.tipoEm("01-02-15-32") &&
                 (i.tipoSubtipo != "40001" || (!i.servico101_002 && !i.servico101_003));
      }},
     {"0048", "Atendimento Prestado",
