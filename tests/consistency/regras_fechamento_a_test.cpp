@@ -10,6 +10,8 @@
 
 #include "consistency/funcoes_consist.h"
 #include "consistency/rules/codigos_regras.h"
+#include "consistency/rules/consultas_regras.h"
+#include "consistency/rules/indicadores_fechamento.h"
 #include "consistency/rules/regras_estabelecimento.h"
 
 #include <QSet>
@@ -803,6 +805,36 @@ TEST_F(RegrasFechamentoA, ListaFilantropicaIlegivelInterrompeAPassagem)
     EXPECT_TRUE(roda(e, &p).isEmpty());  // 0050 comes after it
     EXPECT_EQ(p, Passagem::Interrompida);
     EXPECT_EQ(mensagens, QStringList{"Erro ao abrir tabela LMORV050"});
+}
+
+// The indicators read the pass's marks where they stand (a mark set after
+// the table was made is seen), and derive what the pass does not keep.
+TEST_F(RegrasFechamentoA, IndicadoresLeemAsMarcasDaPassagem)
+{
+    TEstabelecimento e = base();
+    e.atendimentos.clear();
+    e.srv_especializados = {servico("101", "011")};
+    e.subtipos = {subtipo("72", "007"), subtipo("72", "001")};
+    ConsultasRegras consultas(*ctx);
+    TArraytrmorv02 lista;
+    ContextoRegras rc(*ctx, consultas, e, TEquipe{}, 1, nullptr, lista);
+    const IndicadoresFechamento ind(rc);
+    EXPECT_TRUE(ind.servico101_011);
+    EXPECT_EQ(ind.primeiroSubtipo, "007");
+    EXPECT_FALSE(ind.convenioPuv());  // no care entry: no public agreement
+    EXPECT_FALSE(ind.servico101_001);
+    rc.serv.lServ101_001 = true;
+    rc.caract.lSemConvenioPuv = false;
+    rc.valores.ultimaContaCorrente = "123";
+    EXPECT_TRUE(ind.servico101_001);
+    EXPECT_TRUE(ind.convenioPuv());
+    EXPECT_EQ(ind.ultimaConta, "123");
+    // Types 50 to 54 are recorded as "50"; a valid team need not be active.
+    rc.equipes.tiposAtivos = {"50"};
+    rc.equipes.tiposEquipeValida = {"39"};
+    EXPECT_TRUE(ind.equipe("52"));
+    EXPECT_FALSE(ind.equipe("39"));
+    EXPECT_TRUE(ind.equipeValida("39"));
 }
 
 }  // namespace
