@@ -764,48 +764,60 @@ TEST_F(RegrasFechamentoA, TabelaDeCasos)
     EXPECT_EQ(disparados, conjunto(codigos::kFechamentoA));
 }
 
-// The consortium lookup ends the pass with its statement shown; the
-// findings built before it stay.
-TEST_F(RegrasFechamentoA, ConsorcioIlegivelInterrompeAPassagem)
+// A lookup that cannot be read: the consortium and the philanthropy list
+// end the pass with a message (the findings built before them stay);
+// NMORV074 is shown and counts as empty, so the pass goes on.
+struct Falha {
+    const char* tabela;
+    std::function<void(TEstabelecimento&)> muda;
+    QStringList esperadas;
+    Passagem passagem;
+    QString mensagem;  // what the message shown holds
+};
+
+void PrintTo(const Falha& f, std::ostream* os)
 {
-    executa({"drop table lmorv063"});
-    TEstabelecimento e = base();
-    e.tp_unid_id = "02";
-    e.srv_especializados = {servico("147", "003")};
-    Passagem p{};
-    EXPECT_EQ(roda(e, &p), QStringList{f("0435", "Mód. Conjunto", N)});
-    EXPECT_EQ(p, Passagem::Interrompida);
-    ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_TRUE(mensagens.first().contains("lmorv063")) << mensagens.first().toStdString();
+    *os << f.tabela;
 }
 
-// An unreadable NMORV074 is shown and counts as empty: the pass goes on.
-TEST_F(RegrasFechamentoA, Tabela074IlegivelContaComoVazia)
+class FalhasFechamentoA : public RegrasFechamentoA, public ::testing::WithParamInterface<Falha> {};
+
+TEST_P(FalhasFechamentoA, TabelaIlegivel)
 {
-    executa({"drop table nmorv074"});
+    const Falha& c = GetParam();
+    executa({QString("drop table ") + c.tabela});
     TEstabelecimento e = base();
-    e.tp_unid_id = "70";
-    e.kuve = "7000074";
-    e.rejeitos.clear();
+    c.muda(e);
     Passagem p{};
-    EXPECT_EQ(roda(e, &p), (QStringList{f("0356", "Estabelecimento", N), f("0050", "Rejeito", N)}));
-    EXPECT_EQ(p, Passagem::Completa);
+    EXPECT_EQ(roda(e, &p), c.esperadas);
+    EXPECT_EQ(p, c.passagem);
     ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_TRUE(mensagens.first().contains("nmorv074")) << mensagens.first().toStdString();
+    EXPECT_TRUE(mensagens.first().contains(c.mensagem)) << mensagens.first().toStdString();
 }
 
-// The philanthropy list cannot be read: the pass ends there with a message.
-TEST_F(RegrasFechamentoA, ListaFilantropicaIlegivelInterrompeAPassagem)
-{
-    executa({"drop table lmorv050"});
-    TEstabelecimento e = base();
-    e.Fl_Adesao_Filantrop = "1";
-    e.rejeitos.clear();
-    Passagem p{};
-    EXPECT_TRUE(roda(e, &p).isEmpty());  // 0050 comes after it
-    EXPECT_EQ(p, Passagem::Interrompida);
-    EXPECT_EQ(mensagens, QStringList{"Erro ao abrir tabela LMORV050"});
-}
+INSTANTIATE_TEST_SUITE_P(
+    Fechamento, FalhasFechamentoA,
+    ::testing::Values(
+        Falha{"lmorv063",
+              [](TEstabelecimento& e) {
+                  e.tp_unid_id = "02";
+                  e.srv_especializados = {servico("147", "003")};
+              },
+              {f("0435", "Mód. Conjunto", N)}, Passagem::Interrompida, "lmorv063"},
+        Falha{"nmorv074",
+              [](TEstabelecimento& e) {
+                  e.tp_unid_id = "70";
+                  e.kuve = "7000074";
+                  e.rejeitos.clear();
+              },
+              {f("0356", "Estabelecimento", N), f("0050", "Rejeito", N)}, Passagem::Completa, "nmorv074"},
+        Falha{"lmorv050",
+              [](TEstabelecimento& e) {
+                  e.Fl_Adesao_Filantrop = "1";
+                  e.rejeitos.clear();  // 0050 would come after it
+              },
+              {}, Passagem::Interrompida, "Erro ao abrir tabela LMORV050"}),
+    [](const ::testing::TestParamInfo<Falha>& i) { return std::string(i.param.tabela); });
 
 // The indicators read the pass's marks where they stand (a mark set after
 // the table was made is seen), and derive what the pass does not keep.
