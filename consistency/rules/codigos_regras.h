@@ -45,6 +45,21 @@ inline constexpr std::array<std::string_view, 33> kEquipes = {
 
 namespace consiste::codigos {
 
+// The first closing rules, in the order of their first row: across teams
+// and services; bank accounts; service, team and qualification
+// cross-checks; identification, sphere, type and mandatory fields.
+inline constexpr std::array<std::string_view, 113> kFechamentoA = {
+    "0316", "0457", "0533", "0217", "0333", "0335", "0431", "0432", "0433", "0434", "0435", "0436", "0520",
+    "0611", "0612", "0613", "0614", "0523", "0034", "0476", "0478", "0167", "0437",
+    "0014", "0013", "0009", "0010", "0011",
+    "0455", "0007", "0301", "0302", "0370", "0464", "0540", "0542", "0544", "0546", "0543", "0547", "0460",
+    "0019", "0356", "0452", "0453", "0442", "0450", "0183", "0223", "0224", "0357", "0395", "0522", "0607",
+    "0608", "0609", "0610", "0519", "0783", "0784", "0785", "0939", "0927", "0928", "0978", "0397", "0396",
+    "0521", "0524", "0615", "0616", "0617", "0618", "0398", "0228", "0230",
+    "0035", "0036", "0044", "0045", "0227", "0048", "0049", "0189", "0190", "0191", "0192", "0050", "0051",
+    "0055", "0142", "0056", "0057", "0058", "0059", "0353", "0539", "0144", "0060", "0279", "0280", "0063",
+    "0066", "0064", "0065", "0174", "0067", "0123", "0068", "0069", "0070", "0146", "0145"};
+
 // The closing rules from the duplicates to the qualified professional of
 // each own service, in the order the pass runs them.
 inline constexpr auto kFechamentoB = std::to_array<std::string_view>({

@@ -55,10 +55,6 @@ QStringList vinculo(const QString& u, const QString& prof, const QString& cbo, c
 QStringList linhasFechamento()
 {
     QStringList l = {
-        // The manager of this base is the establishment's state; the fixture
-        // establishment's code has a final competence after the open one.
-        "update morvgest set cod_mun = '355030'",
-        "insert into lmorv049 (kuve, cmpt_inicial, cmpt_final) values ('" + K + "', '201201', '201412')",
         "insert into lmorv004 (unidade_id, nome_fanta, cnpj) values ('3550300000071', 'D1', '" + DUPLO + "')",
         "insert into lmorv004 (unidade_id, nome_fanta, cnpj) values ('3550300000072', 'D2', '" + DUPLO + "')",
         "insert into lmorv004 (unidade_id, nome_fanta, cnpj) values ('3550300000081', 'S1', '" + SIMPLES + "')",
@@ -88,6 +84,15 @@ TEstabelecimento limpo()
     TEstabelecimento x = base();
     x.co_natureza_jur = "2062";
     x.cod_ativ = "04";
+    // No level of care, no care provided, and the fields these rules read
+    // about them blank: each case adds what it needs.
+    x.nivel_dep.clear();
+    x.cod_turnat.clear();
+    x.reten_trib.clear();
+    x.gestoes.clear();
+    x.atendimentos.clear();
+    x.cnpj_mant.clear();
+    x.mantenedoras.clear();
     return x;
 }
 
@@ -755,11 +760,28 @@ QList<Caso> casosPares()
         {"equipes 40, 41 e 42 sem serviços",
          [](auto& x) { x.equipes = {equipe("40"), equipe("41"), equipe("42")}; },
          {e("0814", SE), e("0817", SE), e("0820", SE)}},
-        {"serviço 113/003 com equipe 46 ativa", [](auto& x) {
+        {"serviço 113/003 com equipe 46 que teve crítica",
+         [](auto& x) {
              x.tp_unid_id = "05";
              x.srv_especializados = {servico("113", "003")};
              x.equipes = {equipe("46")};
-         }, {e("0693", SE)}},
+             x.equipes[0].co_equipe = "0000123456";  // no valid check digit
+         },
+         {e("0693", SE)}},
+        {"serviço 113/003 com equipe 46 válida",
+         [](auto& x) {
+             x.tp_unid_id = "05";
+             x.srv_especializados = {servico("113", "003")};
+             x.equipes = {equipe("46")};
+         },
+         {}},
+        {"serviço 113/004 com equipe 23 desativada sem críticas",
+         [](auto& x) {
+             x.tp_unid_id = "05";
+             x.srv_especializados = {servico("113", "004")};
+             x.equipes = {equipe("23", false)};
+         },
+         {e("0692", SE)}},
     };
 }
 
@@ -1059,7 +1081,7 @@ protected:
         conecta();
     }
 
-    // The closing findings of this half of one pass, in order.
+    // The findings of these closing rules in one pass, in order.
     QStringList roda(const TEstabelecimento& x, Passagem* passagem = nullptr)
     {
         TArraytrmorv02 lista;
@@ -1069,7 +1091,8 @@ protected:
         const QSet<QString> nossos = conjunto(codigos::kFechamentoB);
         QStringList r;
         for (const TTRMORV02& c : lista.criticas)
-            if (c.nome_mod == "MOD_BAS" && nossos.contains(c.ocorrencia))
+            if (c.nome_mod == "MOD_BAS" && nossos.contains(c.ocorrencia) &&
+                (c.ocorrencia != "0123" || c.campo.contains("Mantenedora")))  // 0123 of the mandatory fields
                 r << c.ocorrencia + "|" + c.campo + "|" + c.identifica;
         return r;
     }
