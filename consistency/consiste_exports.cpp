@@ -5,6 +5,7 @@
 #include "consistency/consiste.h"
 #include "consistency/controle_advertencia.h"
 #include "consistency/moldura.h"
+#include "consistency/rules/regras_estabelecimento.h"
 #include "foundation/user_messages.h"
 #include "platform/ui/mensagem.h"
 
@@ -45,7 +46,7 @@ consiste::Resultado ConsisteEstabIndivDll(const TEstabelecimento& estabeleciment
 consiste::Resultado ConsisteEquipeDll(const TEquipe& equipe)
 {
     preparaBiblioteca();
-    return consiste::ConsisteEquipe(equipe);
+    return consiste::ConsisteEquipe(equipe, consiste::regras::PassagemDaBiblioteca());
 }
 
 consiste::Resultado AdverteEstabIndivDll(const TEstabelecimento& estabelecimento)

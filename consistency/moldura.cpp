@@ -6,6 +6,7 @@
 #include "consistency/dm_consist.h"
 #include "consistency/interface_usuario.h"
 #include "consistency/marcas_consistencia.h"
+#include "consistency/progresso_consistencia.h"
 #include "foundation/error_log.h"
 #include "upgrade/team_links.h"
 
@@ -78,19 +79,46 @@ Resultado ConsisteProfIndiv(const TProfissional& profissional)
     return Resultado::Falhou;
 }
 
-// The establishment and team rules come with their own work: until then an
+// The establishment rules come with their own work: until then an
 // establishment must never be called consisted (and so exportable) after a
-// partial check, so these entries refuse and change nothing.
+// partial check, so this entry refuses and changes nothing.
 Resultado ConsisteEstabIndiv(const TEstabelecimento& /*estabelecimento*/)
 {
     mensagemInformacao(kNaoDisponivel);
     return Resultado::Recusado;
 }
 
-Resultado ConsisteEquipe(const TEquipe& /*equipe*/)
+Resultado ConsisteEquipe(const TEquipe& equipe, const RegrasEstabelecimento& regras)
 {
-    mensagemInformacao(kNaoDisponivel);
-    return Resultado::Recusado;
+    try {
+        // A team without its establishment is refused before anything is
+        // locked or read.
+        if (equipe.unidade_id.trimmed().isEmpty()) {
+            mensagemSimples("Passagem de Dados Incompleta");
+            return Resultado::Recusado;
+        }
+        Contexto ctx;
+        if (!ctx.conecta())
+            return Resultado::Falhou;
+        return executaComTravaFn(ctx, [&](Contexto& c) {
+            TFrmAcompanhaConsiste janela;
+            janela.mostra("INÍCIO DA CONSISTÊNCIA  AGUARDE ...");
+            const TEstabelecimento e = c.dados().CarregaEstabelecimentoId(equipe.unidade_id);
+            if (e.unidade_id.trimmed().isEmpty()) {
+                const QString texto = "Estabelecimento da equipe não encontrado: " + equipe.unidade_id;
+                mensagemSimples(texto);
+                throw FalhaConsistencia(texto.toStdString());
+            }
+            const bool limpa = ConsisteEstabelecimento(c, e, janela, equipe, regras);
+            janela.fecha();
+            return limpa;
+        });
+    } catch (const std::exception& e) {
+        GravaLogErro("Consiste - ConsisteEquipeDll - " + QString::fromUtf8(e.what()));
+    } catch (...) {
+        GravaLogErro("Consiste - ConsisteEquipeDll - erro desconhecido");
+    }
+    return Resultado::Falhou;
 }
 
 void AbreFormConsist()

@@ -3,6 +3,7 @@
 // workstation lock row, the catalogue check, the work, and always the
 // release of the lock row it wrote and of the modules. Nothing leaves it
 // but the outcome.
+#include "consistency/armazem_criticas.h"
 #include "consistency/consiste.h"
 
 #include <functional>
@@ -13,7 +14,9 @@ class Contexto;
 
 Resultado ConsisteProfIndiv(const TProfissional& profissional);
 Resultado ConsisteEstabIndiv(const TEstabelecimento& estabelecimento);
-Resultado ConsisteEquipe(const TEquipe& equipe);
+// The establishment of the team's unidade_id, re-read, with the team in
+// focus: Limpo when no finding carries the team's key.
+Resultado ConsisteEquipe(const TEquipe& equipe, const RegrasEstabelecimento& regras);
 void AbreFormConsist();
 
 // The guarded part of the frame on modules already connected: refuses when

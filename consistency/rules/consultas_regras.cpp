@@ -258,4 +258,19 @@ bool ConsultasRegras::CriticaGravada(const TTRMORV02& c)
                   {c.unidade_id, c.nome_mod, c.campo, c.status, c.ocorrencia, c.identifica.left(60), c.unidade_no});
 }
 
+ConsultasRegras::MinimosPorHoras ConsultasRegras::MinimosPorHorasDaEquipe(const QString& codMun,
+                                                                         const QString& codArea,
+                                                                         const QString& seqEquipe)
+{
+    const QString base = "select count(*) from lmorv038 m join lmorv021 b on b.cod_cbo = m.cod_cbo and "
+                         "b.tp_puv_nao_puv = m.tp_puv_nao_puv and b.ind_vinc = m.ind_vinc and "
+                         "b.unidade_id = m.unidade_id and b.prof_id = m.prof_id where m.cod_mun = " + T +
+                         " and m.cod_area = " + T + " and m.seq_equipe = " + T + " and m.fl_equipeminima = '1' and ";
+    const QList<db::Value> chave = {codMun, codArea, seqEquipe};
+    MinimosPorHoras r;
+    r.de40 = linhas(base + "b.cg_horaamb >= 40", chave).value(0).value(0).toInt();
+    r.de20a39 = linhas(base + "b.cg_horaamb >= 20 and b.cg_horaamb < 40", chave).value(0).value(0).toInt();
+    return r;
+}
+
 }  // namespace consiste

@@ -218,6 +218,14 @@ public:
     };
     QList<CboExigido> CbosExigidosDosServicos(const QString& unidadeId);
 
+    // ---- team totals ------------------------------------------------------------------------------
+    // The team's minimal members whose bond has at least 40 ambulatory hours,
+    // and those with at least 20 and below 40.
+    struct MinimosPorHoras {
+        int de40 = 0, de20a39 = 0;
+    };
+    MinimosPorHoras MinimosPorHorasDaEquipe(const QString& codMun, const QString& codArea, const QString& seqEquipe);
+
     // Statements run (cache misses) and answers given from the cache.
     int executadas() const { return m_executadas; }
     int doCache() const { return m_doCache; }

@@ -4,6 +4,7 @@
 #include "consistency/contexto.h"
 #include "consistency/dm_consist.h"
 #include "consistency/funcoes_consist.h"
+#include "consistency/rules/regras_totais_equipe.h"
 #include "consistency/rules/secoes_regras.h"
 #include "foundation/dm_consultas.h"
 
@@ -288,8 +289,10 @@ void SecaoEquipes(ContextoRegras& rc)
         rc.equipes.temCriticas = false;
         const TEquipe& e = rc.equipeTrabalho;
         codigoEquipe(rc, e);
-        if (Vazio(e.ds_tipo_desativ))
+        if (Vazio(e.ds_tipo_desativ)) {
             regrasDaEquipe(rc, e);
+            RegrasTotaisEquipe(rc, e);
+        }
         registraEquipeValida(rc, e);
         statusDaEquipe(rc, e);
     }

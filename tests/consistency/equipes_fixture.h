@@ -8,6 +8,7 @@
 #include "consistency/funcoes_consist.h"
 #include "consistency/rules/regras_estabelecimento.h"
 
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -60,6 +61,10 @@ protected:
         conecta();
     }
 
+    // The codes of the rule family under test; when not empty, the findings
+    // of the other families are left out of what roda answers.
+    QSet<QString> familia;
+
     // The team findings of one pass as "code|identification", in order.
     QStringList roda(const TEstabelecimento& es, const TEquipe& foco = TEquipe{}, TArraytrmorv02* saida = nullptr)
     {
@@ -67,7 +72,7 @@ protected:
         consiste::regras::RegrasEstabelecimento(*ctx, es, 1, foco, lista, nullptr);
         QStringList r;
         for (const TTRMORV02& c : lista.criticas)
-            if (c.nome_mod == "MOD_EQUIP")
+            if (c.nome_mod == "MOD_EQUIP" && (familia.isEmpty() || familia.contains(c.ocorrencia)))
                 r << c.ocorrencia + "|" + c.identifica;
         if (saida)
             *saida = lista;

@@ -286,6 +286,8 @@ protected:
     {
         Equipes::SetUp();
         prepara(linhasEquipes());
+        // The member rules and the totals after them have tables of their own.
+        familia = conjunto(codigos::kEquipes);
     }
 };
 
@@ -343,7 +345,7 @@ TEST_F(RegrasEquipes, CriticasGravadasComAChaveDaEquipe)
     EXPECT_EQ(lista.tem_criticas, doEstabelecimento);
     const QString chave = "3550300009" "00000909";
     const QString sql = "select ocorrencia || '|' || status || '|' || campo from trmorv02 where unidade_id = ? "
-                        "and nome_mod = 'MOD_EQUIP' order by ocorrencia";
+                        "and nome_mod = 'MOD_EQUIP' and ocorrencia in ('0185', '0420') order by ocorrencia";
     const QStringList gravadas = consulta(sql, {U});
     ASSERT_EQ(gravadas.size(), 2);
     EXPECT_TRUE(gravadas[0].startsWith("0185|1|")) << gravadas[0].toStdString();
@@ -356,13 +358,23 @@ TEST_F(RegrasEquipes, CriticasGravadasComAChaveDaEquipe)
 // Each team's row ends its turn "1" (it had findings) or "2" (none).
 TEST_F(RegrasEquipes, StatusmovDeCadaEquipe)
 {
-    executa({"update lmorv037 set statusmov = null where cod_mun = '355030' and cod_area = '0007'"});
+    executa({"update lmorv037 set statusmov = null where cod_mun = '355030' and cod_area = '0007'",
+             "insert into lmorv018 (prof_id, cpf_prof, nome_prof, codescolar) values "
+             "('9999944444444444', '44444444444', 'GRADUADO', '10')"});
     TEquipe comCritica = equipeBase(), limpa = equipeBase(), desativada = equipeBase();
     comCritica.cod_area = limpa.cod_area = desativada.cod_area = "0007";
     comCritica.seq_equipe = "00000701";
     comCritica.co_equipe = DUP;
     limpa.seq_equipe = "00000703";
     limpa.co_equipe = UNI;
+    // A team of type 47 whose one minimal member is a graduate: nothing to find.
+    limpa.tp_equipe = "47";
+    TProfEquipe graduado;
+    graduado.prof_id = "9999944444444444";
+    graduado.cod_cbo = "225125";
+    graduado.cg_horaamb = "40";
+    graduado.fl_equipeminima = "1";
+    limpa.profissionais = {graduado};
     desativada.seq_equipe = "00000702";
     desativada.ds_tipo_desativ = "DESATIVADA";
     desativada.co_equipe = NOVO;

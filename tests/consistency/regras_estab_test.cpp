@@ -264,7 +264,12 @@ TEST_F(RegrasEstab, EstabelecimentoDoFixture)
         f("0972", "Equipe", "Equipe Sé \"Azul\""), f("0642", "Equipe", "Equipe Sé \"Azul\""),
         f("0641", "Equipe", "Equipe Sé \"Azul\""), f("0986", "Equipe", "Equipe Sé \"Azul\"-José Ribeiro"),
         f("0965", "Equipe", "Equipe Sé \"Azul\"-José Ribeiro"), f("0963", "Equipe", "Equipe Sé \"Azul\"-José Ribeiro"),
-        f("0972", "Equipe", "NASF República"),
+        // Its members' flag reads "S": no minimal member, so no doctor, nurse,
+        // nursing staff or community agent either.
+        f("0466", "Equipe", "Equipe Sé \"Azul\""), f("0200", "COMPOSIÇÃO DE EQUIPE", "Equipe Sé \"Azul\""),
+        f("0199", "COMPOSIÇÃO DE EQUIPE", "Equipe Sé \"Azul\""),
+        f("0201", "COMPOSIÇÃO DE EQUIPE", "Equipe Sé \"Azul\""),
+        f("0202", "COMPOSIÇÃO DE EQUIPE", "Equipe Sé \"Azul\""), f("0972", "Equipe", "NASF República"),
         // An active family-health team without service 101.
         f("0335", s, n),
         // The Banco do Brasil account: agency and account check digits fail.

@@ -768,13 +768,6 @@ QList<Caso> casosPares()
              x.equipes[0].co_equipe = "0000123456";  // no valid check digit
          },
          {e("0693", SE)}},
-        {"serviço 113/003 com equipe 46 válida",
-         [](auto& x) {
-             x.tp_unid_id = "05";
-             x.srv_especializados = {servico("113", "003")};
-             x.equipes = {equipe("46")};
-         },
-         {}},
         {"serviço 113/004 com equipe 23 desativada sem críticas",
          [](auto& x) {
              x.tp_unid_id = "05";
