@@ -7,6 +7,7 @@
 #include "consistency/marcas_consistencia.h"
 #include "consistency/moldura.h"
 #include "consistency/rules/regras_estabelecimento.h"
+#include "fixtures/fixture_consertado.h"
 
 using namespace consiste;
 
@@ -115,6 +116,21 @@ TEST_F(EntradaEstabelecimento, EstabelecimentoDesconhecidoFalhaSemGravar)
     EXPECT_EQ(mensagens, QStringList{"Estabelecimento não encontrado: 3550309999999"});
     EXPECT_EQ(criticas(), antes);
     EXPECT_TRUE(inst.log().contains("Estabelecimento não encontrado")) << inst.log().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The fixture's faults mended, the run approves the establishment.
+TEST_F(EntradaEstabelecimento, EstabelecimentoConsertadoEhAprovado)
+{
+    executa(fixtures::consertosDoEstabelecimento());
+    marcas();
+    EXPECT_EQ(roda(U), Resultado::Limpo) << criticas().join('\n').toStdString() << inst.log().toStdString();
+    EXPECT_EQ(statusmov(U), "2");
+    EXPECT_TRUE(relatorios.isEmpty());
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
 }
 
 }  // namespace
