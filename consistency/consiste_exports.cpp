@@ -40,7 +40,7 @@ consiste::Resultado ConsisteProfIndivDll(const TProfissional& profissional)
 consiste::Resultado ConsisteEstabIndivDll(const TEstabelecimento& estabelecimento)
 {
     preparaBiblioteca();
-    return consiste::ConsisteEstabIndiv(estabelecimento);
+    return consiste::ConsisteEstabIndiv(estabelecimento, consiste::regras::PassagemDaBiblioteca());
 }
 
 consiste::Resultado ConsisteEquipeDll(const TEquipe& equipe)

@@ -184,6 +184,7 @@ public:
     QList<QPair<QString, int>> VinculosForaDeEquipe(const QString& profId, const QString& codCbo);
     bool GestaoHpp(const QString& kuve);
     bool EstabelecimentoDeTipo(const QString& kuve, const QStringList& tipos);
+
     // ---- closing rules: duplicates, staffing, maintainer funds, special types, lists ----------------
     // Active establishments (blank deactivation reason) with the CNPJ.
     int EstabelecimentosAtivosComCnpj(const QString& cnpj);

@@ -57,7 +57,7 @@ bool filantropicoListado(const I& i)
                     [&] { return i.rc.ctx.dados().ExisteEstabTab050(i.estab.kuve); });
 }
 
-constexpr RegraIndicadores kRegras[] = {
+constexpr RegraFechamento kRegras[] = {
     {"0455", "Estabelecimento",
      [](const I& i) { return i.atendimento01 && Ocorre(i.tipoSubtipo, "72001-72002-72003-72004-72005-72006"); }},
     {"0007", "Cod qor/Alv./Client.",
@@ -139,7 +139,7 @@ constexpr RegraIndicadores kRegras[] = {
 
 void RegrasCruzadasServicosEquipes(ContextoRegras& rc, const IndicadoresFechamento& ind)
 {
-    AplicaRegras<const I&>(rc, ind, kRegras);
+    AplicaRegras<I>(rc, ind, kRegras);
 }
 
 }  // namespace consiste

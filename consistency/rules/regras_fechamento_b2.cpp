@@ -13,47 +13,47 @@ namespace {
 
 const RegraFechamento kTiposEspeciais[] = {
     {"0518", "Estabelecimento",
-     [](ContextoRegras& rc) { return Ocorre(rc.estab.unidade_id, rc.ctx.estabsCboEspecial()); }},
-    {"1137", "Estabelecimento", [](ContextoRegras& rc) { return tipo(rc) == "73" && !rc.caract.lInst41Qtd; }},
-    {"1138", "Estabelecimento", [](ContextoRegras& rc) { return tipo(rc) == "73" && !rc.caract.lInst42Qtd; }},
-    {"0564", "Estabelecimento", [](ContextoRegras& rc) { return tipo(rc) == "73" && !rc.caract.lEquipTipo5; }},
-    {"0856", "Serviço Esp", [](ContextoRegras& rc) { return tipo(rc) == "73" && Vazio(tipoSubtipo(rc)); }},
+     [](const I& d) { return Ocorre(d.estab.unidade_id, d.rc.ctx.estabsCboEspecial()); }},
+    {"1137", "Estabelecimento", [](const I& d) { return d.tipo == "73" && !d.instalacao41EmUso; }},
+    {"1138", "Estabelecimento", [](const I& d) { return d.tipo == "73" && !d.instalacao42EmUso; }},
+    {"0564", "Estabelecimento", [](const I& d) { return d.tipo == "73" && !d.suporteDeVida; }},
+    {"0856", "Serviço Esp", [](const I& d) { return d.tipo == "73" && Vazio(d.tipoSubtipo); }},
     {"0238", "Estabelecimento",
-     [](ContextoRegras& rc) { return !rc.presenca.lTemResidenciaAtiva && rc.serv.lServ115_001; }},
-    {"0640", "Serviços", [](ContextoRegras& rc) { return tipo(rc) == "74" && rc.estab.cod_esfadm == "04"; }},
+     [](const I& d) { return !d.residenciaAtiva && d.servico115_001; }},
+    {"0640", "Serviços", [](const I& d) { return d.tipo == "74" && d.estab.cod_esfadm == "04"; }},
 };
 
 const RegraFechamento kTiposEspeciaisDepois[] = {
     {"0569", "Estabelecimento",
-     [](ContextoRegras& rc) {
-         return tipo(rc) == "40" && (equipe(rc, "02") || equipe(rc, "03")) && !Consulta(rc, SeFalhar::Para, {}, [&] {
-                    return rc.consultas.MunicipioComUnidadeOdontoMovel(rc.estab.codmungest);
+     [](const I& d) {
+         return d.tipo == "40" && (d.equipe("02") || d.equipe("03")) && !Consulta(d.rc, SeFalhar::Para, {}, [&] {
+                    return d.rc.consultas.MunicipioComUnidadeOdontoMovel(d.estab.codmungest);
                 });
      }},
     {"0572", "Estabelecimento",
-     [](ContextoRegras& rc) { return !rc.listas.lHab0635 && Ocorre(tipoSubtipo(rc), "70006-70007"); }},
+     [](const I& d) { return !d.habilitacao0635 && Ocorre(d.tipoSubtipo, "70006-70007"); }},
     {"0574", "Estabelecimento",
-     [](ContextoRegras& rc) { return rc.estab.cod_turnat != "06" && Ocorre(tipoSubtipo(rc), "70006-70007"); }},
+     [](const I& d) { return d.estab.cod_turnat != "06" && Ocorre(d.tipoSubtipo, "70006-70007"); }},
     {"0573", "Estabelecimento",
-     [](ContextoRegras& rc) {
-         return rc.presenca.lTemRepresentante &&
-                (rc.estab.cod_esfadm != "04" || !QStringList{"11", "12", "15"}.contains(rc.estab.reten_trib));
+     [](const I& d) {
+         return d.representantePresente &&
+                (d.estab.cod_esfadm != "04" || !QStringList{"11", "12", "15"}.contains(d.estab.reten_trib));
      }},
     {"0528", "Estabelecimento",
-     [](ContextoRegras& rc) { return rc.estab.codmungest.left(2) == "53" && rc.caract.lGestaoMunicipal; }},
+     [](const I& d) { return d.estab.codmungest.left(2) == "53" && d.gestaoMunicipal; }},
 };
 
 // The disease-notification service (149/015); `notificador` is asked once.
 const RegraFechamento kNotificacaoCom[] = {
     {"0576", "Estabelecimento",
-     [](ContextoRegras& rc) { return !rc.trabFinal.notificador && !rc.listas.lHab2420; }},
+     [](const I& d) { return !d.rc.trabFinal.notificador && !d.habilitacao2420; }},
     {"0579", "Estabelecimento",
-     [](ContextoRegras& rc) { return !rc.serv.lServ149_015Puv || rc.serv.lServ149_015NaoPuv; }},
-    {"0583", "Estabelecimento", [](ContextoRegras& rc) { return rc.serv.lServ149_015Terceiro; }},
+     [](const I& d) { return !d.servico149_015Ofertado || d.servico149_015NaoOfertado; }},
+    {"0583", "Estabelecimento", [](const I& d) { return d.servico149_015Terceiro; }},
 };
 const RegraFechamento kNotificacaoSem[] = {
-    {"0577", "Estabelecimento", [](ContextoRegras& rc) { return rc.trabFinal.notificador; }},
-    {"0578", "Estabelecimento", [](ContextoRegras& rc) { return rc.listas.lHab2420; }},
+    {"0577", "Estabelecimento", [](const I& d) { return d.rc.trabFinal.notificador; }},
+    {"0578", "Estabelecimento", [](const I& d) { return d.habilitacao2420; }},
 };
 
 const QString kDentistas = QStringLiteral("223208-223293");
@@ -108,18 +108,18 @@ void unidadeOdontologicaMovel(ContextoRegras& rc)
 
 }  // namespace
 
-void RegrasTiposEspeciais(ContextoRegras& rc)
+void RegrasTiposEspeciais(ContextoRegras& rc, const I& d)
 {
-    AplicaRegras(rc, kTiposEspeciais);
-    if (tipoSubtipo(rc) == "40001")
+    AplicaRegras<I>(rc, d, kTiposEspeciais);
+    if (d.tipoSubtipo == "40001")
         unidadeOdontologicaMovel(rc);
-    AplicaRegras(rc, kTiposEspeciaisDepois);
+    AplicaRegras<I>(rc, d, kTiposEspeciaisDepois);
     rc.trabFinal.notificador =
         Consulta(rc, SeFalhar::Para, {}, [&] { return rc.consultas.EstabelecimentoNotificador(rc.estab.kuve); });
-    if (rc.serv.lServ149_015)
-        AplicaRegras(rc, kNotificacaoCom);
+    if (d.servico149_015)
+        AplicaRegras<I>(rc, d, kNotificacaoCom);
     else
-        AplicaRegras(rc, kNotificacaoSem);
+        AplicaRegras<I>(rc, d, kNotificacaoSem);
 }
 
 // ---- services and the teams that go with them ----------------------------------------------------
@@ -133,12 +133,9 @@ struct Par {
     bool MarcasServicos::*servico;
     QStringList tipos;
 };
-bool semEquipe(const ContextoRegras& rc, const Par& p) { return rc.serv.*p.servico && !algumaEquipe(rc, p.tipos); }
-bool semEquipeValida(const ContextoRegras& rc, const Par& p)
-{
-    return rc.serv.*p.servico && !algumaEquipeValida(rc, p.tipos);
-}
-bool equipeSemServico(const ContextoRegras& rc, const Par& p) { return algumaEquipe(rc, p.tipos) && !(rc.serv.*p.servico); }
+bool semEquipe(const I& d, const Par& p) { return d.rc.serv.*p.servico && !algumaEquipe(d, p.tipos); }
+bool semEquipeValida(const I& d, const Par& p) { return d.rc.serv.*p.servico && !algumaEquipeValida(d, p.tipos); }
+bool equipeSemServico(const I& d, const Par& p) { return algumaEquipe(d, p.tipos) && !(d.rc.serv.*p.servico); }
 
 const Par k113_003{&MarcasServicos::lServ113_003, {"22", "46"}};
 const Par k113_005{&MarcasServicos::lServ113_005, {"47"}};
@@ -152,18 +149,18 @@ const Par k161_001{&MarcasServicos::lServ161_001, {"40"}};
 const Par k161_002{&MarcasServicos::lServ161_002, {"41"}};
 const Par k161_003{&MarcasServicos::lServ161_003, {"42"}};
 
-#define SEM_EQUIPE(par) [](ContextoRegras& rc) { return semEquipe(rc, par); }
-#define SEM_VALIDA(par) [](ContextoRegras& rc) { return semEquipeValida(rc, par); }
-#define SEM_SERVICO(par) [](ContextoRegras& rc) { return equipeSemServico(rc, par); }
+#define SEM_EQUIPE(par) [](const I& d) { return semEquipe(d, par); }
+#define SEM_VALIDA(par) [](const I& d) { return semEquipeValida(d, par); }
+#define SEM_SERVICO(par) [](const I& d) { return equipeSemServico(d, par); }
 
 const RegraFechamento kPares[] = {
     {"0644", "Estabelecimento",
-     [](ContextoRegras& rc) {
-         return algumaEquipe(rc, {"16", "17", "18", "19", "20", "21"}) && !Ocorre(tipo(rc), "02-04");
+     [](const I& d) {
+         return algumaEquipe(d, {"16", "17", "18", "19", "20", "21"}) && !Ocorre(d.tipo, "02-04");
      }},
     {"0690", "Estabelecimentos",
-     [](ContextoRegras& rc) {
-         return algumaEquipe(rc, {"22", "23"}) && !Ocorre(tipo(rc), "02-04-05-07-15-20-21-36-62-73-68-69-71-77");
+     [](const I& d) {
+         return algumaEquipe(d, {"22", "23"}) && !Ocorre(d.tipo, "02-04-05-07-15-20-21-36-62-73-68-69-71-77");
      }},
     {"0691", "Serviço Esp", SEM_EQUIPE(k113_003)},
     {"0990", "Serviço Esp", SEM_EQUIPE(k113_005)},
@@ -181,16 +178,16 @@ const RegraFechamento kPares[] = {
     {"0649", "Serviço Esp", SEM_SERVICO(k159_001)},
     {"0650", "Serviço Esp", SEM_SERVICO(k159_002)},
     {"0714", "Estabelecimento",
-     [](ContextoRegras& rc) {
-         return algumaEquipe(rc, {"24", "27", "30", "33", "36"}) && !tipoEm(rc, {"01", "02", "15", "32"});
+     [](const I& d) {
+         return algumaEquipe(d, {"24", "27", "30", "33", "36"}) && !tipoEm(d, {"01", "02", "15", "32"});
      }},
     {"0759", "Estabelecimento",
-     [](ContextoRegras& rc) {
-         return algumaEquipe(rc, {"25", "26", "28", "29", "31", "32", "34", "35", "37", "38"}) &&
-                !tipoEm(rc, {"01", "02", "15", "32", "40"});
+     [](const I& d) {
+         return algumaEquipe(d, {"25", "26", "28", "29", "31", "32", "34", "35", "37", "38"}) &&
+                !tipoEm(d, {"01", "02", "15", "32", "40"});
      }},
     {"0931", "Estabelecimento",
-     [](ContextoRegras& rc) { return algumaEquipe(rc, {"43", "44"}) && !tipoEm(rc, {"01", "02", "15", "32", "40"}); }},
+     [](const I& d) { return algumaEquipe(d, {"43", "44"}) && !tipoEm(d, {"01", "02", "15", "32", "40"}); }},
     {"0740", "Serviço Esp", SEM_VALIDA(k101_008)},
     {"0741", "Serviço Esp", SEM_EQUIPE(k101_008)},
     {"0742", "Serviço Esp", SEM_SERVICO(k101_008)},
@@ -200,23 +197,23 @@ const RegraFechamento kPares[] = {
     {"0746", "Serviço Esp", SEM_VALIDA(k101_010)},
     {"0747", "Serviço Esp", SEM_EQUIPE(k101_010)},
     {"0748", "Serviço Esp", SEM_SERVICO(k101_010)},
-    {"0756", "Serviço Esp", [](ContextoRegras& rc) { return tipo(rc) == "75" && !rc.serv.lServ160; }},
+    {"0756", "Serviço Esp", [](const I& d) { return d.tipo == "75" && !d.servico160; }},
     {"0761", "Estabelecimento",
-     [](ContextoRegras& rc) { return tipoSubtipo(rc) == "75001" && !rc.presenca.lTemPontoTelessaude; }},
+     [](const I& d) { return d.tipoSubtipo == "75001" && !d.pontoTelessaudePresente; }},
     {"0764", "Estabelecimento",
-     [](ContextoRegras& rc) { return tipo(rc) != "75" && rc.presenca.lTemPontoTelessaude; }},
-    {"0765", "Estabelecimento", [](ContextoRegras& rc) { return tipo(rc) == "75" && Vazio(rc.estab.no_url); }},
+     [](const I& d) { return d.tipo != "75" && d.pontoTelessaudePresente; }},
+    {"0765", "Estabelecimento", [](const I& d) { return d.tipo == "75" && Vazio(d.estab.no_url); }},
     {"0789", "Estabelecimento",
-     [](ContextoRegras& rc) { return tipoSubtipo(rc) == "76001" && rc.caract.lGestaoMunicipal; }},
-    {"0790", "Estabelecimento", [](ContextoRegras& rc) { return tipo(rc) == "76" && !rc.serv.lServ104_003; }},
-    {"0791", "Estabelecimento", [](ContextoRegras& rc) { return tipo(rc) == "42" && !rc.serv.lServ103; }},
+     [](const I& d) { return d.tipoSubtipo == "76001" && d.gestaoMunicipal; }},
+    {"0790", "Estabelecimento", [](const I& d) { return d.tipo == "76" && !d.servico104_003; }},
+    {"0791", "Estabelecimento", [](const I& d) { return d.tipo == "42" && !d.servico103; }},
     {"0800", "Estabelecimento",
-     [](ContextoRegras& rc) { return tipo(rc) == "76" && !rc.presenca.lTemCentralRegulacao; }},
+     [](const I& d) { return d.tipo == "76" && !d.centralRegulacaoPresente; }},
     {"0804", "Estabelecimento",
-     [](ContextoRegras& rc) { return tipo(rc) == "42" && !rc.finais.lDolkCompleta && rc.serv.lServ103GrupoPuv; }},
+     [](const I& d) { return d.tipo == "42" && !d.unidadeMovelCompleta && d.servico103Ofertado; }},
     {"0811", "Equipamento",
-     [](ContextoRegras& rc) {
-         return (rc.caract.lEquip02Puv || rc.caract.lEquip03Puv) && !rc.caract.lEquip16Puv;
+     [](const I& d) {
+         return (d.equipamento02Publico || d.equipamento03Publico) && !d.equipamento16Publico;
      }},
     {"0812", "Serviço Esp", SEM_EQUIPE(k161_001)},
     {"0813", "Serviço Esp", SEM_VALIDA(k161_001)},
@@ -235,9 +232,9 @@ const RegraFechamento kPares[] = {
 
 }  // namespace
 
-void RegrasParesServicoEquipe(ContextoRegras& rc)
+void RegrasParesServicoEquipe(ContextoRegras& rc, const I& d)
 {
-    AplicaRegras(rc, kPares);
+    AplicaRegras<I>(rc, d, kPares);
 }
 
 }  // namespace consiste

@@ -9,15 +9,6 @@
 
 namespace consiste {
 
-namespace fechamento {
-
-bool equipeValida(const ContextoRegras& rc, const QString& tt)
-{
-    return rc.equipes.tiposEquipeValida.contains(tt);
-}
-
-}  // namespace fechamento
-
 namespace {
 
 // Occupations the municipality's own programme provides without a bond.
@@ -78,14 +69,14 @@ void RegraProfissionalHabilitado(ContextoRegras& rc)
         falta(linhas.last());
 }
 
-void FechamentoB(ContextoRegras& rc)
+void FechamentoB(ContextoRegras& rc, const IndicadoresFechamento& ind)
 {
-    RegrasDuplicidadeGestorEPessoal(rc);
-    RegrasMantenedora(rc);
-    RegrasTiposEspeciais(rc);
-    RegrasParesServicoEquipe(rc);
-    RegrasListasResidenciasETipos(rc);
-    RegrasFundoMantenedora(rc);
+    RegrasDuplicidadeGestorEPessoal(rc, ind);
+    RegrasMantenedora(rc, ind);
+    RegrasTiposEspeciais(rc, ind);
+    RegrasParesServicoEquipe(rc, ind);
+    RegrasListasResidenciasETipos(rc, ind);
+    RegrasFundoMantenedora(rc, ind);
     RegraProfissionalHabilitado(rc);
 }
 

@@ -14,7 +14,7 @@ void SecoesEquipesEFechamento(ContextoRegras& rc)
     RegrasContasBancarias(rc, ind);
     RegrasCruzadasServicosEquipes(rc, ind);
     RegrasIdentificacao(rc, ind);
-    FechamentoB(rc);
+    FechamentoB(rc, ind);
 }
 
 }  // namespace consiste

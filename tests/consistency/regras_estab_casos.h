@@ -59,6 +59,22 @@ inline TEstabelecimento base()
     e.cod_cep = "01001000";
     e.codmungest = "355030";
     e.cod_ativ = "05";
+    e.co_natureza_jur = "2062";
+    // Kept by a maintainer whose record is complete.
+    TMantenedora m;
+    m.cnpj_mant = m.cnpj_mant_novo = "11222333000181";
+    m.cod_banco = "237";
+    m.num_agenc = "1234";
+    m.conta_cc = "5678";
+    m.r_social = "MANTENEDORA D AGUA";
+    m.ir = "1";
+    m.logradouro = "RUA DAS AGUAS";
+    m.bairro = "CENTRO";
+    m.cod_cep = "01001000";
+    m.cod_Mun = "355030";
+    m.co_natureza_jur = "2062";
+    e.cnpj_mant = m.cnpj_mant;
+    e.mantenedoras = {m};
     TRejeito r;
     r.codrejeito = "01";
     e.rejeitos = {r};
@@ -73,6 +89,13 @@ inline TEstabelecimento base()
     return e;
 }
 
+// The closing rules judge the whole establishment: a family of the sub-list
+// sections is compared without the codes that only the closing rules report.
+inline bool SoDoFechamento(const QString& codigo, const QSet<QString>& familia, const QSet<QString>& fechamento)
+{
+    return fechamento.contains(codigo) && !familia.contains(codigo);
+}
+
 inline QStringList linhasNacionais()
 {
     QStringList l = {
@@ -82,6 +105,9 @@ inline QStringList linhasNacionais()
         "insert into nmorv098 (co_regra_1, co_regra_2) values ('7305', '7306')",
         "insert into lmorv049 (kuve, cmpt_inicial, cmpt_final) values ('7100001', '201201', '201405')",
         "insert into lmorv049 (kuve, cmpt_inicial, cmpt_final) values ('7100002', '201201', '201412')",
+        "insert into lmorv049 (kuve, cmpt_inicial, cmpt_final) values ('" + K + "', '201201', '201412')",
+        // The manager of the base is of the establishments' state.
+        "update morvgest set cod_mun = '355030'",
         "insert into nmorv041 (cd_serv, cd_class, sequencial, cd_ativ) values ('100', '091', 1, '999999')",
         "insert into nmorv041 (cd_serv, cd_class, sequencial, cd_ativ) values ('100', '092', 1, '999999')",
         "insert into nmorv041 (cd_serv, cd_class, sequencial, cd_ativ) values ('100', '092', 2, '225125')",
@@ -401,6 +427,7 @@ inline QList<Caso> casosListasCodificadas()
         {"meta 7001 sem atividade 05, código fora do LMORV049",
          [](auto& e) {
              e.cod_ativ = "01";
+             e.kuve = "7100003";
              e.gestao_metas = {meta("7001")};
          },
          {f("0208", E, "Metas"), f("0221", E, N)}},
@@ -425,7 +452,11 @@ inline QList<Caso> casosListasCodificadas()
          {f("0208", E, "Metas"), f("0208", E, "Metas")}},
         {"meta que terminou antes da competência", [](auto& e) { e.gestao_metas = {meta("7001", "01/2014", "07/2014")}; },
          {}},
-        {"meta que termina na competência", [](auto& e) { e.gestao_metas = {meta("7001", "08/2014", "08/2014")}; },
+        {"meta que termina na competência",
+         [](auto& e) {
+             e.kuve = "7100003";
+             e.gestao_metas = {meta("7001", "08/2014", "08/2014")};
+         },
          {f("0221", E, N)}},
         {"qualificações só dão marcas", [](auto& e) { e.habilitacoes = {habilitacao("2704"), habilitacao("2601")}; },
          {}},
