@@ -29,6 +29,15 @@ void preparaBiblioteca()
     installUserMessages(&mensagens);
 }
 
+// The establishment rule pass the dialog's runs are given. Until the whole
+// rule pass is in, an establishment must never be called consisted (and so
+// exportable) after a partial check: the runs of establishments refuse,
+// as ConsisteEstabIndivDll does. Enabled together with it.
+consiste::RegrasEstabelecimento regrasDaBiblioteca()
+{
+    return {};
+}
+
 }  // namespace
 
 consiste::Resultado ConsisteProfIndivDll(const TProfissional& profissional)
@@ -64,7 +73,13 @@ consiste::Resultado AdverteProfIndivDll(const TProfissional& profissional)
 void AbreFormConsist()
 {
     preparaBiblioteca();
-    consiste::AbreFormConsist();
+    consiste::AbreFormConsist(regrasDaBiblioteca());
+}
+
+void AbreFormadvert()
+{
+    preparaBiblioteca();
+    consiste::AbreFormadvert();
 }
 
 void VersaoDll(QString& versao)
