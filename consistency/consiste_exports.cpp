@@ -29,6 +29,13 @@ void preparaBiblioteca()
     installUserMessages(&mensagens);
 }
 
+// The establishment rule pass the library's runs are given: the whole pass,
+// its teams and closing rules included.
+consiste::RegrasEstabelecimento regrasDaBiblioteca()
+{
+    return consiste::regras::PassagemDaBiblioteca();
+}
+
 }  // namespace
 
 consiste::Resultado ConsisteProfIndivDll(const TProfissional& profissional)
@@ -40,13 +47,13 @@ consiste::Resultado ConsisteProfIndivDll(const TProfissional& profissional)
 consiste::Resultado ConsisteEstabIndivDll(const TEstabelecimento& estabelecimento)
 {
     preparaBiblioteca();
-    return consiste::ConsisteEstabIndiv(estabelecimento, consiste::regras::PassagemDaBiblioteca());
+    return consiste::ConsisteEstabIndiv(estabelecimento, regrasDaBiblioteca());
 }
 
 consiste::Resultado ConsisteEquipeDll(const TEquipe& equipe)
 {
     preparaBiblioteca();
-    return consiste::ConsisteEquipe(equipe, consiste::regras::PassagemDaBiblioteca());
+    return consiste::ConsisteEquipe(equipe, regrasDaBiblioteca());
 }
 
 consiste::Resultado AdverteEstabIndivDll(const TEstabelecimento& estabelecimento)
@@ -64,7 +71,13 @@ consiste::Resultado AdverteProfIndivDll(const TProfissional& profissional)
 void AbreFormConsist()
 {
     preparaBiblioteca();
-    consiste::AbreFormConsist();
+    consiste::AbreFormConsist(regrasDaBiblioteca());
+}
+
+void AbreFormadvert()
+{
+    preparaBiblioteca();
+    consiste::AbreFormadvert();
 }
 
 void VersaoDll(QString& versao)

@@ -812,6 +812,7 @@ bool TdmConsist::LinhasRelatorio(const FiltroRelatorio& f, QList<LinhaRelatorioC
     lista("c.ocorrencia", f.codigos);
     lista("c.unidade_id", f.unidades);
     lista("c.nome_mod", f.modulos);
+    lista("b.codmungest", f.municipios);
     sql += " order by 1, 3, 2, 4, 5";
     try {
         for (const QStringList& l : linhas(sql, params))

@@ -5,11 +5,15 @@
 #include "consistency/contexto.h"
 #include "consistency/controle_advertencia.h"
 #include "consistency/dm_consist.h"
+#include "consistency/frm_advertencia.h"
+#include "consistency/frm_consistencia.h"
 #include "consistency/interface_usuario.h"
 #include "consistency/marcas_consistencia.h"
 #include "consistency/progresso_consistencia.h"
 #include "foundation/error_log.h"
 #include "upgrade/team_links.h"
+
+#include <QApplication>
 
 namespace consiste {
 
@@ -173,9 +177,67 @@ Resultado ConsisteEquipe(const TEquipe& equipe, const RegrasEstabelecimento& reg
     return Resultado::Falhou;
 }
 
-void AbreFormConsist()
+namespace {
+
+// One phase of the two dialog entries: its own modules, the lock row and
+// the catalogue check around `trabalho`; nothing leaves it. The print phase
+// shows the wait pointer while its modules connect.
+void fase(const char* entrada, bool espera, const std::function<void(Contexto&)>& trabalho)
 {
-    mensagemInformacao(kNaoDisponivel);
+    try {
+        Contexto ctx;
+        bool conectado = false;
+        {
+            struct Espera {
+                bool ativa;
+                explicit Espera(bool a) : ativa(a)
+                {
+                    if (ativa)
+                        QApplication::setOverrideCursor(Qt::WaitCursor);
+                }
+                ~Espera()
+                {
+                    if (ativa)
+                        QApplication::restoreOverrideCursor();
+                }
+            } cursor(espera);
+            conectado = ctx.conecta();
+        }
+        if (!conectado)
+            return;
+        executaComTravaFn(ctx, [&trabalho](Contexto& c) {
+            trabalho(c);
+            return true;
+        });
+    } catch (const std::exception& e) {
+        GravaLogErro(QString("Consiste - %1 - ").arg(QLatin1String(entrada)) + QString::fromUtf8(e.what()));
+    }
+}
+
+}  // namespace
+
+void AbreFormConsist(const RegrasEstabelecimento& regras)
+{
+    PedidoRelatorio pedido;
+    fase("AbreFormConsist", false, [&](Contexto& ctx) {
+        TfrmConsistencia dialogo(ctx, regras, QApplication::activeWindow());
+        dialogo.exec();
+        pedido = dialogo.LePedidoImpressao();
+    });
+    if (pedido.impressao.Imprimir)
+        fase("AbreFormConsist", true, [&pedido](Contexto& ctx) { ImprimeRelatorioPedido(ctx, pedido); });
+}
+
+void AbreFormadvert()
+{
+    PedidoAdvertencia pedido;
+    fase("AbreFormadvert", false, [&](Contexto& ctx) {
+        TfrmAdvertencia dialogo(ctx, QApplication::activeWindow());
+        const int resultado = dialogo.exec();
+        pedido = dialogo.Pedido(resultado);
+    });
+    if (pedido.resultado == ui::mrOk || pedido.resultado == ui::mrYes)
+        fase("AbreFormadvert", true, [&pedido](Contexto& ctx) { ImprimeAdvertenciaPedida(ctx, pedido); });
 }
 
 }  // namespace consiste

@@ -20,7 +20,12 @@ Resultado ConsisteEstabIndiv(const TEstabelecimento& estabelecimento, const Regr
 // The establishment of the team's unidade_id, re-read, with the team in
 // focus: Limpo when no finding carries the team's key.
 Resultado ConsisteEquipe(const TEquipe& equipe, const RegrasEstabelecimento& regras);
-void AbreFormConsist();
+// The consistency dialog, then the report it asked for, each phase on data
+// modules and a lock row of its own. `regras`: the establishment rule pass
+// (empty: the dialog refuses the establishment part).
+void AbreFormConsist(const RegrasEstabelecimento& regras);
+// The warning dialog, then the warning report that matches how it closed.
+void AbreFormadvert();
 
 // The guarded part of the frame on modules already connected: refuses when
 // this workstation's lock row exists (leaving it) or cannot be written, or
