@@ -13,14 +13,18 @@
 // statement's text for the message the section shows.
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <memory>
 #include <optional>
 
 struct TTRMORV02;
 
 namespace db {
+class Query;
 class Value;
 }
 
@@ -31,6 +35,7 @@ class Contexto;
 class ConsultasRegras {
 public:
     explicit ConsultasRegras(Contexto& ctx);
+    ~ConsultasRegras();
 
     QString ultimoSql() const { return m_ultimoSql; }
 
@@ -102,7 +107,10 @@ public:
     bool CpfNoProgramaA(const QString& cpf);
     bool CpfNoProgramaB(const QString& cpf);
     bool VinculoPreceptor(const QString& profId, const QString& unidadeId);
-    // A row equal column for column to the finding is stored.
+    // A row equal column for column to the finding is stored (an empty
+    // column equals a null one). The establishment's stored findings are
+    // read once per pass; a finding asked about counts as stored from then
+    // on, since the pass stores the ones not yet stored.
     bool CriticaGravada(const TTRMORV02& critica);
 
     // ---- team members (regras_membros_consultas.cpp) ------------------------------------------
@@ -236,6 +244,9 @@ private:
 
     Contexto& m_ctx;
     QHash<QString, QList<QStringList>> m_cache;
+    QHash<QString, QSet<QString>> m_gravadas;  // per establishment: the stored findings' columns
+    // Each statement prepared once per pass.
+    std::map<QString, std::unique_ptr<db::Query>> m_preparadas;
     std::optional<QString> m_competencia;
     QString m_ultimoSql;
     int m_executadas = 0;
