@@ -4,7 +4,8 @@
 // ratio (goal: at most 5), the statements one pass issues (through the
 // database layer's statement trace) and any statement issued twice with the
 // same parameters within one pass (goal: none). Then adds 20 teams of 10
-// members to the establishment and measures pass and load again.
+// members to the establishment, lists the statements of one pass with them
+// (most frequent first) and measures pass and load again.
 #include "consistency/contexto.h"
 #include "consistency/dm_consist.h"
 #include "consistency/rules/consultas_regras.h"
@@ -23,6 +24,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <utility>
@@ -138,11 +140,29 @@ int main(int argc, char** argv)
         fprintf(stderr, "equipes de carga: %s\n", qPrintable(erro.message()));
         return 1;
     }
-    const TEstabelecimento comEquipes = ctx.dados().CarregaEstabelecimentoId(fixtures::kUnidadeId);
+    TEstabelecimento comEquipes = ctx.dados().CarregaEstabelecimentoId(fixtures::kUnidadeId);
     auto passEquipes = [&] {
         TArraytrmorv02 l;
         regras::RegrasEstabelecimento(ctx, comEquipes, 1, TEquipe{}, l);
     };
+    // One pass with the teams traced: the statements it issues, most frequent first.
+    QHash<QString, int> porSql;
+    int instrucoesEq = 0;
+    db::setStatementTrace([&](const QString& sql, const QList<db::Value>&) {
+        ++porSql[sql.simplified().left(110)];
+        ++instrucoesEq;
+    });
+    passEquipes();
+    db::setStatementTrace({});
+    QList<std::pair<int, QString>> frequentes;
+    for (auto it = porSql.cbegin(); it != porSql.cend(); ++it)
+        frequentes.append({it.value(), it.key()});
+    std::sort(frequentes.begin(), frequentes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    printf("com equipes: %d instruções por passagem; as mais frequentes:\n", instrucoesEq);
+    for (int i = 0; i < std::min<qsizetype>(8, frequentes.size()); ++i)
+        printf("  %5d  %s\n", frequentes[i].first, qPrintable(frequentes[i].second));
+    // The teams' statusmov as the first pass left them, as a later run reads them.
+    comEquipes = ctx.dados().CarregaEstabelecimentoId(fixtures::kUnidadeId);
     for (int i = 0; i < 5; ++i) {
         passEquipes();
         carga();
@@ -150,5 +170,15 @@ int main(int argc, char** argv)
     const auto [msPassEq, msCargaEq] = mede(passEquipes, carga);
     printf("com %lld equipes: RegrasEstabelecimento %.3f ms, carga %.3f ms, razão %.2f (meta: até 5)\n",
            qint64(comEquipes.equipes.size()), msPassEq, msCargaEq, msPassEq / msCargaEq);
+    // As a run of the establishment takes it: its findings deleted first, so
+    // that every team finding is stored again, each in its own transaction.
+    auto passEquipesDoZero = [&] {
+        ctx.dados().ExecutaSqlConsist("delete from trmorv02 where unidade_id = ?", {QString(fixtures::kUnidadeId)});
+        passEquipes();
+    };
+    const auto [msPassZero, msCargaZero] = mede(passEquipesDoZero, carga);
+    printf("com equipes e críticas gravadas de novo: RegrasEstabelecimento %.3f ms, carga %.3f ms, razão %.2f "
+           "(meta: até 5)\n",
+           msPassZero, msCargaZero, msPassZero / msCargaZero);
     return repetidas == 0 ? 0 : 2;
 }
