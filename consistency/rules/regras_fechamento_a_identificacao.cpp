@@ -77,7 +77,7 @@ bool comecaEmBranco(const QString& s)
     return s.startsWith(' ');
 }
 
-constexpr LinhaRegra<D> kRegras[] = {
+constexpr LinhaRegra<const D&> kRegras[] = {
     {"0035", "Retenção Trib.",
      [](const D& d) {
          return d.e.cod_esfadm > "00" && d.e.cod_esfadm < "04" && d.e.cod_natorg > "00" && d.e.cod_natorg < "07" &&
@@ -96,7 +96,7 @@ constexpr LinhaRegra<D> kRegras[] = {
      [](const D& d) {
          const I& i = d.ind;
          return (i.servico101 || i.servico102_001 || i.servico102_002 || i.servico102_003) &&
-                !d.tipoUmDe({"01", "02", "15", "32"}) &&
+                !d.ind.tipoEm("01-02-15-32") &&
                 (i.tipoSubtipo != "40001" || (!i.servico101_002 && !i.servico101_003));
      }},
     {"0048", "Atendimento Prestado",
@@ -195,7 +195,7 @@ constexpr LinhaRegra<D> kRegras[] = {
 
 void RegrasIdentificacao(ContextoRegras& rc, const IndicadoresFechamento& ind)
 {
-    AplicaRegras<D>(rc, Identificacao{ind, rc.estab, revisaoAtendimento(ind)}, kRegras);
+    AplicaRegras<const D&>(rc, Identificacao{ind, rc.estab, revisaoAtendimento(ind)}, kRegras);
 }
 
 }  // namespace consiste

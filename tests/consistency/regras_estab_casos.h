@@ -89,13 +89,6 @@ inline TEstabelecimento base()
     return e;
 }
 
-// The closing rules judge the whole establishment: a family of the sub-list
-// sections is compared without the codes that only the closing rules report.
-inline bool SoDoFechamento(const QString& codigo, const QSet<QString>& familia, const QSet<QString>& fechamento)
-{
-    return fechamento.contains(codigo) && !familia.contains(codigo);
-}
-
 inline QStringList linhasNacionais()
 {
     QStringList l = {
@@ -231,6 +224,14 @@ inline TLeito leito(const QString& c, const QString& tipo, const QString& exist,
     l.qtde_puv = puv;
     l.dsLeito = c + "-LEITO";
     return l;
+}
+inline TContaCorrente conta(const QString& banco, const QString& agencia, const QString& numero)
+{
+    TContaCorrente c;
+    c.cod_banco = banco;
+    c.num_agenc = agencia;
+    c.conta_cc = numero;
+    return c;
 }
 inline TAtendimentoPrestado atendimento(const QString& at, const QString& conv)
 {
@@ -653,6 +654,7 @@ inline QList<Caso> casosServicos()
         {"130/001 com dados de diálise",
          [](auto& e) {
              e.lInfoDialise = true;
+             e.dialise.cpf_neuro = e.dialise.cpf_direto = "52998224725";
              e.srv_especializados = {servico("130", "001")};
          },
          {}},
@@ -660,6 +662,7 @@ inline QList<Caso> casosServicos()
          [](auto& e) {
              e.tp_unid_id = "50";
              e.lInfoDialise = true;
+             e.dialise.cpf_neuro = e.dialise.cpf_direto = "52998224725";
              e.srv_especializados = {servico("141", "001"), servico("130", "001")};
          },
          {f("1045", "Tipo", N)}},

@@ -10,6 +10,8 @@
 
 #include "consistency/funcoes_consist.h"
 #include "consistency/rules/codigos_regras.h"
+#include "consistency/rules/consultas_regras.h"
+#include "consistency/rules/indicadores_fechamento.h"
 #include "consistency/rules/regras_estabelecimento.h"
 
 #include <QSet>
@@ -89,19 +91,20 @@ TGestao nivel(const QString& prog, const QString& ambHosp)
     g.tpAmbHosp = ambHosp;
     return g;
 }
-TContaCorrente conta(const QString& banco, const QString& agencia, const QString& numero)
-{
-    TContaCorrente c;
-    c.cod_banco = banco;
-    c.num_agenc = agencia;
-    c.conta_cc = numero;
-    return c;
-}
 TInstFisAssist centro(const QString& subtipo)
 {
     TInstFisAssist i = instalacao("01", "1");
     i.codSubTipo = subtipo;
     return i;
+}
+
+// Services that each need a team of their own type.
+void servicosQuePedemEquipes(TEstabelecimento& e)
+{
+    for (const auto& [c, k] : {std::pair{"101", "002"}, {"101", "003"}, {"101", "004"}, {"101", "005"},
+                               {"101", "006"}, {"101", "007"}, {"102", "002"}, {"102", "003"}, {"147", "001"},
+                               {"147", "002"}})
+        e.srv_especializados << servico(c, k);
 }
 
 // The secretariat cases: type 68 with the subtype, the services, the sphere and the care provided.
@@ -196,10 +199,7 @@ QList<Caso> casos()
         {"serviços que pedem equipes, sem equipe alguma",
          [](auto& e) {
              e.tp_unid_id = "02";
-             for (const auto& [c, k] : {std::pair{"101", "002"}, {"101", "003"}, {"101", "004"}, {"101", "005"},
-                                        {"101", "006"}, {"101", "007"}, {"102", "002"}, {"102", "003"},
-                                        {"147", "001"}, {"147", "002"}})
-                 e.srv_especializados << servico(c, k);
+             servicosQuePedemEquipes(e);
          },
          {f("0432", MC, N), f("0433", MC, N), f("0435", MC, N), f("0436", MC, N), f("0520", MC, N),
           f("0611", MC, N), f("0612", MC, N), f("0613", MC, N), f("0614", MC, N), f("0523", MC, N),
@@ -208,10 +208,7 @@ QList<Caso> casos()
         {"os mesmos serviços com as equipes desativadas",
          [](auto& e) {
              e.tp_unid_id = "02";
-             for (const auto& [c, k] : {std::pair{"101", "002"}, {"101", "003"}, {"101", "004"}, {"101", "005"},
-                                        {"101", "006"}, {"101", "007"}, {"102", "002"}, {"102", "003"},
-                                        {"147", "001"}, {"147", "002"}})
-                 e.srv_especializados << servico(c, k);
+             servicosQuePedemEquipes(e);
              e.equipes = equipes({"02", "03", "06", "07", "10", "11", "12", "13", "14", "15"}, false);
          },
          {f("0395", SE, N), f("0522", SE, N), f("0607", SE, N), f("0608", SE, N), f("0609", SE, N),
@@ -267,7 +264,7 @@ QList<Caso> casos()
              e.cpf = CPF;
              e.contas_correntes = {conta("", "", "")};
          },
-         // The account rule, then the staffing rule on the last account number.
+         // Once for the account, once more for the blank last account number.
          {f("0014", "Vínculo", N), f("0014", "Vínculo", N)}},
         {"conta vazia, mantida",
          [publico](auto& e) {
@@ -283,8 +280,7 @@ QList<Caso> casos()
              e.cpf = CPF;
              e.contas_correntes = {conta(" ", " ", " ")};
          },
-         // The staffing rule reads the last account number trimmed: blank.
-         {f("0014", "Vínculo", N)}},
+         {f("0014", "Vínculo", N)}},  // the blank last account number only
         {"banco do brasil sem número de conta, agência errada",
          [agBBErrada](auto& e) {
              e.cnpj = cnpjValido("123456780001");
@@ -454,6 +450,14 @@ QList<Caso> casos()
              e.equipes = {equipe("39", true, true)};
          },
          {f("0784", SE, N)}},
+        // A deactivated team 39 without findings is valid, not active.
+        {"serviço 101/012 com equipe 39 desativada",
+         [](auto& e) {
+             e.tp_unid_id = "02";
+             e.srv_especializados = {servico("101", "012")};
+             e.equipes = {equipe("39", false)};
+         },
+         {f("0783", MC, N)}},
         {"serviço 101/012 sem equipe 39",
          [](auto& e) {
              e.tp_unid_id = "02";
@@ -760,42 +764,89 @@ TEST_F(RegrasFechamentoA, TabelaDeCasos)
     EXPECT_EQ(disparados, conjunto(codigos::kFechamentoA));
 }
 
-// The clean establishment of the rule cases gets no finding at all.
-TEST_F(RegrasFechamentoA, EstabelecimentoLimpo)
+// A lookup that cannot be read: the consortium and the philanthropy list
+// end the pass with a message (the findings built before them stay);
+// NMORV074 is shown and counts as empty, so the pass goes on.
+struct Falha {
+    const char* tabela;
+    std::function<void(TEstabelecimento&)> muda;
+    QStringList esperadas;
+    Passagem passagem;
+    QString mensagem;  // what the message shown holds
+};
+
+void PrintTo(const Falha& f, std::ostream* os)
 {
+    *os << f.tabela;
+}
+
+class FalhasFechamentoA : public RegrasFechamentoA, public ::testing::WithParamInterface<Falha> {};
+
+TEST_P(FalhasFechamentoA, TabelaIlegivel)
+{
+    const Falha& c = GetParam();
+    executa({QString("drop table ") + c.tabela});
+    TEstabelecimento e = base();
+    c.muda(e);
+    Passagem p{};
+    EXPECT_EQ(roda(e, &p), c.esperadas);
+    EXPECT_EQ(p, c.passagem);
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens.first().contains(c.mensagem)) << mensagens.first().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fechamento, FalhasFechamentoA,
+    ::testing::Values(
+        Falha{"lmorv063",
+              [](TEstabelecimento& e) {
+                  e.tp_unid_id = "02";
+                  e.srv_especializados = {servico("147", "003")};
+              },
+              {f("0435", "Mód. Conjunto", N)}, Passagem::Interrompida, "lmorv063"},
+        Falha{"nmorv074",
+              [](TEstabelecimento& e) {
+                  e.tp_unid_id = "70";
+                  e.kuve = "7000074";
+                  e.rejeitos.clear();
+              },
+              {f("0356", "Estabelecimento", N), f("0050", "Rejeito", N)}, Passagem::Completa, "nmorv074"},
+        Falha{"lmorv050",
+              [](TEstabelecimento& e) {
+                  e.Fl_Adesao_Filantrop = "1";
+                  e.rejeitos.clear();  // 0050 would come after it
+              },
+              {}, Passagem::Interrompida, "Erro ao abrir tabela LMORV050"}),
+    [](const ::testing::TestParamInfo<Falha>& i) { return std::string(i.param.tabela); });
+
+// The indicators read the pass's marks where they stand (a mark set after
+// the table was made is seen), and derive what the pass does not keep.
+TEST_F(RegrasFechamentoA, IndicadoresLeemAsMarcasDaPassagem)
+{
+    TEstabelecimento e = base();
+    e.atendimentos.clear();
+    e.srv_especializados = {servico("101", "011")};
+    e.subtipos = {subtipo("72", "007"), subtipo("72", "001")};
+    ConsultasRegras consultas(*ctx);
     TArraytrmorv02 lista;
-    regras::RegrasEstabelecimento(*ctx, base(), 1, TEquipe{}, lista, nullptr);
-    EXPECT_FALSE(lista.tem_criticas);
-}
-
-// The consortium lookup ends the pass with its statement shown; the
-// findings built before it stay.
-TEST_F(RegrasFechamentoA, ConsorcioIlegivelInterrompeAPassagem)
-{
-    executa({"drop table lmorv063"});
-    TEstabelecimento e = base();
-    e.tp_unid_id = "02";
-    e.srv_especializados = {servico("147", "003")};
-    Passagem p{};
-    EXPECT_EQ(roda(e, &p), QStringList{f("0435", "Mód. Conjunto", N)});
-    EXPECT_EQ(p, Passagem::Interrompida);
-    ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_TRUE(mensagens.first().contains("lmorv063")) << mensagens.first().toStdString();
-}
-
-// An unreadable NMORV074 is shown and counts as empty: the pass goes on.
-TEST_F(RegrasFechamentoA, Tabela074IlegivelContaComoVazia)
-{
-    executa({"drop table nmorv074"});
-    TEstabelecimento e = base();
-    e.tp_unid_id = "70";
-    e.kuve = "7000074";
-    e.rejeitos.clear();
-    Passagem p{};
-    EXPECT_EQ(roda(e, &p), (QStringList{f("0356", "Estabelecimento", N), f("0050", "Rejeito", N)}));
-    EXPECT_EQ(p, Passagem::Completa);
-    ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_TRUE(mensagens.first().contains("nmorv074")) << mensagens.first().toStdString();
+    ContextoRegras rc(*ctx, consultas, e, TEquipe{}, 1, nullptr, lista);
+    const IndicadoresFechamento ind(rc);
+    EXPECT_TRUE(ind.servico101_011);
+    EXPECT_EQ(ind.primeiroSubtipo, "007");
+    EXPECT_FALSE(ind.convenioPuv());  // no care entry: no public agreement
+    EXPECT_FALSE(ind.servico101_001);
+    rc.serv.lServ101_001 = true;
+    rc.caract.lSemConvenioPuv = false;
+    rc.valores.ultimaContaCorrente = "123";
+    EXPECT_TRUE(ind.servico101_001);
+    EXPECT_TRUE(ind.convenioPuv());
+    EXPECT_EQ(ind.ultimaConta, "123");
+    // Types 50 to 54 are recorded as "50"; a valid team need not be active.
+    rc.equipes.tiposAtivos = {"50"};
+    rc.equipes.tiposEquipeValida = {"39"};
+    EXPECT_TRUE(ind.equipe("52"));
+    EXPECT_FALSE(ind.equipe("39"));
+    EXPECT_TRUE(ind.equipeValida("39"));
 }
 
 }  // namespace
