@@ -253,7 +253,7 @@ TEST_F(RegrasEstab, EstabelecimentoDoFixture)
     const TEstabelecimento e = ctx->dados().CarregaEstabelecimentoId(U);
     ASSERT_EQ(e.unidade_id, U);
     Passagem p{};
-    const QStringList obtidas = rodaSemFechamentoB(e, &p);
+    const QStringList obtidas = roda(e, &p, 1, nullptr, true);
     EXPECT_EQ(p, Passagem::Completa);
     const QString n = e.nome_fanta;
     const QString s = "Serviços";
@@ -299,6 +299,18 @@ TEST_F(RegrasEstab, EstabelecimentoDoFixture)
         f("0183", "MOD.CONJ/IDENTIFICAÇÃO", n),
         // A hospital level of care in a type-22 unit.
         f("0058", "Gestão", "tipo 22"), f("0123", "Cpf Diretor ", n),
+        // Public beds without public in-patient care.
+        f("0133", "Estabelecimento", n),
+        // The maintainer's Banco do Brasil agency and account check digits fail.
+        f("0077", "Mantenedora", n), f("0078", "Mantenedora", n),
+        // Telehealth points outside type 75.
+        f("0764", "Estabelecimento", n),
+        // Active residences without any residence service; one of SRT kind 1
+        // without 115/005; an active youth reception unit without 115/007.
+        f("0877", "Residência", n), f("0887", "Residência", n), f("0891", "Residência", n),
+        // The maintainer marked "N" as health fund has no fund CNPJ. Its own
+        // services 114 and 131 have no occupation list in the catalogue.
+        f("0588", "Estabelecimento", n),
     };
     EXPECT_EQ(obtidas, esperadas) << obtidas.join("\n").toStdString();
 }
