@@ -68,23 +68,35 @@ void VerificacoesDaBase(Contexto& ctx)
     }
 }
 
-Resultado ConsisteProfIndiv(const TProfissional& profissional)
+namespace {
+
+// An answering entry: its own data modules, connected, and the lock and
+// catalogue frame around the work; whatever escapes is logged under the
+// entry's name.
+Resultado entradaComTrava(const char* entrada, const std::function<bool(Contexto&)>& trabalho)
 {
     try {
         Contexto ctx;
         if (!ctx.conecta())
             return Resultado::Falhou;
-        return executaComTravaFn(ctx, [&profissional](Contexto& c) {
-            const bool limpo = ConsisteProfissional(c, profissional);
-            VerificacoesDaBase(c);
-            return limpo;
-        });
+        return executaComTravaFn(ctx, trabalho);
     } catch (const std::exception& e) {
-        GravaLogErro("Consiste - ConsisteProfIndivDll - " + QString::fromUtf8(e.what()));
+        GravaLogErro(QString("Consiste - %1 - ").arg(QLatin1String(entrada)) + QString::fromUtf8(e.what()));
     } catch (...) {
-        GravaLogErro("Consiste - ConsisteProfIndivDll - erro desconhecido");
+        GravaLogErro(QString("Consiste - %1 - erro desconhecido").arg(QLatin1String(entrada)));
     }
     return Resultado::Falhou;
+}
+
+}  // namespace
+
+Resultado ConsisteProfIndiv(const TProfissional& profissional)
+{
+    return entradaComTrava("ConsisteProfIndivDll", [&profissional](Contexto& c) {
+        const bool limpo = ConsisteProfissional(c, profissional);
+        VerificacoesDaBase(c);
+        return limpo;
+    });
 }
 
 Resultado ConsisteEstabIndiv(const TEstabelecimento& estabelecimento, const RegrasEstabelecimento& regras)
@@ -146,35 +158,25 @@ Resultado ConsisteEstabIndiv(const TEstabelecimento& estabelecimento, const Regr
 
 Resultado ConsisteEquipe(const TEquipe& equipe, const RegrasEstabelecimento& regras)
 {
-    try {
-        // A team without its establishment is refused before anything is
-        // locked or read.
-        if (equipe.unidade_id.trimmed().isEmpty()) {
-            mensagemSimples("Passagem de Dados Incompleta");
-            return Resultado::Recusado;
-        }
-        Contexto ctx;
-        if (!ctx.conecta())
-            return Resultado::Falhou;
-        return executaComTravaFn(ctx, [&](Contexto& c) {
-            TFrmAcompanhaConsiste janela;
-            janela.mostra("INÍCIO DA CONSISTÊNCIA  AGUARDE ...");
-            const TEstabelecimento e = c.dados().CarregaEstabelecimentoId(equipe.unidade_id);
-            if (e.unidade_id.trimmed().isEmpty()) {
-                const QString texto = "Estabelecimento da equipe não encontrado: " + equipe.unidade_id;
-                mensagemSimples(texto);
-                throw FalhaConsistencia(texto.toStdString());
-            }
-            const bool limpa = ConsisteEstabelecimento(c, e, janela, equipe, regras);
-            janela.fecha();
-            return limpa;
-        });
-    } catch (const std::exception& e) {
-        GravaLogErro("Consiste - ConsisteEquipeDll - " + QString::fromUtf8(e.what()));
-    } catch (...) {
-        GravaLogErro("Consiste - ConsisteEquipeDll - erro desconhecido");
+    // A team without its establishment is refused before anything is locked
+    // or read.
+    if (equipe.unidade_id.trimmed().isEmpty()) {
+        mensagemSimples("Passagem de Dados Incompleta");
+        return Resultado::Recusado;
     }
-    return Resultado::Falhou;
+    return entradaComTrava("ConsisteEquipeDll", [&](Contexto& c) {
+        TFrmAcompanhaConsiste janela;
+        janela.mostra("INÍCIO DA CONSISTÊNCIA  AGUARDE ...");
+        const TEstabelecimento e = c.dados().CarregaEstabelecimentoId(equipe.unidade_id);
+        if (e.unidade_id.trimmed().isEmpty()) {
+            const QString texto = "Estabelecimento da equipe não encontrado: " + equipe.unidade_id;
+            mensagemSimples(texto);
+            throw FalhaConsistencia(texto.toStdString());
+        }
+        const bool limpa = ConsisteEstabelecimento(c, e, janela, equipe, regras);
+        janela.fecha();
+        return limpa;
+    });
 }
 
 namespace {

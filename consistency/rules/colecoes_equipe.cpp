@@ -83,9 +83,9 @@ void horasApoio(ColecoesEquipe& c, const QString& cbo, int horas)
     c.horasCboApoio.append({cbo, horas});
 }
 
-}  // namespace
-
-bool DesligadoRecente(const TProfEquipe& p, const QString& tipo)
+// The member's dismissal is recent: filled and not earlier than today moved
+// back two months (three for team types 50 to 54).
+bool desligadoRecente(const TProfEquipe& p, const QString& tipo)
 {
     const auto d = DataDoCampo("dt_desligamento", p.dt_desligamento);
     if (!d)
@@ -93,6 +93,8 @@ bool DesligadoRecente(const TProfEquipe& p, const QString& tipo)
     const int meses = Ocorre(tipo, "50-51-52-53-54") ? 3 : 2;
     return *d >= QDate::currentDate().addMonths(-meses);
 }
+
+}  // namespace
 
 ColecoesEquipe ColecoesDaEquipe(ContextoRegras& rc, const TEquipe& t)
 {
@@ -103,7 +105,7 @@ ColecoesEquipe ColecoesDaEquipe(ContextoRegras& rc, const TEquipe& t)
             continue;
         const QString& cbo = p.cod_cbo;
         const int horas = Numero(p.cg_horaamb);
-        const bool naoRecente = !DesligadoRecente(p, tipo);
+        const bool naoRecente = !desligadoRecente(p, tipo);
         if (tipo == "47" && !c.membroNivelSuperior) {
             const QString esc = Consulta(rc, SeFalhar::Para, {}, [&] { return rc.consultas.CodEscolar(p.prof_id); });
             c.membroNivelSuperior = Ocorre(esc, "08d09d10d11");

@@ -42,8 +42,4 @@ struct ColecoesEquipe {
 // handler of the pass.
 ColecoesEquipe ColecoesDaEquipe(ContextoRegras& rc, const TEquipe& equipe);
 
-// Whether the member's dismissal is recent: filled and not earlier than
-// today moved back two months (three for team types 50 to 54).
-bool DesligadoRecente(const TProfEquipe& membro, const QString& tipoEquipe);
-
 }  // namespace consiste

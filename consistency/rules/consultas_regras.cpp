@@ -40,10 +40,9 @@ QList<QStringList> ConsultasRegras::linhas(const QString& sql, const QList<db::V
         return *achado;
     }
     ++m_executadas;
-    db::Transaction& t = m_ctx.leitura();
-    std::unique_ptr<db::Query>& q = m_preparadas[{&t, sql}];
+    std::unique_ptr<db::Query>& q = m_preparadas[sql];
     if (!q) {
-        auto nova = std::make_unique<db::Query>(t);
+        auto nova = std::make_unique<db::Query>(m_ctx.leitura());
         nova->prepare(sql);
         q = std::move(nova);
     }
@@ -259,41 +258,26 @@ bool ConsultasRegras::VinculoPreceptor(const QString& profId, const QString& uni
                   {profId, unidadeId});
 }
 
-namespace {
-
-// A finding's columns as stored: trimmed, the identification cut to its column.
-QString chaveCritica(const QStringList& colunas)
-{
-    QStringList l;
-    for (const QString& c : colunas)
-        l << c.trimmed();
-    l[5] = l[5].left(60);
-    return l.join(QChar(0x1f));
-}
-QString chaveCritica(const TTRMORV02& c)
-{
-    return chaveCritica(QStringList{c.unidade_id, c.nome_mod, c.campo, c.status, c.ocorrencia, c.identifica, c.unidade_no});
-}
-
-}  // namespace
-
 bool ConsultasRegras::CriticaGravada(const TTRMORV02& c)
 {
-    if (m_unidadeCriticas != c.unidade_id) {
-        m_criticasGravadas.clear();
-        for (const QStringList& l : linhas("select unidade_id, nome_mod, campo, status, ocorrencia, identifica, "
-                                           "unidade_no from trmorv02 where unidade_id = " + T,
-                                           {c.unidade_id}))
-            m_criticasGravadas.insert(chaveCritica(l));
-        m_unidadeCriticas = c.unidade_id;
+    auto colunas = [](const QStringList& v) { return v.join(QChar(0x1f)); };
+    auto achado = m_gravadas.find(c.unidade_id);
+    if (achado == m_gravadas.end()) {
+        QSet<QString> gravadas;
+        for (const QStringList& l :
+             LeLinhas(m_ctx.leitura(),
+                      "select unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no from trmorv02 "
+                      "where unidade_id = " + T,
+                      {c.unidade_id}))
+            gravadas << colunas(l);
+        achado = m_gravadas.insert(c.unidade_id, gravadas);
     }
-    return m_criticasGravadas.contains(chaveCritica(c));
-}
-
-void ConsultasRegras::CriticaGravadaAgora(const TTRMORV02& c)
-{
-    if (m_unidadeCriticas == c.unidade_id)
-        m_criticasGravadas.insert(chaveCritica(c));
+    const QString k = colunas({c.unidade_id.trimmed(), c.nome_mod.trimmed(), c.campo.trimmed(), c.status.trimmed(),
+                               c.ocorrencia.trimmed(), c.identifica.left(60).trimmed(), c.unidade_no.trimmed()});
+    if (achado->contains(k))
+        return true;
+    achado->insert(k);
+    return false;
 }
 
 ConsultasRegras::MinimosPorHoras ConsultasRegras::MinimosPorHorasDaEquipe(const QString& codMun,

@@ -13,20 +13,18 @@
 // statement's text for the message the section shows.
 #include <QHash>
 #include <QList>
-#include <QPair>
 #include <QSet>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <map>
 #include <memory>
 #include <optional>
-#include <utility>
 
 struct TTRMORV02;
 
 namespace db {
 class Query;
-class Transaction;
 class Value;
 }
 
@@ -109,11 +107,11 @@ public:
     bool CpfNoProgramaA(const QString& cpf);
     bool CpfNoProgramaB(const QString& cpf);
     bool VinculoPreceptor(const QString& profId, const QString& unidadeId);
-    // A row equal column for column to the finding is stored. The rows of
-    // the finding's establishment are read once per pass; what the pass
-    // stores itself it tells with CriticaGravadaAgora.
+    // A row equal column for column to the finding is stored (an empty
+    // column equals a null one). The establishment's stored findings are
+    // read once per pass; a finding asked about counts as stored from then
+    // on, since the pass stores the ones not yet stored.
     bool CriticaGravada(const TTRMORV02& critica);
-    void CriticaGravadaAgora(const TTRMORV02& critica);
 
     // ---- team members (regras_membros_consultas.cpp) ------------------------------------------
     // The membership a member rule is about: the professional, the
@@ -246,10 +244,9 @@ private:
 
     Contexto& m_ctx;
     QHash<QString, QList<QStringList>> m_cache;
-    // Statements prepared once per pass, by transaction and text.
-    std::map<std::pair<const db::Transaction*, QString>, std::unique_ptr<db::Query>> m_preparadas;
-    std::optional<QString> m_unidadeCriticas;  // whose stored findings m_criticasGravadas holds
-    QSet<QString> m_criticasGravadas;
+    QHash<QString, QSet<QString>> m_gravadas;  // per establishment: the stored findings' columns
+    // Each statement prepared once per pass.
+    std::map<QString, std::unique_ptr<db::Query>> m_preparadas;
     std::optional<QString> m_competencia;
     QString m_ultimoSql;
     int m_executadas = 0;

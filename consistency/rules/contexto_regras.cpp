@@ -35,10 +35,9 @@ void ContextoRegras::criticaEquipe(const QString& codigo, const QString& identif
     c.status = equipes.statusCritica.isEmpty() ? QStringLiteral("1") : equipes.statusCritica;
     // The findings table has no key: a second run must not pile up a copy
     // of a finding already stored. A failed insert is not reported.
-    if (!consultas.CriticaGravada(c) &&
+    if (!consultas.CriticaGravada(c))
         GravaCriticaEquipe(ctx, estab.unidade_id, "MOD_EQUIP", rotulo, codigo, identificacao, QString(),
-                           equipes.statusCritica, c))
-        consultas.CriticaGravadaAgora(c);
+                           equipes.statusCritica, c);
     ++m_n;
     equipes.temCriticas = true;
 }

@@ -235,19 +235,22 @@ struct IndicadoresFechamento {
     bool tipoEm(const QString& lista) const { return Ocorre(tipo, lista); }
 };
 
-// One row of a closing-rule table: when `condicao` holds, the pass adds
-// the establishment finding `codigo` with the label (`rotuloDe` when set,
-// else `rotulo`) and the identification (`identificacaoDe` when set, else
-// the establishment's trade name). Labels are UTF-8.
-template <class Dados>
+// One row of a closing-rule table: when `condicao` holds for the rule's
+// argument, the pass adds the establishment finding `codigo` with the
+// label (`rotuloDe` when set, else `rotulo`) and the identification
+// (`identificacaoDe` when set, else the establishment's trade name).
+// Labels are UTF-8. The argument is what the table's conditions read: the
+// indicators, one bank account with them, or the rule context itself.
+template <class Arg>
 struct LinhaRegra {
     std::string_view codigo;
     std::string_view rotulo;
-    bool (*condicao)(const Dados&);
-    QString (*identificacaoDe)(const Dados&) = nullptr;
-    QString (*rotuloDe)(const Dados&) = nullptr;
+    bool (*condicao)(Arg);
+    QString (*identificacaoDe)(Arg) = nullptr;
+    QString (*rotuloDe)(Arg) = nullptr;
 };
-using RegraFechamento = LinhaRegra<IndicadoresFechamento>;
+using RegraIndicadores = LinhaRegra<const IndicadoresFechamento&>;
+using RegraFechamento = LinhaRegra<ContextoRegras&>;
 
 inline QString Texto(std::string_view s)
 {
@@ -255,10 +258,10 @@ inline QString Texto(std::string_view s)
 }
 
 // Runs the rows in table order; each row adds at most one finding.
-template <class Dados>
-void AplicaRegras(ContextoRegras& rc, const Dados& d, std::span<const LinhaRegra<Dados>> tabela)
+template <class Arg>
+void AplicaRegras(ContextoRegras& rc, Arg d, std::span<const LinhaRegra<Arg>> tabela)
 {
-    for (const LinhaRegra<Dados>& r : tabela) {
+    for (const LinhaRegra<Arg>& r : tabela) {
         if (!r.condicao(d))
             continue;
         rc.critica(r.rotuloDe ? r.rotuloDe(d) : Texto(r.rotulo), Texto(r.codigo),

@@ -25,7 +25,7 @@ struct ContaEmExame {
 
 using C = ContaEmExame;
 
-constexpr LinhaRegra<C> kRegras[] = {
+constexpr LinhaRegra<const C&> kRegras[] = {
     {"0014", "Vínculo",
      [](const C& c) { return c.vazios() == 3 && c.ind.convenioPuv() && c.ind.estab.nivel_dep == "1"; }},
     {"0013", "Vínculo", [](const C& c) { return c.vazios() > 0 && c.vazios() < 3; }},
@@ -50,7 +50,7 @@ void RegrasContasBancarias(ContextoRegras& rc, const IndicadoresFechamento& ind)
         rc.passo();
         ContextoRegras::processaEventos();
         rc.valores.ultimaContaCorrente = conta.conta_cc;
-        AplicaRegras<C>(rc, ContaEmExame{ind, conta}, kRegras);
+        AplicaRegras<const C&>(rc, ContaEmExame{ind, conta}, kRegras);
     }
 }
 

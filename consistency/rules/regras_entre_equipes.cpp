@@ -18,7 +18,7 @@ bool consorcioComOutraSede(const I& i)
                     [&] { return i.rc.consultas.ConsorcioComOutraSede(i.estab.codmungest); });
 }
 
-constexpr RegraFechamento kRegras[] = {
+constexpr RegraIndicadores kRegras[] = {
     {"0316", "Serviços", [](const I& i) { return !i.equipe("05") && i.servico100 && !i.equipe("50"); }},
     {"0457", "Estabelecimento",
      [](const I& i) { return i.nivelHospitalar && Ocorre(i.tipoSubtipo, "72001-72002-72003-72004-72005-72006"); }},
@@ -51,7 +51,7 @@ constexpr RegraFechamento kRegras[] = {
 
 void RegrasEntreEquipesEServicos(ContextoRegras& rc, const IndicadoresFechamento& ind)
 {
-    AplicaRegras<I>(rc, ind, kRegras);
+    AplicaRegras<const I&>(rc, ind, kRegras);
 }
 
 }  // namespace consiste

@@ -57,7 +57,7 @@ bool filantropicoListado(const I& i)
                     [&] { return i.rc.ctx.dados().ExisteEstabTab050(i.estab.kuve); });
 }
 
-constexpr RegraFechamento kRegras[] = {
+constexpr RegraIndicadores kRegras[] = {
     {"0455", "Estabelecimento",
      [](const I& i) { return i.atendimento01 && Ocorre(i.tipoSubtipo, "72001-72002-72003-72004-72005-72006"); }},
     {"0007", "Cod qor/Alv./Client.",
@@ -139,7 +139,7 @@ constexpr RegraFechamento kRegras[] = {
 
 void RegrasCruzadasServicosEquipes(ContextoRegras& rc, const IndicadoresFechamento& ind)
 {
-    AplicaRegras<I>(rc, ind, kRegras);
+    AplicaRegras<const I&>(rc, ind, kRegras);
 }
 
 }  // namespace consiste

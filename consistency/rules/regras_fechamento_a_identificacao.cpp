@@ -77,7 +77,7 @@ bool comecaEmBranco(const QString& s)
     return s.startsWith(' ');
 }
 
-constexpr LinhaRegra<D> kRegras[] = {
+constexpr LinhaRegra<const D&> kRegras[] = {
     {"0035", "Retenção Trib.",
      [](const D& d) {
          return d.e.cod_esfadm > "00" && d.e.cod_esfadm < "04" && d.e.cod_natorg > "00" && d.e.cod_natorg < "07" &&
@@ -195,7 +195,7 @@ constexpr LinhaRegra<D> kRegras[] = {
 
 void RegrasIdentificacao(ContextoRegras& rc, const IndicadoresFechamento& ind)
 {
-    AplicaRegras<D>(rc, Identificacao{ind, rc.estab, revisaoAtendimento(ind)}, kRegras);
+    AplicaRegras<const D&>(rc, Identificacao{ind, rc.estab, revisaoAtendimento(ind)}, kRegras);
 }
 
 }  // namespace consiste

@@ -44,7 +44,7 @@ bool reten(const I& d, const QStringList& valores) { return valores.contains(d.e
 QString rotuloTipo(const I& d) { return "TP-" + d.tipo; }
 
 // The secretariat (type "68").
-const RegraFechamento kSecretaria[] = {
+const RegraIndicadores kSecretaria[] = {
     {"0286", "Mód. Básico", [](const I& d) { return d.qtSubtipos != 1; }},
     {"0287", "Mód Conjunto",
      [](const I& d) {
@@ -73,7 +73,7 @@ const RegraFechamento kSecretaria[] = {
 };
 
 // The cooperative (type "60").
-const RegraFechamento kCooperativa[] = {
+const RegraIndicadores kCooperativa[] = {
     {"0141", "Estabelecimento",
      [](const I& d) {
          return !d.niveisPresentes || !d.nivelUnico || !d.nivelHospitalar;
@@ -94,7 +94,7 @@ const RegraFechamento kCooperativa[] = {
 };
 
 // From the duplicates to the teaching-hospital certification.
-const RegraFechamento kIdentidade[] = {
+const RegraIndicadores kIdentidade[] = {
     {"0018", "Est. Duplos",
      [](const I& d) {
          return !Vazio(d.estab.cnpj) && Consulta(d.rc, SeFalhar::Para, kNaoAbriuOutro, [&] {
@@ -107,7 +107,7 @@ const RegraFechamento kIdentidade[] = {
      [](const I& d) { return d.estab.nivel_dep == "3" && Vazio(d.estab.cnpj_mant); }},
 };
 
-const RegraFechamento kServicosETipos[] = {
+const RegraIndicadores kServicosETipos[] = {
     {"0133", "Estabelecimento",
      [](const I& d) { return d.leitosPublicos && !d.atendimento01_01; }},
     {"0154", "Estabelecimento", [](const I& d) { return d.servico125_002 && reten(d, {"15", "16"}); }},
@@ -131,7 +131,7 @@ const RegraFechamento kServicosETipos[] = {
     {"0548", "Serviços", [](const I& d) { return d.servico142SoProprio && !d.equipamento31a33EmUso; }},
 };
 
-const RegraFechamento kDiretorEEnsino[] = {
+const RegraIndicadores kDiretorEEnsino[] = {
     {"0180", "Estabelecimento",
      [](const I& d) {
          // The director's bond is the professional id made of "00000" and the CPF as stored.
@@ -154,7 +154,7 @@ const RegraFechamento kDiretorEEnsino[] = {
 };
 
 // The penitentiary-care service (any service 100).
-const RegraFechamento kPenitenciario[] = {
+const RegraIndicadores kPenitenciario[] = {
     {"0169", "Serviço Especializado", [](const I& d) { return !tipoEm(d, {"02", "01", "05", "07"}); }},
     {"0169", "Serviço Especializado",
      [](const I& d) { return d.tipo == "01" && d.servico100PenitenciarioB; }},
@@ -186,16 +186,16 @@ void profissionais(ContextoRegras& rc, const I& d)
 void RegrasDuplicidadeGestorEPessoal(ContextoRegras& rc, const I& d)
 {
     rc.gestor = rc.ctx.consultas().GetGestor();
-    AplicaRegras<I>(rc, d, kIdentidade);
+    AplicaRegras<const I&>(rc, d, kIdentidade);
     if (d.tipo == "68")
-        AplicaRegras<I>(rc, d, kSecretaria);
-    AplicaRegras<I>(rc, d, kServicosETipos);
+        AplicaRegras<const I&>(rc, d, kSecretaria);
+    AplicaRegras<const I&>(rc, d, kServicosETipos);
     if (d.tipo == "60")
-        AplicaRegras<I>(rc, d, kCooperativa);
+        AplicaRegras<const I&>(rc, d, kCooperativa);
     profissionais(rc, d);
-    AplicaRegras<I>(rc, d, kDiretorEEnsino);
+    AplicaRegras<const I&>(rc, d, kDiretorEEnsino);
     if (d.servico100)
-        AplicaRegras<I>(rc, d, kPenitenciario);
+        AplicaRegras<const I&>(rc, d, kPenitenciario);
 }
 
 // ---- the maintainer ---------------------------------------------------------------------------
@@ -204,7 +204,7 @@ namespace {
 
 const TMantenedora& mantenedora(const I& d) { return d.estab.mantenedoras.first(); }
 
-const RegraFechamento kMantenedoraInicio[] = {
+const RegraIndicadores kMantenedoraInicio[] = {
     {"0076", "Estabelecimento",
      [](const I& d) {
          const QString conta = d.ultimaConta;
@@ -212,7 +212,7 @@ const RegraFechamento kMantenedoraInicio[] = {
      }},
 };
 
-const RegraFechamento kMantenedoraDados[] = {
+const RegraIndicadores kMantenedoraDados[] = {
     {"0077", "Mantenedora",
      [](const I& d) { return mantenedora(d).cod_banco == "001" && !ValidaAgenciaBB(mantenedora(d).num_agenc); }},
     {"0078", "Mantenedora",
@@ -234,7 +234,7 @@ const RegraFechamento kMantenedoraDados[] = {
     {"0848", "Mantenedora ", [](const I& d) { return Vazio(mantenedora(d).co_natureza_jur); }},
 };
 
-const RegraFechamento kFundo[] = {
+const RegraIndicadores kFundo[] = {
     {"0586", "Estabelecimento",
      [](const I& d) { return mantenedora(d).st_fms_fes == "M" && d.estab.cod_esfadm != "03"; }},
     {"0586", "Estabelecimento",
@@ -272,19 +272,19 @@ void RegrasMantenedora(ContextoRegras& rc, const I& d)
         rc.critica("Mantenedora", "0281", rc.nome());
         return;
     }
-    AplicaRegras<I>(rc, d, kMantenedoraInicio);
+    AplicaRegras<const I&>(rc, d, kMantenedoraInicio);
     const TMantenedora& m = mantenedora(d);
     // A failure to read the agreements leaves the pass as an error.
     rc.trabFinal.classeMantenedora =
         ClasseAtendimentoMantenedora(rc.ctx, m.cod_banco, m.num_agenc, m.conta_cc, m.cnpj_mant);
-    AplicaRegras<I>(rc, d, kMantenedoraDados);
+    AplicaRegras<const I&>(rc, d, kMantenedoraDados);
 }
 
 void RegrasFundoMantenedora(ContextoRegras& rc, const I& d)
 {
     if (Vazio(rc.estab.cnpj_mant) || rc.estab.mantenedoras.isEmpty())
         return;
-    AplicaRegras<I>(rc, d, kFundo);
+    AplicaRegras<const I&>(rc, d, kFundo);
 }
 
 }  // namespace consiste

@@ -11,7 +11,7 @@ using namespace fechamento;
 
 namespace {
 
-const RegraFechamento kTiposEspeciais[] = {
+const RegraIndicadores kTiposEspeciais[] = {
     {"0518", "Estabelecimento",
      [](const I& d) { return Ocorre(d.estab.unidade_id, d.rc.ctx.estabsCboEspecial()); }},
     {"1137", "Estabelecimento", [](const I& d) { return d.tipo == "73" && !d.instalacao41EmUso; }},
@@ -23,7 +23,7 @@ const RegraFechamento kTiposEspeciais[] = {
     {"0640", "Serviços", [](const I& d) { return d.tipo == "74" && d.estab.cod_esfadm == "04"; }},
 };
 
-const RegraFechamento kTiposEspeciaisDepois[] = {
+const RegraIndicadores kTiposEspeciaisDepois[] = {
     {"0569", "Estabelecimento",
      [](const I& d) {
          return d.tipo == "40" && (d.equipe("02") || d.equipe("03")) && !Consulta(d.rc, SeFalhar::Para, {}, [&] {
@@ -44,14 +44,14 @@ const RegraFechamento kTiposEspeciaisDepois[] = {
 };
 
 // The disease-notification service (149/015); `notificador` is asked once.
-const RegraFechamento kNotificacaoCom[] = {
+const RegraIndicadores kNotificacaoCom[] = {
     {"0576", "Estabelecimento",
      [](const I& d) { return !d.rc.trabFinal.notificador && !d.habilitacao2420; }},
     {"0579", "Estabelecimento",
      [](const I& d) { return !d.servico149_015Ofertado || d.servico149_015NaoOfertado; }},
     {"0583", "Estabelecimento", [](const I& d) { return d.servico149_015Terceiro; }},
 };
-const RegraFechamento kNotificacaoSem[] = {
+const RegraIndicadores kNotificacaoSem[] = {
     {"0577", "Estabelecimento", [](const I& d) { return d.rc.trabFinal.notificador; }},
     {"0578", "Estabelecimento", [](const I& d) { return d.habilitacao2420; }},
 };
@@ -110,16 +110,16 @@ void unidadeOdontologicaMovel(ContextoRegras& rc)
 
 void RegrasTiposEspeciais(ContextoRegras& rc, const I& d)
 {
-    AplicaRegras<I>(rc, d, kTiposEspeciais);
+    AplicaRegras<const I&>(rc, d, kTiposEspeciais);
     if (d.tipoSubtipo == "40001")
         unidadeOdontologicaMovel(rc);
-    AplicaRegras<I>(rc, d, kTiposEspeciaisDepois);
+    AplicaRegras<const I&>(rc, d, kTiposEspeciaisDepois);
     rc.trabFinal.notificador =
         Consulta(rc, SeFalhar::Para, {}, [&] { return rc.consultas.EstabelecimentoNotificador(rc.estab.kuve); });
     if (d.servico149_015)
-        AplicaRegras<I>(rc, d, kNotificacaoCom);
+        AplicaRegras<const I&>(rc, d, kNotificacaoCom);
     else
-        AplicaRegras<I>(rc, d, kNotificacaoSem);
+        AplicaRegras<const I&>(rc, d, kNotificacaoSem);
 }
 
 // ---- services and the teams that go with them ----------------------------------------------------
@@ -153,7 +153,7 @@ const Par k161_003{&MarcasServicos::lServ161_003, {"42"}};
 #define SEM_VALIDA(par) [](const I& d) { return semEquipeValida(d, par); }
 #define SEM_SERVICO(par) [](const I& d) { return equipeSemServico(d, par); }
 
-const RegraFechamento kPares[] = {
+const RegraIndicadores kPares[] = {
     {"0644", "Estabelecimento",
      [](const I& d) {
          return algumaEquipe(d, {"16", "17", "18", "19", "20", "21"}) && !Ocorre(d.tipo, "02-04");
@@ -234,7 +234,7 @@ const RegraFechamento kPares[] = {
 
 void RegrasParesServicoEquipe(ContextoRegras& rc, const I& d)
 {
-    AplicaRegras<I>(rc, d, kPares);
+    AplicaRegras<const I&>(rc, d, kPares);
 }
 
 }  // namespace consiste

@@ -36,7 +36,7 @@ bool vagasNoturnasFora(const I& d, int maximo)
     return d.vagasNoturnas < 1 || d.vagasNoturnas > maximo;
 }
 
-const RegraFechamento kListas[] = {
+const RegraIndicadores kListas[] = {
     {"0839", "Estabelecimento",
      [](const I& d) {
          return !Vazio(d.estab.cpf) &&
@@ -177,7 +177,7 @@ const RegraFechamento kListas[] = {
 
 void RegrasListasResidenciasETipos(ContextoRegras& rc, const I& d)
 {
-    AplicaRegras<I>(rc, d, kListas);
+    AplicaRegras<const I&>(rc, d, kListas);
 }
 
 }  // namespace consiste

@@ -16,6 +16,30 @@ QList<ConsultasRegras::Participacao> Membro::participacoes(const Filtro& f, cons
     return Consulta(rc, SeFalhar::Para, mensagem, [&] { return rc.consultas.Participacoes(chave(), f); });
 }
 
+bool Membro::nacionalOutraEquipe()
+{
+    return Consulta(rc, SeFalhar::Para, {}, [&] { return rc.consultas.NacionalOutraEquipe(cpfDoId(), chave()); });
+}
+
+ConsultasRegras::HorasSomadas Membro::horasSomadas()
+{
+    return Consulta(rc, SeFalhar::Para, {}, [&] { return rc.consultas.HorasMinimas(p().prof_id); });
+}
+
+bool Membro::microareaRepetida()
+{
+    return !Vazio(p().microarea) &&
+           Consulta(rc, SeFalhar::Para, {}, [&] { return rc.consultas.MicroareaRepetida(chave(), p().microarea); });
+}
+
+bool Membro::semEquipamentoOdontologico()
+{
+    for (const TKuveAtendCompProf& a : p().atend_comp)
+        if (rc.consultas.EquipamentoOdontologico(a.kuve_atendcomp))
+            return false;
+    return !rc.consultas.EquipamentoOdontologico(rc.estab.kuve);
+}
+
 void Membro::recencia(int meses)
 {
     desligadoHaMuito = desligadoRecente = false;
@@ -46,8 +70,7 @@ bool listadoB(const TProfEquipe& p)
 // The first other minimal membership of a team whose subtype is not `subtipo`.
 void outraMinimaDeOutroSubtipo(Membro& m, const QString& codigo, const QString& subtipo)
 {
-    Filtro f;
-    f.outras = true;
+    Filtro f = OutrasMinimas();
     f.subtipoDiferente = subtipo;
     if (const auto l = m.participacoes(f); !l.isEmpty())
         m.criticaKuve(codigo, l.first().unidadeId);
@@ -187,9 +210,8 @@ void visitante(Membro& m)
         m.critica("0557");
     }
     if (m.naoRecente()) {
-        Filtro f;
+        Filtro f = OutrasMinimas();
         f.soMinimas = false;
-        f.outras = true;
         if (const auto l = m.participacoes(f); !l.isEmpty())
             m.criticaKuve("0561", l.first().unidadeId);
     }
@@ -243,8 +265,7 @@ void comunsDoMinimo(Membro& m)
     auto& rc = m.rc;
     m.recencia(Ocorre(m.tipo(), "50-51-52-53-54") ? 3 : 2);
     datasFuturas(m);
-    if (!Vazio(p.microarea) &&
-        Consulta(rc, SeFalhar::Para, {}, [&] { return rc.consultas.MicroareaRepetida(m.chave(), p.microarea); }))
+    if (m.microareaRepetida())
         m.critica("0213");
     horasDiferenciadas(m);
     if (p.st_programa_a == "1") {

@@ -4,6 +4,8 @@
 // that run for it, by team family and by team type.
 #include "consistency/rules/secoes_regras.h"
 
+#include <initializer_list>
+
 namespace consiste::membros {
 
 struct Membro {
@@ -52,10 +54,40 @@ struct Membro {
     // handler (the statement's text, or `mensagem`, shown on failure).
     QList<ConsultasRegras::Participacao> participacoes(const ConsultasRegras::FiltroParticipacoes& f,
                                                        const QString& mensagem = {});
+    // The national list of team professionals holds the CPF in another team.
+    bool nacionalOutraEquipe();
+    // The hours of the professional's minimal bonds at active establishments.
+    ConsultasRegras::HorasSomadas horasSomadas();
+    // Another professional of the team holds the member's micro-area.
+    bool microareaRepetida();
+    // Neither the member's complementary-care establishments nor the
+    // establishment itself have dental equipment in use. A failure of these
+    // lookups is an error of the whole pass.
+    bool semEquipamentoOdontologico();
     // Sets the recency from the dismissal date with the cut-off of `meses`
     // months; 0215 when the team was activated after the dismissal.
     void recencia(int meses);
 };
+
+// Another minimal membership of the professional, with the team type in
+// `dentro` (when not empty) and not in `fora` (when not empty).
+inline ConsultasRegras::FiltroParticipacoes OutrasMinimas(const QStringList& dentro = {}, const QStringList& fora = {})
+{
+    ConsultasRegras::FiltroParticipacoes f;
+    f.outras = true;
+    f.tiposDentro = dentro;
+    f.tiposFora = fora;
+    return f;
+}
+
+// The code is one of the list.
+inline bool Em(const QString& codigo, std::initializer_list<const char*> lista)
+{
+    for (const char* c : lista)
+        if (codigo == QLatin1String(c))
+            return true;
+    return false;
+}
 
 // Team families: family health and oral health (types 24 to 38, 43, 44),
 // multiprofessional and home care (22, 23, 46), primary care (16 to 21).

@@ -20,14 +20,6 @@ const QStringList kAd = {"23", "46", "22"};
 const QStringList k16 = {"16", "17", "18", "19", "20", "06", "07", "45", "22", "23", "46", "47", "40", "41", "42", "21"};
 const QStringList kEab = {"16", "17", "18", "19", "20", "21"};
 
-bool em(const QString& codigo, std::initializer_list<const char*> lista)
-{
-    for (const char* c : lista)
-        if (codigo == QLatin1String(c))
-            return true;
-    return false;
-}
-
 // The first row's establishment of the selected memberships, when any.
 std::optional<QString> primeira(Membro& m, const Filtro& f)
 {
@@ -35,14 +27,6 @@ std::optional<QString> primeira(Membro& m, const Filtro& f)
     if (l.isEmpty())
         return std::nullopt;
     return l.first().unidadeId;
-}
-Filtro outras(const QStringList& dentro = {}, const QStringList& fora = {})
-{
-    Filtro f;
-    f.outras = true;
-    f.tiposDentro = dentro;
-    f.tiposFora = fora;
-    return f;
 }
 Filtro tipoFora(const QStringList& fora)
 {
@@ -74,36 +58,14 @@ void kuveQuando(Membro& m, const QString& codigo, bool condicao, const Filtro& f
         m.criticaKuve(codigo, *u);
 }
 
-bool nacionalOutraEquipe(Membro& m)
-{
-    return Consulta(m.rc, SeFalhar::Para, {},
-                    [&] { return m.rc.consultas.NacionalOutraEquipe(m.cpfDoId(), m.chave()); });
-}
-
-ConsultasRegras::HorasSomadas horasSomadas(Membro& m)
-{
-    return Consulta(m.rc, SeFalhar::Para, {}, [&] { return m.rc.consultas.HorasMinimas(m.p().prof_id); });
-}
-
-// No complementary-care establishment of the member and not the
-// establishment itself has dental equipment in use. A failure here is an
-// error of the whole pass.
-bool semEquipamentoOdontologico(Membro& m)
-{
-    for (const TKuveAtendCompProf& a : m.p().atend_comp)
-        if (m.rc.consultas.EquipamentoOdontologico(a.kuve_atendcomp))
-            return false;
-    return !m.rc.consultas.EquipamentoOdontologico(m.rc.estab.kuve);
-}
-
 void saudeDaFamilia(Membro& m)
 {
     const QString& tp = m.tipo();
     if (m.ch03 && m.horas03 > 0 && m.horas() != 40)
         m.critica("0760");
-    if (Ocorre(tp, "25-26-28-29-31-3234-35-37-38") && semEquipamentoOdontologico(m))
+    if (Ocorre(tp, "25-26-28-29-31-3234-35-37-38") && m.semEquipamentoOdontologico())
         m.critica("0755");
-    const bool medicoFamilia = em(m.cbo6(), {"225142", "225130", "225170"});
+    const bool medicoFamilia = Em(m.cbo6(), {"225142", "225130", "225170"});
     if (!medicoFamilia && m.horas() != 40 && m.naoRecente())
         m.critica("0737");
     if (medicoFamilia) {
@@ -115,42 +77,42 @@ void saudeDaFamilia(Membro& m)
         if (m.horas() == 20 && quantasParticipacoes(m, kFam20Contagem) > 2)
             m.critica("0752");
     }
-    kuveQuando(m, "0753", !(medicoFamilia && m.horas() == 20) && m.naoRecente(), outras());
+    kuveQuando(m, "0753", !(medicoFamilia && m.horas() == 20) && m.naoRecente(), OutrasMinimas());
 }
 
 void tipo23(Membro& m)
 {
-    const bool cboAd = em(m.cbo6(), {"223605", "251605", "322230", "322205"});
+    const bool cboAd = Em(m.cbo6(), {"223605", "251605", "322230", "322205"});
     if (m.desligadoHaMuito)
         m.critica("0712");
     if (m.horas() < 20 && m.naoRecente())
         m.critica("0873");
     kuveQuando(m, "0661", m.naoRecente(), outroMunicipio(kMun));
     kuveQuando(m, "0662", m.naoRecente(), tipoFora(k23));
-    kuveQuando(m, "1002", cboAd && m.naoRecente(), outras({}, kAd));
-    if (cboAd && m.naoRecente() && nacionalOutraEquipe(m))
+    kuveQuando(m, "1002", cboAd && m.naoRecente(), OutrasMinimas({}, kAd));
+    if (cboAd && m.naoRecente() && m.nacionalOutraEquipe())
         m.critica("0678");
-    if (horasSomadas(m).amb > 60)
+    if (m.horasSomadas().amb > 60)
         m.critica("1001");
 }
 
 void tipos22e46(Membro& m)
 {
-    const bool cboAd = em(m.cbo6(), {"223605", "251605", "322230", "322205"});
+    const bool cboAd = Em(m.cbo6(), {"223605", "251605", "322230", "322205"});
     if (m.horas() + Numero(m.p().cghorahosp) < 20 && m.naoRecente())
         m.critica("0870");
     kuveQuando(m, "0661", m.naoRecente(), outroMunicipio(kMun));
     kuveQuando(m, "0662", m.naoRecente(), tipoFora(k23));
-    if (const auto h = horasSomadas(m); h.amb + h.hosp > 60)
+    if (const auto h = m.horasSomadas(); h.amb + h.hosp > 60)
         m.critica("1001");
     if (m.desligadoHaMuito)
         m.critica("0712");
-    if (em(m.prefixo(), {"2251", "2252", "2253"}) && m.naoRecente() && quantasParticipacoes(m) > 2)
+    if (Em(m.prefixo(), {"2251", "2252", "2253"}) && m.naoRecente() && quantasParticipacoes(m) > 2)
         m.critica("0994");
     if (m.cbo6() == "223505" && m.naoRecente() && quantasParticipacoes(m) > 2)
         m.critica("0995");
-    kuveQuando(m, "1003", cboAd && m.naoRecente(), outras({}, kAd));
-    if (cboAd && m.naoRecente() && nacionalOutraEquipe(m))
+    kuveQuando(m, "1003", cboAd && m.naoRecente(), OutrasMinimas({}, kAd));
+    if (cboAd && m.naoRecente() && m.nacionalOutraEquipe())
         m.critica("0678");
 }
 
@@ -163,15 +125,14 @@ void atencaoBasica(Membro& m)
     const bool nr = m.naoRecente();
     if (m.desligadoHaMuito)
         m.critica("0684");
-    if (!Vazio(p.microarea) &&
-        Consulta(rc, SeFalhar::Para, {}, [&] { return rc.consultas.MicroareaRepetida(m.chave(), p.microarea); }))
+    if (m.microareaRepetida())
         m.critica("0213");
     if (nr && Consulta(rc, SeFalhar::Para, {},
                        [&] { return rc.consultas.NacionalOutroMunicipio(m.cpfDoId(), p.cod_mun); }))
         m.critica("0660");
     kuveQuando(m, "0661", nr, outroMunicipio());
     kuveQuando(m, "0662", nr, tipoFora(k16));
-    if (tipo19a21 && semEquipamentoOdontologico(m))
+    if (tipo19a21 && m.semEquipamentoOdontologico())
         m.critica("0688");
     if (nr && Consulta(rc, SeFalhar::Para, {},
                        [&] { return rc.consultas.NacionalOutroCbo(m.cpfDoId(), p.cod_cbo); }))
@@ -179,24 +140,24 @@ void atencaoBasica(Membro& m)
     Filtro outroCbo;
     outroCbo.outroCbo = true;
     kuveQuando(m, "0664", nr, outroCbo);
-    const bool cbo0679 = em(cbo, {"515105", "322230", "322205", "322405", "322415"});
+    const bool cbo0679 = Em(cbo, {"515105", "322230", "322205", "322405", "322415"});
     if (cbo0679 && m.horas() != 40 && nr)
         m.critica("0679");
-    kuveQuando(m, "0677", cbo0679 && nr, outras());
-    if (cbo0679 && nr && nacionalOutraEquipe(m))
+    kuveQuando(m, "0677", cbo0679 && nr, OutrasMinimas());
+    if (cbo0679 && nr && m.nacionalOutraEquipe())
         m.critica("0678");
     // Other minimal memberships in primary-care teams, counted once.
     std::optional<int> eab;
     auto outrasEab = [&] {
         if (!eab)
-            eab = int(m.participacoes(outras(kEab)).size());
+            eab = int(m.participacoes(OutrasMinimas(kEab)).size());
         return *eab;
     };
     if (tipo19a21 && cbo == "223208" && m.horas() < 20 && nr)
         m.critica("0682");
     if (tipo19a21 && cbo == "223208" && nr && outrasEab() > 1)
         m.critica("0683");
-    const bool medico = em(cbo, {"225125", "225170", "225124"});
+    const bool medico = Em(cbo, {"225125", "225170", "225124"});
     if (medico && m.horas() < 20 && nr)
         m.critica("0665");
     if (medico && nr && outrasEab() > 2)

@@ -10,37 +10,11 @@ namespace {
 
 using Filtro = ConsultasRegras::FiltroParticipacoes;
 
-bool em(const QString& codigo, std::initializer_list<const char*> lista)
-{
-    for (const char* c : lista)
-        if (codigo == QLatin1String(c))
-            return true;
-    return false;
-}
-
-Filtro outras()
-{
-    Filtro f;
-    f.outras = true;
-    return f;
-}
-
 // Another minimal membership, labelled with its establishment.
 void outraEquipe(Membro& m, const QString& codigo, const QString& mensagem = {})
 {
-    if (const auto l = m.participacoes(outras(), mensagem); !l.isEmpty())
+    if (const auto l = m.participacoes(OutrasMinimas(), mensagem); !l.isEmpty())
         m.criticaKuve(codigo, l.first().unidadeId);
-}
-
-bool nacionalOutraEquipe(Membro& m)
-{
-    return Consulta(m.rc, SeFalhar::Para, {},
-                    [&] { return m.rc.consultas.NacionalOutraEquipe(m.cpfDoId(), m.chave()); });
-}
-
-ConsultasRegras::HorasSomadas horasSomadas(Membro& m)
-{
-    return Consulta(m.rc, SeFalhar::Para, {}, [&] { return m.rc.consultas.HorasMinimas(m.p().prof_id); });
 }
 
 void desligadoHaMuito(Membro& m)
@@ -54,7 +28,7 @@ void tipos12a15e39(Membro& m)
     const QString& cbo = m.p().cod_cbo;
     if (cbo == "5152A1" && m.horas() != 32)
         m.critica("0788");
-    if (nacionalOutraEquipe(m))
+    if (m.nacionalOutraEquipe())
         m.critica("0633");
     outraEquipe(m, "0632");
     if (cbo == "515105" && m.horas() != 40)
@@ -68,7 +42,7 @@ void tipo49(Membro& m)
                                    [&] { return m.rc.consultas.TipoCboSaude(m.p().cod_cbo); });
     const bool deSaude = saude == "S";
     const int contadas = deSaude ? m.horas() : Numero(m.p().cghoraoutr);
-    const auto somadas = horasSomadas(m);
+    const auto somadas = m.horasSomadas();
     if ((deSaude ? somadas.amb : somadas.outr) > 60)
         m.critica("1001");
     if (contadas < 30)
@@ -82,7 +56,7 @@ void tipos50a54(Membro& m)
         m.critica("1093");
     if (Ocorre(m.tipo(), "52-53-54") && m.horas() < 10)
         m.critica("1094");
-    if (horasSomadas(m).amb > 60)
+    if (m.horasSomadas().amb > 60)
         m.critica("1001");
 }
 
@@ -91,14 +65,12 @@ void tipo48(Membro& m)
     desligadoHaMuito(m);
     if (m.horas() + Numero(m.p().cghoraoutr) < 10)
         m.critica("1075");
-    if (horasSomadas(m).amb > 60)
+    if (m.horasSomadas().amb > 60)
         m.critica("1001");
 }
 
 void tipos40a42(Membro& m)
 {
-    auto& rc = m.rc;
-    const TProfEquipe& p = m.p();
     if (m.horas() < 30 && m.naoRecente())
         m.critica("0842");
     if (m.tipo() == "42" && m.prefixo() == "2251" && m.horas() < 30 && m.naoRecente())
@@ -106,8 +78,7 @@ void tipos40a42(Membro& m)
     desligadoHaMuito(m);
     if (m.naoRecente())
         outraEquipe(m, "0182", "Não Abriu Tabela de Verificação De Profissionais em Equipe DMN_TP_ECR_MI");
-    if (!Vazio(p.microarea) &&
-        Consulta(rc, SeFalhar::Para, {}, [&] { return rc.consultas.MicroareaRepetida(m.chave(), p.microarea); }))
+    if (m.microareaRepetida())
         m.critica("0828");
 }
 
@@ -115,17 +86,17 @@ void apoio(Membro& m)
 {
     const QString& cbo = m.p().cod_cbo;
     const bool academia = m.rc.equipes.qtAcademias >= 1 &&
-                          (em(m.prefixo(), {"2628", "3761"}) || em(cbo, {"226305", "226310"}));
+                          (Em(m.prefixo(), {"2628", "3761"}) || Em(cbo, {"226305", "226310"}));
     if (!Ocorre(cbo, "251605-251510-223405-223810-223710-223605-223905-515305-225105-2241E1-225250-225195-"
                      "225124-225133-225180-225125-225140-223305-1312C1") &&
         !academia)
         m.critica("0949");
     desligadoHaMuito(m);
-    if (m.horas() > 39 && m.naoRecente() && nacionalOutraEquipe(m))
+    if (m.horas() > 39 && m.naoRecente() && m.nacionalOutraEquipe())
         m.critica("0551");
     if (m.horas() < 20 && m.naoRecente())
         m.critica("0770");
-    if (em(m.prefixo(), {"2231", "2251", "2252", "2233", "2253"})) {
+    if (Em(m.prefixo(), {"2231", "2251", "2252", "2233", "2253"})) {
         Filtro f;
         f.tiposDentro = {"06", "07", "45"};
         f.comVinculo = true;
@@ -144,7 +115,7 @@ void penitenciaria(Membro& m)
     const TProfEquipe& p = m.p();
     const bool servicoA = rc.serv.lServ100Cls001ou002, servicoB = rc.serv.lServ100Cls003ou004;
     desligadoHaMuito(m);
-    if (servicoA && em(p.cod_cbo, {"223293", "322430", "223565", "322250", "322245", "225142", "322425"}) &&
+    if (servicoA && Em(p.cod_cbo, {"223293", "322430", "223565", "322250", "322245", "225142", "322425"}) &&
         m.naoRecente() &&
         !Consulta(rc, SeFalhar::Para, {}, [&] { return rc.consultas.TemChDiferenciada01(p.prof_id); }))
         m.critica("0322");
@@ -163,7 +134,7 @@ void tipos04a11(Membro& m)
         return;
     const QString& cbo = m.p().cod_cbo;
     const int h = m.horas();
-    if (!em(cbo, {"515105", "223565", "223505"}) && h != 40)
+    if (!Em(cbo, {"515105", "223565", "223505"}) && h != 40)
         m.critica("0781");
     if (cbo == "515105" && h < 40)
         m.critica("0265");
@@ -226,10 +197,10 @@ void saudeDaFamiliaSemOutraEquipe(Membro& m)
     const bool semDiferenciada = h != 40 && !m.ch01 && !m.ch02;
     if (semDiferenciada)
         m.critica("0768");
-    Filtro f = outras();
+    Filtro f = OutrasMinimas();
     f.comVinculo = true;
     const auto l = m.participacoes(f, "Não Abriu Tabela de Verificação De Profissionais em Equipe");
-    if (!l.isEmpty() && (l.size() > 1 || !em(l.first().tpEquipe, {"05", "50", "51"})))
+    if (!l.isEmpty() && (l.size() > 1 || !Em(l.first().tpEquipe, {"05", "50", "51"})))
         m.critica("0182");
     if (semDiferenciada)
         m.critica("0766");
@@ -262,17 +233,13 @@ void saudeBucal(Membro& m)
         return;
     auto& rc = m.rc;
     const TProfEquipe& p = m.p();
-    // A failure of the dental-equipment lookups is an error of the whole pass.
-    bool equipamento = false;
-    for (const TKuveAtendCompProf& a : p.atend_comp)
-        equipamento = rc.consultas.EquipamentoOdontologico(a.kuve_atendcomp) || equipamento;
-    if (!equipamento && !rc.consultas.EquipamentoOdontologico(rc.estab.kuve))
+    if (m.semEquipamentoOdontologico())
         m.critica("0207");
     if (p.kuve_outraequipe.isEmpty())
         return;
     if (!Vazio(m.equipe().co_kuve_uom))
         m.critica("0843");
-    Filtro f = outras();
+    Filtro f = OutrasMinimas();
     f.soMinimas = false;
     f.comVinculo = true;
     QString chavesVinculadas;

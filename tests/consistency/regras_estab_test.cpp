@@ -31,7 +31,10 @@ protected:
     }
 
     // The findings of one pass as "code|field|identification", in order.
-    QStringList roda(const TEstabelecimento& e, Passagem* passagem = nullptr, int modo = 1, BarraLaco* barra = nullptr)
+    // The closing rules combine what the sub-list sections left: their own
+    // codes are left out here (their tables test them) unless `todas`.
+    QStringList roda(const TEstabelecimento& e, Passagem* passagem = nullptr, int modo = 1, BarraLaco* barra = nullptr,
+                     bool todas = false)
     {
         TArraytrmorv02 lista;
         const Passagem p = regras::RegrasEstabelecimento(*ctx, e, modo, TEquipe{}, lista, barra);
@@ -39,23 +42,40 @@ protected:
             *passagem = p;
         QStringList r;
         for (const TTRMORV02& c : lista.criticas)
-            if (!c.ocorrencia.isEmpty())
+            if (!c.ocorrencia.isEmpty() && (todas || !soDoFechamento().contains(c.ocorrencia)))
                 r << c.ocorrencia + "|" + c.campo + "|" + c.identifica;
-        EXPECT_EQ(lista.tem_criticas, !r.isEmpty());
+        if (todas) {
+            EXPECT_EQ(lista.tem_criticas, !r.isEmpty());
+        }
         EXPECT_FALSE(lista.criticas.isEmpty());  // one empty entry when nothing was found
         return r;
     }
 
-    // Runs every case; answers the codes of the family they fired.
-    QSet<QString> rodaCasos(const QList<Caso>& casos, const QSet<QString>& familia)
+    static QSet<QString> soDoFechamento()
     {
-        const QSet<QString> fechamento = conjunto(codigos::kFechamentoA) + conjunto(codigos::kFechamentoB);
+        return conjunto(codigos::kFechamentoA) + conjunto(codigos::kFechamentoB) - conjunto(codigos::kListasCodificadas) -
+               conjunto(codigos::kCaracterizacao) - conjunto(codigos::kServicos) - conjunto(codigos::kPrestadores) -
+               conjunto(codigos::kUnidadesMoveis) - conjunto(codigos::kAcolhimento) - conjunto(codigos::kEquipes);
+    }
+
+    // The findings of the whole pass without the codes only the last
+    // closing rules report (their own tables test them).
+    QStringList rodaSemFechamentoB(const TEstabelecimento& e, Passagem* passagem = nullptr)
+    {
+        const QSet<QString> soB = soDoFechamento() - conjunto(codigos::kFechamentoA);
+        QStringList r = roda(e, passagem, 1, nullptr, true);
+        r.removeIf([&](const QString& o) { return soB.contains(o.section('|', 0, 0)); });
+        return r;
+    }
+
+    // Runs every case; answers the codes they fired.
+    QSet<QString> rodaCasos(const QList<Caso>& casos)
+    {
         QSet<QString> disparados;
         for (const Caso& c : casos) {
             TEstabelecimento e = base();
             c.muda(e);
-            QStringList obtidas = roda(e);
-            obtidas.removeIf([&](const QString& o) { return SoDoFechamento(o.section('|', 0, 0), familia, fechamento); });
+            const QStringList obtidas = roda(e);
             EXPECT_EQ(obtidas, c.esperadas) << c.nome;
             for (const QString& o : obtidas)
                 disparados << o.section('|', 0, 0);
@@ -66,31 +86,31 @@ protected:
 
 TEST_F(RegrasEstab, ListasCodificadas)
 {
-    const QSet<QString> d = rodaCasos(casosListasCodificadas(), conjunto(codigos::kListasCodificadas));
+    const QSet<QString> d = rodaCasos(casosListasCodificadas());
     EXPECT_EQ(d, conjunto(codigos::kListasCodificadas));
 }
 
 TEST_F(RegrasEstab, Caracterizacao)
 {
-    const QSet<QString> d = rodaCasos(casosCaracterizacao(), conjunto(codigos::kCaracterizacao));
+    const QSet<QString> d = rodaCasos(casosCaracterizacao());
     EXPECT_EQ(d, conjunto(codigos::kCaracterizacao));
 }
 
 TEST_F(RegrasEstab, ServicosEPrestadores)
 {
-    const QSet<QString> d = rodaCasos(casosServicos(), conjunto(codigos::kServicos) + conjunto(codigos::kPrestadores));
+    const QSet<QString> d = rodaCasos(casosServicos());
     EXPECT_EQ(d, conjunto(codigos::kServicos) + conjunto(codigos::kPrestadores));
 }
 
 TEST_F(RegrasEstab, UnidadesMoveisIncentivosContratosResidencias)
 {
-    const QSet<QString> d = rodaCasos(casosUnidadesMoveis(), conjunto(codigos::kUnidadesMoveis));
+    const QSet<QString> d = rodaCasos(casosUnidadesMoveis());
     EXPECT_EQ(d, conjunto(codigos::kUnidadesMoveis));
 }
 
 TEST_F(RegrasEstab, AcolhimentoPsicossocialRegimeResidencial)
 {
-    const QSet<QString> d = rodaCasos(casosAcolhimento(), conjunto(codigos::kAcolhimento));
+    const QSet<QString> d = rodaCasos(casosAcolhimento());
     EXPECT_EQ(d, conjunto(codigos::kAcolhimento));
 }
 
@@ -111,7 +131,7 @@ TEST_F(RegrasEstab, ReescritasFicamNaCopia)
     e.unidades_dolk = {dolk("ABC1234", "3550300000009", "9")};
     const TEstabelecimento antes = e;
     // The closing rules see the rewritten type as well.
-    EXPECT_EQ(roda(e), (QStringList{"0833|DOLK|XXX", "0057|Gestão|tipo 15"}));
+    EXPECT_EQ(rodaSemFechamentoB(e), (QStringList{"0833|DOLK|XXX", "0057|Gestão|tipo 15"}));
     EXPECT_EQ(e, antes);
 }
 
@@ -171,7 +191,7 @@ TEST_F(RegrasEstab, FalhaQueRepassaESegue)
     TEstabelecimento e = base();
     e.srv_especializados = {servico("100", "091")};
     // The sets of service 100 could not be read: that section goes on; the
-    // last section, which reads the same table, passes its error on.
+    // last section, which needs the table too, passes its error on.
     EXPECT_THROW(roda(e), db::DbError);
     EXPECT_EQ(mensagens, (QStringList{"Problemas na NMORV041", "NãoAbriuTabela      NMORV041"}));
 
@@ -199,8 +219,7 @@ TEST_F(RegrasEstab, ConsultaRepetidaVemDoCache)
     const QStringList achadas = roda(e);
     roda(e);
     db::setStatementTrace(anterior);
-    EXPECT_EQ(achadas, (QStringList{f("0763", "Estabelecimentos", "7999999"), f("0763", "Estabelecimentos", "7999999"),
-                                    f("0764", "Estabelecimento", N)}));  // telehealth points outside type 75
+    EXPECT_EQ(achadas, (QStringList{f("0763", "Estabelecimentos", "7999999"), f("0763", "Estabelecimentos", "7999999")}));
     EXPECT_EQ(pontos, (QStringList{"7999999", "7000001", "7999999", "7000001"}));
 }
 
@@ -234,7 +253,7 @@ TEST_F(RegrasEstab, EstabelecimentoDoFixture)
     const TEstabelecimento e = ctx->dados().CarregaEstabelecimentoId(U);
     ASSERT_EQ(e.unidade_id, U);
     Passagem p{};
-    const QStringList obtidas = roda(e, &p);
+    const QStringList obtidas = roda(e, &p, 1, nullptr, true);
     EXPECT_EQ(p, Passagem::Completa);
     const QString n = e.nome_fanta;
     const QString s = "Serviços";

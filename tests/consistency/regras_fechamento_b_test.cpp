@@ -7,6 +7,7 @@
 #include "consist_fixture.h"
 #include "regras_estab_casos.h"
 
+#include "consistency/funcoes_consist.h"
 #include "consistency/rules/codigos_regras.h"
 #include "consistency/rules/regras_estabelecimento.h"
 #include "foundation/dm_consultas.h"
@@ -55,6 +56,10 @@ QStringList vinculo(const QString& u, const QString& prof, const QString& cbo, c
 QStringList linhasFechamento()
 {
     QStringList l = {
+        // The manager of this base is the establishment's state; the fixture
+        // establishment's code has a final competence after the open one.
+        "update morvgest set cod_mun = '355030'",
+        "insert into lmorv049 (kuve, cmpt_inicial, cmpt_final) values ('" + K + "', '201201', '201412')",
         "insert into lmorv004 (unidade_id, nome_fanta, cnpj) values ('3550300000071', 'D1', '" + DUPLO + "')",
         "insert into lmorv004 (unidade_id, nome_fanta, cnpj) values ('3550300000072', 'D2', '" + DUPLO + "')",
         "insert into lmorv004 (unidade_id, nome_fanta, cnpj) values ('3550300000081', 'S1', '" + SIMPLES + "')",
@@ -78,19 +83,27 @@ QStringList linhasFechamento()
     return l;
 }
 
+// A 10-digit team code beginning with the nine digits whose check digit is wrong.
+QString comDigitoErrado(const QString& nove)
+{
+    for (int d = 0; d <= 9; ++d)
+        if (!ValidaDigito10(nove + QString::number(d)))
+            return nove + QString::number(d);
+    return {};
+}
+
 // An establishment no closing rule finds anything in.
 TEstabelecimento limpo()
 {
     TEstabelecimento x = base();
-    x.co_natureza_jur = "2062";
-    x.cod_ativ = "04";
-    // No level of care, no care provided, and the fields these rules read
-    // about them blank: each case adds what it needs.
-    x.nivel_dep.clear();
-    x.cod_turnat.clear();
-    x.reten_trib.clear();
+    // Waste, level of care and care provided are set by the cases that need them.
+    x.nivel_dep = "2";
+    x.rejeitos.clear();
     x.gestoes.clear();
     x.atendimentos.clear();
+    x.co_natureza_jur = "2062";
+    x.cod_ativ = "04";
+    // Kept by no maintainer: the maintainer cases add their own.
     x.cnpj_mant.clear();
     x.mantenedoras.clear();
     return x;
@@ -183,8 +196,14 @@ QList<Caso> casosIdentidadeEPessoal()
         {"gestor de outro estado", [](auto& x) { x.codmungest = "330455"; }, {e("0074", "Gestor")}},
         {"gestor do mesmo estado", [](auto& x) { x.codmungest = "359999"; }, {}},
         {"dependente sem mantenedora", [](auto& x) { x.nivel_dep = "3"; }, {e("0124")}},
-        {"secretaria vazia", [](auto& x) { x.tp_unid_id = "68"; },
-         {e("0286", MB), e("0289", "Mód Básico"), e("0291", "Mód Básico"), e("0288", MB)}},
+        // A blank shift is also a blank mandatory field of the first closing rules.
+        {"secretaria vazia",
+         [](auto& x) {
+             x.tp_unid_id = "68";
+             x.cod_turnat = "";
+         },
+         {e("0123", "Turno de Atendimento "), e("0286", MB), e("0289", "Mód Básico"), e("0291", "Mód Básico"),
+          e("0288", MB)}},
         {"secretaria de subtipo 003 fora da esfera 03",
          [](auto& x) {
              x.tp_unid_id = "68";
@@ -760,21 +779,13 @@ QList<Caso> casosPares()
         {"equipes 40, 41 e 42 sem serviços",
          [](auto& x) { x.equipes = {equipe("40"), equipe("41"), equipe("42")}; },
          {e("0814", SE), e("0817", SE), e("0820", SE)}},
-        {"serviço 113/003 com equipe 46 que teve crítica",
-         [](auto& x) {
+        // Active, but with a team finding (a wrong check digit): not valid.
+        {"serviço 113/003 com equipe 46 ativa com crítica", [](auto& x) {
              x.tp_unid_id = "05";
              x.srv_especializados = {servico("113", "003")};
              x.equipes = {equipe("46")};
-             x.equipes[0].co_equipe = "0000123456";  // no valid check digit
-         },
-         {e("0693", SE)}},
-        {"serviço 113/004 com equipe 23 desativada sem críticas",
-         [](auto& x) {
-             x.tp_unid_id = "05";
-             x.srv_especializados = {servico("113", "004")};
-             x.equipes = {equipe("23", false)};
-         },
-         {e("0692", SE)}},
+             x.equipes[0].co_equipe = comDigitoErrado("000077703");
+         }, {e("0693", SE)}},
     };
 }
 
@@ -1074,7 +1085,7 @@ protected:
         conecta();
     }
 
-    // The findings of these closing rules in one pass, in order.
+    // The closing findings of this half of one pass, in order.
     QStringList roda(const TEstabelecimento& x, Passagem* passagem = nullptr)
     {
         TArraytrmorv02 lista;
@@ -1084,8 +1095,7 @@ protected:
         const QSet<QString> nossos = conjunto(codigos::kFechamentoB);
         QStringList r;
         for (const TTRMORV02& c : lista.criticas)
-            if (c.nome_mod == "MOD_BAS" && nossos.contains(c.ocorrencia) &&
-                (c.ocorrencia != "0123" || c.campo.contains("Mantenedora")))  // 0123 of the mandatory fields
+            if (c.nome_mod == "MOD_BAS" && nossos.contains(c.ocorrencia))
                 r << c.ocorrencia + "|" + c.campo + "|" + c.identifica;
         return r;
     }

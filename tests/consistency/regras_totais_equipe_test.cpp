@@ -233,6 +233,17 @@ QList<Caso> casos()
          tipo("13", {m("322425", 16), m("322405", 16), m("223293", 32), m("225142", 32), m("223565", 32),
                      m("322250", 32)}),
          {}},
+        // The dental members' UOM hours are added before the totals read them.
+        {"13 dentista e auxiliar com 16 horas e 16 na UOM",
+         [](auto& es, TEquipe& t) {
+             tipo("13", {m("223293", 16), m("322430", 16), m("225142", 32), m("223565", 32), m("322250", 32)})(es, t);
+             t.co_kuve_uom = "7000009";
+             t.nu_ch_amb_uom = "16";
+         },
+         {}},
+        {"13 dentista e auxiliar com 16 horas sem UOM",
+         tipo("13", {m("223293", 16), m("322430", 16), m("225142", 32), m("223565", 32), m("322250", 32)}),
+         cods({"0628", "0626"})},
         {"13 dentistas 31 horas",
          tipo("13", {m("322425", 32), m("223293", 31), m("225142", 32), m("223565", 32), m("322250", 32)}),
          cods({"0626"})},
