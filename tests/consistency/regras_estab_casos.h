@@ -89,13 +89,6 @@ inline TEstabelecimento base()
     return e;
 }
 
-// The closing rules judge the whole establishment: a family of the sub-list
-// sections is compared without the codes that only the closing rules report.
-inline bool SoDoFechamento(const QString& codigo, const QSet<QString>& familia, const QSet<QString>& fechamento)
-{
-    return fechamento.contains(codigo) && !familia.contains(codigo);
-}
-
 inline QStringList linhasNacionais()
 {
     QStringList l = {

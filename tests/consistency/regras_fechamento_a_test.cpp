@@ -264,7 +264,7 @@ QList<Caso> casos()
              e.cpf = CPF;
              e.contas_correntes = {conta("", "", "")};
          },
-         // The account rule, then the staffing rule on the last account number.
+         // Once for the account, once more for the blank last account number.
          {f("0014", "Vínculo", N), f("0014", "Vínculo", N)}},
         {"conta vazia, mantida",
          [publico](auto& e) {
@@ -280,8 +280,7 @@ QList<Caso> casos()
              e.cpf = CPF;
              e.contas_correntes = {conta(" ", " ", " ")};
          },
-         // The staffing rule reads the last account number trimmed: blank.
-         {f("0014", "Vínculo", N)}},
+         {f("0014", "Vínculo", N)}},  // the blank last account number only
         {"banco do brasil sem número de conta, agência errada",
          [agBBErrada](auto& e) {
              e.cnpj = cnpjValido("123456780001");
