@@ -7,6 +7,8 @@
 #include "foundation/check_digits.h"
 #include "foundation/types/estabelecimento.h"
 
+#include <gtest/gtest.h>
+
 #include <QDate>
 #include <QList>
 #include <QSet>
@@ -375,6 +377,24 @@ struct Caso {
     std::function<void(TEstabelecimento&)> muda;
     QStringList esperadas;
 };
+
+// Runs every case on the establishment `inicial` gives, changed by the
+// case; compares what `roda` finds with the case's expected findings and
+// answers the codes fired.
+inline QSet<QString> comparaCasos(const QList<Caso>& casos, const std::function<TEstabelecimento()>& inicial,
+                                  const std::function<QStringList(const TEstabelecimento&)>& roda)
+{
+    QSet<QString> disparados;
+    for (const Caso& c : casos) {
+        TEstabelecimento e = inicial();
+        c.muda(e);
+        const QStringList obtidas = roda(e);
+        EXPECT_EQ(obtidas, c.esperadas) << c.nome;
+        for (const QString& o : obtidas)
+            disparados << o.section('|', 0, 0);
+    }
+    return disparados;
+}
 
 // A code list as a set, to compare with the codes the cases fired.
 inline QSet<QString> conjunto(const auto& lista)

@@ -71,16 +71,7 @@ protected:
     // Runs every case; answers the codes they fired.
     QSet<QString> rodaCasos(const QList<Caso>& casos)
     {
-        QSet<QString> disparados;
-        for (const Caso& c : casos) {
-            TEstabelecimento e = base();
-            c.muda(e);
-            const QStringList obtidas = roda(e);
-            EXPECT_EQ(obtidas, c.esperadas) << c.nome;
-            for (const QString& o : obtidas)
-                disparados << o.section('|', 0, 0);
-        }
-        return disparados;
+        return comparaCasos(casos, base, [this](const TEstabelecimento& e) { return roda(e); });
     }
 };
 

@@ -7,6 +7,7 @@
 #include "consist_fixture.h"
 #include "equipes_fixture.h"
 #include "regras_estab_casos.h"
+#include "regras_familia.h"
 
 #include "consistency/funcoes_consist.h"
 #include "consistency/rules/codigos_regras.h"
@@ -724,43 +725,20 @@ QList<Caso> casos()
     };
 }
 
-class RegrasFechamentoA : public consisttest::Consist {
+class RegrasFechamentoA : public RegrasFamilia {
 protected:
-    void SetUp() override
-    {
-        Consist::SetUp();
-        executa(linhasNacionais());
-        executa(linhasFechamento());
-        conecta();
-    }
+    RegrasFechamentoA() : RegrasFamilia(linhasFechamento()) {}
 
-    // The establishment findings of the family, "code|field|identification", in order.
     QStringList roda(const TEstabelecimento& e, Passagem* passagem = nullptr)
     {
-        const QSet<QString> familia = conjunto(codigos::kFechamentoA);
-        TArraytrmorv02 lista;
-        const Passagem p = regras::RegrasEstabelecimento(*ctx, e, 1, TEquipe{}, lista, nullptr);
-        if (passagem)
-            *passagem = p;
-        QStringList r;
-        for (const TTRMORV02& c : lista.criticas)
-            if (c.nome_mod == "MOD_BAS" && familia.contains(c.ocorrencia))
-                r << f(c.ocorrencia, c.campo, c.identifica);
-        return r;
+        return daFamilia(e, conjunto(codigos::kFechamentoA), passagem);
     }
 };
 
 TEST_F(RegrasFechamentoA, TabelaDeCasos)
 {
-    QSet<QString> disparados;
-    for (const Caso& c : casos()) {
-        TEstabelecimento e = base();
-        c.muda(e);
-        const QStringList obtidas = roda(e);
-        EXPECT_EQ(obtidas, c.esperadas) << c.nome;
-        for (const QString& o : obtidas)
-            disparados << o.section('|', 0, 0);
-    }
+    const QSet<QString> disparados =
+        comparaCasos(casos(), base, [this](const TEstabelecimento& e) { return roda(e); });
     EXPECT_EQ(disparados, conjunto(codigos::kFechamentoA));
 }
 

@@ -6,6 +6,7 @@
 // professionals) with their own small fixtures.
 #include "consist_fixture.h"
 #include "regras_estab_casos.h"
+#include "regras_familia.h"
 
 #include "consistency/funcoes_consist.h"
 #include "consistency/rules/codigos_regras.h"
@@ -1075,46 +1076,20 @@ QList<Caso> casosListas()
     };
 }
 
-class RegrasFechamentoB : public consisttest::Consist {
+class RegrasFechamentoB : public RegrasFamilia {
 protected:
-    void SetUp() override
-    {
-        Consist::SetUp();
-        executa(linhasNacionais());
-        executa(linhasFechamento());
-        conecta();
-    }
+    RegrasFechamentoB() : RegrasFamilia(linhasFechamento()) {}
 
-    // The closing findings of this half of one pass, in order.
+    // The findings of these closing rules in one pass, in order.
     QStringList roda(const TEstabelecimento& x, Passagem* passagem = nullptr)
     {
-        TArraytrmorv02 lista;
-        const Passagem p = regras::RegrasEstabelecimento(*ctx, x, 1, TEquipe{}, lista);
-        if (passagem)
-            *passagem = p;
-        const QSet<QString> nossos = conjunto(codigos::kFechamentoB);
-        QStringList r;
-        for (const TTRMORV02& c : lista.criticas)
-            if (c.nome_mod == "MOD_BAS" && nossos.contains(c.ocorrencia))
-                r << c.ocorrencia + "|" + c.campo + "|" + c.identifica;
-        return r;
+        return daFamilia(x, conjunto(codigos::kFechamentoB), passagem);
     }
 
     QSet<QString> rodaCasos(const QList<Caso>& casos)
     {
-        QSet<QString> disparados;
-        for (const Caso& c : casos) {
-            TEstabelecimento x = limpo();
-            c.muda(x);
-            const QStringList obtidas = roda(x);
-            EXPECT_EQ(obtidas, c.esperadas) << c.nome;
-            for (const QString& o : obtidas)
-                disparados << o.section('|', 0, 0);
-        }
-        return disparados;
+        return comparaCasos(casos, limpo, [this](const TEstabelecimento& x) { return roda(x); });
     }
-
-    QSet<QString> disparados;
 };
 
 // Every code of the list fires in some row; nothing fires that the list lacks.
