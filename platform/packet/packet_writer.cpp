@@ -45,8 +45,33 @@ QString escaped(const QString& text) {
   return out;
 }
 
-QString attribute(const QString& name, const QString& value) {
-  return QLatin1Char(' ') + name + QLatin1String("=\"") + escaped(value) + QLatin1Char('"');
+// Appends `text` as attribute text in Windows-1252 bytes. Plain printable
+// ASCII, which most names and values are, is copied byte for byte; anything
+// else goes through the escaping above.
+void appendEscaped(QByteArray& out, const QString& text) {
+  const qsizetype start = out.size();
+  const qsizetype n = text.size();
+  out.resize(start + n);
+  char* p = out.data() + start;
+  const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = u[i];
+    if (c < 0x20 || c > 0x7E || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') {
+      out.truncate(start);
+      out += sys::toCp1252(escaped(text));
+      return;
+    }
+    p[i] = char(c);
+  }
+}
+
+// ` name="value"`.
+void appendAttribute(QByteArray& out, const QString& name, const QString& value) {
+  out += ' ';
+  appendEscaped(out, name);
+  out += "=\"";
+  appendEscaped(out, value);
+  out += '"';
 }
 
 bool fail(QString* error, const QString& text) {
@@ -63,39 +88,44 @@ int Packet::fieldIndex(const QString& name) const {
 }
 
 bool writePacket(const Packet& packet, QByteArray* bytes, QString* error) {
-  QString text;
-  text += QLatin1String("<METADATA><FIELDS>");
+  // Built straight into Windows-1252 bytes: every character of the text has
+  // its byte (the escaping leaves only those), so this is the same as
+  // converting the whole text at the end.
+  QByteArray out;
+  out.reserve(qsizetype(sizeof kStandardHeader) + 256 + 24 * packet.fields.size() * (packet.rows.size() + 1));
+  out += kStandardHeader;
+  out += "<METADATA><FIELDS>";
   for (const Field& f : packet.fields) {
     const TypeName tn = typeName(f.type);
-    text += QLatin1String("<FIELD") + attribute(QStringLiteral("attrname"), f.name) +
-            attribute(QStringLiteral("fieldtype"), tn.fieldtype);
-    if (f.required) text += attribute(QStringLiteral("required"), QStringLiteral("true"));
-    if (!tn.subtype.isEmpty()) text += attribute(QStringLiteral("SUBTYPE"), tn.subtype);
-    if (f.type == FieldType::Fixed)
-      text += attribute(QStringLiteral("DECIMALS"), QString::number(f.decimals));
+    out += "<FIELD";
+    appendAttribute(out, QStringLiteral("attrname"), f.name);
+    appendAttribute(out, QStringLiteral("fieldtype"), tn.fieldtype);
+    if (f.required) appendAttribute(out, QStringLiteral("required"), QStringLiteral("true"));
+    if (!tn.subtype.isEmpty()) appendAttribute(out, QStringLiteral("SUBTYPE"), tn.subtype);
+    if (f.type == FieldType::Fixed) appendAttribute(out, QStringLiteral("DECIMALS"), QString::number(f.decimals));
     if ((f.type == FieldType::String || f.type == FieldType::Fixed) && f.width > 0)
-      text += attribute(QStringLiteral("WIDTH"), QString::number(f.width));
-    text += QLatin1String("/>");
+      appendAttribute(out, QStringLiteral("WIDTH"), QString::number(f.width));
+    out += "/>";
   }
-  text += QLatin1String("</FIELDS><PARAMS/></METADATA><ROWDATA>");
+  out += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
   for (int r = 0; r < packet.rows.size(); ++r) {
     const Row& row = packet.rows[r];
     if (row.size() != packet.fields.size())
       return fail(error, QStringLiteral("Linha %1 do pacote com %2 valores para %3 campos")
                              .arg(r + 1).arg(row.size()).arg(packet.fields.size()));
-    text += QLatin1String("<ROW");
+    out += "<ROW";
     for (int c = 0; c < row.size(); ++c) {
       if (row[c].isNull()) continue;
       const auto value = formatValue(packet.fields[c], row[c]);
       if (!value)
         return fail(error, QStringLiteral("Valor inválido para o campo %1 na linha %2")
                                .arg(packet.fields[c].name).arg(r + 1));
-      text += attribute(packet.fields[c].name, *value);
+      appendAttribute(out, packet.fields[c].name, *value);
     }
-    text += QLatin1String("/>");
+    out += "/>";
   }
-  text += QLatin1String("</ROWDATA></DATAPACKET>");
-  *bytes = QByteArray(kStandardHeader) + sys::toCp1252(text);
+  out += "</ROWDATA></DATAPACKET>";
+  *bytes = std::move(out);
   return true;
 }
 
