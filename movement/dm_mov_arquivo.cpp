@@ -78,9 +78,8 @@ bool TdmMov::GeraArquivoBCK(const TInfoExport& info, const QString& protocolo, c
 
 bool TdmMov::PacoteXMLValido(const QString& pacote)
 {
-    packet::Packet p;
     QString erro;
-    return packet::readPacketFile(pacote, &p, &erro);
+    return packet::checkPacketFile(pacote, &erro);
 }
 
 bool TdmMov::VerificaArquivoExportacao(const QString& arquivo, QString& erro)

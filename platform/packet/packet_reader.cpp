@@ -29,6 +29,7 @@ class Parser {
  public:
   explicit Parser(QString text) : s_(std::move(text)) {}
 
+  // Reads the packet into `packet`; with none, reads it only to check it.
   bool run(Packet* packet, QString* error) {
     Packet out;
     bool sawRoot = false, sawFields = false;
@@ -90,15 +91,19 @@ class Parser {
       } else if (name == u"FIELDS" && parent == u"METADATA") {
         sawFields = true;
       } else if (name == u"ROW" && parent == u"ROWDATA" && stack.size() == 2) {
-        Row row;
-        if (!readRow(out.fields, attrs, &row, error)) return false;
-        out.rows.append(std::move(row));
+        if (packet) {
+          Row row;
+          if (!readRow(out.fields, attrs, &row, error)) return false;
+          out.rows.append(std::move(row));
+        } else if (!readRow(out.fields, attrs, nullptr, error)) {
+          return false;
+        }
       }
       if (!selfClosing) stack.push_back(name);
     }
     if (!sawRoot || !stack.empty()) return fail(error, QStringLiteral("pacote incompleto"));
     if (!sawFields) return fail(error, QStringLiteral("pacote sem a lista de campos"));
-    *packet = std::move(out);
+    if (packet) *packet = std::move(out);
     return true;
   }
 
@@ -126,8 +131,9 @@ class Parser {
     return true;
   }
 
+  // The row's values in `row`; with no row, each value is only checked.
   static bool readRow(const QList<Field>& fields, const Attributes& attrs, Row* row, QString* error) {
-    row->reserve(fields.size());
+    if (row) row->reserve(fields.size());
     // Writers put the values in field order, skipping NULLs: the next
     // attribute is tried first.
     size_t next = 0;
@@ -141,7 +147,14 @@ class Parser {
       }
       if (!found)
         for (const Attribute& a : attrs)
-          if (a.name.compare(f.name, Qt::CaseInsensitive) == 0) found = &a;
+          if (a.name.size() == f.name.size() && a.name.compare(f.name, Qt::CaseInsensitive) == 0) found = &a;
+      if (!row) {
+        // Any text is a string or memo value.
+        const bool texto = f.type == FieldType::String || f.type == FieldType::Memo;
+        if (found && !texto && !parseValue(f, found->value))
+          return fail(error, QStringLiteral("valor inválido no campo %1").arg(f.name));
+        continue;
+      }
       if (!found) {
         row->append(QVariant());
         continue;
@@ -221,8 +234,13 @@ class Parser {
         const uint code = ref.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? ref.mid(2).toUInt(&ok, 16)
                                                                                      : ref.mid(1).toUInt(&ok, 10);
         if (!ok || code == 0 || code > 0x10FFFF) return false;
-        const char32_t c = code;
-        out->append(QString::fromUcs4(&c, 1));
+        if (code <= 0xFFFF && !QChar::isSurrogate(code)) {
+          // Every character of the 16-bit range as it is, U+FEFF included.
+          out->append(QChar(char16_t(code)));
+        } else {
+          const char32_t c = code;
+          out->append(QString::fromUcs4(&c, 1));
+        }
       } else if (const auto it = named.constFind(ref.toString()); it != named.cend()) {
         out->append(*it);
       } else {
@@ -257,19 +275,35 @@ QString decode(const QByteArray& bytes) {
   return text;
 }
 
-}  // namespace
-
-bool readPacket(const QByteArray& bytes, Packet* packet, QString* error) {
-  return Parser(decode(bytes)).run(packet, error);
-}
-
-bool readPacketFile(const QString& path, Packet* packet, QString* error) {
+bool readFile(const QString& path, QByteArray* bytes, QString* error) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     if (error) *error = QStringLiteral("Erro ao abrir o arquivo %1: %2").arg(path, file.errorString());
     return false;
   }
-  return readPacket(file.readAll(), packet, error);
+  *bytes = file.readAll();
+  return true;
+}
+
+}  // namespace
+
+bool readPacket(const QByteArray& bytes, Packet* packet, QString* error) {
+  Packet unused;
+  return Parser(decode(bytes)).run(packet ? packet : &unused, error);
+}
+
+bool readPacketFile(const QString& path, Packet* packet, QString* error) {
+  QByteArray bytes;
+  return readFile(path, &bytes, error) && readPacket(bytes, packet, error);
+}
+
+bool checkPacket(const QByteArray& bytes, QString* error) {
+  return Parser(decode(bytes)).run(nullptr, error);
+}
+
+bool checkPacketFile(const QString& path, QString* error) {
+  QByteArray bytes;
+  return readFile(path, &bytes, error) && checkPacket(bytes, error);
 }
 
 }  // namespace packet

@@ -10,44 +10,46 @@
 namespace packet {
 namespace {
 
-// Attribute text: markup characters and control characters as references,
-// and characters that Windows-1252 cannot hold as numeric references, so that
-// nothing is lost.
-QString escaped(const QString& text) {
-  // Most values are plain printable ASCII and go out as they are.
-  bool simples = true;
-  for (QChar ch : text) {
-    const char16_t u = ch.unicode();
-    if (u < 0x20 || u > 0x7E || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'') {
-      simples = false;
-      break;
+// Attribute text in Windows-1252 bytes: markup characters and control
+// characters as references, and characters that Windows-1252 cannot hold as
+// numeric references, so that nothing is lost. An unpaired surrogate is
+// taken as U+FFFD.
+void appendEscapedText(QByteArray& out, const char16_t* u, qsizetype n) {
+  for (qsizetype i = 0; i < n; ++i) {
+    char32_t c = u[i];
+    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])) {
+      c = QChar::surrogateToUcs4(u[i], u[i + 1]);
+      ++i;
+    } else if (QChar::isSurrogate(c)) {
+      c = 0xFFFD;
     }
-  }
-  if (simples) return text;
-  QString out;
-  out.reserve(text.size());
-  const auto codepoints = text.toUcs4();
-  for (char32_t c : codepoints) {
     switch (c) {
-      case '&': out += QLatin1String("&amp;"); continue;
-      case '<': out += QLatin1String("&lt;"); continue;
-      case '>': out += QLatin1String("&gt;"); continue;
-      case '"': out += QLatin1String("&quot;"); continue;
-      case '\'': out += QLatin1String("&apos;"); continue;
+      case '&': out += "&amp;"; continue;
+      case '<': out += "&lt;"; continue;
+      case '>': out += "&gt;"; continue;
+      case '"': out += "&quot;"; continue;
+      case '\'': out += "&apos;"; continue;
       default: break;
     }
-    const QString ch = QString::fromUcs4(&c, 1);
-    if (c < 0x20 || !sys::fitsCp1252(ch))
-      out += QStringLiteral("&#%1;").arg(quint32(c));
-    else
-      out += ch;
+    if (c >= 0x20 && (c < 0x80 || (c >= 0xA0 && c <= 0xFF))) {
+      out += char(c);
+      continue;
+    }
+    if (c >= 0x20 && c <= 0xFFFF) {
+      const QString one{QChar(char16_t(c))};
+      if (sys::fitsCp1252(one)) {
+        out += sys::toCp1252(one);
+        continue;
+      }
+    }
+    out += "&#";
+    out += QByteArray::number(quint32(c));
+    out += ';';
   }
-  return out;
 }
 
-// Appends `text` as attribute text in Windows-1252 bytes. Plain printable
-// ASCII, which most names and values are, is copied byte for byte; anything
-// else goes through the escaping above.
+// Appends `text` as attribute text. Plain printable ASCII, which most names
+// and values are, is copied byte for byte.
 void appendEscaped(QByteArray& out, const QString& text) {
   const qsizetype start = out.size();
   const qsizetype n = text.size();
@@ -57,8 +59,8 @@ void appendEscaped(QByteArray& out, const QString& text) {
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = u[i];
     if (c < 0x20 || c > 0x7E || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') {
-      out.truncate(start);
-      out += sys::toCp1252(escaped(text));
+      out.truncate(start + i);
+      appendEscapedText(out, u + i, n - i);
       return;
     }
     p[i] = char(c);
