@@ -234,6 +234,17 @@ TEST_F(VerificacaoArquivo, damagedArchivesAreRefused)
     QString erro;
     EXPECT_FALSE(mov->VerificaArquivoExportacao(reempacota("quebrado.bck", todos), erro));
     EXPECT_EQ(erro, QString("Pacote danificado: lmorv004.xml"));
+    // With several faults, the first packet of the list is the one named.
+    EXPECT_FALSE(mov->VerificaArquivoExportacao(reempacota("quebrado_sem_pacote.bck", semPacote), erro));
+    EXPECT_EQ(erro, QString("Pacote danificado: lmorv004.xml"));
+    for (const char* outro : {"lmorv092.xml", "lmorv002.xml"}) {
+        QFile f(pasta.filePath(outro));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+                "<ROWDATA><ROW A=\"x\"/></ROWDATA></DATAPACKET>");
+    }
+    EXPECT_FALSE(mov->VerificaArquivoExportacao(reempacota("tres_quebrados.bck", todos), erro));
+    EXPECT_EQ(erro, QString("Pacote danificado: lmorv002.xml"));
     // Each check restores into a folder of its own and removes it.
     EXPECT_TRUE(QDir(dm->PastaTemporaria()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }
