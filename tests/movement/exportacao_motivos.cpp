@@ -1,6 +1,7 @@
 // Exports that carry nothing, exports that fail, and the archive check.
 #include "exportacao_ambiente.h"
 
+#include "foundation/user_messages.h"
 #include "upgrade/team_links.h"
 
 #include <QTemporaryDir>
@@ -130,6 +131,44 @@ TEST_F(MotivoSemDados, pendingExclusionsAloneMakeAnArchive)
     EXPECT_EQ(p.rows.size(), 1);
     ASSERT_TRUE(packet::readPacketFile(pasta.filePath("lmorv004.xml"), &p, &erro));
     EXPECT_EQ(p.rows.size(), 0);
+}
+
+// A packet that cannot be written fails the export with its table's name
+// (the first in the export's order when several fail), tells the user once,
+// and leaves the database and the destination folder as they were.
+class PacoteNaoGravado : public Ambiente {};
+
+TEST_F(PacoteNaoGravado, failsTheExportWithTheFirstTable)
+{
+    const struct {
+        QStringList bloqueados;
+        QString tabela;
+    } casos[] = {
+        {{"lmorv038.xml"}, "lmorv038"},
+        {{"lmorv038.xml", "lmorv092.xml", "lmorv004.xml"}, "LMORV004"},
+    };
+    RecordingUserMessages mensagens;
+    installUserMessages(&mensagens);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela.toStdString());
+        mensagens.entries.clear();
+        const auto antes = semGestor(tabelas());
+        mov->AntesDosPacotes = [&](const QString& pasta) {
+            // A folder where the packet's file is to be written.
+            for (const QString& b : c.bloqueados)
+                ASSERT_TRUE(QDir(pasta).mkpath(b + ".gravando/x"));
+        };
+        TInfoExport info = infoFormulario();
+        EXPECT_EQ(exporta(info), "Erro ao gerar conteúdo de exportação da tabela " + c.tabela);
+        EXPECT_EQ(info.valor_1, 3);
+        ASSERT_EQ(mensagens.entries.size(), 1);
+        EXPECT_TRUE(mensagens.entries[0].text.endsWith(c.tabela.toLower() + ".xml"))
+            << mensagens.entries[0].text.toStdString();
+        EXPECT_EQ(arquivosDestino(), QStringList());
+        EXPECT_EQ(semGestor(tabelas()), antes);
+        EXPECT_TRUE(QDir(dm->PastaTemporaria()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    }
+    installUserMessages(nullptr);
 }
 
 // A selected establishment with a team-link finding 0500 holds the export,
