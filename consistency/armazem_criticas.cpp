@@ -12,10 +12,13 @@
 namespace consiste {
 
 bool ConsisteEGravaProfissional(Contexto& ctx, const TProfissional& p, int modo, const QString& unidadeId,
-                                const EscopoCriticas& apagar)
+                                const EscopoCriticas& apagar, const ListasCpf* listas)
 {
     TArraytrmorv02 lista;
-    RegrasProfissional(ctx, p, modo, unidadeId, lista);
+    if (listas)
+        RegrasProfissional(ctx, p, modo, unidadeId, lista, *listas);
+    else
+        RegrasProfissional(ctx, p, modo, unidadeId, lista);
     QList<TTRMORV02> criticas = lista.criticas;
     if (!unidadeId.trimmed().isEmpty())
         for (TTRMORV02& c : criticas)

@@ -16,6 +16,7 @@ namespace consiste {
 
 class Contexto;
 class Progresso;
+struct ListasCpf;
 
 struct FalhaConsistencia : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -43,8 +44,10 @@ bool ConsisteEstabelecimento(Contexto& ctx, const TEstabelecimento& estabelecime
 // Rules, store and statusmov of one professional; true when he is left
 // without findings. `apagar` is the scope of stored findings the run
 // replaces; `unidadeId`, when not empty, is given to every finding.
+// `listas`: the installation's CPF lists read once by a pass (nullptr: read now).
 bool ConsisteEGravaProfissional(Contexto& ctx, const TProfissional& profissional, int modo,
-                                const QString& unidadeId, const EscopoCriticas& apagar);
+                                const QString& unidadeId, const EscopoCriticas& apagar,
+                                const ListasCpf* listas = nullptr);
 // One professional as passed; previews his findings when there are some.
 bool ConsisteProfissional(Contexto& ctx, const TProfissional& profissional);
 // The professionals of one establishment waiting to be checked.

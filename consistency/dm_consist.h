@@ -30,6 +30,8 @@ class Transaction;
 namespace consiste {
 
 class Contexto;
+class CaminhadaPassagem;
+struct FiltroPassagem;
 struct LinhaCatalogo;
 struct FiltroRelatorio;
 struct LinhaRelatorioCriticas;
@@ -188,6 +190,21 @@ public:
     bool EnderecoDuplicado(const QString& unidadeId, const QString& cep, const QString& cpfCnpj,
                            const QString& complemento, const QString& bairro, const QString& numero,
                            const QString& logradouro, bool excluiProprio);
+
+    // ---- full passes (consistency/passagens_dados.cpp; throw db::DbError) -----------------
+    // Establishments that are not disabled.
+    int ContaEstabelecimentosAtivos();
+    // The selection of a pass: `consistencia` applies the filter's mode.
+    int ContaEstabelecimentosPassagem(const FiltroPassagem& filtro, bool consistencia);
+    std::unique_ptr<CaminhadaPassagem> CaminhaEstabelecimentos(const FiltroPassagem& filtro, bool consistencia);
+    int ContaProfissionais();
+    // The consistency pass counts and walks every professional of the mode
+    // and tells per row whether he has a bond inside the filter's places;
+    // the warning pass counts and walks only those.
+    int ContaProfissionaisPassagem(const FiltroPassagem& filtro, bool consistencia);
+    std::unique_ptr<CaminhadaPassagem> CaminhaProfissionais(const FiltroPassagem& filtro, bool consistencia);
+    // Turns to "1" every establishment not in "1" that has a team in "1".
+    bool MarcaEstabsComEquipeReprovada();
 
     // ---- findings report ----------------------------------------------------------------------
     void TotaisConsistencia(TInfoRl& totais);

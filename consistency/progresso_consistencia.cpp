@@ -1,6 +1,6 @@
 #include "consistency/progresso_consistencia.h"
 
-#include "foundation/date_functions.h"
+#include "consistency/passagens_progresso.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -65,7 +65,7 @@ void TFrmAcompanhaConsiste::passo()
 
 QString TFrmAcompanhaConsiste::tempoRestante() const
 {
-    return TempoRestante(m_barra->maximum(), m_barra->minimum(), 1, m_barra->value());
+    return TempoRestanteControle(m_barra);
 }
 
 void TFrmAcompanhaConsiste::fecha()

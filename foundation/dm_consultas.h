@@ -241,10 +241,13 @@ public:
                            bool iniciaTransacao);
     bool AbreProfissionaisRl(const QString& unidadeId, const QString& codMunGest, const QString& cpf,
                              const QString& profId, const QString& situacao);
-    // The next professional; an empty nome_prof at the end.
-    void ProximoProfissional(const QString& filtroEstab, bool carregaVinculos, bool encerraTransacao,
+    // The next professional: true when one was read into `profissional`;
+    // false past the last row or when the row cannot be read (the cursor is
+    // closed, the record comes back empty). A professional whose name is
+    // empty is a row like any other: only the answer tells the end.
+    bool ProximoProfissional(const QString& filtroEstab, bool carregaVinculos, bool encerraTransacao,
                              TProfissional& profissional);
-    void ProximoProfissionalRl(const QString& filtroEstab, TProfissional& profissional);
+    bool ProximoProfissionalRl(const QString& filtroEstab, TProfissional& profissional);
     QString BuscaDataEntradaVinculo(const QString& unidadeId, const QString& profId, const QString& cbo,
                                     const QString& indVinc, const QString& tpPuv, const QString& dtEntrada);
 

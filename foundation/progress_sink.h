@@ -4,6 +4,7 @@
 // that started it. The dialog implements this; jobs take it as an optional
 // pointer (nullptr: nothing is shown).
 #include <QString>
+#include <QStringList>
 
 class ProgressSink {
 public:
@@ -13,6 +14,12 @@ public:
     virtual void setGauge(int position, int maximum) = 0;
     // Hides the gauge again (setGauge shows it).
     virtual void hideGauge() {}
+    // The estimate of the time left ("Tempo Restante Indefinido" at first).
+    virtual void setRemaining(const QString& /*text*/) {}
+    // The running summary, one text per line (replaces the previous one).
+    virtual void setSummary(const QStringList& /*lines*/) {}
+    // True once the user asked the job to stop (its "Cancelar").
+    virtual bool cancelRequested() const { return false; }
 };
 
 // Shows the caption when there is a sink, then lets pending window events

@@ -281,7 +281,7 @@ bool TdmConsultas::AbreProfissionaisRl(const QString& unidadeId, const QString& 
     return AbreProfissionais(unidadeId, codMunGest, cpf, profId, situacao, QString(), true);
 }
 
-void TdmConsultas::ProximoProfissional(const QString& filtroEstab, bool carregaVinculos, bool encerraTransacao,
+bool TdmConsultas::ProximoProfissional(const QString& filtroEstab, bool carregaVinculos, bool encerraTransacao,
                                        TProfissional& profissional)
 {
     m_profissional.nome_prof.clear();
@@ -290,27 +290,30 @@ void TdmConsultas::ProximoProfissional(const QString& filtroEstab, bool carregaV
         m_cursorProfNaLinha = false;
         if (encerraTransacao)
             m_dm.TransacaoConsulta(false);
-        profissional = m_profissional;
-        return;
+        profissional = TProfissional{};
+        return false;
     }
     records::CargaEmCurso carga(m_cargas);
     try {
         LeProfissionalCorrente(*m_cursorProfissionais, carregaVinculos, filtroEstab);
         m_cursorProfNaLinha = m_cursorProfissionais->next();
     } catch (const db::DbError& e) {
-        // The report stops on the empty name; the cursor goes with it.
+        // The walk ends here; the cursor goes with it.
         GravaLogErro(QStringLiteral("uDmConsultas - ProximoProfissional - 001 - ") + e.message());
         m_profissional = TProfissional{};
         fechaCursor(m_cursorProfissionais);
         m_cursorProfNaLinha = false;
         m_dm.TransacaoConsulta(false);
+        profissional = m_profissional;
+        return false;
     }
     profissional = m_profissional;
+    return true;
 }
 
-void TdmConsultas::ProximoProfissionalRl(const QString& filtroEstab, TProfissional& profissional)
+bool TdmConsultas::ProximoProfissionalRl(const QString& filtroEstab, TProfissional& profissional)
 {
-    ProximoProfissional(filtroEstab, true, true, profissional);
+    return ProximoProfissional(filtroEstab, true, true, profissional);
 }
 
 QString TdmConsultas::BuscaDataEntradaVinculo(const QString& unidadeId, const QString& profId, const QString& cbo,

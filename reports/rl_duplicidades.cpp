@@ -36,8 +36,7 @@ bool TfrmRlProfCpfDup::openRows()
 
 bool TfrmRlProfCpfDup::fetchRow()
 {
-    m_dm.ProximoProfissionalRl(QString(), m_prof);
-    return !m_prof.nome_prof.isEmpty();
+    return m_dm.ProximoProfissionalRl(QString(), m_prof);
 }
 
 void TfrmRlProfCpfDup::printRow(bool&)

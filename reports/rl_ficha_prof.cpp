@@ -148,14 +148,13 @@ bool TfrmRlFichaProf::abreDados()
 
 bool TfrmRlFichaProf::proximo()
 {
-    dm()->ProximoProfissionalRl(m_unidadeId, m_prof);
-    return !m_prof.nome_prof.isEmpty();
+    return dm()->ProximoProfissionalRl(m_unidadeId, m_prof);
 }
 
 void TfrmRlFichaProf::preencheRegistro()
 {
     m_vinculosImpressos = 0;
-    if (m_prof.nome_prof.isEmpty())
+    if (m_prof.prof_id.isEmpty())
         return;  // the blank sheet
     const TProfissional& p = m_prof;
     const QString x = QStringLiteral("X");

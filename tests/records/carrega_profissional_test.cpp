@@ -67,13 +67,9 @@ TEST_F(Registros, ProfessionalReportIteration)
     for (const Caso& c : casos) {
         QStringList nomes;
         if (consultas->AbreProfissionaisRl(c.unidadeId, c.codMunGest, c.cpf, c.profId, c.situacao)) {
-            for (;;) {
-                TProfissional p;
-                consultas->ProximoProfissionalRl(QString(), p);
-                if (p.nome_prof.isEmpty())
-                    break;
+            TProfissional p;
+            while (consultas->ProximoProfissionalRl(QString(), p))
                 nomes << p.nome_prof;
-            }
         }
         EXPECT_EQ(nomes, c.nomes) << c.situacao.toStdString() << " " << c.unidadeId.toStdString();
         EXPECT_FALSE(dm->TransacaoConsultaAtiva());
@@ -84,9 +80,26 @@ TEST_F(Registros, ProfessionalReportIteration)
     // limited to one establishment when asked.
     ASSERT_TRUE(consultas->AbreProfissionais("", "", fixtures::kCpfA, "", "", "2", true));
     TProfissional p;
-    consultas->ProximoProfissional(fixtures::kUnidadeIdVazia, true, true, p);
+    EXPECT_TRUE(consultas->ProximoProfissional(fixtures::kUnidadeIdVazia, true, true, p));
     EXPECT_EQ(p.prof_id, fixtures::kProfA);
     EXPECT_TRUE(p.vinculos.isEmpty() && p.vinculos_desligados.isEmpty());
-    consultas->ProximoProfissional(fixtures::kUnidadeIdVazia, true, true, p);
+    EXPECT_FALSE(consultas->ProximoProfissional(fixtures::kUnidadeIdVazia, true, true, p));
     EXPECT_EQ(p.nome_prof, "");
+}
+
+TEST_F(Registros, ProfessionalWithoutNameDoesNotEndTheWalk)
+{
+    // Ordered by name, the nameless professional comes first: the walk still
+    // reads him and every one after him, and only the answer tells the end.
+    dmtest::Instalacao::executa(inst.bancos().main, {"update lmorv018 set nome_prof = '' where prof_id = ?"},
+                                {{QString(fixtures::kProfB)}});
+    ASSERT_TRUE(consultas->AbreProfissionaisRl("", "", "", "", ""));
+    QStringList ids;
+    TProfissional p;
+    while (consultas->ProximoProfissionalRl(QString(), p))
+        ids << p.prof_id;
+    EXPECT_EQ(ids.size(), 3);
+    EXPECT_EQ(ids.value(0), fixtures::kProfB);
+    EXPECT_EQ(p.prof_id, "");
+    EXPECT_FALSE(dm->TransacaoConsultaAtiva());
 }
