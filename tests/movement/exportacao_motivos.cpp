@@ -171,6 +171,42 @@ TEST_F(PacoteNaoGravado, failsTheExportWithTheFirstTable)
     installUserMessages(nullptr);
 }
 
+// Status marks that the database refuses fail the export and leave every
+// table and the destination folder as they were; when the archive is
+// damaged as well, the damage is what the user is told.
+class MarcasRecusadas : public Ambiente {};
+
+TEST_F(MarcasRecusadas, failTheExportAndTheDamagedArchiveIsToldFirst)
+{
+    executa({"create exception marca_recusada 'marca recusada'",
+             "create trigger lmorv004_recusa for lmorv004 before update as begin"
+             " if (new.statusmov = '3') then exception marca_recusada; end"});
+    const struct {
+        bool danifica;
+        const char* inicio;
+    } casos[] = {
+        {false, "Erro ao atualizar status das informações exportadas"},
+        {true, "Atenção : O arquivo de exportação gerado está danificado."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.inicio);
+        mov->AntesDaVerificacao = [&](const QString& arquivo) {
+            if (!c.danifica)
+                return;
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.resize(f.size() / 2);
+        };
+        const auto antes = semGestor(tabelas());
+        TInfoExport info = infoFormulario();
+        EXPECT_TRUE(exporta(info).startsWith(QString::fromUtf8(c.inicio)));
+        EXPECT_EQ(info.valor_1, 3);
+        EXPECT_EQ(info.valor_2, c.danifica ? 6 : 0);
+        EXPECT_EQ(arquivosDestino(), QStringList());
+        EXPECT_EQ(semGestor(tabelas()), antes);
+    }
+}
+
 // A selected establishment with a team-link finding 0500 holds the export,
 // however many such rows it has: one broken member, two, or the same
 // finding stored by two runs of the check.
