@@ -295,14 +295,14 @@ void TdmMov::ExportaBase(TInfoExport& info, ProgressSink* progresso, QString& er
             MostraEtapa(progresso, QStringLiteral("Gerando Protocolo..."));
             protocolo = GeraProtocolo(info, m_pastaTrabalho, superior, erro);
         }
-        const QString arquivo = m_pastaTrabalho + info.texto_11 + info.texto_13;
-        if (erro.isEmpty())
-            GeraArquivoBCK(info, protocolo, arquivo, erro);
-        // Delivered under temporary names, checked where it lies.
+        // Built and delivered under temporary names, checked where it lies.
         if (erro.isEmpty()) {
             QFile::remove(parcial);
             QFile::remove(protocoloParcial);
-            if (!QFile::copy(arquivo, parcial) || !QFile::copy(protocolo, protocoloParcial)) {
+            GeraArquivoBCK(info, protocolo, parcial, erro);
+        }
+        if (erro.isEmpty()) {
+            if (!QFile::copy(protocolo, protocoloParcial)) {
                 GravaLogErro("uDmMov - ExportaBase - 007 - não foi possível copiar para " + info.pasta_exportacao);
                 falha(kErroBck + QStringLiteral("\rNão foi possível gravar na pasta ") + info.pasta_exportacao);
             }
