@@ -314,8 +314,8 @@ void TdmMov::ExportaBase(TInfoExport& info, ProgressSink* progresso, QString& er
             if (AntesDaVerificacao)
                 AntesDaVerificacao(parcial);
             QString detalhe;
-            std::future<bool> verificacao =
-                std::async(std::launch::async, [this, &parcial, &detalhe] { return VerificaArquivoExportacao(parcial, detalhe); });
+            std::future<bool> verificacao = std::async(
+                std::launch::async, [this, &parcial, &detalhe] { return VerificaArquivoExportacao(parcial, detalhe); });
             QString erroMarcas;
             if (info.tp_selecao != QLatin1String("G") && info.tp_selecao != QLatin1String("E") &&
                 info.tp_selecao != QLatin1String("M"))

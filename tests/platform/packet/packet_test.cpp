@@ -84,7 +84,8 @@ TEST(Packet, TextIsEscapedIntoWindows1252) {
   QString unpaired;
   unpaired.append(QChar(0xD800)).append(QChar('x'));
   p.rows = {{qlonglong(1),
-             QStringLiteral("Ação & \"saúde\" <já> 'ok'\r\nlinha €\u0001 中 \U0001F600 \u0081\u0090\u009F\u00A0\u00FF\u0100"),
+             QStringLiteral("Ação & \"saúde\" <já> 'ok'\r\nlinha €\u0001 中 \U0001F600 "
+                            "\u0081\u0090\u009F\u00A0\u00FF\u0100"),
              unpaired},
             {qlonglong(-2), QStringLiteral("\t~ \x7f"), QString()},
             // Characters that also serve as byte-order marks are text like any other.
