@@ -107,6 +107,21 @@ public:
         rl.Prepara(unidadeId, codMun, selecao);
         rl.Executa(true, true);
     }
+    // A list on a municipality and an information text.
+    template <class Lista>
+    void ChamaListaMun(const QString& codMun, const QString& informacao)
+    {
+        Lista rl(m_dm);
+        rl.Prepara(codMun, informacao);
+        rl.Executa(true, true);
+    }
+    // The establishments by level of management: the choice ("0" all, "1"
+    // state, "2" municipal, "3" dual), municipality.
+    void ChamaRlEstabPorGestao(const QString& escolha, const QString& codMun);
+    // The levels of care: establishment id, municipality, management index,
+    // information text.
+    void ChamaRlEstabporNivelAtencao(const QString& unidadeId, const QString& codMun, const QString& gestao,
+                                     const QString& informacao);
     // The critique analysis: municipality, selection line.
     void ChamaRlAnaliseCriticas(const QString& codMun, const QString& selecao);
     // The lists created without values, by report code.
