@@ -372,6 +372,29 @@ public:
     bool AbreRlTipoEquipPorEstab(const QString& unidadeId, const QString& codMun);
     void ProximoTipoEquipPorEstab(TInfoRl& info);
 
+    // ---- grants, register-code status and contracts (records/dm_consultas_habilitacoes.cpp)
+    // Active establishments with their grants of the family of the report
+    // code (2011202 qualifications, 2011203 contract rules, 2011204
+    // management goals, 2011205 incentives, 2011208 adhesions), by
+    // municipality name, trade name and grant code: valor1 municipality
+    // name, valor2 kuve, valor3 trade name, valor4 municipality code, valor5
+    // grant code, valor6 its description, valor7 establishment id, valor8
+    // kind, valor9/10 initial and final competence, valor11 ordinance,
+    // valor12 beds (qualifications only).
+    bool AbreRlEstabPorHabilitacao(int codigo, const QString& unidadeId, const QString& codMun, const QString& item);
+    void ProximoEstabPorHabilitacao(TInfoRl& info);
+    // Register codes the valid-codes list of the open competence does not
+    // confirm, by municipality code and register code: valor1 municipality
+    // code, valor2 kuve, valor3 trade name, valor4 status ("-" when the code
+    // is not in the list). The last row ends the read transaction.
+    bool AbreRlCodigosNaoValidos(const QString& codMun);
+    void ProximoCodigoNaoValido(TInfoRl& info);
+    // Administration contracts by administrator CNPJ and initial date:
+    // valor1 CNPJ, valor2 company name, valor3 establishment id, valor4/5
+    // initial and final dates, valor6 contract kind, valor7 trade name.
+    bool AbreRlContratosPorCnpj(const QString& unidadeId);
+    void ProximoContratoPorCnpj(TInfoRl& info);
+
     // ---- rejection and critique analyses (records/dm_consultas_analises.cpp)
     // Per municipality name: valor1 the name, valor2 the approved ("sent")
     // establishments, valor3 the rejected ones (movement status "1").

@@ -18,6 +18,7 @@
 #include "reports/rl_estab_por_tipo.h"
 #include "reports/rl_fichas_estabelecimento.h"
 #include "reports/rl_gestao.h"
+#include "reports/rl_habilitacoes.h"
 #include "reports/rl_info_exportacao.h"
 #include "reports/rl_listas_estabelecimentos.h"
 #include "reports/rl_mod_basico.h"
@@ -139,6 +140,11 @@ const std::map<QString, Execucao>& execucoes()
          }},
         {QStringLiteral("ChamaRlEstabporNivelAtencao"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEstabporNivelAtencao(v[0], v[1], v[2], v[3]); }},
+        {QStringLiteral("ChamaRlEstabporHabilitacao"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEstabporHabilitacao(v[0].toInt(), v[1], v[2], v[3], v[4]); }},
+        {QStringLiteral("ChamaRlKuveNaoValidos"), [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlKuveNaoValidos(v[0]); }},
+        {QStringLiteral("ChamaRlContratosPorCNPJ"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlContratosPorCNPJ(v[0], v[1]); }},
         {QStringLiteral("ChamaTodasFichas"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaTodasFichas(v[0], v[1], v[2]); }},
     };
@@ -501,6 +507,28 @@ void LancadorRelatorios::ChamaRlEstabporNivelAtencao(const QString& unidadeId, c
 {
     TfrmRlEstabporNivelAtencao rl(m_dm);
     rl.Prepara(unidadeId, codMun, gestao, informacao);
+    rl.Executa(true, true);
+}
+
+void LancadorRelatorios::ChamaRlEstabporHabilitacao(int codigo, const QString& unidadeId, const QString& codMun,
+                                                    const QString& item, const QString& informacao)
+{
+    TfrmRlEstabporHabilitacao rl(m_dm);
+    rl.Prepara(codigo, unidadeId, codMun, item, informacao);
+    rl.Executa(true, true);
+}
+
+void LancadorRelatorios::ChamaRlKuveNaoValidos(const QString& codMun)
+{
+    TfrmRlKuveNaoValidos rl(m_dm);
+    rl.Prepara(codMun);
+    rl.Executa(true, true);
+}
+
+void LancadorRelatorios::ChamaRlContratosPorCNPJ(const QString& unidadeId, const QString& informacao)
+{
+    TfrmRlContratosPorCNPJ rl(m_dm);
+    rl.Prepara(unidadeId, informacao);
     rl.Executa(true, true);
 }
 

@@ -122,6 +122,14 @@ public:
     // information text.
     void ChamaRlEstabporNivelAtencao(const QString& unidadeId, const QString& codMun, const QString& gestao,
                                      const QString& informacao);
+    // The grants of one family: report code, establishment id,
+    // municipality, item code, information text.
+    void ChamaRlEstabporHabilitacao(int codigo, const QString& unidadeId, const QString& codMun, const QString& item,
+                                    const QString& informacao);
+    // The register codes not confirmed as valid: municipality.
+    void ChamaRlKuveNaoValidos(const QString& codMun);
+    // The contracts by CNPJ: establishment id, information text.
+    void ChamaRlContratosPorCNPJ(const QString& unidadeId, const QString& informacao);
     // The critique analysis: municipality, selection line.
     void ChamaRlAnaliseCriticas(const QString& codMun, const QString& selecao);
     // The lists created without values, by report code.

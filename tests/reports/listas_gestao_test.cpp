@@ -4,6 +4,7 @@
 #include "fichas_fixture.h"
 #include "reports/rl_estab_por_tipo.h"
 #include "reports/rl_gestao.h"
+#include "reports/rl_habilitacoes.h"
 
 using fichas::Fichas;
 using fichas::kSemDados;
@@ -274,4 +275,152 @@ TEST_F(Gestao, TipoEquipSomaPorTipo)
     TfrmRlTipodeEquipporEstab campinas(*consultas);
     campinas.Prepara("", "350950", "");
     EXPECT_TRUE(semDados(campinas));
+}
+
+TEST_F(Gestao, HabilitacaoPorFamilia)
+{
+    TfrmRlEstabporHabilitacao rl(*consultas);
+    rl.Prepara(2011202, "", "", "", "");
+    ASSERT_TRUE(prepara(rl));
+    EXPECT_EQ(rl.qrlTituloRelat->text, "Relatório de Estabelecimentos por Habilitação");
+    EXPECT_EQ(rl.qrlInfoAdicional->text, "");
+    const QString t = textos(rl, 0);
+    // Kind "1" is federal, anything else local; a grant without a final
+    // competence prints "/"; the beds column only for qualifications.
+    EXPECT_TRUE(t.contains("MUNICÍPIO : IBGE : 355030 - SÃO PAULO|" + kClinica +
+                           "|Habilitação|Tipo|Comp. Inicial|Comp. Final|Portaria|Leitos|"
+                           "0101 - UNIDADE DE ALTA COMPLEXIDADE|FEDERAL|01/2012|12/2014|PT 123/2012|10|"
+                           "0202 - LABORATÓRIO DE PRÓTESE|LOCAL|05/2013|/|PT 45/2013"))
+        << t.toStdString();
+
+    struct Caso {
+        int codigo;
+        const char* titulo;
+        const char* estab;
+        const char* mun;
+        const char* item;
+        const char* info;
+        const char* linha;
+    };
+    const Caso casos[] = {
+        {2011203, "Relatório de Estabelecimentos por Regra Contratual", fixtures::kUnidadeId, "", "", "Estab : X",
+         "Regra Contratual|Tipo|Comp. Inicial|Comp. Final|Portaria|7101 - DEMANDA ESPONTÂNEA|FEDERAL|01/2011|/|PT 1/2011"},
+        {2011202, "Relatório de Estabelecimentos por Habilitação", "", "355030", "", "Município : X",
+         "Leitos|0101 - UNIDADE DE ALTA COMPLEXIDADE|"},
+        {2011202, "Relatório de Estabelecimentos por Habilitação", "", "", "0202", "Habilitação : X",
+         "Leitos|0202 - LABORATÓRIO DE PRÓTESE|LOCAL|05/2013|/|PT 45/2013"},
+    };
+    for (const Caso& c : casos) {
+        TfrmRlEstabporHabilitacao f(*consultas);
+        f.Prepara(c.codigo, c.estab, c.mun, c.item, "X");
+        ASSERT_TRUE(prepara(f)) << c.codigo;
+        EXPECT_EQ(f.qrlTituloRelat->text, c.titulo);
+        EXPECT_EQ(f.qrlInfoAdicional->text, c.info);
+        const QString s = textos(f, 0);
+        EXPECT_TRUE(s.contains(c.linha)) << s.toStdString();
+        // Filtered to the municipality: no heading.
+        EXPECT_EQ(s.contains("MUNICÍPIO : IBGE"), QString(c.mun).isEmpty()) << s.toStdString();
+    }
+    EXPECT_EQ(TfrmRlEstabporHabilitacao(*consultas).lblLeito->text, "");
+
+    // Adhesions: their own table and catalogue (same code column name in
+    // both); an item the establishments lack gives no data.
+    TfrmRlEstabporHabilitacao adesao(*consultas);
+    adesao.Prepara(2011208, "", "", "", "");
+    ASSERT_TRUE(prepara(adesao));
+    const QString a = textos(adesao, 0);
+    EXPECT_TRUE(a.contains("Adesão|Tipo|Comp. Inicial|Comp. Final|Portaria|01 - MELHORIA DO ACESSO|FEDERAL|09/2013|/|"
+                           "PT 9/2013|02 - SAÚDE NA ESCOLA|LOCAL|10/2013|10/2014"))
+        << a.toStdString();
+    TfrmRlEstabporHabilitacao semItem(*consultas);
+    semItem.Prepara(2011208, "", "", "03", "");
+    EXPECT_TRUE(semDados(semItem));
+    // Grants of a deactivated establishment are not listed.
+    dmtest::Instalacao::executa(inst.bancos().main, {"update lmorv004 set cd_motivo_desab = '01' where unidade_id = ?"},
+                                {{fixtures::kUnidadeId}});
+    TfrmRlEstabporHabilitacao desativado(*consultas);
+    desativado.Prepara(2011202, "", "", "", "");
+    EXPECT_TRUE(semDados(desativado));
+}
+
+TEST_F(Gestao, KuveNaoValidosComStatus)
+{
+    // The open competence is 201408: the fixture's code is valid there.
+    dmtest::Instalacao::executa(
+        inst.bancos().main,
+        {"insert into lmorv057 (kuve, cod_mun, competencia, status_estab) values ('2088888', '355030', '201408', '3')",
+         "insert into lmorv057 (kuve, cod_mun, competencia, status_estab) values ('2055555', '350950', '201408', '4')",
+         "insert into lmorv057 (kuve, cod_mun, competencia, status_estab) values ('2066666', '355030', '201408', '7')"});
+    TfrmRlKuveNaoValidos rl(*consultas);
+    rl.Prepara("");
+    ASSERT_TRUE(prepara(rl));
+    EXPECT_EQ(rl.qrlTituloRelat->text, "Relação de KUVE não válidos");
+    const QString t = textos(rl, 0);
+    // Deactivated establishments are included; an unknown status and a code
+    // missing from the list both read "Não consta no arquivo"; the total
+    // counts the rows of every municipality.
+    EXPECT_TRUE(t.contains("Município : IBGE : 350950 - CAMPINAS|KUVE|Status|2055555 - Hospital de Campinas|Expirado|"
+                           "Município : IBGE : 355030 - SÃO PAULO|KUVE|Status|"
+                           "2066666 - Posto Sem Gestão|Não consta no arquivo|2088888 - Consultório Vazio|On-line|"
+                           "2099999 - Desativado|Não consta no arquivo|Total : 4|Legenda :"))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains("2077485"));
+    EXPECT_TRUE(t.endsWith("vigente na base local"));
+
+    TfrmRlKuveNaoValidos campinas(*consultas);
+    campinas.Prepara("350950");
+    ASSERT_TRUE(prepara(campinas));
+    EXPECT_TRUE(textos(campinas, 0).contains("Expirado|Total : 1"));
+
+    // No open competence: every establishment is "not in the file".
+    dmtest::Instalacao::executa(inst.bancos().main, {"update kuvehist set dt_geracao = '2014-08-31'"});
+    TfrmRlKuveNaoValidos semCompetencia(*consultas);
+    semCompetencia.Prepara("355030");
+    ASSERT_TRUE(prepara(semCompetencia));
+    const QString s = textos(semCompetencia, 0);
+    EXPECT_TRUE(s.contains(kClinica + "|Não consta no arquivo")) << s.toStdString();
+    EXPECT_TRUE(s.contains("Total : 4")) << s.toStdString();
+
+    TfrmRlKuveNaoValidos nenhum(*consultas);
+    nenhum.Prepara("110020");
+    EXPECT_TRUE(semDados(nenhum));
+}
+
+TEST_F(Gestao, ContratosPorCnpjContadosPorGrupo)
+{
+    // A second contract of the first CNPJ, for another establishment.
+    dmtest::Instalacao::executa(inst.bancos().main,
+                                {"insert into lmorv092 (nu_cnpj_adm, unidade_id, dt_vigencia_inicial, fl_tipo_contrato)"
+                                 " values ('55666777000188', ?, '2013-06-01', 'C')"},
+                                {{fixtures::kUnidadeIdVazia}});
+    TfrmRlContratosPorCNPJ rl(*consultas);
+    rl.Prepara("", "");
+    ASSERT_TRUE(prepara(rl));
+    EXPECT_EQ(rl.qrlTituloRelat->text, "Relatório de Contratos por CNPJ");
+    const QString t = textos(rl, 0);
+    // The count closes each CNPJ and starts again for the next.
+    EXPECT_TRUE(t.contains("CNPJ : 55666777000188 - Gestora Saúde & Cia|"
+                           "Tipo Contrato: ADITIVO|Vig. Inicial: 01/01/2012|Vig. Final: 31/12/2013|"
+                           "Nome Fantasia: Clínica \"São José\" D'Ávila|"
+                           "Tipo Contrato: CONTRATO|Vig. Inicial: 01/06/2013|Vig. Final: |"
+                           "Nome Fantasia: Consultório Vazio|Total de contratos :  2|"
+                           "CNPJ : 66777888000199 - Instituto Bem-Estar|Tipo Contrato: ADITIVO|"
+                           "Vig. Inicial: 01/01/2014|Vig. Final: |Nome Fantasia: Clínica \"São José\" D'Ávila|"
+                           "Total de contratos :  1"))
+        << t.toStdString();
+    golden(rl, "contratos_por_cnpj.txt");
+
+    // One establishment; contracts of a deactivated one are listed.
+    dmtest::Instalacao::executa(inst.bancos().main, {"update lmorv004 set cd_motivo_desab = '01' where unidade_id = ?"},
+                                {{fixtures::kUnidadeIdVazia}});
+    TfrmRlContratosPorCNPJ vazio(*consultas);
+    vazio.Prepara(fixtures::kUnidadeIdVazia, "Estab : VAZIO");
+    ASSERT_TRUE(prepara(vazio));
+    const QString v = textos(vazio, 0);
+    EXPECT_TRUE(v.contains("CNPJ : 55666777000188 - Gestora Saúde & Cia|Tipo Contrato: CONTRATO")) << v.toStdString();
+    EXPECT_TRUE(v.endsWith("Total de contratos :  1")) << v.toStdString();
+
+    TfrmRlContratosPorCNPJ nenhum(*consultas);
+    nenhum.Prepara("3550302099999", "");
+    EXPECT_TRUE(semDados(nenhum));
 }
