@@ -137,7 +137,8 @@ TfrmRlKuveNaoValidos::TfrmRlKuveNaoValidos(TdmConsultas& dm, QObject* owner)
     double y = 8;
     int n = 0;
     for (const char* linha : legenda) {
-        ListaPorMunicipio::rotulo(SummaryBand1, QStringLiteral("qrlLegenda%1").arg(++n), 4, y, 186,
+        ++n;
+        ListaPorMunicipio::rotulo(SummaryBand1, QStringLiteral("qrlLegenda%1").arg(n), 4, y, 186,
                                   QString::fromUtf8(linha), n == 1);
         y += 4.5;
     }

@@ -292,6 +292,7 @@ TEST_F(Gestao, HabilitacaoPorFamilia)
                            "0101 - UNIDADE DE ALTA COMPLEXIDADE|FEDERAL|01/2012|12/2014|PT 123/2012|10|"
                            "0202 - LABORATÓRIO DE PRÓTESE|LOCAL|05/2013|/|PT 45/2013"))
         << t.toStdString();
+    golden(rl, "lista_habilitacoes.txt");
 
     struct Caso {
         int codigo;
@@ -366,6 +367,7 @@ TEST_F(Gestao, KuveNaoValidosComStatus)
         << t.toStdString();
     EXPECT_FALSE(t.contains("2077485"));
     EXPECT_TRUE(t.endsWith("vigente na base local"));
+    golden(rl, "lista_kuve_nao_validos.txt");
 
     TfrmRlKuveNaoValidos campinas(*consultas);
     campinas.Prepara("350950");
@@ -423,4 +425,39 @@ TEST_F(Gestao, ContratosPorCnpjContadosPorGrupo)
     TfrmRlContratosPorCNPJ nenhum(*consultas);
     nenhum.Prepara("3550302099999", "");
     EXPECT_TRUE(semDados(nenhum));
+}
+
+TEST_F(Fichas, GestaoDaCompetenciaFechada)
+{
+    // Until July the establishment had a state and a municipal programme
+    // (dual), from August only the municipal one: the management rows
+    // looked up inside the counts are those of the competence read too.
+    dmtest::Instalacao::executa(
+        inst.bancos().history,
+        {"insert into lmorv004 (unidade_id, kuve, nome_fanta, codmungest, cd_motivo_desab, statusmov, cmpt_ini, cmpt_fim)"
+         " values ('3550302077485', '2077485', 'Clínica', '355030', '', '3', '201401', '999999')",
+         "insert into lmorv007 (unidade_id, cod_prog, ind_estmun, cmpt_ini, cmpt_fim)"
+         " values ('3550302077485', '01', '1', '201401', '201407')",
+         "insert into lmorv007 (unidade_id, cod_prog, ind_estmun, cmpt_ini, cmpt_fim)"
+         " values ('3550302077485', '03', '2', '201401', '999999')"});
+    dm->SetaCompetenciaHist("201407");
+    dm->ConectaConsultasHistorico(456);
+    TfrmRlEstabPorGestao julho(*consultas);
+    julho.Prepara("0", "");
+    ASSERT_TRUE(prepara(julho)) << reports::testing::readFile(inst.pasta() + "gkuve_erro.log").toStdString();
+    EXPECT_TRUE(textos(julho, 0).contains("2077485 - Clínica|DUPLA")) << textos(julho, 0).toStdString();
+    TfrmRlTotGestao totJulho(*consultas);
+    ASSERT_TRUE(prepara(totJulho)) << reports::testing::readFile(inst.pasta() + "gkuve_erro.log").toStdString();
+    EXPECT_TRUE(textos(totJulho, 0).endsWith("Total|SÃO PAULO|0|0|1|1")) << textos(totJulho, 0).toStdString();
+
+    dm->SetaCompetenciaHist("201408");
+    TfrmRlEstabPorGestao agosto(*consultas);
+    agosto.Prepara("0", "");
+    ASSERT_TRUE(prepara(agosto));
+    EXPECT_TRUE(textos(agosto, 0).contains("2077485 - Clínica|MUNICIPAL")) << textos(agosto, 0).toStdString();
+    TfrmRlTotGestao totAgosto(*consultas);
+    ASSERT_TRUE(prepara(totAgosto));
+    EXPECT_TRUE(textos(totAgosto, 0).endsWith("Total|SÃO PAULO|1|0|0|1")) << textos(totAgosto, 0).toStdString();
+    dm->ConectaConsultasHistorico(0);
+    dm->SetaCompetenciaHist("");
 }
