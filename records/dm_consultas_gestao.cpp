@@ -8,13 +8,14 @@
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
 #include "platform/db/db.h"
-#include "records/row_values.h"
+#include "records/listas_comum.h"
 
 #include <array>
 
-namespace {
+using records::listas::filtraSeDado;
+using records::listas::Parametros;
 
-using Parametros = QList<std::pair<QString, db::Value>>;
+namespace {
 
 QString texto(const db::Query& q, int coluna) { return records::fieldText(q.value(coluna), fields::Kind::Text); }
 
@@ -42,10 +43,7 @@ bool TdmConsultas::AbreRlEstabPorGestao(const QString& escolha, const QString& c
     QString sql = QStringLiteral("select distinct a.codmungest, a.kuve, a.nome_fanta, a.unidade_id from lmorv004 a"
                                  " join lmorv007 b on b.unidade_id = a.unidade_id where ") +
                   kAtivo + condicao;
-    if (!codMun.isEmpty()) {
-        sql += QStringLiteral(" and a.codmungest = :codmungest");
-        p.append({QStringLiteral("codmungest"), codMun});
-    }
+    filtraSeDado(sql, p, "a.codmungest", "codmungest", codMun);
     filtraCompetencia(sql, p, u"ab");
     sql += QStringLiteral(" order by a.codmungest, a.kuve, a.unidade_id");
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEstabPorGestao");
@@ -99,10 +97,7 @@ bool TdmConsultas::AbreRlTotGestao(const QString& codMun)
                                  " join lmorv004 a on a.codmungest = n.cod_mun"
                                  " where substring(n.cod_mun from 3 for 4) <> '0000'");
     Parametros p;
-    if (!codMun.isEmpty()) {
-        sql += QStringLiteral(" and n.cod_mun = :cod_mun");
-        p.append({QStringLiteral("cod_mun"), codMun});
-    }
+    filtraSeDado(sql, p, "n.cod_mun", "cod_mun", codMun);
     filtraCompetencia(sql, p, u"a");
     sql += QStringLiteral(" order by n.nome_mun, n.cod_mun");
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlTotGestao");

@@ -5,11 +5,13 @@
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "platform/db/db.h"
-#include "records/row_values.h"
+#include "records/listas_comum.h"
+
+using records::listas::filtraSeDado;
+using records::listas::Parametros;
+using records::listas::preencheLinha;
 
 namespace {
-
-using Parametros = QList<std::pair<QString, db::Value>>;
 
 // One grant family: its table (c), its catalogue (d) and their columns.
 struct FamiliaConcessao {
@@ -34,20 +36,6 @@ const FamiliaConcessao kFamilias[] = {
 // clang-format on
 
 QString texto(const db::Query& q, int coluna) { return records::fieldText(q.value(coluna), fields::Kind::Text); }
-
-// The first columns of the row, as texts of their kinds, into valor1...
-void leColunas(const db::Query& q, TInfoRl& linha, std::initializer_list<fields::Kind> tipos)
-{
-    QString* campos[] = {&linha.valor1, &linha.valor2, &linha.valor3,  &linha.valor4,  &linha.valor5,  &linha.valor6,
-                         &linha.valor7, &linha.valor8, &linha.valor9, &linha.valor10, &linha.valor11, &linha.valor12};
-    int i = 0;
-    for (fields::Kind k : tipos) {
-        if (i >= 12)
-            break;
-        *campos[i] = records::fieldText(q.value(i), k);
-        ++i;
-    }
-}
 
 constexpr fields::Kind T = fields::Kind::Text;
 
@@ -74,18 +62,9 @@ bool TdmConsultas::AbreRlEstabPorHabilitacao(int codigo, const QString& unidadeI
                  f->extra ? QStringLiteral("c.") + QLatin1String(f->extra) : QStringLiteral("cast(null as integer)"),
                  QLatin1String(f->tabela), QLatin1String(f->catalogo), QLatin1String(f->colunaCatalogo));
     Parametros p;
-    if (!unidadeId.isEmpty()) {
-        sql += QStringLiteral(" and a.unidade_id = :unidade_id");
-        p.append({QStringLiteral("unidade_id"), unidadeId});
-    }
-    if (!codMun.isEmpty()) {
-        sql += QStringLiteral(" and a.codmungest = :codmungest");
-        p.append({QStringLiteral("codmungest"), codMun});
-    }
-    if (!item.isEmpty()) {
-        sql += QStringLiteral(" and ") + co + QStringLiteral(" = :item");
-        p.append({QStringLiteral("item"), item});
-    }
+    records::listas::filtraEstabMun(sql, p, unidadeId, codMun);
+    const QByteArray coluna = co.toLatin1();
+    filtraSeDado(sql, p, coluna.constData(), "item", item);
     filtraCompetencia(sql, p, u"ac");
     sql += QStringLiteral(" order by b.nome_mun, a.nome_fanta, a.unidade_id, 5, c.cmpt_inicial");
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEstabPorHabilitacao");
@@ -94,7 +73,7 @@ bool TdmConsultas::AbreRlEstabPorHabilitacao(int codigo, const QString& unidadeI
 void TdmConsultas::ProximoEstabPorHabilitacao(TInfoRl& info)
 {
     proximaLinhaLista("ProximoEstabPorHabilitacao", [](const db::Query& q, TInfoRl& linha) {
-        leColunas(q, linha, {T, T, T, T, T, T, T, T, T, T, T, T});
+        preencheLinha(q, linha, {T, T, T, T, T, T, T, T, T, T, T, T});
     }, info);
 }
 
@@ -126,7 +105,7 @@ bool TdmConsultas::AbreRlCodigosNaoValidos(const QString& codMun)
 void TdmConsultas::ProximoCodigoNaoValido(TInfoRl& info)
 {
     proximaLinhaListaEncerra("ProximoCodigoNaoValido", [](const db::Query& q, TInfoRl& linha) {
-        leColunas(q, linha, {T, T, T, T});
+        preencheLinha(q, linha, {T, T, T, T});
     }, info);
 }
 
@@ -140,10 +119,7 @@ bool TdmConsultas::AbreRlContratosPorCnpj(const QString& unidadeId)
         " from lmorv092 a join nmorv101 d on d.nu_cnpj_adm = a.nu_cnpj_adm"
         " join lmorv004 c on c.unidade_id = a.unidade_id where 1 = 1");
     Parametros p;
-    if (!unidadeId.isEmpty()) {
-        sql += QStringLiteral(" and a.unidade_id = :unidade_id");
-        p.append({QStringLiteral("unidade_id"), unidadeId});
-    }
+    filtraSeDado(sql, p, "a.unidade_id", "unidade_id", unidadeId);
     filtraCompetencia(sql, p, u"ac");
     sql += QStringLiteral(" order by a.nu_cnpj_adm, a.dt_vigencia_inicial, a.unidade_id");
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlContratosPorCnpj");
@@ -152,6 +128,6 @@ bool TdmConsultas::AbreRlContratosPorCnpj(const QString& unidadeId)
 void TdmConsultas::ProximoContratoPorCnpj(TInfoRl& info)
 {
     proximaLinhaLista("ProximoContratoPorCnpj", [](const db::Query& q, TInfoRl& linha) {
-        leColunas(q, linha, {T, T, T, fields::Kind::Date, fields::Kind::Date, T, T});
+        preencheLinha(q, linha, {T, T, T, fields::Kind::Date, fields::Kind::Date, T, T});
     }, info);
 }

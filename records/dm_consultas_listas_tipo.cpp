@@ -4,35 +4,20 @@
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "platform/db/db.h"
-#include "records/row_values.h"
+#include "records/listas_comum.h"
+
+using records::listas::Parametros;
+using records::listas::preencheLinha;
+using records::listas::preencheTextos;
 
 namespace {
 
-using Parametros = QList<std::pair<QString, db::Value>>;
-
-// Active establishments of the filters given, joined to their managing
-// municipality (b).
+// Active establishments of the filters given.
 QString ativosComFiltros(Parametros& p, const QString& unidadeId, const QString& codMun)
 {
     QString sql = QStringLiteral(" where (a.cd_motivo_desab is null or a.cd_motivo_desab = '')");
-    if (!unidadeId.isEmpty()) {
-        sql += QStringLiteral(" and a.unidade_id = :unidade_id");
-        p.append({QStringLiteral("unidade_id"), unidadeId});
-    }
-    if (!codMun.isEmpty()) {
-        sql += QStringLiteral(" and a.codmungest = :codmungest");
-        p.append({QStringLiteral("codmungest"), codMun});
-    }
+    records::listas::filtraEstabMun(sql, p, unidadeId, codMun);
     return sql;
-}
-
-void leTextos(const db::Query& q, TInfoRl& linha, const QList<fields::Kind>& tipos)
-{
-    QString* campos[] = {&linha.valor1, &linha.valor2,  &linha.valor3,  &linha.valor4, &linha.valor5,
-                         &linha.valor6, &linha.valor7,  &linha.valor8,  &linha.valor9, &linha.valor10,
-                         &linha.valor11, &linha.valor12, &linha.valor13};
-    for (int i = 0; i < tipos.size() && i < 13; ++i)
-        *campos[i] = records::fieldText(q.value(i), tipos[i]);
 }
 
 }  // namespace
@@ -53,7 +38,7 @@ bool TdmConsultas::AbreRlEstabPorTipo(const QString& unidadeId, const QString& c
 void TdmConsultas::ProximoEstabPorTipo(TInfoRl& info)
 {
     proximaLinhaLista("ProximoEstabPorTipo", [](const db::Query& q, TInfoRl& linha) {
-        leTextos(q, linha, QList<fields::Kind>(7, fields::Kind::Text));
+        preencheTextos(q, linha, 7);
     }, info);
 }
 
@@ -78,7 +63,7 @@ bool TdmConsultas::AbreRlEstabPorNivelAtencao(const QString& unidadeId, const QS
 void TdmConsultas::ProximoEstabPorNivelAtencao(TInfoRl& info)
 {
     proximaLinhaLista("ProximoEstabPorNivelAtencao", [](const db::Query& q, TInfoRl& linha) {
-        leTextos(q, linha, QList<fields::Kind>(8, fields::Kind::Text));
+        preencheTextos(q, linha, 8);
     }, info);
 }
 
@@ -102,6 +87,6 @@ void TdmConsultas::ProximoTipoEquipPorEstab(TInfoRl& info)
 {
     using K = fields::Kind;
     proximaLinhaLista("ProximoTipoEquipPorEstab", [](const db::Query& q, TInfoRl& linha) {
-        leTextos(q, linha, {K::Text, K::Text, K::Text, K::Text, K::Text, K::Text, K::Text, K::Integer, K::Integer});
+        preencheLinha(q, linha, {K::Text, K::Text, K::Text, K::Text, K::Text, K::Text, K::Text, K::Integer, K::Integer});
     }, info);
 }

@@ -6,23 +6,11 @@ namespace reports {
 
 namespace {
 
-report::Font arial8(bool negrito = false) { return report::Font{QStringLiteral("Arial"), 8, negrito}; }
-
 const QString kSep = QStringLiteral(" - ");
 
 }  // namespace
 
 // ---- ListaPorMunicipio ---------------------------------------------------------------
-
-report::Label* ListaPorMunicipio::rotulo(report::Band* b, const QString& nome, double x, double y, double largura,
-                                         const QString& texto, bool negrito, Qt::Alignment alinhamento)
-{
-    report::Label* l = b->addLabel(nome, x, y, texto, arial8(negrito));
-    l->width = largura;
-    l->autoSize = false;
-    l->alignment = alinhamento;
-    return l;
-}
 
 ListaPorMunicipio::ListaPorMunicipio(TdmConsultas& dm, const QString& prefixo, QObject* owner)
     : ListReport(RowStyle::ReadAhead, owner), m_dm(dm)
@@ -30,7 +18,7 @@ ListaPorMunicipio::ListaPorMunicipio(TdmConsultas& dm, const QString& prefixo, Q
     ChildBand1->enabled = false;
     SummaryBand1->enabled = false;
     qrbDetail = QuickRep1.addGroup(7, QStringLiteral("qrbDetail"), [this] { return codMunicipio(); });
-    qrlMunicipio = rotulo(qrbDetail, QStringLiteral("qrlMunicipio"), 1, 1.5, 188, {}, true);
+    qrlMunicipio = rotuloFixo(qrbDetail, QStringLiteral("qrlMunicipio"), 1, 1.5, 188, {}, true);
     qrbDetail->frameSides = report::BottomSide;
     qrbDetail->beforePrint = [this, prefixo](bool& print) {
         // Under a municipality filter the remembered code is already that
@@ -56,12 +44,12 @@ TfrmRlEstabporTipoSubTipo::TfrmRlEstabporTipoSubTipo(TdmConsultas& dm, QObject* 
     // starts its types afresh even when its first type is the last one of
     // the municipality before.
     QRSubDetailEstab = QuickRep1.addGroup(6, QStringLiteral("QRSubDetailEstab"), [this] { return m_linha.valor5; });
-    qrlTipo = rotulo(QRSubDetailEstab, QStringLiteral("qrlTipo"), 3, 1, 186, {}, true);
+    qrlTipo = rotuloFixo(QRSubDetailEstab, QStringLiteral("qrlTipo"), 3, 1, 186, {}, true);
     QRSubDetailEstab->beforePrint = [this](bool&) {
         qrlTipo->text = QStringLiteral("TIPO : ") + m_linha.valor5 + QStringLiteral(" - ") + m_linha.valor6;
     };
     DetailBand1->height = 5;
-    qrlEstab = rotulo(DetailBand1, QStringLiteral("qrlEstab"), 8, 0.5, 180);
+    qrlEstab = rotuloFixo(DetailBand1, QStringLiteral("qrlEstab"), 8, 0.5, 180);
 }
 
 void TfrmRlEstabporTipoSubTipo::Prepara(const QString& unidadeId, const QString& codMun, const QString& informacao)
@@ -96,15 +84,15 @@ TfrmRlEstabporNivelAtencao::TfrmRlEstabporNivelAtencao(TdmConsultas& dm, QObject
     // One heading per establishment (its id: two establishments never
     // share their lines).
     QRSubDetailEstab = QuickRep1.addGroup(11, QStringLiteral("QRSubDetailEstab"), [this] { return m_linha.valor7; });
-    qrlEstab = rotulo(QRSubDetailEstab, QStringLiteral("qrlEstab"), 3, 1, 186, {}, true);
-    rotulo(QRSubDetailEstab, QStringLiteral("lblNivel"), 8, 6, 40, QStringLiteral("Nível de Atenção"), true);
-    rotulo(QRSubDetailEstab, QStringLiteral("lblAtividade"), 50, 6, 100, QStringLiteral("Atividade"), true);
-    rotulo(QRSubDetailEstab, QStringLiteral("lblGestao"), 152, 6, 36, QStringLiteral("Gestão"), true);
+    qrlEstab = rotuloFixo(QRSubDetailEstab, QStringLiteral("qrlEstab"), 3, 1, 186, {}, true);
+    rotuloFixo(QRSubDetailEstab, QStringLiteral("lblNivel"), 8, 6, 40, QStringLiteral("Nível de Atenção"), true);
+    rotuloFixo(QRSubDetailEstab, QStringLiteral("lblAtividade"), 50, 6, 100, QStringLiteral("Atividade"), true);
+    rotuloFixo(QRSubDetailEstab, QStringLiteral("lblGestao"), 152, 6, 36, QStringLiteral("Gestão"), true);
     QRSubDetailEstab->beforePrint = [this](bool&) { qrlEstab->text = m_linha.valor2 + kSep + m_linha.valor3; };
     DetailBand1->height = 5;
-    qrlNivel = rotulo(DetailBand1, QStringLiteral("qrlNivel"), 8, 0.5, 40);
-    qrlAtividade = rotulo(DetailBand1, QStringLiteral("qrlAtividade"), 50, 0.5, 100);
-    qrlGestao = rotulo(DetailBand1, QStringLiteral("qrlGestao"), 152, 0.5, 36);
+    qrlNivel = rotuloFixo(DetailBand1, QStringLiteral("qrlNivel"), 8, 0.5, 40);
+    qrlAtividade = rotuloFixo(DetailBand1, QStringLiteral("qrlAtividade"), 50, 0.5, 100);
+    qrlGestao = rotuloFixo(DetailBand1, QStringLiteral("qrlGestao"), 152, 0.5, 36);
 }
 
 void TfrmRlEstabporNivelAtencao::Prepara(const QString& unidadeId, const QString& codMun, const QString& gestao,
@@ -147,19 +135,19 @@ TfrmRlTipodeEquipporEstab::TfrmRlTipodeEquipporEstab(TdmConsultas& dm, QObject* 
 {
     qrlTituloRelat->text = QStringLiteral("Quantitativo de Tipos de Equipamentos por Estabelecimento");
     QRSubDetailEstab = QuickRep1.addGroup(11, QStringLiteral("QRSubDetailEstab"), [this] { return m_linha.valor7; });
-    qrlEstab = rotulo(QRSubDetailEstab, QStringLiteral("qrlEstab"), 3, 1, 186, {}, true);
-    rotulo(QRSubDetailEstab, QStringLiteral("lblTipoEquip"), 8, 6, 110, QStringLiteral("TIPO DE EQUIPAMENTO"), true);
-    rotulo(QRSubDetailEstab, QStringLiteral("lblExistente"), 120, 6, 32, QStringLiteral("TOTAL EXISTENTE"), true,
+    qrlEstab = rotuloFixo(QRSubDetailEstab, QStringLiteral("qrlEstab"), 3, 1, 186, {}, true);
+    rotuloFixo(QRSubDetailEstab, QStringLiteral("lblTipoEquip"), 8, 6, 110, QStringLiteral("TIPO DE EQUIPAMENTO"), true);
+    rotuloFixo(QRSubDetailEstab, QStringLiteral("lblExistente"), 120, 6, 32, QStringLiteral("TOTAL EXISTENTE"), true,
            Qt::AlignRight);
-    rotulo(QRSubDetailEstab, QStringLiteral("lblEmUso"), 156, 6, 32, QStringLiteral("TOTAL EM USO"), true,
+    rotuloFixo(QRSubDetailEstab, QStringLiteral("lblEmUso"), 156, 6, 32, QStringLiteral("TOTAL EM USO"), true,
            Qt::AlignRight);
     QRSubDetailEstab->beforePrint = [this](bool&) {
         qrlEstab->text = QStringLiteral("KUVE : ") + m_linha.valor2 + kSep + m_linha.valor3;
     };
     DetailBand1->height = 5;
-    qrlTipoEquip = rotulo(DetailBand1, QStringLiteral("qrlTipoEquip"), 8, 0.5, 110);
-    qrlExistente = rotulo(DetailBand1, QStringLiteral("qrlExistente"), 120, 0.5, 32, {}, false, Qt::AlignRight);
-    qrlEmUso = rotulo(DetailBand1, QStringLiteral("qrlEmUso"), 156, 0.5, 32, {}, false, Qt::AlignRight);
+    qrlTipoEquip = rotuloFixo(DetailBand1, QStringLiteral("qrlTipoEquip"), 8, 0.5, 110);
+    qrlExistente = rotuloFixo(DetailBand1, QStringLiteral("qrlExistente"), 120, 0.5, 32, {}, false, Qt::AlignRight);
+    qrlEmUso = rotuloFixo(DetailBand1, QStringLiteral("qrlEmUso"), 156, 0.5, 32, {}, false, Qt::AlignRight);
 }
 
 void TfrmRlTipodeEquipporEstab::Prepara(const QString& unidadeId, const QString& codMun, const QString& informacao)

@@ -22,11 +22,6 @@ public:
     report::GroupBand* qrbDetail = nullptr;  // the municipality heading
     report::Label* qrlMunicipio = nullptr;
 
-    // A fixed-width Arial 8 label of a band (mm within the band).
-    static report::Label* rotulo(report::Band* b, const QString& nome, double x, double y, double largura,
-                                 const QString& texto = {}, bool negrito = false,
-                                 Qt::Alignment alinhamento = Qt::AlignLeft);
-
 protected:
     void resetCounters() override;
     // The municipality code and name of the row.

@@ -10,18 +10,6 @@ constexpr int kListaProgramas = 1001030;
 constexpr int kListaAtendimentos = 1001040;
 constexpr int kListaConvenios = 1001050;
 
-report::Font arial8(bool negrito = false) { return report::Font{QStringLiteral("Arial"), 8, negrito}; }
-
-report::Label* rotulo(report::Band* b, const QString& nome, double x, double y, double largura,
-                      const QString& texto = {}, bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft)
-{
-    report::Label* l = b->addLabel(nome, x, y, texto, arial8(negrito));
-    l->width = largura;
-    l->autoSize = false;
-    l->alignment = alinhamento;
-    return l;
-}
-
 const QString kSep = QStringLiteral(" - ");
 
 }  // namespace
@@ -35,25 +23,25 @@ TfrmRlEstabPorGestao::TfrmRlEstabPorGestao(TdmConsultas& dm, QObject* owner)
     ChildBand1->enabled = false;
     // A heading at each new municipality code, with the column captions.
     qrbDetail = QuickRep1.addGroup(14, QStringLiteral("qrbDetail"), [this] { return m_linha.valor1; });
-    qrlMunicipio = rotulo(qrbDetail, QStringLiteral("qrlMunicipio"), 1, 1.5, 188, {}, true);
-    rotulo(qrbDetail, QStringLiteral("lblKuve"), 4, 8, 100, QStringLiteral("KUVE"), true);
-    rotulo(qrbDetail, QStringLiteral("lblGestao"), 150, 8, 40, QStringLiteral("GESTÃO"), true);
+    qrlMunicipio = rotuloFixo(qrbDetail, QStringLiteral("qrlMunicipio"), 1, 1.5, 188, {}, true);
+    rotuloFixo(qrbDetail, QStringLiteral("lblKuve"), 4, 8, 100, QStringLiteral("KUVE"), true);
+    rotuloFixo(qrbDetail, QStringLiteral("lblGestao"), 150, 8, 40, QStringLiteral("GESTÃO"), true);
     qrbDetail->frameSides = report::BottomSide;
     qrbDetail->beforePrint = [this](bool&) {
         qrlMunicipio->text = QStringLiteral("Município : IBGE : ") + m_linha.valor1 + kSep +
                              m_dm.BuscaNomeMunicipio(m_linha.valor1);
     };
     DetailBand1->height = 5;
-    LblKuve = rotulo(DetailBand1, QStringLiteral("LblKuve"), 4, 0.5, 144);
-    LblGestao = rotulo(DetailBand1, QStringLiteral("LblGestao"), 150, 0.5, 40);
+    LblKuve = rotuloFixo(DetailBand1, QStringLiteral("LblKuve"), 4, 0.5, 144);
+    LblGestao = rotuloFixo(DetailBand1, QStringLiteral("LblGestao"), 150, 0.5, 40);
 
     SummaryBand1->height = 22;
     qrlTotalTitulo->text.clear();
     qrlTotal->text.clear();
-    qrlTotMunicipal = rotulo(SummaryBand1, QStringLiteral("qrlTotMunicipal"), 4, 1.5, 120, {}, true);
-    qrlTotEstadual = rotulo(SummaryBand1, QStringLiteral("qrlTotEstadual"), 4, 6, 120, {}, true);
-    qrlTotDupla = rotulo(SummaryBand1, QStringLiteral("qrlTotDupla"), 4, 10.5, 120, {}, true);
-    qrlTotGeral = rotulo(SummaryBand1, QStringLiteral("qrlTotGeral"), 4, 15, 120, {}, true);
+    qrlTotMunicipal = rotuloFixo(SummaryBand1, QStringLiteral("qrlTotMunicipal"), 4, 1.5, 120, {}, true);
+    qrlTotEstadual = rotuloFixo(SummaryBand1, QStringLiteral("qrlTotEstadual"), 4, 6, 120, {}, true);
+    qrlTotDupla = rotuloFixo(SummaryBand1, QStringLiteral("qrlTotDupla"), 4, 10.5, 120, {}, true);
+    qrlTotGeral = rotuloFixo(SummaryBand1, QStringLiteral("qrlTotGeral"), 4, 15, 120, {}, true);
 }
 
 void TfrmRlEstabPorGestao::Prepara(const QString& escolha, const QString& codMun)
@@ -158,7 +146,7 @@ TotaisPorItem::TotaisPorItem(TdmConsultas& dm, QObject* owner) : ListReport(RowS
 {
     SummaryBand1->enabled = false;
     QRBand1 = QuickRep1.addGroup(7, QStringLiteral("QRBand1"), [this] { return m_linha.valor1; });
-    qrlMunicipio = rotulo(QRBand1, QStringLiteral("qrlMunicipio"), 1, 1.5, 188, {}, true);
+    qrlMunicipio = rotuloFixo(QRBand1, QStringLiteral("qrlMunicipio"), 1, 1.5, 188, {}, true);
     QRBand1->frameSides = report::BottomSide;
     QRBand1->beforePrint = [this](bool& print) {
         print = mostraMunicipio();

@@ -33,21 +33,21 @@ TfrmRlEstabporHabilitacao::TfrmRlEstabporHabilitacao(TdmConsultas& dm, QObject* 
     : ListaPorMunicipio(dm, QStringLiteral("MUNICÍPIO : IBGE : "), owner)
 {
     QRSubDetailEstab = QuickRep1.addGroup(11, QStringLiteral("QRSubDetailEstab"), [this] { return m_linha.valor7; });
-    qrlEstab = rotulo(QRSubDetailEstab, QStringLiteral("qrlEstab"), 3, 1, 186, {}, true);
-    lblHabilitacao = rotulo(QRSubDetailEstab, QStringLiteral("lblHabilitacao"), 5, 6, 82, {}, true);
-    rotulo(QRSubDetailEstab, QStringLiteral("lblTipo"), 88, 6, 18, QStringLiteral("Tipo"), true);
-    rotulo(QRSubDetailEstab, QStringLiteral("lblCmptInicial"), 107, 6, 22, QStringLiteral("Comp. Inicial"), true);
-    rotulo(QRSubDetailEstab, QStringLiteral("lblCmptFinal"), 130, 6, 22, QStringLiteral("Comp. Final"), true);
-    rotulo(QRSubDetailEstab, QStringLiteral("lblPortaria"), 153, 6, 22, QStringLiteral("Portaria"), true);
-    lblLeito = rotulo(QRSubDetailEstab, QStringLiteral("lblLeito"), 176, 6, 13, {}, true, Qt::AlignRight);
+    qrlEstab = rotuloFixo(QRSubDetailEstab, QStringLiteral("qrlEstab"), 3, 1, 186, {}, true);
+    lblHabilitacao = rotuloFixo(QRSubDetailEstab, QStringLiteral("lblHabilitacao"), 5, 6, 82, {}, true);
+    rotuloFixo(QRSubDetailEstab, QStringLiteral("lblTipo"), 88, 6, 18, QStringLiteral("Tipo"), true);
+    rotuloFixo(QRSubDetailEstab, QStringLiteral("lblCmptInicial"), 107, 6, 22, QStringLiteral("Comp. Inicial"), true);
+    rotuloFixo(QRSubDetailEstab, QStringLiteral("lblCmptFinal"), 130, 6, 22, QStringLiteral("Comp. Final"), true);
+    rotuloFixo(QRSubDetailEstab, QStringLiteral("lblPortaria"), 153, 6, 22, QStringLiteral("Portaria"), true);
+    lblLeito = rotuloFixo(QRSubDetailEstab, QStringLiteral("lblLeito"), 176, 6, 13, {}, true, Qt::AlignRight);
     QRSubDetailEstab->beforePrint = [this](bool&) { qrlEstab->text = m_linha.valor2 + kSep + m_linha.valor3; };
     DetailBand1->height = 5;
-    qrlHabilitacao = rotulo(DetailBand1, QStringLiteral("qrlHabilitacao"), 5, 0.5, 82);
-    qrlTipo = rotulo(DetailBand1, QStringLiteral("qrlTipo"), 88, 0.5, 18);
-    qrlCmptInicial = rotulo(DetailBand1, QStringLiteral("qrlCmptInicial"), 107, 0.5, 22);
-    qrlCmptFinal = rotulo(DetailBand1, QStringLiteral("qrlCmptFinal"), 130, 0.5, 22);
-    qrlPortaria = rotulo(DetailBand1, QStringLiteral("qrlPortaria"), 153, 0.5, 22);
-    qrlLeito = rotulo(DetailBand1, QStringLiteral("qrlLeito"), 176, 0.5, 13, {}, false, Qt::AlignRight);
+    qrlHabilitacao = rotuloFixo(DetailBand1, QStringLiteral("qrlHabilitacao"), 5, 0.5, 82);
+    qrlTipo = rotuloFixo(DetailBand1, QStringLiteral("qrlTipo"), 88, 0.5, 18);
+    qrlCmptInicial = rotuloFixo(DetailBand1, QStringLiteral("qrlCmptInicial"), 107, 0.5, 22);
+    qrlCmptFinal = rotuloFixo(DetailBand1, QStringLiteral("qrlCmptFinal"), 130, 0.5, 22);
+    qrlPortaria = rotuloFixo(DetailBand1, QStringLiteral("qrlPortaria"), 153, 0.5, 22);
+    qrlLeito = rotuloFixo(DetailBand1, QStringLiteral("qrlLeito"), 176, 0.5, 13, {}, false, Qt::AlignRight);
 }
 
 void TfrmRlEstabporHabilitacao::Prepara(int codigo, const QString& unidadeId, const QString& codMun,
@@ -108,17 +108,17 @@ TfrmRlKuveNaoValidos::TfrmRlKuveNaoValidos(TdmConsultas& dm, QObject* owner)
     qrlInfoAdicional->text.clear();
     ChildBand1->enabled = false;
     QRBand1 = QuickRep1.addGroup(14, QStringLiteral("QRBand1"), [this] { return m_linha.valor1; });
-    qrlMunicipio = ListaPorMunicipio::rotulo(QRBand1, QStringLiteral("qrlMunicipio"), 1, 1.5, 188, {}, true);
-    ListaPorMunicipio::rotulo(QRBand1, QStringLiteral("lblKuve"), 4, 8, 120, QStringLiteral("KUVE"), true);
-    ListaPorMunicipio::rotulo(QRBand1, QStringLiteral("lblStatus"), 130, 8, 58, QStringLiteral("Status"), true);
+    qrlMunicipio = rotuloFixo(QRBand1, QStringLiteral("qrlMunicipio"), 1, 1.5, 188, {}, true);
+    rotuloFixo(QRBand1, QStringLiteral("lblKuve"), 4, 8, 120, QStringLiteral("KUVE"), true);
+    rotuloFixo(QRBand1, QStringLiteral("lblStatus"), 130, 8, 58, QStringLiteral("Status"), true);
     QRBand1->frameSides = report::BottomSide;
     QRBand1->beforePrint = [this](bool&) {
         qrlMunicipio->text = QStringLiteral("Município : IBGE : ") + m_linha.valor1 + kSep +
                              m_dm.BuscaNomeMunicipio(m_linha.valor1);
     };
     DetailBand1->height = 5;
-    qrlKuve = ListaPorMunicipio::rotulo(DetailBand1, QStringLiteral("qrlKuve"), 4, 0.5, 124);
-    qrlStatus = ListaPorMunicipio::rotulo(DetailBand1, QStringLiteral("qrlStatus"), 130, 0.5, 58);
+    qrlKuve = rotuloFixo(DetailBand1, QStringLiteral("qrlKuve"), 4, 0.5, 124);
+    qrlStatus = rotuloFixo(DetailBand1, QStringLiteral("qrlStatus"), 130, 0.5, 58);
 
     // The total, then the legend of the statuses.
     SummaryBand1->height = 36;
@@ -138,7 +138,7 @@ TfrmRlKuveNaoValidos::TfrmRlKuveNaoValidos(TdmConsultas& dm, QObject* owner)
     int n = 0;
     for (const char* linha : legenda) {
         ++n;
-        ListaPorMunicipio::rotulo(SummaryBand1, QStringLiteral("qrlLegenda%1").arg(n), 4, y, 186,
+        rotuloFixo(SummaryBand1, QStringLiteral("qrlLegenda%1").arg(n), 4, y, 186,
                                   QString::fromUtf8(linha), n == 1);
         y += 4.5;
     }
@@ -185,24 +185,24 @@ TfrmRlContratosPorCNPJ::TfrmRlContratosPorCNPJ(TdmConsultas& dm, QObject* owner)
     ChildBand1->enabled = false;
     SummaryBand1->enabled = false;
     DetailBand = QuickRep1.addGroup(7, QStringLiteral("DetailBand1Cnpj"), [this] { return m_linha.valor1; });
-    qrlCnpj = ListaPorMunicipio::rotulo(DetailBand, QStringLiteral("qrlCnpj"), 1, 1.5, 188, {}, true);
+    qrlCnpj = rotuloFixo(DetailBand, QStringLiteral("qrlCnpj"), 1, 1.5, 188, {}, true);
     DetailBand->frameSides = report::BottomSide;
     DetailBand->beforePrint = [this](bool&) {
         qrlCnpj->text = QStringLiteral("CNPJ : ") + m_linha.valor1 + kSep + m_linha.valor2;
     };
     // The count of the CNPJ's contracts closes its group and starts again.
     GroupFooterBand1 = DetailBand->addFooter(7, QStringLiteral("GroupFooterBand1"));
-    qrlTotalContratos = ListaPorMunicipio::rotulo(GroupFooterBand1, QStringLiteral("qrlTotalContratos"), 4, 1, 120, {}, true);
+    qrlTotalContratos = rotuloFixo(GroupFooterBand1, QStringLiteral("qrlTotalContratos"), 4, 1, 120, {}, true);
     GroupFooterBand1->beforePrint = [this](bool&) {
         qrlTotalContratos->text = QStringLiteral("Total de contratos :  ") + QString::number(nContratos);
     };
     GroupFooterBand1->afterPrint = [this](bool) { nContratos = 0; };
 
     DetailBand1->height = 9;
-    qrlTipoContrato = ListaPorMunicipio::rotulo(DetailBand1, QStringLiteral("qrlTipoContrato"), 4, 0.5, 60);
-    qrlVigInicial = ListaPorMunicipio::rotulo(DetailBand1, QStringLiteral("qrlVigInicial"), 66, 0.5, 50);
-    qrlVigFinal = ListaPorMunicipio::rotulo(DetailBand1, QStringLiteral("qrlVigFinal"), 120, 0.5, 50);
-    qrlNomeFantasia = ListaPorMunicipio::rotulo(DetailBand1, QStringLiteral("qrlNomeFantasia"), 4, 4.5, 184);
+    qrlTipoContrato = rotuloFixo(DetailBand1, QStringLiteral("qrlTipoContrato"), 4, 0.5, 60);
+    qrlVigInicial = rotuloFixo(DetailBand1, QStringLiteral("qrlVigInicial"), 66, 0.5, 50);
+    qrlVigFinal = rotuloFixo(DetailBand1, QStringLiteral("qrlVigFinal"), 120, 0.5, 50);
+    qrlNomeFantasia = rotuloFixo(DetailBand1, QStringLiteral("qrlNomeFantasia"), 4, 4.5, 184);
 }
 
 void TfrmRlContratosPorCNPJ::Prepara(const QString& unidadeId, const QString& informacao)
