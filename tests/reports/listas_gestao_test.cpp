@@ -461,3 +461,29 @@ TEST_F(Fichas, GestaoDaCompetenciaFechada)
     dm->ConectaConsultasHistorico(0);
     dm->SetaCompetenciaHist("");
 }
+
+TEST_F(Gestao, ContratosDeUmCnpjAtravessamAPagina)
+{
+    // Thirty contracts of one CNPJ run onto a second page: the count keeps
+    // going across the page and closes the group once.
+    QStringList comandos;
+    QList<QList<db::Value>> params;
+    for (int i = 0; i < 30; ++i) {
+        const QString id = QString("35095020%1").arg(10000 + i);
+        comandos << "insert into lmorv004 (unidade_id, kuve, nome_fanta, codmungest, cd_motivo_desab, statusmov)"
+                    " values (?, ?, ?, '350950', '', '1')"
+                 << "insert into lmorv092 (nu_cnpj_adm, unidade_id, dt_vigencia_inicial, fl_tipo_contrato)"
+                    " values ('66777888000199', ?, ?, 'C')";
+        params << QList<db::Value>{id, QString::number(2010000 + i), QString("Unidade %1").arg(i + 1, 2, 10, QChar('0'))}
+               << QList<db::Value>{id, QDate(2014, 2, 1).addDays(i)};
+    }
+    dmtest::Instalacao::executa(inst.bancos().main, comandos, params);
+    TfrmRlContratosPorCNPJ rl(*consultas);
+    rl.Prepara("", "");
+    ASSERT_TRUE(prepara(rl));
+    ASSERT_EQ(rl.QuickRep1.store()->pageCount(), 2);
+    const QString t = textos(rl, 0) + "|" + textos(rl, 1);
+    EXPECT_EQ(t.count("Total de contratos"), 2);
+    EXPECT_TRUE(t.endsWith("Nome Fantasia: Unidade 30|Total de contratos :  31")) << t.toStdString();
+    golden(rl, "contratos_duas_paginas.txt");
+}
