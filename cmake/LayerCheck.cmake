@@ -12,7 +12,7 @@ set(GKUVE_LAYERS
   platform_db platform_cipher platform_sys platform_packet platform_archive platform_web
   schema schema_build
   foundation history upgrade records movement upgrade_driver
-  platform_ui platform_report reports consiste_core consiste_rules frontend_lib
+  platform_ui platform_report dialogs reports consiste_core consiste_rules frontend_lib
 )
 
 function(_gkuve_project_deps target out)

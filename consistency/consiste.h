@@ -45,5 +45,7 @@ CONSISTE_API consiste::Resultado AdverteEstabIndivDll(const TEstabelecimento& es
 CONSISTE_API consiste::Resultado AdverteProfIndivDll(const TProfissional& profissional);
 // The library's own consistency dialog, then the report it asked for.
 CONSISTE_API void AbreFormConsist();
+// The library's own warning dialog, then the warning report it asked for.
+CONSISTE_API void AbreFormadvert();
 // Sets `versao` to the library's version ("3.0.40").
 CONSISTE_API void VersaoDll(QString& versao);

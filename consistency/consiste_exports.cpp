@@ -5,6 +5,7 @@
 #include "consistency/consiste.h"
 #include "consistency/controle_advertencia.h"
 #include "consistency/moldura.h"
+#include "consistency/rules/regras_estabelecimento.h"
 #include "foundation/user_messages.h"
 #include "platform/ui/mensagem.h"
 
@@ -28,6 +29,15 @@ void preparaBiblioteca()
     installUserMessages(&mensagens);
 }
 
+// The establishment rule pass the dialog's runs are given. Until the whole
+// rule pass is in, an establishment must never be called consisted (and so
+// exportable) after a partial check: the runs of establishments refuse,
+// as ConsisteEstabIndivDll does. Enabled together with it.
+consiste::RegrasEstabelecimento regrasDaBiblioteca()
+{
+    return {};
+}
+
 }  // namespace
 
 consiste::Resultado ConsisteProfIndivDll(const TProfissional& profissional)
@@ -45,7 +55,7 @@ consiste::Resultado ConsisteEstabIndivDll(const TEstabelecimento& estabeleciment
 consiste::Resultado ConsisteEquipeDll(const TEquipe& equipe)
 {
     preparaBiblioteca();
-    return consiste::ConsisteEquipe(equipe);
+    return consiste::ConsisteEquipe(equipe, consiste::regras::PassagemDaBiblioteca());
 }
 
 consiste::Resultado AdverteEstabIndivDll(const TEstabelecimento& estabelecimento)
@@ -63,7 +73,13 @@ consiste::Resultado AdverteProfIndivDll(const TProfissional& profissional)
 void AbreFormConsist()
 {
     preparaBiblioteca();
-    consiste::AbreFormConsist();
+    consiste::AbreFormConsist(regrasDaBiblioteca());
+}
+
+void AbreFormadvert()
+{
+    preparaBiblioteca();
+    consiste::AbreFormadvert();
 }
 
 void VersaoDll(QString& versao)

@@ -213,6 +213,21 @@ public:
     // report does not know or a query that failed (rows left empty).
     bool LinhasRelatorio(const FiltroRelatorio& filtro, QList<LinhaRelatorioCriticas>& linhas);
 
+    // ---- the lists of the consistency and warning dialogs (dm_consist_dialogos.cpp) ------------
+    // One entry of a dialog's list: the text shown and the codes it stands for
+    // (a message text may have several codes, a municipality name several
+    // municipalities).
+    struct ItemLista {
+        QString texto;
+        QStringList codigos;
+    };
+    // The distinct message texts of the stored findings (or warnings), in
+    // text order; empty when the query failed (logged).
+    std::optional<QList<ItemLista>> MensagensArmazenadas(bool advertencias);
+    // The distinct names of the managing municipalities of the establishments
+    // with stored findings (or warnings), in name order.
+    std::optional<QList<ItemLista>> MunicipiosArmazenados(bool advertencias);
+
 private:
     bool cooperativaTemCbo(const QString& cbo, const QString& unidadeId, bool cooperativa);
     // Runs `trabalho` in the update transaction and commits; on a database

@@ -4,10 +4,15 @@
 #include "consistency/catalogo_mensagens.h"
 #include "consistency/contexto.h"
 #include "consistency/dm_consist.h"
+#include "consistency/frm_advertencia.h"
+#include "consistency/frm_consistencia.h"
 #include "consistency/interface_usuario.h"
 #include "consistency/marcas_consistencia.h"
+#include "consistency/progresso_consistencia.h"
 #include "foundation/error_log.h"
 #include "upgrade/team_links.h"
+
+#include <QApplication>
 
 namespace consiste {
 
@@ -59,43 +64,130 @@ void VerificacoesDaBase(Contexto& ctx)
     }
 }
 
-Resultado ConsisteProfIndiv(const TProfissional& profissional)
+namespace {
+
+// An answering entry: its own data modules, connected, and the lock and
+// catalogue frame around the work; whatever escapes is logged under the
+// entry's name.
+Resultado entradaComTrava(const char* entrada, const std::function<bool(Contexto&)>& trabalho)
 {
     try {
         Contexto ctx;
         if (!ctx.conecta())
             return Resultado::Falhou;
-        return executaComTravaFn(ctx, [&profissional](Contexto& c) {
-            const bool limpo = ConsisteProfissional(c, profissional);
-            VerificacoesDaBase(c);
-            return limpo;
-        });
+        return executaComTravaFn(ctx, trabalho);
     } catch (const std::exception& e) {
-        GravaLogErro("Consiste - ConsisteProfIndivDll - " + QString::fromUtf8(e.what()));
+        GravaLogErro(QString("Consiste - %1 - ").arg(QLatin1String(entrada)) + QString::fromUtf8(e.what()));
     } catch (...) {
-        GravaLogErro("Consiste - ConsisteProfIndivDll - erro desconhecido");
+        GravaLogErro(QString("Consiste - %1 - erro desconhecido").arg(QLatin1String(entrada)));
     }
     return Resultado::Falhou;
 }
 
-// The establishment and team rules come with their own work: until then an
+}  // namespace
+
+Resultado ConsisteProfIndiv(const TProfissional& profissional)
+{
+    return entradaComTrava("ConsisteProfIndivDll", [&profissional](Contexto& c) {
+        const bool limpo = ConsisteProfissional(c, profissional);
+        VerificacoesDaBase(c);
+        return limpo;
+    });
+}
+
+// The establishment rules come with their own work: until then an
 // establishment must never be called consisted (and so exportable) after a
-// partial check, so these entries refuse and change nothing.
+// partial check, so this entry refuses and changes nothing.
 Resultado ConsisteEstabIndiv(const TEstabelecimento& /*estabelecimento*/)
 {
     mensagemInformacao(kNaoDisponivel);
     return Resultado::Recusado;
 }
 
-Resultado ConsisteEquipe(const TEquipe& /*equipe*/)
+Resultado ConsisteEquipe(const TEquipe& equipe, const RegrasEstabelecimento& regras)
 {
-    mensagemInformacao(kNaoDisponivel);
-    return Resultado::Recusado;
+    // A team without its establishment is refused before anything is locked
+    // or read.
+    if (equipe.unidade_id.trimmed().isEmpty()) {
+        mensagemSimples("Passagem de Dados Incompleta");
+        return Resultado::Recusado;
+    }
+    return entradaComTrava("ConsisteEquipeDll", [&](Contexto& c) {
+        TFrmAcompanhaConsiste janela;
+        janela.mostra("INÍCIO DA CONSISTÊNCIA  AGUARDE ...");
+        const TEstabelecimento e = c.dados().CarregaEstabelecimentoId(equipe.unidade_id);
+        if (e.unidade_id.trimmed().isEmpty()) {
+            const QString texto = "Estabelecimento da equipe não encontrado: " + equipe.unidade_id;
+            mensagemSimples(texto);
+            throw FalhaConsistencia(texto.toStdString());
+        }
+        const bool limpa = ConsisteEstabelecimento(c, e, janela, equipe, regras);
+        janela.fecha();
+        return limpa;
+    });
 }
 
-void AbreFormConsist()
+namespace {
+
+// One phase of the two dialog entries: its own modules, the lock row and
+// the catalogue check around `trabalho`; nothing leaves it. The print phase
+// shows the wait pointer while its modules connect.
+void fase(const char* entrada, bool espera, const std::function<void(Contexto&)>& trabalho)
 {
-    mensagemInformacao(kNaoDisponivel);
+    try {
+        Contexto ctx;
+        bool conectado = false;
+        {
+            struct Espera {
+                bool ativa;
+                explicit Espera(bool a) : ativa(a)
+                {
+                    if (ativa)
+                        QApplication::setOverrideCursor(Qt::WaitCursor);
+                }
+                ~Espera()
+                {
+                    if (ativa)
+                        QApplication::restoreOverrideCursor();
+                }
+            } cursor(espera);
+            conectado = ctx.conecta();
+        }
+        if (!conectado)
+            return;
+        executaComTravaFn(ctx, [&trabalho](Contexto& c) {
+            trabalho(c);
+            return true;
+        });
+    } catch (const std::exception& e) {
+        GravaLogErro(QString("Consiste - %1 - ").arg(QLatin1String(entrada)) + QString::fromUtf8(e.what()));
+    }
+}
+
+}  // namespace
+
+void AbreFormConsist(const RegrasEstabelecimento& regras)
+{
+    PedidoRelatorio pedido;
+    fase("AbreFormConsist", false, [&](Contexto& ctx) {
+        TfrmConsistencia dialogo(ctx, regras, QApplication::activeWindow());
+        dialogo.exec();
+        pedido = dialogo.LePedidoImpressao();
+    });
+    if (pedido.impressao.Imprimir)
+        fase("AbreFormConsist", true, [&pedido](Contexto& ctx) { ImprimeRelatorioPedido(ctx, pedido); });
+}
+
+void AbreFormadvert()
+{
+    PedidoAdvertencia pedido;
+    fase("AbreFormadvert", false, [&](Contexto& ctx) {
+        TfrmAdvertencia dialogo(ctx, QApplication::activeWindow());
+        const int resultado = dialogo.exec();
+        pedido = dialogo.Pedido(resultado);
+    });
+    if (pedido.resultado == ui::mrOk || pedido.resultado == ui::mrYes)
+        fase("AbreFormadvert", true, [&pedido](Contexto& ctx) { ImprimeAdvertenciaPedida(ctx, pedido); });
 }
 
 }  // namespace consiste

@@ -3,6 +3,7 @@
 // workstation lock row, the catalogue check, the work, and always the
 // release of the lock row it wrote and of the modules. Nothing leaves it
 // but the outcome.
+#include "consistency/armazem_criticas.h"
 #include "consistency/consiste.h"
 
 #include <functional>
@@ -13,8 +14,15 @@ class Contexto;
 
 Resultado ConsisteProfIndiv(const TProfissional& profissional);
 Resultado ConsisteEstabIndiv(const TEstabelecimento& estabelecimento);
-Resultado ConsisteEquipe(const TEquipe& equipe);
-void AbreFormConsist();
+// The establishment of the team's unidade_id, re-read, with the team in
+// focus: Limpo when no finding carries the team's key.
+Resultado ConsisteEquipe(const TEquipe& equipe, const RegrasEstabelecimento& regras);
+// The consistency dialog, then the report it asked for, each phase on data
+// modules and a lock row of its own. `regras`: the establishment rule pass
+// (empty: the dialog refuses the establishment part).
+void AbreFormConsist(const RegrasEstabelecimento& regras);
+// The warning dialog, then the warning report that matches how it closed.
+void AbreFormadvert();
 
 // The guarded part of the frame on modules already connected: refuses when
 // this workstation's lock row exists (leaving it) or cannot be written, or

@@ -219,4 +219,25 @@ void RelatorioCriticasEquipe(Contexto& ctx, const QString& modulo, const QString
     RelatorioCriticas(ctx, filtro, titulo, subtitulo, modulo == "TODOS");
 }
 
+void RelatorioCriticasFiltro(Contexto& ctx, FiltroRelatorio filtro, const QString& titulo, const QString& subtitulo)
+{
+    filtro.modulo = QStringLiteral("TODOS");
+    filtro.unidadeId.clear();
+    filtro.profId.clear();
+    filtro.chaveEquipe.clear();
+    filtro.advertencias = false;
+    RelatorioCriticas(ctx, filtro, titulo, subtitulo, true);
+}
+
+void ImprimeRelatorioPedido(Contexto& ctx, const PedidoRelatorio& pedido)
+{
+    const TImpressao& p = pedido.impressao;
+    if (!p.Imprimir)
+        return;
+    if (p.Tipo == 4)
+        RelatorioCriticasModulo(ctx, p.Selecao, p.Parametro1, p.Parametro2, p.Titulo, p.Subtitulo);
+    else if (p.Tipo == 2)
+        RelatorioCriticasFiltro(ctx, pedido.filtro, p.Parametro1, p.Subtitulo);
+}
+
 }  // namespace consiste

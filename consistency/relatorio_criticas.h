@@ -3,6 +3,7 @@
 // its managing municipality and their message, grouped by establishment and
 // module, with an optional summary of the register's statuses. Previewed in
 // the report preview dialog; tests replace the preview.
+#include "foundation/types/consistencia_records.h"
 #include "foundation/types/report_records.h"
 
 #include <QList>
@@ -30,6 +31,7 @@ struct FiltroRelatorio {
     QStringList codigos;
     QStringList unidades;
     QStringList modulos;
+    QStringList municipios;  // managing municipalities (codmungest) of the establishments
     bool advertencias = false;  // the stored warnings instead of the findings
 };
 
@@ -69,6 +71,23 @@ void RelatorioCriticasModulo(Contexto& ctx, const QString& modulo, const QString
 // The findings of one establishment's team (its key in `status`).
 void RelatorioCriticasEquipe(Contexto& ctx, const QString& modulo, const QString& unidadeId,
                              const QString& chaveEquipe, const QString& titulo, const QString& subtitulo);
+
+// All findings narrowed by the lists of `filtro` (its module is not used),
+// with the summary and the progress window.
+void RelatorioCriticasFiltro(Contexto& ctx, FiltroRelatorio filtro, const QString& titulo, const QString& subtitulo);
+
+// What the consistency dialog asks to print once it has closed: the request
+// (Tipo 4 by module, 2 by filter) and, for the filtered report, the lists
+// that narrow it (TImpressao.Selecao stays empty: a filter is never text).
+struct PedidoRelatorio {
+    TImpressao impressao;
+    FiltroRelatorio filtro;
+};
+// Carries out a request: nothing unless Imprimir; Tipo 4 the report of the
+// module (Selecao, Parametro1, Parametro2, Titulo, Subtitulo), Tipo 2 the
+// filtered report (the lists, Parametro1 as heading, Subtitulo); other
+// kinds nothing.
+void ImprimeRelatorioPedido(Contexto& ctx, const PedidoRelatorio& pedido);
 
 // Test hook: receives the prepared report instead of the preview dialog.
 using PrevisualizacaoRelatorio = std::function<void(report::Report&)>;

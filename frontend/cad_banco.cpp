@@ -1,7 +1,7 @@
 #include "frontend/cad_banco.h"
 
 #include "foundation/dm_consultas.h"
-#include "frontend/dlg_sel_var_maiusculas.h"
+#include "dialogs/dlg_sel_var_maiusculas.h"
 #include "platform/ui/mensagem.h"
 #include "records/dm_cadastros.h"
 

@@ -2,7 +2,7 @@
 // TfrmCadBanco: maintenance of the bank table (LMORV023), the reference
 // descendant of the base maintenance form.
 #include "foundation/types/cadastro_records.h"
-#include "frontend/frm_padrao.h"
+#include "dialogs/frm_padrao.h"
 
 class QLineEdit;
 class TDmCadastros;

@@ -8,7 +8,7 @@
 #include "foundation/dm_simplificado.h"
 #include "foundation/types/gestor.h"
 #include "frontend/chamadas_consiste.h"
-#include "frontend/dlg_sel_var.h"
+#include "dialogs/dlg_sel_var.h"
 #include "frontend/main_window_texts.h"
 #include "frontend/radio_grupo.h"
 #include "platform/ui/grid_helpers.h"

@@ -13,7 +13,7 @@
 #include "foundation/dm_main.h"
 #include "frontend/application_end.h"
 #include "frontend/artwork.h"
-#include "frontend/dlg_sel_var.h"
+#include "dialogs/dlg_sel_var.h"
 #include "reports/lancador_relatorios.h"
 #include "frontend/ftp_server_setting.h"
 #include "frontend/function_codes.h"

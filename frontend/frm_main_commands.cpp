@@ -11,7 +11,7 @@
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "foundation/types/gestor.h"
-#include "frontend/dlg_sel_var.h"
+#include "dialogs/dlg_sel_var.h"
 #include "frontend/file_lookup.h"
 #include "frontend/frm_main.h"
 #include "frontend/function_codes.h"

@@ -4,7 +4,7 @@
 // dialog.
 
 #include "foundation/dm_consultas.h"
-#include "frontend/dlg_sel_var.h"
+#include "dialogs/dlg_sel_var.h"
 #include "frontend/frm_main.h"
 #include "reports/lancador_relatorios.h"
 

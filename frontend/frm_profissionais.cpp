@@ -25,7 +25,7 @@
 #include "foundation/types/cadastro_records.h"
 #include "foundation/types/report_records.h"
 #include "frontend/chamadas_consiste.h"
-#include "frontend/dlg_sel_var.h"
+#include "dialogs/dlg_sel_var.h"
 #include "frontend/frm_main.h"
 #include "reports/lancador_relatorios.h"
 #include "platform/ui/mensagem.h"

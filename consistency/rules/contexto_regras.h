@@ -146,6 +146,9 @@ struct EstadoEquipes {
     QString statusCritica;      // the passed team's key while it is the current team, else empty
     bool temCriticas = false;   // the current team got a finding in its turn
     QSet<QString> tiposAtivos;  // types of the active teams ("50" stands for "50" to "54")
+    // Types of the teams, active or not, that ended their turn without any
+    // team finding (only "01" to "07" and "10" to "47" are kept).
+    QSet<QString> tiposEquipeValida;
     int qtAcademias = 0;
     int qtVinculos = 0;
     bool temPreceptor = false, temResidente = false, temListaA = false, temListaB = false;

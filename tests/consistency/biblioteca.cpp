@@ -33,7 +33,7 @@ TEST(Biblioteca, ExportsOnlyThePublicEntries)
             exportados << partes.mid(2).join(' ');
     }
     exportados.sort();
-    EXPECT_EQ(exportados, (QStringList{"AbreFormConsist()", "AdverteEstabIndivDll(TEstabelecimento const&)",
+    EXPECT_EQ(exportados, (QStringList{"AbreFormConsist()", "AbreFormadvert()", "AdverteEstabIndivDll(TEstabelecimento const&)",
                                        "AdverteProfIndivDll(TProfissional const&)", "ConsisteEquipeDll(TEquipe const&)",
                                        "ConsisteEstabIndivDll(TEstabelecimento const&)",
                                        "ConsisteProfIndivDll(TProfissional const&)", "VersaoDll(QString&)"}));

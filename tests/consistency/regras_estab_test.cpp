@@ -254,9 +254,18 @@ TEST_F(RegrasEstab, EstabelecimentoDoFixture)
         f("0916", s, "Maria D'Ávila Conceição"),
         // Team codes without a valid check digit; the active team's academy
         // links name an establishment without service 12 and a code of no
-        // active establishment; the deactivated team gets the code check only.
+        // active establishment; its programme-A member is outside the minimal
+        // team, with another bond kind and listed in another municipality;
+        // the deactivated team gets the code check only.
         f("0972", "Equipe", "Equipe Sé \"Azul\""), f("0642", "Equipe", "Equipe Sé \"Azul\""),
-        f("0641", "Equipe", "Equipe Sé \"Azul\""), f("0972", "Equipe", "NASF República"),
+        f("0641", "Equipe", "Equipe Sé \"Azul\""), f("0986", "Equipe", "Equipe Sé \"Azul\"-José Ribeiro"),
+        f("0965", "Equipe", "Equipe Sé \"Azul\"-José Ribeiro"), f("0963", "Equipe", "Equipe Sé \"Azul\"-José Ribeiro"),
+        // Its members' flag reads "S": no minimal member, so no doctor, nurse,
+        // nursing staff or community agent either.
+        f("0466", "Equipe", "Equipe Sé \"Azul\""), f("0200", "COMPOSIÇÃO DE EQUIPE", "Equipe Sé \"Azul\""),
+        f("0199", "COMPOSIÇÃO DE EQUIPE", "Equipe Sé \"Azul\""),
+        f("0201", "COMPOSIÇÃO DE EQUIPE", "Equipe Sé \"Azul\""),
+        f("0202", "COMPOSIÇÃO DE EQUIPE", "Equipe Sé \"Azul\""), f("0972", "Equipe", "NASF República"),
     };
     EXPECT_EQ(obtidas, esperadas) << obtidas.join("\n").toStdString();
 }

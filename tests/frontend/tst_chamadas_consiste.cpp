@@ -50,26 +50,36 @@ TProfissional profissional()
 class TstChamadasConsiste : public QObject {
     Q_OBJECT
 private slots:
-    void dialogEntryIsNotAvailableYet();
+    void dialogEntryOpensTheConsistencyDialog();
     void cleanProfessionalIsConsistedAndTheCatalogueIsLoaded();
     void findingsShowTheReportAndAnswerFalse();
     void failedRunIsNotApproved();
 };
 
-void TstChamadasConsiste::dialogEntryIsNotAvailableYet()
+void TstChamadasConsiste::dialogEntryOpensTheConsistencyDialog()
 {
     Instalacao inst;
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
-    QStringList vistos;
+    QString titulo;
+    QString estacoes;
+    bool modal = false;
     ModalAnswerer respostas;
     respostas.then([&](QWidget* w) {
-        vistos << textos(w);
-        if (auto* ok = w->findChild<QAbstractButton*>(ui::kOkButtonName))
-            ok->click();
+        titulo = w->windowTitle();
+        modal = w->isModal();
+        // While the dialog is open its run holds this workstation's lock row.
+        estacoes = valor(inst.dm(), "select count(*) from logconsist");
+        if (auto* sair = w->findChild<QAbstractButton*>("suiBtnCancelar"))
+            sair->click();
     });
     ChamaAbreFormConsist();
     QCOMPARE(respostas.pending(), 0);
-    QVERIFY2(vistos.contains("Função não disponível nesta versão."), qPrintable(vistos.join('|')));
+    QCOMPARE(titulo, QString("Consistência Versão 3.0.40"));
+    QVERIFY(modal);
+    QCOMPARE(estacoes, QString("1"));
+    // "Sair" asks for no report, and the lock row is gone.
+    QCOMPARE(respostas.seen().size(), 1);
+    QCOMPARE(valor(inst.dm(), "select count(*) from logconsist"), QString("0"));
 }
 
 void TstChamadasConsiste::cleanProfessionalIsConsistedAndTheCatalogueIsLoaded()

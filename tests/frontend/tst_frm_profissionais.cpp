@@ -21,7 +21,7 @@
 #include "foundation/dm_main.h"
 #include "foundation/dm_simplificado.h"
 #include "frontend/cad_justificativa_vinc_prof.h"
-#include "frontend/dlg_sel_var.h"
+#include "dialogs/dlg_sel_var.h"
 #include "frontend/frm_profissionais.h"
 #include "history/dm_historico.h"
 #include "movement/dm_mov.h"

@@ -2,7 +2,7 @@
 // include, change and delete through the standard toolbar, the lookup
 // dialog and the confirmations, and the refusals.
 #include "frontend/cad_banco.h"
-#include "frontend/dlg_sel_var.h"
+#include "dialogs/dlg_sel_var.h"
 #include "history/dm_historico.h"
 #include "foundation/dm_main.h"
 #include "foundation/dm_simplificado.h"

@@ -5,7 +5,7 @@
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "frontend/application_end.h"
-#include "frontend/dlg_sel_var.h"
+#include "dialogs/dlg_sel_var.h"
 #include "frontend/frm_main.h"
 #include "frontend/main_window_texts.h"
 #include "platform/archive/zip_archive.h"

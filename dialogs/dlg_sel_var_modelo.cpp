@@ -1,4 +1,4 @@
-#include "frontend/dlg_sel_var_modelo.h"
+#include "dialogs/dlg_sel_var_modelo.h"
 
 namespace selvar {
 

@@ -1,7 +1,7 @@
 // The lookup dialog on the sample databases: it lists and narrows the rows
 // of an establishment, a professional and a domain kind, and hands back the
 // chosen row.
-#include "frontend/dlg_sel_var.h"
+#include "dialogs/dlg_sel_var.h"
 #include "foundation/dm_consultas.h"
 #include "lookup_fixture.h"
 #include "test_installation.h"

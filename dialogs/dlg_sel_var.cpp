@@ -1,9 +1,9 @@
-#include "frontend/dlg_sel_var.h"
+#include "dialogs/dlg_sel_var.h"
 
 #include "foundation/dm_consultas.h"
-#include "frontend/dlg_sel_var_maiusculas.h"
-#include "frontend/dlg_sel_var_modelo.h"
-#include "frontend/dlg_sel_var_tipos.h"
+#include "dialogs/dlg_sel_var_maiusculas.h"
+#include "dialogs/dlg_sel_var_modelo.h"
+#include "dialogs/dlg_sel_var_tipos.h"
 #include "platform/ui/modal_result.h"
 
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 // What the lookup dialog does per kind without the database: its width
 // rule, the search fields of the tabs and the chosen values handed back.
-#include "frontend/dlg_sel_var_tipos.h"
+#include "dialogs/dlg_sel_var_tipos.h"
 
 #include <gtest/gtest.h>
 

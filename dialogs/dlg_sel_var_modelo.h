@@ -2,7 +2,7 @@
 // The lookup dialog's grid model: the rows of a search shown through the
 // kind's columns (or every result column when the kind has none).
 #include "foundation/dm_consultas_busca.h"
-#include "frontend/dlg_sel_var_tipos.h"
+#include "dialogs/dlg_sel_var_tipos.h"
 
 #include <QAbstractTableModel>
 

@@ -1,7 +1,7 @@
-#include "frontend/frm_padrao.h"
+#include "dialogs/frm_padrao.h"
 
 #include "foundation/dm_main.h"
-#include "frontend/dlg_sel_var.h"
+#include "dialogs/dlg_sel_var.h"
 #include "platform/ui/mensagem.h"
 #include "platform/ui/modal_result.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/dlg_sel_var_tipos.h"
+#include "dialogs/dlg_sel_var_tipos.h"
 
 #include <QMap>
 #include <cmath>
