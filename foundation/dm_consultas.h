@@ -343,7 +343,8 @@ public:
     // The managing municipalities (state rows excluded), by name.
     bool AbreRlTotGestao(const QString& codMun);
     // valor1 the municipality's name (empty at the end), valor2..valor5 the
-    // municipal-only, state-only, dual counts and their sum; moves on.
+    // municipal-only, state-only, dual counts and their sum, valor6 the
+    // municipality's code; moves on.
     void ProximoTotGestao(TInfoRl& info);
     // The same for one programme; moves to the next municipality first when
     // asked.

@@ -158,6 +158,7 @@ bool TdmConsultas::municipioCorrente(bool avanca, TInfoRl& info, QString& codMun
         }
         codMun = texto(*m_cursorLista, 0);
         info.valor1 = texto(*m_cursorLista, 1);
+        info.valor6 = codMun;
         return true;
     } catch (const db::DbError& e) {
         GravaLogErro(QStringLiteral("uDmConsultas - municipioCorrente - 001 - ") + e.message());

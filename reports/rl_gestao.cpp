@@ -145,7 +145,8 @@ void TfrmRlTotGestao::printRow(bool&)
 TotaisPorItem::TotaisPorItem(TdmConsultas& dm, QObject* owner) : ListReport(RowStyle::ReadAhead, owner), m_dm(dm)
 {
     SummaryBand1->enabled = false;
-    QRBand1 = QuickRep1.addGroup(7, QStringLiteral("QRBand1"), [this] { return m_linha.valor1; });
+    // Keyed on the code: two municipalities of one name are two groups.
+    QRBand1 = QuickRep1.addGroup(7, QStringLiteral("QRBand1"), [this] { return m_linha.valor6; });
     qrlMunicipio = rotuloFixo(QRBand1, QStringLiteral("qrlMunicipio"), 1, 1.5, 188, {}, true);
     QRBand1->frameSides = report::BottomSide;
     QRBand1->beforePrint = [this](bool& print) {

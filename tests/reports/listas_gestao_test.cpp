@@ -487,3 +487,22 @@ TEST_F(Gestao, ContratosDeUmCnpjAtravessamAPagina)
     EXPECT_TRUE(t.endsWith("Nome Fantasia: Unidade 30|Total de contratos :  31")) << t.toStdString();
     golden(rl, "contratos_duas_paginas.txt");
 }
+
+TEST_F(Gestao, TotGestaoDetMunicipiosDeMesmoNome)
+{
+    // Two municipalities named alike: each gets its heading and its lines.
+    dmtest::Instalacao::executa(
+        inst.bancos().main,
+        {"insert into nmorv005 (cod_mun, nome_mun, uf) values ('421000', 'CAMPINAS', 'SC')",
+         "insert into lmorv004 (unidade_id, kuve, nome_fanta, codmungest, cd_motivo_desab, statusmov)"
+         " values ('4210002044444', '2044444', 'Posto Catarinense', '421000', '', '1')",
+         "insert into lmorv007 (unidade_id, cod_prog, ind_estmun) values ('4210002044444', '03', '2')"});
+    TfrmRlTotGestaoDet rl(*consultas);
+    rl.Prepara("", "");
+    ASSERT_TRUE(prepara(rl));
+    const QString t = textos(rl, 0);
+    EXPECT_TRUE(t.contains("CAMPINAS|01-ATENÇÃO BÁSICA|0|1|0|1|03-INTERNAÇÃO|0|0|0|0|05-SEM DESCRIÇÃO LISTADA|0|0|0|0|"
+                           "CAMPINAS|01-ATENÇÃO BÁSICA|0|0|0|0|03-INTERNAÇÃO|1|0|0|1|"))
+        << t.toStdString();
+    EXPECT_EQ(rl.nLinhas, 9);
+}
