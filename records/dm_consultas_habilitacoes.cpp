@@ -35,8 +35,6 @@ const FamiliaConcessao kFamilias[] = {
 };
 // clang-format on
 
-QString texto(const db::Query& q, int coluna) { return records::fieldText(q.value(coluna), fields::Kind::Text); }
-
 constexpr fields::Kind T = fields::Kind::Text;
 
 }  // namespace
