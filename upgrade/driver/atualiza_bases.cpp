@@ -229,7 +229,18 @@ bool TAtualizaBases::executaAtualizacao(ProgressSink* progresso, bool fazBackup)
         MostraEtapa(progresso, QStringLiteral("Atualizando tipo de gestor"));
         atualizaTipoGestor();
         MostraEtapa(progresso, QStringLiteral("Atualizando profissionais/residência médica"));
+        // The repair writes through the caller's write transaction: one is
+        // begun (and committed) here unless an earlier step left one open.
+        QString usuario;
+        const bool propria = !m_dm.TransacaoEscrita().active() && m_dm.IniciaTransacao(usuario);
         CorrigeVinculosProfissionais(m_dm, false);
+        if (propria) {
+            try {
+                m_dm.FinalizaTransacao(true);
+            } catch (const db::DbError& e) {
+                GravaLogErro(QStringLiteral("uAtualizaBases - CorrigeVinculosProfissionais - ") + e.message());
+            }
+        }
         MostraEtapa(progresso, QStringLiteral("Atualizando códigos dos estabelecimentos"));
         ok = CorrigeUnidadeId(m_dm, m_historico);
     }

@@ -97,6 +97,8 @@ TEST(MigracoesAtualizacao, oldestVersionPassesEveryGateWithEveryRowAccountedFor)
         EXPECT_EQ(antiga::linhasHistorico(historico, t, indice), antesHistorico[t]) << "historico " << t.toStdString();
     // The removal left its trace in the error log.
     EXPECT_TRUE(inst.log().contains("uAtualizaBases 1004 LMORV018: 1 linha(s)")) << inst.log().toStdString();
+    // The bond repair ran inside a write transaction.
+    EXPECT_FALSE(inst.log().contains("Nenhuma transação de gravação ativa")) << inst.log().toStdString();
 }
 
 // In this edition (the flag on) no migration runs, whatever the old version.
