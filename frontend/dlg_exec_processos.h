@@ -15,7 +15,8 @@
 // Jobs of this edition: 3001000 export of the movement archive, 5000200
 // deletion of a municipality, 5000300 deletion of professionals without a
 // bond (these three need the movement module), 6000200 backup, 6000300
-// restore, 5000800 version upgrade. The other processes the dialog knows (ProcessoConhecido) are
+// restore, 5000800 version upgrade, 5000900 history synchronisation and
+// 7000100 competence close (these two also need the movement module). The other processes the dialog knows (ProcessoConhecido) are
 // not part of this edition: "Ok" tells the user so and leaves that text as
 // the error text. A code the dialog does not know runs nothing and leaves
 // no error.
@@ -91,6 +92,8 @@ private:
     void exportaBase();
     void excluiMunicipio();
     void excluiProfissionaisSemVinculo();
+    void sincronizaHistorico();
+    void fechaCompetencia();
     void processoIndisponivel();
     void falha(const QString& erro);
     void mostraStatus(const QString& texto);

@@ -185,6 +185,11 @@ public:
     // when nothing failed.
     bool FechaCompetencia(ProgressSink* etapa, ProgressSink* detalhe);
     bool ErroFechamento() const { return m_erroFechamento; }
+    // The open competence of KUVEHIST (the oldest without a close time),
+    // empty when there is none or it cannot be read.
+    QString CompetenciaAberta();
+    // The history data module (null for a module made without it).
+    TdmHistorico* Historico() const { return m_historico; }
     // The archive the last close backed up to.
     QString ArquivoBackupFechamento() const { return m_arquivoFechamento; }
 

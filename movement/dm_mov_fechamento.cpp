@@ -253,3 +253,19 @@ bool TdmMov::FechaCompetencia(ProgressSink* etapa, ProgressSink* detalhe)
     }
     return termina(!m_erroFechamento);
 }
+
+QString TdmMov::CompetenciaAberta()
+{
+    try {
+        db::Transaction& leitura = m_dm.ibtConsultas();
+        if (!leitura.active())
+            leitura.start();
+        return db::Query::scalar(leitura, QStringLiteral("select first 1 competencia from kuvehist"
+                                                         " where dt_geracao is null order by competencia"))
+            .toString()
+            .trimmed();
+    } catch (const db::DbError& e) {
+        GravaLogErro(QStringLiteral("uDmMov - CompetenciaAberta - ") + e.message());
+        return QString();
+    }
+}

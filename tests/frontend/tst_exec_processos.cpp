@@ -228,13 +228,12 @@ void TstExecProcessos::processesOfOtherEditionsAreNotAvailable()
     Instalacao inst;
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
     // The full edition's jobs.
-    const QList<int> outros = {5000900, 5001000, 5001100, 5002000, 5002400,
-                               5003300, 6000400, 6000410, 6000500, 7000100};
+    const QList<int> outros = {5001000, 5001100, 5002000, 5002400, 5003300, 6000400, 6000410, 6000500};
     for (int codigo : outros) {
         QVERIFY(TfrmDlgExecProcessos::ProcessoConhecido(codigo));
         QVERIFY(!TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
     }
-    for (int codigo : {6000200, 6000300, 5000800, 3001000, 5000200, 5000300})
+    for (int codigo : {6000200, 6000300, 5000800, 3001000, 5000200, 5000300, 5000900, 7000100})
         QVERIFY(TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
     QVERIFY(!TfrmDlgExecProcessos::ProcessoConhecido(5002050));
 
