@@ -191,6 +191,12 @@ bool TdmHistorico::CopiaBaseParaHistorico(ProgressSink* progresso, const QString
         try {
             copiaTabela(t.nome, colunas, colunasCarimbo, carimbos,
                         profissionais ? QStringLiteral("PROF_ID") : QString(), false, profissionais);
+            // Differentiated hours without the other hours count as none.
+            if (t.nome == QLatin1String("LMORV043"))
+                db::Query::exec(m_dm.ibtHistoricoUpd(),
+                                QStringLiteral("update lmorv043 set cghoraoutr = 0 where cghoraoutr is null"
+                                               " and cmpt_ini = ? and cmpt_fim = ?"),
+                                {competencia, versoes::kAberta});
             m_dm.ibtHistoricoUpd().commitRetaining();
         } catch (const db::DbError& e) {
             GravaLogErro(QStringLiteral("uDmHistorico 2698 ") + t.nome + QStringLiteral("\r") + e.message());

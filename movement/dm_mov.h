@@ -15,10 +15,16 @@
 
 #include <QDateTime>
 #include <functional>
+#include <map>
+#include <memory>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+namespace db {
+class Query;
+class Transaction;
+}  // namespace db
 class TdmMain;
 class TdmHistorico;
 class TdmConsultas;
@@ -223,6 +229,12 @@ private:
     QDateTime m_dataHora;
     QString m_carimbo;
     QString m_pastaTrabalho;
+
+    // The statements of the version routines, prepared once per text and
+    // transaction while a close runs (LiberaComandosVersao drops them).
+    db::Query& comandoVersao(db::Transaction& transacao, const QString& sql);
+    void liberaComandosVersao();
+    std::map<QString, std::unique_ptr<db::Query>> m_comandosVersao;
 
     // The running close: its failure mark and competences.
     bool m_erroFechamento = false;

@@ -170,6 +170,7 @@ bool TdmMov::FechaCompetencia(ProgressSink* etapa, ProgressSink* detalhe)
             if (total > 0)
                 EncerraNaoEncontrados(t.nome);
             m_dm.FinalizaTransacao(true);
+            liberaComandosVersao();
         }
 
         // The journalled deletions end their versions with the closing
@@ -242,6 +243,7 @@ bool TdmMov::FechaCompetencia(ProgressSink* etapa, ProgressSink* detalhe)
         } catch (const db::DbError&) {
         }
     }
+    liberaComandosVersao();
     m_dm.SetaModoHistorico(false);
 
     if (m_erroFechamento) {

@@ -43,7 +43,32 @@ Linha linhaDe(const db::Query& q)
     return linha;
 }
 
+// Runs a prepared statement with its values.
+void executa(db::Query& q, const QList<db::Value>& valores)
+{
+    for (int i = 0; i < valores.size(); ++i)
+        q.bind(i, valores.at(i));
+    q.execute();
+}
+
 }  // namespace
+
+db::Query& TdmMov::comandoVersao(db::Transaction& transacao, const QString& sql)
+{
+    const QString chave = QString::number(quintptr(&transacao)) + QLatin1Char(' ') + sql;
+    auto it = m_comandosVersao.find(chave);
+    if (it == m_comandosVersao.end()) {
+        auto q = std::make_unique<db::Query>(transacao);
+        q->prepare(sql);
+        it = m_comandosVersao.emplace(chave, std::move(q)).first;
+    }
+    return *it->second;
+}
+
+void TdmMov::liberaComandosVersao()
+{
+    m_comandosVersao.clear();
+}
 
 bool TdmMov::LimpaStatusHistorico(const QString& tabela)
 {
@@ -78,14 +103,14 @@ bool TdmMov::ExisteVersaoAberta(const QString& tabela, const Linha& atual, Linha
         db::Transaction& leitura = m_dm.ibtHistoricoCons();
         if (!leitura.active())
             leitura.start();
-        db::Query q(leitura);
-        q.prepare(consulta);
-        for (int i = 0; i < parametros.size(); ++i)
-            q.bind(i, parametros.at(i));
-        q.execute();
-        if (!q.next())
+        db::Query& q = comandoVersao(leitura, consulta);
+        executa(q, parametros);
+        const bool achou = q.next();
+        if (achou)
+            versao = linhaDe(q);
+        q.close();
+        if (!achou)
             return false;
-        versao = linhaDe(q);
     } catch (const db::DbError& e) {
         GravaLogErro(QStringLiteral("uDmMov 11215 ") + e.message() + kCr + kCr + consulta);
         m_erroFechamento = true;
@@ -93,7 +118,7 @@ bool TdmMov::ExisteVersaoAberta(const QString& tabela, const Linha& atual, Linha
     }
     const QString marca = QStringLiteral("update %1 set status = '1' where %2").arg(t->nome, condicao);
     try {
-        db::Query::exec(m_dm.ibtHistoricoUpd(), marca, parametros);
+        executa(comandoVersao(m_dm.ibtHistoricoUpd(), marca), parametros);
     } catch (const db::DbError& e) {
         GravaLogErro(QStringLiteral("uDmMov 11237 ") + e.message() + kCr + kCr + marca);
         m_erroFechamento = true;
@@ -112,7 +137,7 @@ bool TdmMov::EncerraCompetencia(const QString& tabela, const Linha& atual)
             throw db::DbError(QStringLiteral("tabela fora do histórico: ") + tabela);
         QList<db::Value> parametros{m_referenciaFechamento, versoes::kAberta};
         parametros << versoes::chaveDaLinha(*t, atual);
-        db::Query::exec(m_dm.ibtHistoricoUpd(), sql, parametros);
+        executa(comandoVersao(m_dm.ibtHistoricoUpd(), sql), parametros);
         return true;
     } catch (const db::DbError& e) {
         GravaLogErro(QStringLiteral("uDmMov - EncerraCompetencia - 001 - ") + e.message() + kCr + kCr + sql);
@@ -189,7 +214,7 @@ bool TdmMov::AbreCompetencia(const QString& tabela, const Linha& atual)
         }
         valores << db::Value(QStringLiteral("1")) << db::Value(m_competenciaFechamento) << versoes::kAberta
                 << db::Value(QDate::currentDate());
-        db::Query::exec(m_dm.ibtHistoricoUpd(), sql, valores);
+        executa(comandoVersao(m_dm.ibtHistoricoUpd(), sql), valores);
         return true;
     } catch (const db::DbError& e) {
         GravaLogErro(QStringLiteral("uDmMov - AbreCompetencia - 001 - ") + e.message() + kCr + kCr + sql);
