@@ -134,6 +134,7 @@ private slots:
     void upgradeThenInternalTables();
     void failedUpgradeKeepsTheSettingsAside();
     void movementJobsRunWithTheMovementModule();
+    void historyJobsRunWithTheMovementModule();
 };
 
 void TstExecProcessos::captionAndNoticeByCode_data()
@@ -514,3 +515,33 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
 
 QTEST_MAIN(TstExecProcessos)
 #include "tst_exec_processos.moc"
+
+void TstExecProcessos::historyJobsRunWithTheMovementModule()
+{
+    Instalacao inst;
+    QVERIFY2(inst.ok(), qPrintable(inst.erro()));
+    TdmMain& dm = inst.dm();
+    dm.SetaUsuarioAtual("MORV");
+    TdmHistorico historico(dm);
+    TdmMov mov(dm, historico);
+    executa(dm, "delete from kuvehist");
+    executa(dm, "insert into kuvehist (competencia) values ('202405')");
+    executa(dm, "update lmorv004 set statusmov = '2', dt_validacao = current_timestamp");
+
+    // The synchronisation, then the close of the open competence.
+    for (int codigo : {5000900, 7000100}) {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(codigo);
+        MessageRecorder mensagens;
+        dlg.Executa();
+        QString erro;
+        QVERIFY2(dlg.GetErro(erro), qPrintable(erro + logErros(inst)));
+        QCOMPARE(dlg.modalResult(), int(ui::mrOk));
+    }
+    QCOMPARE(valor(dm, "select count(*) from kuvehist where competencia = '202406' and dt_geracao is null"),
+             QString("1"));
+    QCOMPARE(valor(dm, "select count(*) from kuvehist where competencia = '202405' and dt_geracao is not null"),
+             QString("1"));
+    QVERIFY(QFile::exists(dm.PastaBackup() + "GKUVE_Compet_202405.zip"));
+    QCOMPARE(logErros(inst), QString());
+}
