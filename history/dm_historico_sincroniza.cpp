@@ -44,6 +44,36 @@ void iniciaLeitura(db::Transaction& t)
         t.start();
 }
 
+// Begins a copy's history write transaction (history mode on); false, with
+// history mode off, when it cannot begin.
+bool iniciaCopia(TdmMain& dm)
+{
+    dm.SetaModoHistorico(true);
+    QString usuario;
+    if (dm.IniciaTransacao(usuario))
+        return true;
+    GravaLogErro(QStringLiteral("uDmHistorico - transação do histórico não iniciada"));
+    dm.SetaModoHistorico(false);
+    return false;
+}
+
+// Ends a copy's history write transaction: commits it after a copy that
+// went through (a failing commit is logged under `rotulo`), rolls it back
+// otherwise; history mode is off afterwards.
+bool terminaCopia(TdmMain& dm, ProgressSink* progresso, bool ok, const QString& rotulo)
+{
+    try {
+        dm.FinalizaTransacao(ok);
+    } catch (const db::DbError& e) {
+        GravaLogErro(rotulo + e.message());
+        ok = false;
+    }
+    dm.SetaModoHistorico(false);
+    if (ok && progresso)
+        progresso->setGauge(100, 100);
+    return ok;
+}
+
 }  // namespace
 
 QStringList TdmHistorico::TabelasDominio()
@@ -118,12 +148,8 @@ void TdmHistorico::copiaTabela(const QString& tabela, const QStringList& colunas
 bool TdmHistorico::CopiaTabelasDominio(ProgressSink* progresso)
 {
     const QStringList tabelas = TabelasDominio();
-    m_dm.SetaModoHistorico(true);
-    QString usuario;
-    if (!m_dm.IniciaTransacao(usuario)) {
-        m_dm.SetaModoHistorico(false);
+    if (!iniciaCopia(m_dm))
         return false;
-    }
     int copiadas = 0;
     for (const QString& tabela : tabelas) {
         QString etapa = QStringLiteral("1421 ");
@@ -141,40 +167,21 @@ bool TdmHistorico::CopiaTabelasDominio(ProgressSink* progresso)
             m_dm.ibtHistoricoUpd().commitRetaining();
         } catch (const db::DbError& e) {
             GravaLogErro(QStringLiteral("uDmHistorico ") + etapa + tabela + QStringLiteral("\r") + e.message());
-            try {
-                m_dm.FinalizaTransacao(false);
-            } catch (const db::DbError&) {
-            }
-            m_dm.SetaModoHistorico(false);
-            return false;
+            return terminaCopia(m_dm, nullptr, false, QString());
         }
         ++copiadas;
         if (progresso)
             progresso->setGauge(qRound(copiadas * 100.0 / tabelas.size()), 100);
     }
-    bool ok = true;
-    try {
-        m_dm.FinalizaTransacao(true);
-    } catch (const db::DbError& e) {
-        GravaLogErro(QStringLiteral("uDmHistorico 1440 ") + e.message());
-        ok = false;
-    }
-    m_dm.SetaModoHistorico(false);
-    if (progresso)
-        progresso->setGauge(100, 100);
-    return ok;
+    return terminaCopia(m_dm, progresso, true, QStringLiteral("uDmHistorico 1440 "));
 }
 
 bool TdmHistorico::CopiaBaseParaHistorico(ProgressSink* progresso, const QString& competencia)
 {
     const QList<db::Value> carimbos{competencia, versoes::kAberta, db::Value(QDate::currentDate())};
     const QStringList colunasCarimbo{QStringLiteral("CMPT_INI"), QStringLiteral("CMPT_FIM"), QStringLiteral("DT_HIST")};
-    m_dm.SetaModoHistorico(true);
-    QString usuario;
-    if (!m_dm.IniciaTransacao(usuario)) {
-        m_dm.SetaModoHistorico(false);
+    if (!iniciaCopia(m_dm))
         return false;
-    }
     int copiadas = 0;
     const auto& tabelas = versoes::tabelas();
     for (const versoes::TabelaVersionada& t : tabelas) {
@@ -200,28 +207,13 @@ bool TdmHistorico::CopiaBaseParaHistorico(ProgressSink* progresso, const QString
             m_dm.ibtHistoricoUpd().commitRetaining();
         } catch (const db::DbError& e) {
             GravaLogErro(QStringLiteral("uDmHistorico 2698 ") + t.nome + QStringLiteral("\r") + e.message());
-            try {
-                m_dm.FinalizaTransacao(false);
-            } catch (const db::DbError&) {
-            }
-            m_dm.SetaModoHistorico(false);
-            return false;
+            return terminaCopia(m_dm, nullptr, false, QString());
         }
         ++copiadas;
         if (progresso)
             progresso->setGauge(qRound(copiadas * 100.0 / tabelas.size()), 100);
     }
-    bool ok = true;
-    try {
-        m_dm.FinalizaTransacao(true);
-    } catch (const db::DbError& e) {
-        GravaLogErro(QStringLiteral("uDmHistorico 2698 ") + e.message());
-        ok = false;
-    }
-    m_dm.SetaModoHistorico(false);
-    if (progresso)
-        progresso->setGauge(100, 100);
-    return ok;
+    return terminaCopia(m_dm, progresso, true, QStringLiteral("uDmHistorico 2698 "));
 }
 
 bool TdmHistorico::SincronizaHistorico(ProgressSink* progresso)

@@ -2,6 +2,7 @@
 // competences.
 #include "history/versoes.h"
 
+#include "foundation/text_functions.h"
 #include "schema/catalogue.h"
 
 #include <QDate>
@@ -49,13 +50,7 @@ const TabelaVersionada* tabela(const QString& nome)
 
 QString textoComparado(const db::Value& valor)
 {
-    const QString texto = valor.toString();
-    qsizetype inicio = 0, fim = texto.size();
-    while (inicio < fim && texto.at(inicio).unicode() <= 32)
-        ++inicio;
-    while (fim > inicio && texto.at(fim - 1).unicode() <= 32)
-        --fim;
-    return texto.mid(inicio, fim - inicio);
+    return AparaControles(valor.toString());
 }
 
 bool RegistroAlterado(const QString& nome, const Linha& atual, const Linha& versao)

@@ -4,6 +4,7 @@
 // opens a version of every row; the second, after a change in every
 // establishment, ends and reopens those rows. Prints the seconds and the
 // ratio of each close to the backup (goal: at most 3).
+#include "bench/multiplica_estabelecimentos.h"
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
 #include "history/dm_historico.h"
@@ -20,35 +21,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 const QString kEstab = QStringLiteral("0000000000000000011222333000181");
 constexpr int kEstabelecimentos = 50;
-
-// Copies every row of the sample establishment under 49 new ids.
-void multiplica(const QString& banco)
-{
-    QStringList comandos;
-    QList<QList<db::Value>> parametros;
-    QList<const schema::Table*> tabelas = {schema::table("LMORV004")};
-    for (const schema::Table& t : schema::tables(schema::DatabaseId::Main))
-        if (t.name != "LMORV004" && t.role == schema::TableRole::Register && t.column("UNIDADE_ID"))
-            tabelas << &t;
-    for (int i = 1; i < kEstabelecimentos; ++i) {
-        const QString id = kEstab.left(kEstab.size() - 3) + QString::number(i).rightJustified(3, '0');
-        for (const schema::Table* t : tabelas) {
-            QStringList origem;
-            for (const QString& c : t->columnNames())
-                origem << (c == "UNIDADE_ID" ? QStringLiteral("cast(? as varchar(31))") : c);
-            comandos << QString("insert into %1 (%2) select %3 from %1 where unidade_id = ?")
-                            .arg(t->name, t->columnNames().join(", "), origem.join(", "));
-            parametros << QList<db::Value>{id, kEstab};
-        }
-    }
-    testsupport::execOnFile(banco, comandos, parametros);
-}
 
 // Every establishment edited and validated after the last close.
 void valida(const QString& banco, const QString& razao)
@@ -66,27 +45,28 @@ int main(int argc, char** argv)
     const auto dir = testsupport::makeTempDir();
     const QString pasta = dir->path() + "/";
     const testsupport::TestDatabases bancos = testsupport::copyDatabases(pasta, testsupport::DatabaseSet::Sample);
-    qputenv("GKUVE_HOME", pasta.toUtf8());
+    if (!testsupport::writeLocalInstallation(pasta)) {
+        std::fprintf(stderr, "settings not written\n");
+        return 1;
+    }
     error_log::setFolder(pasta);
-    QFile ini(pasta + "GKUVE.INI");
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + pasta.toUtf8() + "\r\n");
-    ini.close();
-    multiplica(bancos.main);
+    bench::multiplicaEstabelecimento(bancos.main, kEstab, kEstabelecimentos);
     testsupport::execOnFile(bancos.main, {"delete from kuvehist", "insert into kuvehist (competencia) values ('202401')"});
     valida(bancos.main, QStringLiteral("PRIMEIRA"));
 
-    // One backup of both databases.
+    // One backup of both databases (the best of three runs).
     QElapsedTimer relogio;
-    relogio.start();
-    {
-        db::Services servico(db::ServiceParams{});
+    double segundosCopia = 0;
+    db::Services servico(db::ServiceParams{});
+    for (int vez = 0; vez < 3; ++vez) {
+        relogio.restart();
         for (const QString& banco : {bancos.main, bancos.history}) {
             servico.backup(banco, banco + ".gbk");
             QFile::remove(banco + ".gbk");
         }
+        const double s = relogio.elapsed() / 1000.0;
+        segundosCopia = vez == 0 ? s : std::min(segundosCopia, s);
     }
-    const double segundosCopia = relogio.elapsed() / 1000.0;
 
     TdmMain dm;
     if (!dm.DataModuleCreate()) {
