@@ -14,6 +14,8 @@
 #include "frontend/dlg_exec_processos.h"
 #include "frontend/main_window_texts.h"
 #include "movement/dm_mov.h"
+#include "movement/carga_base.h"
+#include "movement/importacao.h"
 #include "platform/sys/file_lookup.h"
 #include "platform/sys/workstation.h"
 #include "platform/ui/mensagem.h"
@@ -26,8 +28,6 @@ const QString kErroEstrutura = QStringLiteral("Erro ao alterar estrutura do banc
 const QString kErroTabelasDominio = QStringLiteral("Erro ao atualizar tabelas de domínio");
 const QString kErroMunicipio = QStringLiteral("Erro ao excluir Município");
 const QString kErroProfissionais = QStringLiteral("Erro ao excluir profissionais sem vínculo");
-const QString kErroSincronizacao = QStringLiteral("Erro ao sincronizar histórico");
-const QString kErroFechamento = QStringLiteral("Erro ao fechar competência.");
 
 // After a failed upgrade the settings file is kept aside as "kuve.ini"
 // (replacing an older copy), with the settings file's own permissions:
@@ -125,7 +125,7 @@ void TfrmDlgExecProcessos::sincronizaHistorico()
     mostraStatus(QStringLiteral("Sincronizando histórico"));
     m_sucesso = m_dmMov->Historico()->SincronizaHistorico(this);
     if (!m_sucesso)
-        falha(kErroSincronizacao);
+        falha(TextoErro(m_codigo));
 }
 
 void TfrmDlgExecProcessos::fechaCompetencia()
@@ -144,7 +144,31 @@ void TfrmDlgExecProcessos::fechaCompetencia()
     }
     m_sucesso = m_dmMov->FechaCompetencia(this, &progressoInfo2());
     if (!m_sucesso)
-        falha(kErroFechamento);
+        falha(TextoErro(m_codigo));
+}
+
+void TfrmDlgExecProcessos::importaReferencias()
+{
+    // The import drives the first status line with its row gauge and the
+    // second gauge with its overall progress.
+    PainelProgresso geral(nullptr, m_gauge2);
+    TImportacaoReferencias importacao(m_dm, *m_dmMov->Consultas(), m_dmMov->Cadastros());
+    m_sucesso = importacao.Executa(m_codigo, this, &geral);
+    // A failed import must not read as a success: its cause goes with the
+    // process's error text.
+    if (!m_sucesso)
+        falha(importacao.Erro().isEmpty() ? TextoErro(m_codigo)
+                                          : TextoErro(m_codigo) + QStringLiteral(":\r") + importacao.Erro());
+}
+
+void TfrmDlgExecProcessos::carregaBase()
+{
+    mostraStatus(m_codigo == 5001000 ? QStringLiteral("Carregando base Estadual")
+                                     : QStringLiteral("Carregando base Municipal"));
+    TCargaBase carga(m_dm, *m_dmMov->Consultas());
+    m_sucesso = carga.CarregaBase(&progressoInfo2());
+    if (!m_sucesso)
+        falha(carga.Erro().isEmpty() ? TextoErro(m_codigo) : TextoErro(m_codigo) + QStringLiteral(":\r") + carga.Erro());
 }
 
 void TfrmDlgExecProcessos::processoIndisponivel()

@@ -863,4 +863,36 @@ TEST_F(RegrasMembros, ConsultaQueFalha)
     EXPECT_THROW(doMembro(es43, m43), db::DbError);
 }
 
+// An excused penitentiary member makes no finding and leaves the team's
+// has-findings flag as it was; the same member not excused sets it.
+TEST_F(RegrasMembros, DispensadoNaoMarcaAEquipe)
+{
+    auto caso = [](bool dispensado) {
+        return CasoMembro{"penitenciária B", "05",
+                          [](TEstabelecimento& es, auto&, TProfEquipe& m) {
+                              es.srv_especializados = {servico("100", "003")};
+                              m.cg_horaamb = "10";
+                          },
+                          [=](const Pessoa& p) {
+                              QStringList l = propria(p, {.amb = 10, .outr = 30});
+                              if (dispensado)
+                                  l << outra(p, 1, "05", {regrastest::K, U});
+                              return l;
+                          },
+                          {}};
+    };
+    for (const bool dispensado : {true, false}) {
+        const auto [es, m] = monta(dispensado ? 1 : 2, caso(dispensado));
+        ConsultasRegras consultas(*ctx);
+        TArraytrmorv02 lista;
+        ContextoRegras rc(*ctx, consultas, es, TEquipe{}, 1, nullptr, lista);
+        rc.serv.lServ100Cls003ou004 = true;
+        rc.equipeTrabalho = es.equipes.at(0);
+        rc.equipes.temCriticas = false;
+        LacoMembros(rc);
+        EXPECT_EQ(rc.equipes.temCriticas, !dispensado);
+        EXPECT_EQ(rc.quantidadeCriticas(), dispensado ? 0 : 1);
+    }
+}
+
 }  // namespace
