@@ -147,3 +147,20 @@ TEST(FechaCompetencia, FailureMidwayRestoresTheBackup)
     EXPECT_EQ(Instalacao::consulta(inst.bancos().main, "select unidade_id || cod_equip from lmorv020"), equipamentos);
     EXPECT_TRUE(dm->ibDbMain().attached());
 }
+
+TEST(FechaCompetencia, JournalRowOfAnUnversionedTableFailsTheClose)
+{
+    Instalacao inst;
+    carregaRegistro(inst);
+    Instalacao::executa(inst.bancos().history,
+                        {"insert into lmorv042 (no_tabela, comp_chv1) values ('MORVGEST', 'GESTOR')"});
+    auto dm = dmtest::conectado();
+
+    EXPECT_FALSE(fecha(*dm, "202401", "202312"));
+    EXPECT_TRUE(inst.log().contains("uDmMov - ProcessaExclusoesHistorico - 001 - ")) << inst.log().toStdString();
+    EXPECT_TRUE(inst.log().contains(" - Tabela : MORVGEST"));
+    // Every table's turn ran and was committed, and the restore took it back.
+    EXPECT_EQ(versoesDe(inst, "lmorv004", "unidade_id"), QStringList{});
+    EXPECT_EQ(Instalacao::consulta(inst.bancos().history, "select count(*) from lmorv042"), QStringList{"2"});
+    EXPECT_EQ(kuvehist(inst), QStringList{"202401|aberta"});
+}
