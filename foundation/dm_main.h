@@ -178,6 +178,10 @@ public:
     void RetornaCompetenciaHist(QString& c) const { c = m_competenciaHist; }
     void RetornaDataReferencia(QString& d) const { d = m_dataReferencia; }
     void RetornaCompetencia(QString& c) const { c = m_competencia; }
+    // The closing and reference competences of the competence close ("YYYYMM");
+    // nothing of the program sets them but the close's caller.
+    void SetaCompetencia(const QString& c) { m_competencia = c; }
+    void SetaDataReferencia(const QString& d) { m_dataReferencia = d; }
     QString RetornaCompetenciaHist() const { return m_competenciaHist; }
     // Selects a history competence ("YYYYMM"); no command of this edition
     // does, so the readers' competence filters stay empty.

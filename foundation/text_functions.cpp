@@ -149,3 +149,13 @@ QString TrocaVirgulaPorEspaco(const QString& texto) {
   QString t = texto;
   return t.replace(',', ' ');
 }
+
+QString AparaControles(const QString& texto)
+{
+    qsizetype inicio = 0, fim = texto.size();
+    while (inicio < fim && texto.at(inicio).unicode() <= 32)
+        ++inicio;
+    while (fim > inicio && texto.at(fim - 1).unicode() <= 32)
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}

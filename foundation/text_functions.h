@@ -24,6 +24,8 @@ bool TextoRepetitivo(const QString& texto, int& tipo);
 // gives the run of fill alone.
 QString CompletaTexto(const QString& texto, int tamanho, const QString& lado, const QString& preenchimento);
 
+// Without blanks and control characters (codes 0 to 32) at both ends.
+QString AparaControles(const QString& texto);
 QString SomenteNumeros(const QString& texto);        // only "0".."9"
 QString RemoveSeparadores(const QString& texto);     // without blanks and , - . / ; _
 QString TrocaVirgulaPorEspaco(const QString& texto);  // every "," becomes a blank

@@ -38,7 +38,7 @@ constexpr Processo kProcessos[] = {
     {5000200, "Exclusão de Município", true, true},
     {5000300, "Exclusão de Profissionais sem vínculo", true, true},
     {5000800, "Atualização de versão", true, true},
-    {5000900, "Sincronização do histórico", true, false},
+    {5000900, "Sincronização do histórico", true, true, "Erro ao sincronizar histórico"},
     {5001000, "Carga de base Estadual", true, true, "Erro ao carregar base Estadual"},
     {5001100, "Carga de base Municipal", true, true, "Erro ao carregar base Municipal"},
     // The reference-file imports: the caller names them (P1); the caption
@@ -66,7 +66,7 @@ constexpr Processo kProcessos[] = {
     {6000400, "Geração de TXT - QOR/VUR/ZIBE/ZIB (PRÉVIA) ", false, false},
     {6000410, "Geração de TXT - QOR/VUR/ZIBE/ZIB (PRÉVIA) - SOMENTE para Competência : 07/2014", false, false},
     {6000500, "Geração de TXT - DRAQ", false, false},
-    {7000100, "Fechamento de Competência", true, false},
+    {7000100, "Fechamento de Competência", true, true, "Erro ao fechar competência."},
 };
 
 // The reference-file imports, 5002000 to 5003300 in steps of 100: the
@@ -384,6 +384,18 @@ void TfrmDlgExecProcessos::executaProcesso()
     case 5000300:
         if (m_dmMov)
             excluiProfissionaisSemVinculo();
+        else
+            processoIndisponivel();
+        return;
+    case 5000900:
+        if (m_dmMov && m_dmMov->Historico())
+            sincronizaHistorico();
+        else
+            processoIndisponivel();
+        return;
+    case 7000100:
+        if (m_dmMov)
+            fechaCompetencia();
         else
             processoIndisponivel();
         return;

@@ -17,7 +17,8 @@
 // bond, 5001000/5001100 the state or municipal base load and 5002000 to
 // 5003300 the reference-file imports (these need the movement module;
 // 5002200 is not one of them), 6000200 backup, 6000300 restore, 5000800
-// version upgrade. No menu item starts the loads and imports: they run when
+// version upgrade, 5000900 history synchronisation and 7000100 competence
+// close (these two need the movement module too). No menu item starts the loads and imports: they run when
 // the dialog is prepared with their code. The other processes the dialog knows (ProcessoConhecido) are
 // not part of this edition: "Ok" tells the user so and leaves that text as
 // the error text. A code the dialog does not know runs nothing and leaves
@@ -96,6 +97,8 @@ private:
     void exportaBase();
     void excluiMunicipio();
     void excluiProfissionaisSemVinculo();
+    void sincronizaHistorico();
+    void fechaCompetencia();
     void importaReferencias();
     void carregaBase();
     void processoIndisponivel();

@@ -10,6 +10,7 @@
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
 #include "foundation/version_upgrade.h"
+#include "history/dm_historico.h"
 #include "frontend/dlg_exec_processos.h"
 #include "frontend/main_window_texts.h"
 #include "movement/dm_mov.h"
@@ -117,6 +118,33 @@ void TfrmDlgExecProcessos::excluiProfissionaisSemVinculo()
     m_sucesso = m_dmMov->ExcluiProfissionaisSemVinculo();
     if (!m_sucesso)
         falha(kErroProfissionais);
+}
+
+void TfrmDlgExecProcessos::sincronizaHistorico()
+{
+    mostraStatus(QStringLiteral("Sincronizando histórico"));
+    m_sucesso = m_dmMov->Historico()->SincronizaHistorico(this);
+    if (!m_sucesso)
+        falha(TextoErro(m_codigo));
+}
+
+void TfrmDlgExecProcessos::fechaCompetencia()
+{
+    mostraStatus(QStringLiteral("Gerando cópia de segurança"));
+    // Without competences set by the caller the open competence of KUVEHIST
+    // is closed, and versions it ends are ended with it.
+    QString competencia, referencia;
+    m_dm.RetornaCompetencia(competencia);
+    m_dm.RetornaDataReferencia(referencia);
+    if (competencia.isEmpty())
+        m_dm.SetaCompetencia(m_dmMov->CompetenciaAberta());
+    if (referencia.isEmpty()) {
+        m_dm.RetornaCompetencia(competencia);
+        m_dm.SetaDataReferencia(competencia);
+    }
+    m_sucesso = m_dmMov->FechaCompetencia(this, &progressoInfo2());
+    if (!m_sucesso)
+        falha(TextoErro(m_codigo));
 }
 
 void TfrmDlgExecProcessos::importaReferencias()

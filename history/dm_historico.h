@@ -7,10 +7,13 @@
 //
 // Results, not exceptions: a failing call writes one error-log entry and
 // answers false.
+#include "platform/db/value.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+class ProgressSink;
 class TdmMain;
 struct TEstabelecimento;
 struct TProfissional;
@@ -66,8 +69,28 @@ public:
     // still run. The deleted-key journal keeps the former id.
     bool TrocaUnidadeId(const QString& anterior, const QString& nova);
 
+    // ---- synchronisation (dm_historico_sincroniza.cpp) ----------------------------
+    // Prepares the history database: on a register without establishments
+    // rebuilds both databases' keys and indexes; copies the domain tables
+    // the history database lacks (and the rows of NMORV018/NMORV019 it
+    // lacks); when the main database holds establishments and the history
+    // database none, copies every register table as open versions of the
+    // open competence of KUVEHIST (or, with none, of the month before).
+    bool SincronizaHistorico(ProgressSink* progresso);
+    bool CopiaTabelasDominio(ProgressSink* progresso);
+    bool CopiaBaseParaHistorico(ProgressSink* progresso, const QString& competencia);
+    // The domain tables the synchronisation copies, in order.
+    static QStringList TabelasDominio();
+
 private:
     bool leChavesGravadas(const QString& unidadeId, QList<ChaveExclusao>& chaves);
+    // Copies the rows of a main table into its history twin: `colunas`
+    // from the main table, then `carimbos` into `colunasCarimbo`. With
+    // `soFaltantes` only rows whose key the history table lacks; with
+    // `primeiroPorChave` only the first row of each value of the first
+    // column (in `ordem`).
+    void copiaTabela(const QString& tabela, const QStringList& colunas, const QStringList& colunasCarimbo,
+                     const QList<db::Value>& carimbos, const QString& ordem, bool soFaltantes, bool primeiroPorChave);
 
     TdmMain& m_dm;
     QStringList m_lista;

@@ -10,14 +10,21 @@
 #include "foundation/types/gestor.h"
 #include "platform/db/value.h"
 #include "records/exclusoes.h"
+#include "history/versoes.h"
 #include "records/marca_em_uso.h"
 
 #include <QDateTime>
 #include <functional>
+#include <map>
+#include <memory>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+namespace db {
+class Query;
+class Transaction;
+}  // namespace db
 class TdmMain;
 class TdmHistorico;
 class TdmConsultas;
@@ -157,6 +164,44 @@ public:
     static const QStringList& TabelasGenericas();
 
     // State of the running (or last) export.
+    // ---- row versions of the history database (dm_mov_versoes.cpp) -------------------
+    // Each runs in the history write transaction that the close has begun
+    // (history mode on), never commits or rolls back, and on a failed
+    // statement logs it and sets the failure mark.
+    // Clears the seen mark of the table's open versions.
+    bool LimpaStatusHistorico(const QString& tabela);
+    // Finds the current row's open versions, marks them seen and gives the
+    // first in `versao`; true when there is one.
+    bool ExisteVersaoAberta(const QString& tabela, const versoes::Linha& atual, versoes::Linha& versao);
+    // Ends the current row's open versions with the reference competence.
+    bool EncerraCompetencia(const QString& tabela, const versoes::Linha& atual);
+    // Ends, with the reference competence, the table's open versions not seen.
+    bool EncerraNaoEncontrados(const QString& tabela);
+    // Ends, with the closing competence, the open versions a journal row
+    // names (`valores`: COMP_CHV1..7). False when it ended none.
+    bool ProcessaExclusoesHistorico(const QString& noTabela, const QStringList& valores);
+    // Stores the current row as a new open version, opened in the closing
+    // competence and already marked seen.
+    bool AbreCompetencia(const QString& tabela, const versoes::Linha& atual);
+
+    // ---- the competence close (dm_mov_fechamento.cpp) ---------------------------------
+    // Turns the register's state into history for the closing competence
+    // (TdmMain::RetornaCompetencia, six digits "YYYYMM", checked before
+    // anything is done) with the reference competence
+    // (TdmMain::RetornaDataReferencia) ending changed and unmet versions. A
+    // backup of both databases comes first; any failure after it restores
+    // it. `etapa` gets the stage, `detalhe` the table and the gauge. True
+    // when nothing failed.
+    bool FechaCompetencia(ProgressSink* etapa, ProgressSink* detalhe);
+    bool ErroFechamento() const { return m_erroFechamento; }
+    // The open competence of KUVEHIST (the oldest without a close time),
+    // empty when there is none or it cannot be read.
+    QString CompetenciaAberta();
+    // The history data module (null for a module made without it).
+    TdmHistorico* Historico() const { return m_historico; }
+    // The archive the last close backed up to.
+    QString ArquivoBackupFechamento() const { return m_arquivoFechamento; }
+
     const TGestor& Gestor() const { return m_gestor; }
     QDateTime DataHoraExportacao() const { return m_dataHora; }
     QString CarimboExportacao() const { return m_carimbo; }
@@ -190,4 +235,14 @@ private:
     QDateTime m_dataHora;
     QString m_carimbo;
     QString m_pastaTrabalho;
+
+    // The statements of the version routines, prepared once per text and
+    // transaction while a close runs (LiberaComandosVersao drops them).
+    db::Query& comandoVersao(db::Transaction& transacao, const QString& sql);
+    void liberaComandosVersao();
+    std::map<QString, std::unique_ptr<db::Query>> m_comandosVersao;
+
+    // The running close: its failure mark and competences.
+    bool m_erroFechamento = false;
+    QString m_competenciaFechamento, m_referenciaFechamento, m_arquivoFechamento;
 };

@@ -3,6 +3,7 @@
 // against one backup plus restore of the same two databases. Prints the
 // seconds of both and their ratio (goal: at most 4).
 #include "foundation/dm_consultas.h"
+#include "bench/multiplica_estabelecimentos.h"
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
 #include "history/dm_historico.h"
@@ -25,29 +26,6 @@ namespace {
 const QString kEstab = QStringLiteral("0000000000000000011222333000181");
 constexpr int kEstabelecimentos = 50;
 
-// Copies every row of the sample establishment under 49 new ids.
-void multiplica(const QString& banco)
-{
-    QStringList comandos;
-    QList<QList<db::Value>> parametros;
-    QList<const schema::Table*> tabelas = {schema::table("LMORV004")};
-    for (const schema::Table& t : schema::tables(schema::DatabaseId::Main))
-        if (t.name != "LMORV004" && t.role == schema::TableRole::Register && t.column("UNIDADE_ID"))
-            tabelas << &t;
-    for (int i = 1; i < kEstabelecimentos; ++i) {
-        const QString id = kEstab.left(kEstab.size() - 3) + QString::number(i).rightJustified(3, '0');
-        for (const schema::Table* t : tabelas) {
-            QStringList origem;
-            for (const QString& c : t->columnNames())
-                origem << (c == "UNIDADE_ID" ? QStringLiteral("cast(? as varchar(31))") : c);
-            comandos << QString("insert into %1 (%2) select %3 from %1 where unidade_id = ?")
-                            .arg(t->name, t->columnNames().join(", "), origem.join(", "));
-            parametros << QList<db::Value>{id, kEstab};
-        }
-    }
-    testsupport::execOnFile(banco, comandos, parametros);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -63,7 +41,7 @@ int main(int argc, char** argv)
     ini.open(QIODevice::WriteOnly);
     ini.write("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + pasta.toUtf8() + "\r\n");
     ini.close();
-    multiplica(bancos.main);
+    bench::multiplicaEstabelecimento(bancos.main, kEstab, kEstabelecimentos);
     antiga::envelhece(bancos.main, 62);
 
     // One backup plus restore of both databases.

@@ -134,6 +134,7 @@ private slots:
     void upgradeThenInternalTables();
     void failedUpgradeKeepsTheSettingsAside();
     void movementJobsRunWithTheMovementModule();
+    void historyJobsRunWithTheMovementModule();
 };
 
 void TstExecProcessos::captionAndNoticeByCode_data()
@@ -230,12 +231,12 @@ void TstExecProcessos::processesOfOtherEditionsAreNotAvailable()
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
     // The full edition's jobs without one here (5002200 belongs to the
     // merge of national authorizations).
-    const QList<int> outros = {5000900, 5002200, 6000400, 6000410, 6000500, 7000100};
+    const QList<int> outros = {5002200, 6000400, 6000410, 6000500};
     for (int codigo : outros) {
         QVERIFY(TfrmDlgExecProcessos::ProcessoConhecido(codigo));
         QVERIFY(!TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
     }
-    for (int codigo : {6000200, 6000300, 5000800, 3001000, 5000200, 5000300})
+    for (int codigo : {6000200, 6000300, 5000800, 3001000, 5000200, 5000300, 5000900, 7000100})
         QVERIFY(TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
     // The reference-file imports run with the movement module, each with
     // an error text of its own.
@@ -570,3 +571,33 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
 
 QTEST_MAIN(TstExecProcessos)
 #include "tst_exec_processos.moc"
+
+void TstExecProcessos::historyJobsRunWithTheMovementModule()
+{
+    Instalacao inst;
+    QVERIFY2(inst.ok(), qPrintable(inst.erro()));
+    TdmMain& dm = inst.dm();
+    dm.SetaUsuarioAtual("MORV");
+    TdmHistorico historico(dm);
+    TdmMov mov(dm, historico);
+    executa(dm, "delete from kuvehist");
+    executa(dm, "insert into kuvehist (competencia) values ('202405')");
+    executa(dm, "update lmorv004 set statusmov = '2', dt_validacao = current_timestamp");
+
+    // The synchronisation, then the close of the open competence.
+    for (int codigo : {5000900, 7000100}) {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(codigo);
+        MessageRecorder mensagens;
+        dlg.Executa();
+        QString erro;
+        QVERIFY2(dlg.GetErro(erro), qPrintable(erro + logErros(inst)));
+        QCOMPARE(dlg.modalResult(), int(ui::mrOk));
+    }
+    QCOMPARE(valor(dm, "select count(*) from kuvehist where competencia = '202406' and dt_geracao is null"),
+             QString("1"));
+    QCOMPARE(valor(dm, "select count(*) from kuvehist where competencia = '202405' and dt_geracao is not null"),
+             QString("1"));
+    QVERIFY(QFile::exists(dm.PastaBackup() + "GKUVE_Compet_202405.zip"));
+    QCOMPARE(logErros(inst), QString());
+}

@@ -3,6 +3,7 @@
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
 #include "foundation/progress_sink.h"
+#include "foundation/text_functions.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -152,12 +153,7 @@ const Regras& regrasHistorico()
 // Trims blanks and control characters at both ends.
 QString apara(const QString& texto)
 {
-    qsizetype inicio = 0, fim = texto.size();
-    while (inicio < fim && texto.at(inicio).unicode() <= 32)
-        ++inicio;
-    while (fim > inicio && texto.at(fim - 1).unicode() <= 32)
-        --fim;
-    return texto.mid(inicio, fim - inicio);
+    return AparaControles(texto);
 }
 
 bool numeroInteiro(const QString& texto)
