@@ -283,6 +283,36 @@ public:
     bool AbreRlCargaHorariaMun(const QString& codMunGest);
     void ProximoCargaHorariaEstab(TInfoRl& info);
     void ProximoCargaHorariaMun(TInfoRl& info);
+    // The team reports (records/dm_consultas_rl_equipes.cpp). Filters: a
+    // municipality, else an establishment, else (team lists only) a team
+    // type, else a segment of the segment's municipality; empty: all.
+    struct FiltroEquipes {
+        QString codMun, segmento, munSegmento, unidadeId, tipoEquipe;
+    };
+    // Team types with their number of teams of active establishments on the
+    // list cursor (restarts the read transaction): valor1 the type, valor2
+    // its description, valor3 the count.
+    bool AbreRlTotEquipesPorTipo(const FiltroEquipes& f);
+    void ProximoTotEquipesPorTipo(TInfoRl& info);
+    // Members per occupation of the teams of a type, by description:
+    // valor1 the occupation, valor2 its description, valor3 the count.
+    QList<TInfoRl> AbreRlTotCboEquipes(const FiltroEquipes& f, const QString& tipoEquipe);
+    // Teams of a type serving a kind of population ("quilomb", "assent",
+    // any other: general), as text.
+    QString ContaPopAssist(const FiltroEquipes& f, const QString& populacao, const QString& tipoEquipe);
+    // Members of an occupation also placed in another team's area.
+    int ContaProfOutraEquipe(const FiltroEquipes& f, const QString& tipoEquipe, const QString& cbo);
+    // The teams by type on the list cursor (restarts the read transaction):
+    // valor1..3 the key, valor4 type, valor5 national id, valor6 unidade_id,
+    // valor7 name, valor8 type description, valor9 KUVE, valor10 trade name,
+    // valor11 municipality name.
+    bool AbreRlEquipes(const FiltroEquipes& f);
+    void ProximaEquipeRl(TInfoRl& info);
+    // The members of a team by occupation and name: valor1 occupation,
+    // valor2 prof_id, valor3 micro-area, valor4 entry, valor5 leaving date,
+    // valor6..8 ambulatory, hospital, other hours, valor9 name, valor10
+    // occupation description.
+    QList<TInfoRl> AbreRlProfDaEquipe(const QString& codMun, const QString& codArea, const QString& seqEquipe);
 
     // ---- establishment status lists (records/dm_consultas_listas_situacao.cpp)
     // Each opening restarts the read transaction; false (cursor closed,
@@ -460,6 +490,9 @@ private:
     // The same, ending the read transaction once the cursor is done.
     void proximaLinhaListaEncerra(const char* rotina, const std::function<void(const db::Query&, TInfoRl&)>& le,
                                   TInfoRl& info);
+    // Every row of a statement on the read transaction; empty, logged, on error.
+    QList<TInfoRl> leLinhasRl(const QString& sql, const QList<std::pair<QString, db::Value>>& parametros,
+                              const char* rotina, const std::function<void(const db::Query&, TInfoRl&)>& le);
     void carregaSecao(int secao);
     template <class R, class PorLinha>
     QList<R> leSublista(const QString& tabela, const QString& ordem, PorLinha porLinha);

@@ -14,6 +14,7 @@
 #include "reports/rl_analises.h"
 #include "reports/rl_duplicidades.h"
 #include "reports/rl_estab_baixas.h"
+#include "reports/rl_equipes.h"
 #include "reports/rl_estab_por_assunto.h"
 #include "reports/rl_fichas_estabelecimento.h"
 #include "reports/rl_info_exportacao.h"
@@ -100,6 +101,10 @@ const std::map<QString, Execucao>& execucoes()
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlCargaHorProfPuv(v[0], v[1], v[2], v[3].toInt()); }},
         {QStringLiteral("ChamaRlProfPorEsp"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlProfPorEsp(v[0], v[1], v[2]); }},
+        {QStringLiteral("ChamaRlTotEquipesporTipo"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEquipes<TfrmRlTotEquipesporTipo>(v); }},
+        {QStringLiteral("ChamaRlProfporEquipe"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEquipes<TfrmRlProfporEquipe>(v); }},
         {QStringLiteral("ChamaRlEstabDesativados"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEstabDesativados(v[0], v[1]); }},
         {QStringLiteral("ChamaRlInfoExport"),

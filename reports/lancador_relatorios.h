@@ -93,6 +93,15 @@ public:
                                 int codigo);
     // The professionals by occupation: establishment id, municipality, information text.
     void ChamaRlProfPorEsp(const QString& unidadeId, const QString& codMun, const QString& informacao);
+    // The team reports: municipality, segment, segment municipality,
+    // establishment id, team type, information text.
+    template <class Equipes>
+    void ChamaRlEquipes(const QStringList& v)
+    {
+        Equipes rl(m_dm);
+        rl.Prepara(v.value(0), v.value(1), v.value(2), v.value(3), v.value(4), v.value(5));
+        rl.Executa(true, true);
+    }
     // The deactivated establishments: municipality, selection line.
     void ChamaRlEstabDesativados(const QString& codMun, const QString& selecao);
     // The export status lists: report code, establishment id, municipality,

@@ -1,6 +1,7 @@
 #include "reports/rl_profissionais_cbo.h"
 
 #include "foundation/dm_consultas.h"
+#include "reports/rotulo_arial.h"
 
 namespace reports {
 
@@ -8,16 +9,10 @@ using report::px;
 
 namespace {
 
-report::Font arial8(bool negrito) { return report::Font{QStringLiteral("Arial"), 8, negrito}; }
-
 report::Label* rotulo(report::Band* b, const QString& nome, double x, double y, double largura,
                       const QString& texto = {}, bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft)
 {
-    report::Label* l = b->addLabel(nome, x, y, texto, arial8(negrito));
-    l->width = largura;
-    l->autoSize = false;
-    l->alignment = alinhamento;
-    return l;
+    return rotuloArial8(b, nome, x, y, largura, texto, negrito, alinhamento);
 }
 
 // The columns, left to right: name, CPF, health card, then the hours.
