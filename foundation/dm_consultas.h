@@ -283,6 +283,32 @@ public:
     bool AbreRlCargaHorariaMun(const QString& codMunGest);
     void ProximoCargaHorariaEstab(TInfoRl& info);
     void ProximoCargaHorariaMun(TInfoRl& info);
+    // The professionals of the active establishments, one line per bond, by
+    // municipality name, register code, name and occupation, on the list
+    // cursor (restarts the read transaction). valor1 municipality name,
+    // valor2 KUVE, valor3 trade name, valor4 CPF, valor5 health card,
+    // valor6 name, valor7 occupation, valor8 municipality code, valor9
+    // unidade_id (empty at the end), valor10 occupation description, valor11
+    // the entry date of the bond's open period.
+    bool AbreRlProfPorEstab(const QString& unidadeId, const QString& codMunGest);
+    void ProximoProfPorEstab(TInfoRl& info);
+    // The active establishments with a bond, by municipality and trade
+    // name, on the list cursor: valor1 municipality name, valor2 its code,
+    // valor3 KUVE, valor4 unidade_id, valor5 trade name.
+    bool AbreRlEstabsComProf(const QString& unidadeId, const QString& codMunGest);
+    void ProximoEstabComProf(TInfoRl& info);
+    // The professionals bound to an establishment by name: valor1 CPF,
+    // valor2 health card, valor3 name, valor4 the professional's own
+    // public-system flag.
+    QList<TInfoRl> AbreRlProfDoEstab(const QString& unidadeId);
+    // Professionals with no public-system bond anywhere, bound in active
+    // establishments whose only agreement is the public one, by
+    // municipality, name and trade name, on the list cursor (restarts the
+    // read transaction): valor1 municipality name, valor2 KUVE, valor3 trade
+    // name, valor4 CPF, valor5 health card, valor6 name, valor7 municipality
+    // code, valor8 unidade_id (empty at the end), valor9 occupation.
+    bool AbreRlProfPrivEmEstabPublico(const QString& unidadeId, const QString& codMunGest);
+    void ProximoProfPrivEmEstabPublico(TInfoRl& info);
     // The team reports (records/dm_consultas_rl_equipes.cpp). Filters: a
     // municipality, else an establishment, else (team lists only) a team
     // type, else a segment of the segment's municipality; empty: all.

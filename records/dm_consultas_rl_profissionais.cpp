@@ -130,3 +130,117 @@ void TdmConsultas::ProximoCargaHorariaMun(TInfoRl& info)
     proximaLinhaLista("ProximoCargaHorariaMun", [](const db::Query& q, TInfoRl& l) { leCargaHoraria(q, false, l); },
                       info);
 }
+
+bool TdmConsultas::AbreRlProfPorEstab(const QString& unidadeId, const QString& codMunGest)
+{
+    QList<std::pair<QString, db::Value>> p;
+    const QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
+    const QString sql = QStringLiteral(
+        "select distinct a.kuve, a.unidade_id, a.nome_fanta, m.nome_mun as municipio, m.cod_mun,"
+        " c.cpf_prof as cpf, c.cod_jux, c.nome_prof, b.cod_cbo, b.prof_id, b.ind_vinc, b.tp_puv_nao_puv,"
+        " d.descricao as ds_cbo"
+        " from lmorv004 a join nmorv005 m on m.cod_mun = a.codmungest"
+        " join lmorv021 b on b.unidade_id = a.unidade_id"
+        " join lmorv018 c on c.prof_id = b.prof_id"
+        " join nmorv026 d on d.cod_cbo = b.cod_cbo"
+        " where coalesce(a.cd_motivo_desab, '') = ''%1"
+        " order by m.nome_mun, a.kuve, c.nome_prof, b.cod_cbo")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlProfPorEstab");
+}
+
+void TdmConsultas::ProximoProfPorEstab(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoProfPorEstab", [this](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "municipio");
+        l.valor2 = texto(q, "kuve");
+        l.valor3 = texto(q, "nome_fanta");
+        l.valor4 = texto(q, "cpf");
+        l.valor5 = texto(q, "cod_jux");
+        l.valor6 = texto(q, "nome_prof");
+        l.valor7 = texto(q, "cod_cbo");
+        l.valor8 = texto(q, "cod_mun");
+        l.valor9 = texto(q, "unidade_id");
+        l.valor10 = texto(q, "ds_cbo");
+        l.valor11 = BuscaDataEntradaVinculo(l.valor9, texto(q, "prof_id"), l.valor7, texto(q, "ind_vinc"),
+                                            texto(q, "tp_puv_nao_puv"), QString())
+                        .trimmed();
+    }, info);
+}
+
+bool TdmConsultas::AbreRlEstabsComProf(const QString& unidadeId, const QString& codMunGest)
+{
+    QList<std::pair<QString, db::Value>> p;
+    const QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
+    const QString sql = QStringLiteral(
+        "select distinct m.nome_mun, m.cod_mun, a.kuve, a.unidade_id, a.nome_fanta"
+        " from lmorv004 a join nmorv005 m on m.cod_mun = a.codmungest"
+        " where coalesce(a.cd_motivo_desab, '') = ''%1"
+        " and exists (select 1 from lmorv021 b join lmorv018 c on c.prof_id = b.prof_id"
+        " where b.unidade_id = a.unidade_id)"
+        " order by m.nome_mun, a.nome_fanta, a.unidade_id")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEstabsComProf");
+}
+
+void TdmConsultas::ProximoEstabComProf(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoEstabComProf", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "nome_mun");
+        l.valor2 = texto(q, "cod_mun");
+        l.valor3 = texto(q, "kuve");
+        l.valor4 = texto(q, "unidade_id");
+        l.valor5 = texto(q, "nome_fanta");
+    }, info);
+}
+
+QList<TInfoRl> TdmConsultas::AbreRlProfDoEstab(const QString& unidadeId)
+{
+    const QString sql = QStringLiteral(
+        "select distinct c.nome_prof, c.cpf_prof, c.cod_jux, c.tp_puv_nao_puv"
+        " from lmorv018 c where exists (select 1 from lmorv021 b where b.prof_id = c.prof_id"
+        " and b.unidade_id = :unidade_id)"
+        " order by c.nome_prof, c.cpf_prof");
+    return leLinhasRl(sql, {{QStringLiteral("unidade_id"), unidadeId}}, "AbreRlProfDoEstab",
+                      [](const db::Query& q, TInfoRl& l) {
+                          l.valor1 = texto(q, "cpf_prof");
+                          l.valor2 = texto(q, "cod_jux");
+                          l.valor3 = texto(q, "nome_prof");
+                          l.valor4 = texto(q, "tp_puv_nao_puv");
+                      });
+}
+
+bool TdmConsultas::AbreRlProfPrivEmEstabPublico(const QString& unidadeId, const QString& codMunGest)
+{
+    QList<std::pair<QString, db::Value>> p;
+    const QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
+    const QString sql = QStringLiteral(
+        "select distinct m.nome_mun as municipio, c.nome_prof, a.nome_fanta, c.cpf_prof, c.cod_jux, b.cod_cbo,"
+        " a.kuve, a.unidade_id, m.cod_mun"
+        " from lmorv004 a join nmorv005 m on m.cod_mun = a.codmungest"
+        " join lmorv021 b on b.unidade_id = a.unidade_id"
+        " join lmorv018 c on c.prof_id = b.prof_id"
+        " where coalesce(a.cd_motivo_desab, '') = '' and b.tp_puv_nao_puv = 'N'"
+        " and exists (select 1 from lmorv006 e where e.unidade_id = a.unidade_id and e.cod_conven = '01')"
+        " and not exists (select 1 from lmorv006 e where e.unidade_id = a.unidade_id"
+        " and e.cod_conven in ('02', '05', '06'))"
+        " and not exists (select 1 from lmorv021 v where v.prof_id = b.prof_id and v.tp_puv_nao_puv = 'S')%1"
+        " order by m.nome_mun, c.nome_prof, a.nome_fanta")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlProfPrivEmEstabPublico");
+}
+
+void TdmConsultas::ProximoProfPrivEmEstabPublico(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoProfPrivEmEstabPublico", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "municipio");
+        l.valor2 = texto(q, "kuve");
+        l.valor3 = texto(q, "nome_fanta");
+        l.valor4 = texto(q, "cpf_prof");
+        l.valor5 = texto(q, "cod_jux");
+        l.valor6 = texto(q, "nome_prof");
+        l.valor7 = texto(q, "cod_mun");
+        l.valor8 = texto(q, "unidade_id");
+        l.valor9 = texto(q, "cod_cbo");
+    }, info);
+}

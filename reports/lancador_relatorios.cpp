@@ -21,6 +21,7 @@
 #include "reports/rl_listas_estabelecimentos.h"
 #include "reports/rl_mod_basico.h"
 #include "reports/rl_profissionais_cbo.h"
+#include "reports/rl_profissionais_estab.h"
 
 namespace reports {
 
@@ -105,6 +106,14 @@ const std::map<QString, Execucao>& execucoes()
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEquipes<TfrmRlTotEquipesporTipo>(v); }},
         {QStringLiteral("ChamaRlProfporEquipe"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEquipes<TfrmRlProfporEquipe>(v); }},
+        {QStringLiteral("ChamaRlProfPorEstab"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaListaEstabMun<TfrmRlProfPorEstab>(v[0], v[1], v[2]); }},
+        {QStringLiteral("ChamaRlProfPuvNaoPuv"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaListaEstabMun<TfrmRlProfPuvNaoPuv>(v[0], v[1], v[2]); }},
+        {QStringLiteral("ChamaRlProfNaoPuvEmEstabPUV"),
+         [](LancadorRelatorios& l, const QStringList& v) {
+             l.ChamaListaEstabMun<TfrmRlProfNaoPuvEmEstabPUV>(v[0], v[1], v[2]);
+         }},
         {QStringLiteral("ChamaRlEstabDesativados"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEstabDesativados(v[0], v[1]); }},
         {QStringLiteral("ChamaRlInfoExport"),
