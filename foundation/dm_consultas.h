@@ -309,6 +309,36 @@ public:
     // code, valor8 unidade_id (empty at the end), valor9 occupation.
     bool AbreRlProfPrivEmEstabPublico(const QString& unidadeId, const QString& codMunGest);
     void ProximoProfPrivEmEstabPublico(TInfoRl& info);
+    // The occupations in use (by the bonds' establishment and managing
+    // municipality and by occupation), by code, on the list cursor
+    // (restarts the read transaction): valor1 code, valor2 description.
+    bool AbreRlCboDoEstab(const QString& unidadeId, const QString& codMunGest, const QString& cbo);
+    // The same for the generic occupations 1999A1 and 1999A2.
+    bool AbreRlCboGenericos(const QString& unidadeId, const QString& codMunGest);
+    void ProximoCboRl(TInfoRl& info);
+    // Every bond of an occupation, deactivated establishments included:
+    // valor1 CPF, valor2 health card, valor3 name, valor4 KUVE, valor5
+    // trade name, valor6 occupation, valor7 its description.
+    QList<TInfoRl> AbreRlProfPorCbo(const QString& unidadeId, const QString& codMunGest, const QString& cbo);
+    // The (establishment, occupation) pairs in use by establishment and
+    // occupation, on the list cursor: valor1 occupation, valor2
+    // description, valor3 unidade_id, valor4 KUVE, valor5 trade name,
+    // valor6 municipality code, valor7 its name.
+    bool AbreRlCboPorEstab(const QString& unidadeId, const QString& codMunGest, const QString& cbo);
+    void ProximoCboPorEstab(TInfoRl& info);
+    // The bonds of an occupation in an establishment by name: valor1 CPF,
+    // valor2 health card, valor3 name, valor4 entry date of the open period.
+    QList<TInfoRl> AbreRlProfDoCboNoEstab(const QString& unidadeId, const QString& codMunGest, const QString& cbo);
+    // The bond types in use (deactivated establishments included), by
+    // category, description and type, on the list cursor: valor1..6
+    // category, its description, type, its description, subtype, its
+    // description.
+    bool AbreRlTiposVinculacao(const QString& unidadeId, const QString& codMunGest, const QString& indVinc);
+    void ProximoTipoVinculacao(TInfoRl& info);
+    // The bonds of a bond code in active establishments by name, KUVE and
+    // occupation: valor1 CPF, valor2 health card, valor3 name, valor4 KUVE,
+    // valor5 occupation, valor6 its description.
+    QList<TInfoRl> AbreRlProfPorVinculacao(const QString& indVinc, const QString& unidadeId, const QString& codMunGest);
     // The team reports (records/dm_consultas_rl_equipes.cpp). Filters: a
     // municipality, else an establishment, else (team lists only) a team
     // type, else a segment of the segment's municipality; empty: all.

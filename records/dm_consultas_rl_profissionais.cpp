@@ -244,3 +244,206 @@ void TdmConsultas::ProximoProfPrivEmEstabPublico(TInfoRl& info)
         l.valor9 = texto(q, "cod_cbo");
     }, info);
 }
+
+namespace {
+
+// The establishment and municipality filters on the bonds `b`, through
+// their establishment `a` for the municipality.
+QString filtroVinculo(const QString& unidadeId, const QString& codMunGest, QList<std::pair<QString, db::Value>>& p)
+{
+    QString filtro;
+    if (!unidadeId.isEmpty()) {
+        filtro += QStringLiteral(" and b.unidade_id = :unidade_id");
+        p.append({QStringLiteral("unidade_id"), unidadeId});
+    }
+    if (!codMunGest.isEmpty()) {
+        filtro += QStringLiteral(" and exists (select 1 from lmorv004 m where m.unidade_id = b.unidade_id"
+                                 " and m.codmungest = :codmungest)");
+        p.append({QStringLiteral("codmungest"), codMunGest});
+    }
+    return filtro;
+}
+
+QString filtroCbo(const QString& cbo, QList<std::pair<QString, db::Value>>& p)
+{
+    if (cbo.isEmpty())
+        return QString();
+    p.append({QStringLiteral("cod_cbo"), cbo});
+    return QStringLiteral(" and b.cod_cbo = :cod_cbo");
+}
+
+}  // namespace
+
+bool TdmConsultas::AbreRlCboDoEstab(const QString& unidadeId, const QString& codMunGest, const QString& cbo)
+{
+    QList<std::pair<QString, db::Value>> p;
+    QString filtro = filtroVinculo(unidadeId, codMunGest, p);
+    filtro += filtroCbo(cbo, p);
+    // One row per occupation: DISTINCT orders by selected columns only.
+    const QString sql = QStringLiteral("select distinct c.cod_cbo, c.descricao from nmorv026 c"
+                                       " join lmorv021 b on b.cod_cbo = c.cod_cbo where 1 = 1%1 order by c.cod_cbo")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlCboDoEstab");
+}
+
+bool TdmConsultas::AbreRlCboGenericos(const QString& unidadeId, const QString& codMunGest)
+{
+    QList<std::pair<QString, db::Value>> p;
+    const QString filtro = filtroVinculo(unidadeId, codMunGest, p);
+    const QString sql = QStringLiteral("select distinct c.cod_cbo, c.descricao from nmorv026 c"
+                                       " join lmorv021 b on b.cod_cbo = c.cod_cbo"
+                                       " where c.cod_cbo in ('1999A1', '1999A2')%1 order by c.cod_cbo")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlCboGenericos");
+}
+
+void TdmConsultas::ProximoCboRl(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoCboRl", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cod_cbo");
+        l.valor2 = texto(q, "descricao");
+    }, info);
+}
+
+QList<TInfoRl> TdmConsultas::AbreRlProfPorCbo(const QString& unidadeId, const QString& codMunGest, const QString& cbo)
+{
+    QList<std::pair<QString, db::Value>> p;
+    QString filtro = filtroVinculo(unidadeId, codMunGest, p);
+    filtro += filtroCbo(cbo, p);
+    const QString sql = QStringLiteral(
+        "select d.cpf_prof, d.cod_jux, d.nome_prof, a.kuve, a.nome_fanta, b.cod_cbo, c.descricao as ds_cbo"
+        " from lmorv021 b join lmorv018 d on d.prof_id = b.prof_id"
+        " join lmorv004 a on a.unidade_id = b.unidade_id"
+        " join nmorv026 c on c.cod_cbo = b.cod_cbo"
+        " where 1 = 1%1 order by b.cod_cbo, a.kuve, d.nome_prof")
+                            .arg(filtro);
+    return leLinhasRl(sql, p, "AbreRlProfPorCbo", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cpf_prof");
+        l.valor2 = texto(q, "cod_jux");
+        l.valor3 = texto(q, "nome_prof");
+        l.valor4 = texto(q, "kuve");
+        l.valor5 = texto(q, "nome_fanta");
+        l.valor6 = texto(q, "cod_cbo");
+        l.valor7 = texto(q, "ds_cbo");
+    });
+}
+
+bool TdmConsultas::AbreRlCboPorEstab(const QString& unidadeId, const QString& codMunGest, const QString& cbo)
+{
+    QList<std::pair<QString, db::Value>> p;
+    QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
+    filtro += filtroCbo(cbo, p);
+    const QString sql = QStringLiteral(
+        "select distinct c.cod_cbo, c.descricao, a.unidade_id, a.kuve, a.nome_fanta, m.cod_mun, m.nome_mun"
+        " from lmorv021 b join nmorv026 c on c.cod_cbo = b.cod_cbo"
+        " join lmorv004 a on a.unidade_id = b.unidade_id"
+        " join lmorv018 d on d.prof_id = b.prof_id"
+        " join nmorv005 m on m.cod_mun = a.codmungest"
+        " where 1 = 1%1 order by a.unidade_id, c.cod_cbo")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlCboPorEstab");
+}
+
+void TdmConsultas::ProximoCboPorEstab(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoCboPorEstab", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cod_cbo");
+        l.valor2 = texto(q, "descricao");
+        l.valor3 = texto(q, "unidade_id");
+        l.valor4 = texto(q, "kuve");
+        l.valor5 = texto(q, "nome_fanta");
+        l.valor6 = texto(q, "cod_mun");
+        l.valor7 = texto(q, "nome_mun");
+    }, info);
+}
+
+QList<TInfoRl> TdmConsultas::AbreRlProfDoCboNoEstab(const QString& unidadeId, const QString& codMunGest,
+                                                   const QString& cbo)
+{
+    const QList<std::pair<QString, db::Value>> p = {{QStringLiteral("unidade_id"), unidadeId},
+                                                    {QStringLiteral("codmungest"), codMunGest},
+                                                    {QStringLiteral("cod_cbo"), cbo}};
+    const QString sql = QStringLiteral(
+        "select distinct d.nome_prof, d.cpf_prof, d.cod_jux, b.cod_cbo, b.unidade_id, b.prof_id, b.ind_vinc,"
+        " b.tp_puv_nao_puv"
+        " from lmorv021 b join lmorv018 d on d.prof_id = b.prof_id"
+        " join lmorv004 a on a.unidade_id = b.unidade_id"
+        " where b.unidade_id = :unidade_id and a.codmungest = :codmungest and b.cod_cbo = :cod_cbo"
+        " order by d.nome_prof, d.cpf_prof, b.ind_vinc");
+    QList<TInfoRl> linhas = leLinhasRl(sql, p, "AbreRlProfDoCboNoEstab", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cpf_prof");
+        l.valor2 = texto(q, "cod_jux");
+        l.valor3 = texto(q, "nome_prof");
+        l.valor5 = texto(q, "prof_id");
+        l.valor6 = texto(q, "ind_vinc");
+        l.valor7 = texto(q, "tp_puv_nao_puv");
+    });
+    for (TInfoRl& l : linhas) {
+        l.valor4 = BuscaDataEntradaVinculo(unidadeId, l.valor5, cbo, l.valor6, l.valor7, QString()).trimmed();
+        l.valor5.clear();
+        l.valor6.clear();
+        l.valor7.clear();
+    }
+    return linhas;
+}
+
+bool TdmConsultas::AbreRlTiposVinculacao(const QString& unidadeId, const QString& codMunGest, const QString& indVinc)
+{
+    QList<std::pair<QString, db::Value>> p;
+    QString filtro = filtroVinculo(unidadeId, codMunGest, p);
+    if (!indVinc.isEmpty()) {
+        filtro += QStringLiteral(" and b.ind_vinc = :ind_vinc");
+        p.append({QStringLiteral("ind_vinc"), indVinc});
+    }
+    // The code "000000" is a bond without a type: its row names the subtype
+    // three times.
+    const QString sql = QStringLiteral(
+        "select distinct v.cd_vinculacao, v.ds_vinculacao, t.tp_vinculo, t.ds_vinculo, s.tp_subvinculo,"
+        " s.ds_subvinculo"
+        " from nmorv056 v join nmorv057 t on t.cd_vinculacao = v.cd_vinculacao"
+        " join nmorv058 s on s.cd_vinculacao = t.cd_vinculacao and s.tp_vinculo = t.tp_vinculo"
+        " where exists (select 1 from lmorv021 b"
+        " where b.ind_vinc = v.cd_vinculacao || t.tp_vinculo || s.tp_subvinculo%1)"
+        " union"
+        " select s.cd_vinculacao, s.ds_subvinculo, s.tp_vinculo, s.ds_subvinculo, s.tp_subvinculo, s.ds_subvinculo"
+        " from nmorv058 s where s.ind_vinc = '000000'"
+        " and exists (select 1 from lmorv021 b where b.ind_vinc = '000000'%1)"
+        " order by 1, 2, 3")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlTiposVinculacao");
+}
+
+void TdmConsultas::ProximoTipoVinculacao(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoTipoVinculacao", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = q.value(0).toString().trimmed();
+        l.valor2 = q.value(1).toString().trimmed();
+        l.valor3 = q.value(2).toString().trimmed();
+        l.valor4 = q.value(3).toString().trimmed();
+        l.valor5 = q.value(4).toString().trimmed();
+        l.valor6 = q.value(5).toString().trimmed();
+    }, info);
+}
+
+QList<TInfoRl> TdmConsultas::AbreRlProfPorVinculacao(const QString& indVinc, const QString& unidadeId,
+                                                    const QString& codMunGest)
+{
+    QList<std::pair<QString, db::Value>> p = {{QStringLiteral("ind_vinc"), indVinc}};
+    const QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
+    const QString sql = QStringLiteral(
+        "select d.cpf_prof, d.cod_jux, d.nome_prof, a.kuve, b.cod_cbo, c.descricao as ds_cbo"
+        " from lmorv021 b join lmorv018 d on d.prof_id = b.prof_id"
+        " join lmorv004 a on a.unidade_id = b.unidade_id"
+        " join nmorv026 c on c.cod_cbo = b.cod_cbo"
+        " where b.ind_vinc = :ind_vinc and coalesce(a.cd_motivo_desab, '') = ''%1"
+        " order by d.nome_prof, a.kuve, b.cod_cbo")
+                            .arg(filtro);
+    return leLinhasRl(sql, p, "AbreRlProfPorVinculacao", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cpf_prof");
+        l.valor2 = texto(q, "cod_jux");
+        l.valor3 = texto(q, "nome_prof");
+        l.valor4 = texto(q, "kuve");
+        l.valor5 = texto(q, "cod_cbo");
+        l.valor6 = texto(q, "ds_cbo");
+    });
+}

@@ -22,6 +22,7 @@
 #include "reports/rl_mod_basico.h"
 #include "reports/rl_profissionais_cbo.h"
 #include "reports/rl_profissionais_estab.h"
+#include "reports/rl_profissionais_vinculo.h"
 
 namespace reports {
 
@@ -114,6 +115,14 @@ const std::map<QString, Execucao>& execucoes()
          [](LancadorRelatorios& l, const QStringList& v) {
              l.ChamaListaEstabMun<TfrmRlProfNaoPuvEmEstabPUV>(v[0], v[1], v[2]);
          }},
+        {QStringLiteral("ChamaRlProfPorCBO"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaLista4<TfrmRlProfPorCBO>(v); }},
+        {QStringLiteral("ChamaRlProfPorEstabPorCBO"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaLista4<TfrmRlProfPorEstabPorCBO>(v); }},
+        {QStringLiteral("ChamaRlProfPorTpVinculacao"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaLista4<TfrmRlProfPorTpVinculacao>(v); }},
+        {QStringLiteral("ChamaRlProfPorCBO_1999A"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaListaEstabMun<TfrmRlProfPorCBO_1999A>(v[0], v[1], v[2]); }},
         {QStringLiteral("ChamaRlEstabDesativados"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEstabDesativados(v[0], v[1]); }},
         {QStringLiteral("ChamaRlInfoExport"),

@@ -102,6 +102,15 @@ public:
         rl.Prepara(v.value(0), v.value(1), v.value(2), v.value(3), v.value(4), v.value(5));
         rl.Executa(true, true);
     }
+    // A list on an establishment id, a municipality, a third filter and an
+    // information text.
+    template <class Lista>
+    void ChamaLista4(const QStringList& v)
+    {
+        Lista rl(m_dm);
+        rl.Prepara(v.value(0), v.value(1), v.value(2), v.value(3));
+        rl.Executa(true, true);
+    }
     // The deactivated establishments: municipality, selection line.
     void ChamaRlEstabDesativados(const QString& codMun, const QString& selecao);
     // The export status lists: report code, establishment id, municipality,
