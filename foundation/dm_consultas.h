@@ -339,6 +339,33 @@ public:
     // occupation: valor1 CPF, valor2 health card, valor3 name, valor4 KUVE,
     // valor5 occupation, valor6 its description.
     QList<TInfoRl> AbreRlProfPorVinculacao(const QString& indVinc, const QString& unidadeId, const QString& codMunGest);
+    // The bonds of a national over-the-limit list (public, private, family
+    // health) of the professionals registered here, by name, KUVE and
+    // occupation, on the list cursor (restarts the read transaction):
+    // valor1 CPF, valor2 name, valor3 KUVE - trade name, valor4 managing
+    // municipality, valor5 sphere, valor6 occupation, valor7..12 category,
+    // its description, type, its description, subtype, its description,
+    // valor13 entry date. A non-empty CPF filters.
+    enum class ListaVinculos { Mais2Publicos, Mais5Privados, WibMais3Estab };
+    bool AbreRlListaVinculos(ListaVinculos lista, const QString& cpf);
+    bool AbreRlProfMais2VincPubl(const QString& cpf) { return AbreRlListaVinculos(ListaVinculos::Mais2Publicos, cpf); }
+    bool AbreRlProfMais5VincPriv(const QString& cpf) { return AbreRlListaVinculos(ListaVinculos::Mais5Privados, cpf); }
+    bool AbreRlProfWibMais3Estab(const QString& cpf) { return AbreRlListaVinculos(ListaVinculos::WibMais3Estab, cpf); }
+    void ProximoListaVinculos(TInfoRl& info);
+    // The participants of the provision programmes (A: LUMEDA, B: BOLVERA)
+    // by municipality and name, on the list cursor: valor1 CPF, valor2
+    // name, valor3 municipality code - name.
+    bool AbreRlProgramaA();
+    bool AbreRlProgramaB();
+    void ProximoProgramaA(TInfoRl& info);
+    void ProximoProgramaB(TInfoRl& info);
+    // The programme's placements at local establishments without a current
+    // minimum-team doctor, by municipality, criterion and trade name, on the
+    // list cursor (restarts the read transaction): valor1 criterion, valor2
+    // municipality code, valor3 its name, valor4 KUVE (empty at the end),
+    // valor5 trade name, valor6 area, valor7 team identifier.
+    bool AbreRlCriterioLotacao(const QString& unidadeId, const QString& codMun);
+    void ProximoCriterioLotacao(TInfoRl& info);
     // The team reports (records/dm_consultas_rl_equipes.cpp). Filters: a
     // municipality, else an establishment, else (team lists only) a team
     // type, else a segment of the segment's municipality; empty: all.

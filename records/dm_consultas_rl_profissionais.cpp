@@ -2,6 +2,7 @@
 // bound parameters on the list cursor of the module's read transaction.
 #include "foundation/dm_consultas.h"
 #include "platform/db/db.h"
+#include "records/row_values.h"
 
 namespace {
 
@@ -20,9 +21,10 @@ QString filtroEstabMun(const QString& unidadeId, const QString& codMunGest, QLis
     return filtro;
 }
 
+// Dates read "dd/mm/yyyy", empty when not filled.
 QString texto(const db::Query& q, const char* coluna)
 {
-    return q.value(QLatin1String(coluna)).toString().trimmed();
+    return records::fieldText(q.value(QLatin1String(coluna)), fields::Kind::Text);
 }
 
 // A sum the database returns empty (all hours null) is 0.
@@ -446,4 +448,124 @@ QList<TInfoRl> TdmConsultas::AbreRlProfPorVinculacao(const QString& indVinc, con
         l.valor5 = texto(q, "cod_cbo");
         l.valor6 = texto(q, "ds_cbo");
     });
+}
+
+bool TdmConsultas::AbreRlListaVinculos(ListaVinculos lista, const QString& cpf)
+{
+    const QString tabela = lista == ListaVinculos::Mais2Publicos   ? QStringLiteral("nmorv071")
+                           : lista == ListaVinculos::Mais5Privados ? QStringLiteral("nmorv075")
+                                                                   : QStringLiteral("nmorv077");
+    QList<std::pair<QString, db::Value>> p;
+    QString filtro;
+    if (!cpf.isEmpty()) {
+        filtro = QStringLiteral(" and l.cpf_prof = :cpf_prof");
+        p.append({QStringLiteral("cpf_prof"), cpf});
+    }
+    const QString sql = QStringLiteral(
+        "select l.cpf_prof, l.co_kuve, l.no_fantasia, l.co_cbo, l.co_esfera_administrativa, l.co_municipio_gestor,"
+        " l.dt_entrada, d.nome_prof, v.cd_vinculacao, v.ds_vinculacao, t.tp_vinculo, t.ds_vinculo, s.tp_subvinculo,"
+        " s.ds_subvinculo"
+        " from %1 l join lmorv018 d on d.cpf_prof = l.cpf_prof"
+        " join nmorv058 s on s.cd_vinculacao || s.tp_vinculo || s.tp_subvinculo = l.ind_vinculacao"
+        " join nmorv057 t on t.cd_vinculacao = s.cd_vinculacao and t.tp_vinculo = s.tp_vinculo"
+        " join nmorv056 v on v.cd_vinculacao = s.cd_vinculacao"
+        " where 1 = 1%2 order by d.nome_prof, l.co_kuve, l.co_cbo")
+                            .arg(tabela, filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlListaVinculos");
+}
+
+void TdmConsultas::ProximoListaVinculos(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoListaVinculos", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cpf_prof");
+        l.valor2 = texto(q, "nome_prof");
+        l.valor3 = texto(q, "co_kuve") + QStringLiteral(" - ") + texto(q, "no_fantasia");
+        l.valor4 = texto(q, "co_municipio_gestor");
+        l.valor5 = texto(q, "co_esfera_administrativa");
+        l.valor6 = texto(q, "co_cbo");
+        l.valor7 = texto(q, "cd_vinculacao");
+        l.valor8 = texto(q, "ds_vinculacao");
+        l.valor9 = texto(q, "tp_vinculo");
+        l.valor10 = texto(q, "ds_vinculo");
+        l.valor11 = texto(q, "tp_subvinculo");
+        l.valor12 = texto(q, "ds_subvinculo");
+        l.valor13 = texto(q, "dt_entrada");
+    }, info);
+}
+
+namespace {
+
+QString sqlPrograma(const QString& tabela)
+{
+    return QStringLiteral("select l.nu_cpf, d.nome_prof, l.co_municipio, m.nome_mun"
+                          " from %1 l join lmorv018 d on d.cpf_prof = l.nu_cpf"
+                          " join nmorv005 m on m.cod_mun = l.co_municipio"
+                          " order by m.nome_mun, d.nome_prof")
+        .arg(tabela);
+}
+
+void lePrograma(const db::Query& q, TInfoRl& l)
+{
+    l.valor1 = texto(q, "nu_cpf");
+    l.valor2 = texto(q, "nome_prof");
+    l.valor3 = texto(q, "co_municipio") + QStringLiteral(" - ") + texto(q, "nome_mun");
+}
+
+}  // namespace
+
+bool TdmConsultas::AbreRlProgramaA()
+{
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sqlPrograma(QStringLiteral("nmorv089")), {}, true,
+                      "AbreRlProgramaA");
+}
+
+bool TdmConsultas::AbreRlProgramaB()
+{
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sqlPrograma(QStringLiteral("nmorv096")), {}, true,
+                      "AbreRlProgramaB");
+}
+
+void TdmConsultas::ProximoProgramaA(TInfoRl& info) { proximaLinhaLista("ProximoProgramaA", lePrograma, info); }
+void TdmConsultas::ProximoProgramaB(TInfoRl& info) { proximaLinhaLista("ProximoProgramaB", lePrograma, info); }
+
+bool TdmConsultas::AbreRlCriterioLotacao(const QString& unidadeId, const QString& codMun)
+{
+    QList<std::pair<QString, db::Value>> p;
+    QString filtro;
+    if (!unidadeId.isEmpty()) {
+        filtro += QStringLiteral(" and a.unidade_id = :unidade_id");
+        p.append({QStringLiteral("unidade_id"), unidadeId});
+    }
+    if (!codMun.isEmpty()) {
+        filtro += QStringLiteral(" and l.co_municipio = :co_municipio");
+        p.append({QStringLiteral("co_municipio"), codMun});
+    }
+    // A current doctor of a minimum team in any team of the establishment
+    // (the minimum-team flag holds 1 or S).
+    const QString sql = QStringLiteral(
+        "select l.co_criterio_lotacao, l.co_municipio, m.nome_mun, l.co_kuve, a.nome_fanta, l.co_area, l.co_equipe"
+        " from nmorv097 l join lmorv004 a on a.kuve = l.co_kuve"
+        " join nmorv005 m on m.cod_mun = l.co_municipio"
+        " where l.co_criterio_lotacao <> '0'"
+        " and not exists (select 1 from lmorv038 e join lmorv037 q on q.cod_mun = e.cod_mun"
+        " and q.cod_area = e.cod_area and q.seq_equipe = e.seq_equipe"
+        " join lmorv004 u on u.unidade_id = q.unidade_id"
+        " where u.kuve = l.co_kuve and e.fl_equipeminima in ('1', 'S') and e.dt_desligamento is null"
+        " and substring(e.cod_cbo from 1 for 4) in ('2231', '2251', '2252', '2253'))%1"
+        " order by l.co_municipio, l.co_criterio_lotacao, a.nome_fanta")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlCriterioLotacao");
+}
+
+void TdmConsultas::ProximoCriterioLotacao(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoCriterioLotacao", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "co_criterio_lotacao");
+        l.valor2 = texto(q, "co_municipio");
+        l.valor3 = texto(q, "nome_mun");
+        l.valor4 = texto(q, "co_kuve");
+        l.valor5 = texto(q, "nome_fanta");
+        l.valor6 = texto(q, "co_area");
+        l.valor7 = texto(q, "co_equipe");
+    }, info);
 }

@@ -93,22 +93,12 @@ public:
                                 int codigo);
     // The professionals by occupation: establishment id, municipality, information text.
     void ChamaRlProfPorEsp(const QString& unidadeId, const QString& codMun, const QString& informacao);
-    // The team reports: municipality, segment, segment municipality,
-    // establishment id, team type, information text.
-    template <class Equipes>
-    void ChamaRlEquipes(const QStringList& v)
+    // A report prepared with the given values, previewed with printing allowed.
+    template <class Relatorio, class... Valores>
+    void ChamaRl(const Valores&... valores)
     {
-        Equipes rl(m_dm);
-        rl.Prepara(v.value(0), v.value(1), v.value(2), v.value(3), v.value(4), v.value(5));
-        rl.Executa(true, true);
-    }
-    // A list on an establishment id, a municipality, a third filter and an
-    // information text.
-    template <class Lista>
-    void ChamaLista4(const QStringList& v)
-    {
-        Lista rl(m_dm);
-        rl.Prepara(v.value(0), v.value(1), v.value(2), v.value(3));
+        Relatorio rl(m_dm);
+        rl.Prepara(valores...);
         rl.Executa(true, true);
     }
     // The deactivated establishments: municipality, selection line.
