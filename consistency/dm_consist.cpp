@@ -1,6 +1,8 @@
 // TdmConsist: the findings, statuses, lock rows, markers and catalogue.
 #include "consistency/dm_consist.h"
 
+#include "consistency/leitura_linhas.h"
+
 #include "consistency/catalogo_mensagens.h"
 #include "consistency/contexto.h"
 #include "consistency/relatorio_criticas.h"
@@ -346,28 +348,7 @@ bool TdmConsist::existe(const QString& sql, const QList<db::Value>& params)
 
 QList<QStringList> TdmConsist::linhas(const QString& sql, const QList<db::Value>& params, int maximo)
 {
-    db::Query& q = preparada(m_ctx.leitura(), sql);
-    QList<QStringList> resultado;
-    try {
-        for (int i = 0; i < params.size(); ++i)
-            q.bind(i, params.at(i));
-        q.execute();
-        while ((maximo <= 0 || resultado.size() < maximo) && q.next()) {
-            QStringList linha;
-            for (int c = 0; c < q.columnCount(); ++c)
-                linha << q.value(c).toString().trimmed();
-            resultado << linha;
-        }
-        q.close();
-    } catch (const db::DbError&) {
-        // The kept statement must be free for its next use.
-        try {
-            q.close();
-        } catch (const db::DbError&) {
-        }
-        throw;
-    }
-    return resultado;
+    return LeLinhas(preparada(m_ctx.leitura(), sql), params, maximo);
 }
 
 bool TdmConsist::EstabelecimentoDeTipo(const QString& unidadeId, const QStringList& tipos)

@@ -17,6 +17,7 @@
 #include <exception>
 
 #include "foundation/error_log.h"
+#include "movement/dm_mov.h"
 #include "platform/ui/mensagem.h"
 
 namespace {
@@ -29,6 +30,7 @@ struct Processo {
     const char* legenda;
     bool aviso;
     bool disponivel;
+    const char* erro = nullptr;  // the error text of a failed run, where the job has one
 };
 
 constexpr Processo kProcessos[] = {
@@ -37,8 +39,28 @@ constexpr Processo kProcessos[] = {
     {5000300, "Exclusão de Profissionais sem vínculo", true, true},
     {5000800, "Atualização de versão", true, true},
     {5000900, "Sincronização do histórico", true, false},
-    {5001000, "Carga de base Estadual", true, false},
-    {5001100, "Carga de base Municipal", true, false},
+    {5001000, "Carga de base Estadual", true, true, "Erro ao carregar base Estadual"},
+    {5001100, "Carga de base Municipal", true, true, "Erro ao carregar base Municipal"},
+    // The reference-file imports: the caller names them (P1); the caption
+    // here serves when it does not.
+    {5002000, "Importação dos arquivos de profissionais", true, true, "Erro ao importar os arquivos de profissionais"},
+    {5002100, "Importação dos arquivos de equipes", true, true, "Erro ao importar os arquivos de equipes"},
+    {5002300, "Importação das bases descentralizadas e DOLK 192", true, true,
+     "Erro ao importar as bases descentralizadas e DOLK 192"},
+    {5002400, "Atualização da tabela de CEP", true, true, "Erro ao atualizar a tabela de CEP"},
+    {5002500, "Importação dos KUVE válidos/expirados", true, true, "Erro ao importar os KUVE válidos/expirados"},
+    {5002600, "Importação dos municípios", true, true, "Erro ao importar os municípios"},
+    {5002700, "Importação dos terceiros", true, true, "Erro ao importar os terceiros"},
+    {5002800, "Importação da natureza jurídica", true, true, "Erro ao importar a natureza jurídica"},
+    {5002900, "Importação dos certificados de hospital de ensino", true, true,
+     "Erro ao importar os certificados de hospital de ensino"},
+    {5003000, "Importação da adesão dos hospitais filantrópicos", true, true,
+     "Erro ao importar a adesão dos hospitais filantrópicos"},
+    {5003100, "Importação das cooperativas", true, true, "Erro ao importar as cooperativas"},
+    {5003200, "Importação dos estabelecimentos notificantes", true, true,
+     "Erro ao importar os estabelecimentos notificantes"},
+    {5003300, "Importação da gerência/administração de contratos", true, true,
+     "Erro ao importar a gerência/administração de contratos"},
     {6000200, "Geração de cópia de segurança", false, true},
     {6000300, "Restauração de cópia de segurança", true, true},
     {6000400, "Geração de TXT - QOR/VUR/ZIBE/ZIB (PRÉVIA) ", false, false},
@@ -213,6 +235,12 @@ bool TfrmDlgExecProcessos::ProcessoConhecido(int codigo)
     return processo(codigo) || ehImportacao(codigo);
 }
 
+QString TfrmDlgExecProcessos::TextoErro(int codigo)
+{
+    const Processo* p = processo(codigo);
+    return p && p->erro ? QString::fromUtf8(p->erro) : QString();
+}
+
 bool TfrmDlgExecProcessos::ProcessoDisponivel(int codigo)
 {
     const Processo* p = processo(codigo);
@@ -238,7 +266,9 @@ void TfrmDlgExecProcessos::Prepara(int codigo, const QString& p1, const QString&
         linha(QString::fromUtf8(texto));
 
     const Processo* p = processo(codigo);
-    setWindowTitle(p ? QString::fromUtf8(p->legenda) : p1);
+    // An import carries the caller's name for it.
+    const bool nomeDoChamador = !p || (ehImportacao(codigo) && !p1.isEmpty());
+    setWindowTitle(nomeDoChamador ? p1 : QString::fromUtf8(p->legenda));
     if ((p && p->aviso) || ehImportacao(codigo))
         for (const char* texto : kAvisoInterrupcao)
             linha(QString::fromUtf8(texto));
@@ -357,8 +387,22 @@ void TfrmDlgExecProcessos::executaProcesso()
         else
             processoIndisponivel();
         return;
+    case 5001000:
+    case 5001100:
+        if (m_dmMov && m_dmMov->Consultas() && m_dmMov->Cadastros())
+            carregaBase();
+        else
+            processoIndisponivel();
+        return;
     default:
         break;
+    }
+    if (ProcessoDisponivel(m_codigo) && ehImportacao(m_codigo)) {
+        if (m_dmMov && m_dmMov->Consultas())
+            importaReferencias();
+        else
+            processoIndisponivel();
+        return;
     }
     if (ProcessoConhecido(m_codigo))
         processoIndisponivel();

@@ -14,8 +14,11 @@
 //
 // Jobs of this edition: 3001000 export of the movement archive, 5000200
 // deletion of a municipality, 5000300 deletion of professionals without a
-// bond (these three need the movement module), 6000200 backup, 6000300
-// restore, 5000800 version upgrade. The other processes the dialog knows (ProcessoConhecido) are
+// bond, 5001000/5001100 the state or municipal base load and 5002000 to
+// 5003300 the reference-file imports (these need the movement module;
+// 5002200 is not one of them), 6000200 backup, 6000300 restore, 5000800
+// version upgrade. No menu item starts the loads and imports: they run when
+// the dialog is prepared with their code. The other processes the dialog knows (ProcessoConhecido) are
 // not part of this edition: "Ok" tells the user so and leaves that text as
 // the error text. A code the dialog does not know runs nothing and leaves
 // no error.
@@ -74,6 +77,8 @@ public:
     // Processes this dialog knows, and those with a job in this edition.
     static bool ProcessoConhecido(int codigo);
     static bool ProcessoDisponivel(int codigo);
+    // The error text a failed run of the process leaves (empty: none of its own).
+    static QString TextoErro(int codigo);
 
     // The first status line and first gauge (lblInfo1, Gauge1).
     void setCaption(const QString& caption) override;
@@ -91,6 +96,8 @@ private:
     void exportaBase();
     void excluiMunicipio();
     void excluiProfissionaisSemVinculo();
+    void importaReferencias();
+    void carregaBase();
     void processoIndisponivel();
     void falha(const QString& erro);
     void mostraStatus(const QString& texto);

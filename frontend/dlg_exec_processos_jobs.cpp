@@ -13,6 +13,8 @@
 #include "frontend/dlg_exec_processos.h"
 #include "frontend/main_window_texts.h"
 #include "movement/dm_mov.h"
+#include "movement/carga_base.h"
+#include "movement/importacao.h"
 #include "platform/sys/file_lookup.h"
 #include "platform/sys/workstation.h"
 #include "platform/ui/mensagem.h"
@@ -115,6 +117,30 @@ void TfrmDlgExecProcessos::excluiProfissionaisSemVinculo()
     m_sucesso = m_dmMov->ExcluiProfissionaisSemVinculo();
     if (!m_sucesso)
         falha(kErroProfissionais);
+}
+
+void TfrmDlgExecProcessos::importaReferencias()
+{
+    // The import drives the first status line with its row gauge and the
+    // second gauge with its overall progress.
+    PainelProgresso geral(nullptr, m_gauge2);
+    TImportacaoReferencias importacao(m_dm, *m_dmMov->Consultas(), m_dmMov->Cadastros());
+    m_sucesso = importacao.Executa(m_codigo, this, &geral);
+    // A failed import must not read as a success: its cause goes with the
+    // process's error text.
+    if (!m_sucesso)
+        falha(importacao.Erro().isEmpty() ? TextoErro(m_codigo)
+                                          : TextoErro(m_codigo) + QStringLiteral(":\r") + importacao.Erro());
+}
+
+void TfrmDlgExecProcessos::carregaBase()
+{
+    mostraStatus(m_codigo == 5001000 ? QStringLiteral("Carregando base Estadual")
+                                     : QStringLiteral("Carregando base Municipal"));
+    TCargaBase carga(m_dm, *m_dmMov->Consultas());
+    m_sucesso = carga.CarregaBase(&progressoInfo2());
+    if (!m_sucesso)
+        falha(carga.Erro().isEmpty() ? TextoErro(m_codigo) : TextoErro(m_codigo) + QStringLiteral(":\r") + carga.Erro());
 }
 
 void TfrmDlgExecProcessos::processoIndisponivel()

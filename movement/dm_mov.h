@@ -40,6 +40,9 @@ public:
     // is created after this module (it deletes through it), so the program
     // hands them over once all exist. Without them the export refuses to run.
     void ConectaModulos(TdmConsultas& consultas, TDmSimplificado& simplificado, TDmCadastros& cadastros);
+    // The modules handed over (null before ConectaModulos).
+    TdmConsultas* Consultas() const { return m_consultas; }
+    TDmCadastros* Cadastros() const { return m_cadastros; }
 
     // ---- in-use mark (dm_mov.cpp) ----------------------------------------------------
     // In its own write transaction: sets NmUsuarioEmUso of every LMORV004 row

@@ -4,7 +4,9 @@
 // ratio (goal: at most 5), the statements one pass issues (through the
 // database layer's statement trace) and any statement issued twice with the
 // same parameters within one pass (goal: none). Then adds 20 teams of 10
-// members to the establishment and measures pass and load again.
+// members (ten team types, mixed occupations with 40-hour bonds) to the
+// establishment, lists the statements of one pass with them
+// (most frequent first) and measures pass and load again.
 #include "consistency/contexto.h"
 #include "consistency/dm_consist.h"
 #include "consistency/rules/consultas_regras.h"
@@ -23,6 +25,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <utility>
@@ -115,22 +118,38 @@ int main(int argc, char** argv)
         db::Transaction& tr = ctx.atualizacao();
         if (!tr.active())
             tr.start();
+        // Teams of the families the totals check, each with a mixed minimal
+        // team whose members have a 40-hour bond at the establishment.
+        const QStringList tipos = {"01", "02", "03", "04", "06", "45", "05", "12", "22", "50"};
+        const QStringList cbos = {"225142", "223505", "322250", "515105", "515105",
+                                  "515105", "223293", "322430", "251605", "223905"};
+        for (const QString& tp : tipos)
+            db::Query::exec(tr, "update or insert into nmorv046 (tp_equipe) values (?) matching (tp_equipe)", {tp});
+        for (const QString& cbo : cbos)
+            db::Query::exec(tr, "update or insert into nmorv026 (cod_cbo) values (?) matching (cod_cbo)", {cbo});
+        db::Query::exec(tr, "update or insert into nmorv058 (ind_vinc) values ('010101') matching (ind_vinc)");
         for (int eq = 1; eq <= 20; ++eq) {
             const QString seq = QString("%1").arg(eq + 900, 8, 10, QChar('0'));
             db::Query::exec(tr,
                             "insert into lmorv037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, nm_referencia, "
-                            "dt_ativacao, tp_pop_assist_geral, statusmov) values ('355030', '0099', ?, ?, '01', ?, "
+                            "dt_ativacao, tp_pop_assist_geral, statusmov) values ('355030', '0099', ?, ?, ?, ?, "
                             "'01/01/2013', 'S', '2')",
-                            {seq, QString(fixtures::kUnidadeId), "Equipe de carga " + QString::number(eq)});
+                            {seq, QString(fixtures::kUnidadeId), tipos[(eq - 1) % tipos.size()],
+                             "Equipe de carga " + QString::number(eq)});
             for (int m = 1; m <= 10; ++m) {
                 const QString prof = QString("%1").arg(eq * 100 + m, 16, 10, QChar('0'));
+                const QString cbo = cbos[m - 1];
                 db::Query::exec(tr, "insert into lmorv018 (prof_id, cpf_prof, nome_prof) values (?, ?, ?)",
                                 {prof, prof.right(11), "Membro " + prof.right(4)});
                 db::Query::exec(tr,
+                                "insert into lmorv021 (unidade_id, prof_id, cod_cbo, tp_puv_nao_puv, ind_vinc, "
+                                "cg_horaamb) values (?, ?, ?, 'S', '010101', 40)",
+                                {QString(fixtures::kUnidadeId), prof, cbo});
+                db::Query::exec(tr,
                                 "insert into lmorv038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, "
                                 "ind_vinc, tp_puv_nao_puv, fl_equipeminima, dt_entrada) values ('355030', '0099', ?, ?, "
-                                "?, '225125', '010101', 'S', '1', '01/03/2013')",
-                                {seq, prof, QString(fixtures::kUnidadeId)});
+                                "?, ?, '010101', 'S', '1', '01/03/2013')",
+                                {seq, prof, QString(fixtures::kUnidadeId), cbo});
             }
         }
         tr.commit();
@@ -138,11 +157,29 @@ int main(int argc, char** argv)
         fprintf(stderr, "equipes de carga: %s\n", qPrintable(erro.message()));
         return 1;
     }
-    const TEstabelecimento comEquipes = ctx.dados().CarregaEstabelecimentoId(fixtures::kUnidadeId);
+    TEstabelecimento comEquipes = ctx.dados().CarregaEstabelecimentoId(fixtures::kUnidadeId);
     auto passEquipes = [&] {
         TArraytrmorv02 l;
         regras::RegrasEstabelecimento(ctx, comEquipes, 1, TEquipe{}, l);
     };
+    // One pass with the teams traced: the statements it issues, most frequent first.
+    QHash<QString, int> porSql;
+    int instrucoesEq = 0;
+    db::setStatementTrace([&](const QString& sql, const QList<db::Value>&) {
+        ++porSql[sql.simplified().left(110)];
+        ++instrucoesEq;
+    });
+    passEquipes();
+    db::setStatementTrace({});
+    QList<std::pair<int, QString>> frequentes;
+    for (auto it = porSql.cbegin(); it != porSql.cend(); ++it)
+        frequentes.append({it.value(), it.key()});
+    std::sort(frequentes.begin(), frequentes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    printf("com equipes: %d instruções por passagem; as mais frequentes:\n", instrucoesEq);
+    for (int i = 0; i < std::min<qsizetype>(8, frequentes.size()); ++i)
+        printf("  %5d  %s\n", frequentes[i].first, qPrintable(frequentes[i].second));
+    // The teams' statusmov as the first pass left them, as a later run reads them.
+    comEquipes = ctx.dados().CarregaEstabelecimentoId(fixtures::kUnidadeId);
     for (int i = 0; i < 5; ++i) {
         passEquipes();
         carga();
@@ -150,5 +187,15 @@ int main(int argc, char** argv)
     const auto [msPassEq, msCargaEq] = mede(passEquipes, carga);
     printf("com %lld equipes: RegrasEstabelecimento %.3f ms, carga %.3f ms, razão %.2f (meta: até 5)\n",
            qint64(comEquipes.equipes.size()), msPassEq, msCargaEq, msPassEq / msCargaEq);
+    // As a run of the establishment takes it: its findings deleted first, so
+    // that every team finding is stored again, each in its own transaction.
+    auto passEquipesDoZero = [&] {
+        ctx.dados().ExecutaSqlConsist("delete from trmorv02 where unidade_id = ?", {QString(fixtures::kUnidadeId)});
+        passEquipes();
+    };
+    const auto [msPassZero, msCargaZero] = mede(passEquipesDoZero, carga);
+    printf("com equipes e críticas gravadas de novo: RegrasEstabelecimento %.3f ms, carga %.3f ms, razão %.2f "
+           "(meta: até 5)\n",
+           msPassZero, msCargaZero, msPassZero / msCargaZero);
     return repetidas == 0 ? 0 : 2;
 }

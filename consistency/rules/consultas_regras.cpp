@@ -27,6 +27,8 @@ bool escritaPelaPassagem(const QString& sql)
 
 ConsultasRegras::ConsultasRegras(Contexto& ctx) : m_ctx(ctx) {}
 
+ConsultasRegras::~ConsultasRegras() = default;
+
 QList<QStringList> ConsultasRegras::linhas(const QString& sql, const QList<db::Value>& params)
 {
     m_ultimoSql = sql;
@@ -38,7 +40,13 @@ QList<QStringList> ConsultasRegras::linhas(const QString& sql, const QList<db::V
         return *achado;
     }
     ++m_executadas;
-    const QList<QStringList> resultado = LeLinhas(m_ctx.leitura(), sql, params);
+    std::unique_ptr<db::Query>& q = m_preparadas[sql];
+    if (!q) {
+        auto nova = std::make_unique<db::Query>(m_ctx.leitura());
+        nova->prepare(sql);
+        q = std::move(nova);
+    }
+    const QList<QStringList> resultado = LeLinhas(*q, params);
     if (guardavel)
         m_cache.insert(k, resultado);
     return resultado;
@@ -223,6 +231,17 @@ bool ConsultasRegras::Consorcio(const QString& codMunSede, const QString& codMun
                   {codMunSede, codMunConsorcio});
 }
 
+bool ConsultasRegras::ConsorcioComOutraSede(const QString& codMunConsorcio)
+{
+    return existe("select 1 from lmorv063 where cod_mun_consorcio = " + T + " and cod_mun_sede <> cod_mun_consorcio",
+                  {codMunConsorcio});
+}
+
+bool ConsultasRegras::EstabelecimentoNaTabela074(const QString& kuve)
+{
+    return existe("select 1 from nmorv074 where kuve = " + T, {kuve});
+}
+
 bool ConsultasRegras::CpfNoProgramaA(const QString& cpf)
 {
     return existe("select 1 from nmorv089 where nu_cpf = " + T, {cpf});
@@ -241,10 +260,39 @@ bool ConsultasRegras::VinculoPreceptor(const QString& profId, const QString& uni
 
 bool ConsultasRegras::CriticaGravada(const TTRMORV02& c)
 {
-    const QString D = " is not distinct from " + T;
-    return existe("select 1 from trmorv02 where unidade_id" + D + " and nome_mod" + D + " and campo" + D +
-                      " and status" + D + " and ocorrencia" + D + " and identifica" + D + " and unidade_no" + D,
-                  {c.unidade_id, c.nome_mod, c.campo, c.status, c.ocorrencia, c.identifica.left(60), c.unidade_no});
+    auto colunas = [](const QStringList& v) { return v.join(QChar(0x1f)); };
+    auto achado = m_gravadas.find(c.unidade_id);
+    if (achado == m_gravadas.end()) {
+        QSet<QString> gravadas;
+        for (const QStringList& l :
+             LeLinhas(m_ctx.leitura(),
+                      "select unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no from trmorv02 "
+                      "where unidade_id = " + T,
+                      {c.unidade_id}))
+            gravadas << colunas(l);
+        achado = m_gravadas.insert(c.unidade_id, gravadas);
+    }
+    const QString k = colunas({c.unidade_id.trimmed(), c.nome_mod.trimmed(), c.campo.trimmed(), c.status.trimmed(),
+                               c.ocorrencia.trimmed(), c.identifica.left(60).trimmed(), c.unidade_no.trimmed()});
+    if (achado->contains(k))
+        return true;
+    achado->insert(k);
+    return false;
+}
+
+ConsultasRegras::MinimosPorHoras ConsultasRegras::MinimosPorHorasDaEquipe(const QString& codMun,
+                                                                         const QString& codArea,
+                                                                         const QString& seqEquipe)
+{
+    const QString base = "select count(*) from lmorv038 m join lmorv021 b on b.cod_cbo = m.cod_cbo and "
+                         "b.tp_puv_nao_puv = m.tp_puv_nao_puv and b.ind_vinc = m.ind_vinc and "
+                         "b.unidade_id = m.unidade_id and b.prof_id = m.prof_id where m.cod_mun = " + T +
+                         " and m.cod_area = " + T + " and m.seq_equipe = " + T + " and m.fl_equipeminima = '1' and ";
+    const QList<db::Value> chave = {codMun, codArea, seqEquipe};
+    MinimosPorHoras r;
+    r.de40 = linhas(base + "b.cg_horaamb >= 40", chave).value(0).value(0).toInt();
+    r.de20a39 = linhas(base + "b.cg_horaamb >= 20 and b.cg_horaamb < 40", chave).value(0).value(0).toInt();
+    return r;
 }
 
 }  // namespace consiste

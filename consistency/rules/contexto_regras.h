@@ -43,6 +43,7 @@ struct ValoresPassagem {
     int qtLeitosPuv84 = 0;
     int qtServ103 = 0;
     int qtVagasAcolNoturno = 0;
+    QString ultimaContaCorrente;  // conta_cc of the last bank account, untrimmed
 };
 
 // A sub-list holds an entry (of the stated kind).
@@ -146,9 +147,18 @@ struct EstadoEquipes {
     QString statusCritica;      // the passed team's key while it is the current team, else empty
     bool temCriticas = false;   // the current team got a finding in its turn
     QSet<QString> tiposAtivos;  // types of the active teams ("50" stands for "50" to "54")
+    // Types of the teams, active or not, that ended their turn without any
+    // team finding (only "01" to "07" and "10" to "47" are kept).
+    QSet<QString> tiposEquipeValida;
     int qtAcademias = 0;
     int qtVinculos = 0;
     bool temPreceptor = false, temResidente = false, temListaA = false, temListaB = false;
+};
+
+// Work values of the last closing rules.
+struct TrabalhoFechamentoFinal {
+    QString classeMantenedora;  // the maintainer's agreement class, "1" to "3"
+    bool notificador = false;   // the establishment is in the disease-notification list
 };
 
 // The pass broke off where a lookup's failure ends it: the findings already
@@ -179,6 +189,7 @@ public:
     MarcasSublistasFinais finais;
     TrabalhoServicos trabServ;
     EstadoEquipes equipes;
+    TrabalhoFechamentoFinal trabFinal;
 
     // ---- the findings sink -------------------------------------------------------
     // An establishment finding ("MOD_BAS") appended in order.

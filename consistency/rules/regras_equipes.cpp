@@ -4,10 +4,20 @@
 #include "consistency/contexto.h"
 #include "consistency/dm_consist.h"
 #include "consistency/funcoes_consist.h"
+#include "consistency/rules/regras_totais_equipe.h"
 #include "consistency/rules/secoes_regras.h"
 #include "foundation/dm_consultas.h"
 
 namespace consiste {
+
+QDate DataExigida(const QString& campo, const QString& texto)
+{
+    if (const auto d = DataDoCampo(campo, texto))
+        return *d;
+    const QString msg = "Consiste - RegrasEstabelecimento - data em branco em " + campo;
+    GravaLogErro(msg);
+    throw FalhaConsistencia(msg.toStdString());
+}
 
 namespace {
 
@@ -33,17 +43,6 @@ bool populacaoEspecifica(const TEquipe& e)
 bool tipo50a54(const QString& tipo)
 {
     return Ocorre(tipo, "50-51-52-53-54");
-}
-
-// A date read as a date, blank included: a blank fails the run like any
-// other text that is not a date.
-QDate DataExigida(const QString& campo, const QString& texto)
-{
-    if (const auto d = DataDoCampo(campo, texto))
-        return *d;
-    const QString msg = "Consiste - RegrasEstabelecimento - data em branco em " + campo;
-    GravaLogErro(msg);
-    throw FalhaConsistencia(msg.toStdString());
 }
 
 void codigoEquipe(ContextoRegras& rc, const TEquipe& e)
@@ -247,6 +246,17 @@ void regrasDaEquipe(ContextoRegras& rc, const TEquipe& e)
     auto& st = rc.equipes;
     st.temPreceptor = st.temResidente = st.temListaA = st.temListaB = false;
     preceptor(rc, e);
+    LacoMembros(rc);
+}
+
+// A team that ended its turn without findings makes its type valid for the
+// rules after the loop that need a team of that type.
+void registraEquipeValida(ContextoRegras& rc, const TEquipe& e)
+{
+    static const QString kTipos = "01-02-03-04-05-06-07-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24-25-26-27-28-"
+                                  "29-30-31-32-33-34-35-36-37-38-39-40-41-42-43-44-45-46-47";
+    if (!rc.equipes.temCriticas && e.tp_equipe.size() == 2 && Ocorre(e.tp_equipe, kTipos))
+        rc.equipes.tiposEquipeValida << e.tp_equipe;
 }
 
 // The team's row ends its turn approved ("2") or not ("1"). A failed
@@ -269,6 +279,7 @@ void SecaoEquipes(ContextoRegras& rc)
     rc.maximoLista(int(rc.estab.equipes.size()));
     rc.gestor = rc.ctx.consultas().GetGestor();
     rc.equipes.tiposAtivos.clear();
+    rc.equipes.tiposEquipeValida.clear();
     const QString chavePassada = chaveEquipe(rc.equipe);
     for (const TEquipe& elemento : rc.estab.equipes) {
         rc.passo();
@@ -278,8 +289,11 @@ void SecaoEquipes(ContextoRegras& rc)
         rc.equipes.temCriticas = false;
         const TEquipe& e = rc.equipeTrabalho;
         codigoEquipe(rc, e);
-        if (Vazio(e.ds_tipo_desativ))
+        if (Vazio(e.ds_tipo_desativ)) {
             regrasDaEquipe(rc, e);
+            RegrasTotaisEquipe(rc, e);
+        }
+        registraEquipeValida(rc, e);
         statusDaEquipe(rc, e);
     }
 }

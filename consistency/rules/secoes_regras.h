@@ -76,5 +76,13 @@ auto Consulta(ContextoRegras& rc, SeFalhar seFalhar, const QString& mensagem, F&
 // A date field read as a date: a blank text is no date (nullopt); a text
 // that is not a "dd/mm/yyyy" date fails the run with an error-log entry.
 std::optional<QDate> DataDoCampo(const QString& campo, const QString& texto);
+// The same for a date the rule needs: a blank fails the run like any
+// other text that is not a date.
+QDate DataExigida(const QString& campo, const QString& texto);
+
+// The member loop of the current team (equipeTrabalho): each member is
+// checked on a copy (membroTrabalho) that is written back to the team's
+// working copy, so the team totals read what the member rules changed.
+void LacoMembros(ContextoRegras& rc);
 
 }  // namespace consiste

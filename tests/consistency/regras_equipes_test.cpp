@@ -1,8 +1,7 @@
 // The team loop of the establishment rule pass: the checks on each team
 // record (a table of cases, one team each, with near rows at the
 // boundaries), the team findings as stored, and each team's statusmov.
-#include "consist_fixture.h"
-#include "regras_estab_casos.h"
+#include "equipes_fixture.h"
 
 #include "consistency/armazem_criticas.h"
 #include "consistency/funcoes_consist.h"
@@ -18,26 +17,17 @@
 
 using namespace consiste;
 using namespace regrastest;
+using namespace equipestest;
 
 namespace {
 
-// A valid 10-digit team code beginning with the nine digits.
-QString codigoEquipe(const QString& nove)
-{
-    for (int d = 0; d <= 9; ++d)
-        if (ValidaDigito10(nove + QString::number(d)))
-            return nove + QString::number(d);
-    return {};
-}
-
 const QString DUP = codigoEquipe("000077701");  // two teams of the base carry it
 const QString UNI = codigoEquipe("000077702");  // one team of the base carries it
-const QString NOVO = codigoEquipe("000077703");
+const QString NOVO = CODIGO_LIVRE;
 const QString A74 = kuveValido("740001"), A01 = kuveValido("010001"), A02 = kuveValido("020001"),
               ADES = kuveValido("740002"), ANAO = kuveValido("740003");
 const QString CPF_A = "11111111111", CPF_B = "22222222222";
 const QString PREC = "99999" + QString("33333333333");  // preceptor with a preceptor bond
-const QString NOME = "Equipe Teste";
 
 QStringList linhasEquipes()
 {
@@ -93,22 +83,6 @@ QStringList linhasEquipes()
     return l;
 }
 
-// An active family-health team that no team check finds anything in.
-TEquipe equipeBase()
-{
-    TEquipe t;
-    t.cod_mun = "355030";
-    t.cod_area = "0009";
-    t.seq_equipe = "00000909";
-    t.unidade_id = U;
-    t.tp_equipe = "01";
-    t.nm_referencia = NOME;
-    t.dt_ativacao = "01/01/2013";
-    t.tp_pop_assist_geral = "1";
-    t.co_equipe = NOVO;
-    return t;
-}
-
 TVincWIB_KIRT vinculo(const QString& mun, const QString& area, const QString& seq)
 {
     TVincWIB_KIRT v;
@@ -131,11 +105,6 @@ TVincKIRT_Acad_Saude academia(const QString& kuve)
     TVincKIRT_Acad_Saude a;
     a.kuve = kuve;
     return a;
-}
-
-QString e(const QString& codigo, const QString& ident = NOME)
-{
-    return codigo + "|" + ident;
 }
 
 struct CasoEquipe {
@@ -311,35 +280,14 @@ QList<CasoEquipe> casosEquipes()
     };
 }
 
-class RegrasEquipes : public consisttest::Consist {
+class RegrasEquipes : public Equipes {
 protected:
     void SetUp() override
     {
-        Consist::SetUp();
-        executa(linhasNacionais());
-        executa(linhasEquipes());
-        conecta();
-    }
-
-    // The team findings of one pass as "code|identification", in order.
-    QStringList roda(const TEstabelecimento& es, const TEquipe& foco = TEquipe{}, TArraytrmorv02* saida = nullptr)
-    {
-        TArraytrmorv02 lista;
-        regras::RegrasEstabelecimento(*ctx, es, 1, foco, lista, nullptr);
-        QStringList r;
-        for (const TTRMORV02& c : lista.criticas)
-            if (c.nome_mod == "MOD_EQUIP")
-                r << c.ocorrencia + "|" + c.identifica;
-        if (saida)
-            *saida = lista;
-        return r;
-    }
-
-    TEstabelecimento comEquipe(const TEquipe& t)
-    {
-        TEstabelecimento es = base();
-        es.equipes = {t};
-        return es;
+        Equipes::SetUp();
+        prepara(linhasEquipes());
+        // The member rules and the totals after them have tables of their own.
+        familia = conjunto(codigos::kEquipes);
     }
 };
 
@@ -390,10 +338,14 @@ TEST_F(RegrasEquipes, CriticasGravadasComAChaveDaEquipe)
     es.equipes = {foco, outra};
     TArraytrmorv02 lista;
     EXPECT_EQ(roda(es, foco, &lista), (QStringList{e("0420"), e("0185", "Outra")}));
-    EXPECT_FALSE(lista.tem_criticas);
+    // Team findings leave the flag to the establishment's own findings.
+    bool doEstabelecimento = false;
+    for (const TTRMORV02& c : lista.criticas)
+        doEstabelecimento = doEstabelecimento || c.nome_mod == "MOD_BAS";
+    EXPECT_EQ(lista.tem_criticas, doEstabelecimento);
     const QString chave = "3550300009" "00000909";
     const QString sql = "select ocorrencia || '|' || status || '|' || campo from trmorv02 where unidade_id = ? "
-                        "and nome_mod = 'MOD_EQUIP' order by ocorrencia";
+                        "and nome_mod = 'MOD_EQUIP' and ocorrencia in ('0185', '0420') order by ocorrencia";
     const QStringList gravadas = consulta(sql, {U});
     ASSERT_EQ(gravadas.size(), 2);
     EXPECT_TRUE(gravadas[0].startsWith("0185|1|")) << gravadas[0].toStdString();
@@ -406,13 +358,23 @@ TEST_F(RegrasEquipes, CriticasGravadasComAChaveDaEquipe)
 // Each team's row ends its turn "1" (it had findings) or "2" (none).
 TEST_F(RegrasEquipes, StatusmovDeCadaEquipe)
 {
-    executa({"update lmorv037 set statusmov = null where cod_mun = '355030' and cod_area = '0007'"});
+    executa({"update lmorv037 set statusmov = null where cod_mun = '355030' and cod_area = '0007'",
+             "insert into lmorv018 (prof_id, cpf_prof, nome_prof, codescolar) values "
+             "('9999944444444444', '44444444444', 'GRADUADO', '10')"});
     TEquipe comCritica = equipeBase(), limpa = equipeBase(), desativada = equipeBase();
     comCritica.cod_area = limpa.cod_area = desativada.cod_area = "0007";
     comCritica.seq_equipe = "00000701";
     comCritica.co_equipe = DUP;
     limpa.seq_equipe = "00000703";
     limpa.co_equipe = UNI;
+    // A team of type 47 whose one minimal member is a graduate: nothing to find.
+    limpa.tp_equipe = "47";
+    TProfEquipe graduado;
+    graduado.prof_id = "9999944444444444";
+    graduado.cod_cbo = "225125";
+    graduado.cg_horaamb = "40";
+    graduado.fl_equipeminima = "1";
+    limpa.profissionais = {graduado};
     desativada.seq_equipe = "00000702";
     desativada.ds_tipo_desativ = "DESATIVADA";
     desativada.co_equipe = NOVO;

@@ -150,6 +150,7 @@ void TstExecProcessos::captionAndNoticeByCode_data()
                          << "Geração de TXT - QOR/VUR/ZIBE/ZIB (PRÉVIA) - SOMENTE para Competência : 07/2014"
                          << false;
     QTest::newRow("import") << 5002400 << "Importação de CEP" << "Importação de CEP" << true;
+    QTest::newRow("import unnamed") << 5002600 << "" << "Importação dos municípios" << true;
     QTest::newRow("no branch") << 1001000 << "Meu título" << "Meu título" << false;
 }
 
@@ -227,14 +228,24 @@ void TstExecProcessos::processesOfOtherEditionsAreNotAvailable()
 {
     Instalacao inst;
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
-    // The full edition's jobs.
-    const QList<int> outros = {5000900, 5001000, 5001100, 5002000, 5002400,
-                               5003300, 6000400, 6000410, 6000500, 7000100};
+    // The full edition's jobs without one here (5002200 belongs to the
+    // merge of national authorizations).
+    const QList<int> outros = {5000900, 5002200, 6000400, 6000410, 6000500, 7000100};
     for (int codigo : outros) {
         QVERIFY(TfrmDlgExecProcessos::ProcessoConhecido(codigo));
         QVERIFY(!TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
     }
     for (int codigo : {6000200, 6000300, 5000800, 3001000, 5000200, 5000300})
+        QVERIFY(TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
+    // The reference-file imports run with the movement module, each with
+    // an error text of its own.
+    for (int codigo = 5002000; codigo <= 5003300; codigo += 100) {
+        if (codigo == 5002200)
+            continue;
+        QVERIFY2(TfrmDlgExecProcessos::ProcessoDisponivel(codigo), qPrintable(QString::number(codigo)));
+        QVERIFY(TfrmDlgExecProcessos::TextoErro(codigo).startsWith("Erro ao "));
+    }
+    for (int codigo : {5001000, 5001100})
         QVERIFY(TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
     QVERIFY(!TfrmDlgExecProcessos::ProcessoConhecido(5002050));
 
@@ -511,6 +522,50 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
     QCOMPARE(valor(dm, "select count(*) from lmorv004"), QString("1"));
     QCOMPARE(valor(dm, "select count(*) from lmorv018 where prof_id = '0000000000000002'"), QString("1"));
     QVERIFY(logErros(inst).contains("uDlgExecProcessos - Executa - 5000200 - Erro ao excluir Município"));
+
+    // An import reads its file from the temporary folder; one that fails
+    // does not read as a success: its error text carries the cause.
+    {
+        QFile f(dm.PastaTemporaria() + "coopercbo.TXT");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("CABECALHO\r\n3550302077485225125COOPERATIVA\r\n");
+    }
+    {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(5003100, "Importação de cooperativas");
+        dlg.Executa();
+        QString erro;
+        QVERIFY2(dlg.GetErro(erro), qPrintable(erro));
+        QCOMPARE(valor(dm, "select kuve || cod_cbo from lmorv062"), QString("2077485225125"));
+        QVERIFY(dlg.findChild<QLabel*>("lblInfo1")->text().startsWith("Carregando arquivo : Cooperativas Brasil"));
+        const QString saida = qEnvironmentVariable("GKUVE_BINARY_DIR") + "/tests/frontend/output";
+        QDir().mkpath(saida);
+        dlg.grab().save(saida + "/importacao_processo.png");
+    }
+    {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(5003300, "Importação");
+        dlg.Executa();
+        QString erro;
+        QVERIFY(!dlg.GetErro(erro));
+        QVERIFY2(erro.startsWith("Erro ao importar a gerência/administração de contratos:\rArquivo não encontrado"),
+                 qPrintable(erro));
+        QVERIFY(erro.endsWith("GERENTEADMINCONTRATOS.TXT"));
+    }
+    QFile::remove(dm.PastaTemporaria() + "coopercbo.TXT");
+
+    // A base load that cannot make the new databases (no template here)
+    // keeps the databases it found and says why.
+    {
+        const QString antes = valor(dm, "select count(*) from lmorv004");
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(5001100);
+        dlg.Executa();
+        QString erro;
+        QVERIFY(!dlg.GetErro(erro));
+        QCOMPARE(erro, QString("Erro ao carregar base Municipal:\rErro ao criar a base nova a partir do modelo"));
+        QCOMPARE(valor(dm, "select count(*) from lmorv004"), antes);
+    }
 }
 
 QTEST_MAIN(TstExecProcessos)

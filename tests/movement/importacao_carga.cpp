@@ -1,0 +1,196 @@
+// The state or municipal base load on the register fixture: the checked
+// lines loaded into fresh databases, what the replacement keeps, the
+// rejection report against its golden file, and a failing load that puts
+// the previous databases back.
+#include "importacao_ambiente.h"
+
+#include "foundation/dm_consultas.h"
+#include "movement/carga_base.h"
+#include "support/test_databases.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace {
+
+const QString U1 = "3550302000001";  // loads
+const QString U2 = "3550302000002";  // type unknown: reported with its own code and name
+const QString U3 = "3550302000003";  // activity unknown: reported without a name
+const QString P1 = "0000000000000011";
+const QString P2 = "0000000000000022";
+
+// A load line: the named fields at their places, the others empty.
+QString linhaCarga(const QString& tabela, const QList<std::pair<QString, QString>>& valores)
+{
+    for (const carga::Layout& l : carga::Layouts()) {
+        if (l.tabela != tabela)
+            continue;
+        QStringList campos(l.campos.size());
+        for (const auto& [nome, valor] : valores) {
+            const int i = l.campos.indexOf(nome);
+            EXPECT_GE(i, 0) << nome.toStdString();
+            campos[i] = valor;
+        }
+        return campos.join('\t');
+    }
+    ADD_FAILURE() << tabela.toStdString();
+    return {};
+}
+
+QString estab(const QString& id, const QString& kuve, const QString& nome, const QString& tipo = "22",
+              const QString& ativ = "04")
+{
+    return linhaCarga("LMORV004",
+                      {{"UNIDADE_ID", id},
+                       {"KUVE", kuve},
+                       {"NOME_FANTA", nome},
+                       {"TP_UNID_ID", tipo},
+                       {"COD_ATIV", ativ},
+                       {"COD_NATORG", "07"},
+                       {"COD_ESFADM", "04"},
+                       {"CODMUNGEST", "355030"},
+                       {"DATA_ATU", "01/08/2014"},
+                       {"USUARIO", "MORV"}});
+}
+
+QString leito(const QString& codigo, const QString& id, const QString& tipo)
+{
+    return linhaCarga("LMORV002",
+                      {{"COD_LEITO", codigo}, {"UNIDADE_ID", id}, {"CODTPLEITO", tipo}, {"QTDE_EXIST", "2"}});
+}
+
+class Carga : public importacao_teste::Ambiente {
+protected:
+    void SetUp() override
+    {
+        importacao_teste::Ambiente::SetUp();
+        testsupport::copyTemplateArchive(inst.pasta());
+        mov->ConectaModulos(*consultas, *simplificado, *cadastros);
+        carga = std::make_unique<TCargaBase>(*dm, *consultas);
+        carga->SetaPastaTemporaria(pasta);
+        executa({"update morvgest set sigla_est = 'SP', indgestor = '3'",
+                 "insert into usuarios (a, b, c) values ('USUARIO1', 'SENHA1', 'N')",
+                 "insert into acessosusuario (a, b) values ('USUARIO1', '1002005')"});
+
+        escreve("lmorv004.txt",
+                {estab(U1, "2000001", "ESTAB BOM"), estab(U2, "2000002", "TIPO RUIM", "99"),
+                 estab(U3, "2000003", "ATIVIDADE RUIM", "22", "77")});
+        escreve("LMORV018.TXT",
+                {linhaCarga("LMORV018", {{"PROF_ID", P1}, {"CPF_PROF", "52998224725"}, {"NOME_PROF", "ANA"}}),
+                 linhaCarga("LMORV018", {{"PROF_ID", P2}, {"CPF_PROF", "11144477735"}, {"NOME_PROF", "RUI"}})});
+        escreve("LMORV002.TXT",
+                {leito("01", U1, "01"), leito("01", U1, "01"), leito("65", U1, "02"), leito("99", U1, "03"),
+                 leito("01", U2, "01"), leito("01", U3, "01")});
+        escreve("LMORV021.TXT",
+                {linhaCarga("LMORV021",
+                            {{"PROF_ID", P1},
+                             {"COD_CBO", "225125"},
+                             {"UNIDADE_ID", U1},
+                             {"IND_VINC", "010101"},
+                             {"CG_HORAAMB", "20"}}),
+                 linhaCarga("LMORV021",
+                            {{"PROF_ID", P2}, {"COD_CBO", "999999"}, {"UNIDADE_ID", U1}, {"IND_VINC", "010101"}})});
+        escreve("LMORV023.TXT", {"001\tBANCO DO BRASIL", "237\tBRADESCO", "237\tBRADESCO S.A.", "341\tITAU"});
+        escreve("LMORV024.TXT",
+                {"1234\t237\tAG CENTRO\t35", "0001\t001\tAG BB\t35", "5555\t999\tAG SEM BANCO\t35",
+                 "4321\t104\tAG CAIXA\t35", "7777\t341\tAG UF\tSP", "0042\t341\tAG ITAU\t35"});
+        escreve("LMORV039.TXT",
+                {linhaCarga("LMORV039", {{"UNIDADE_ID", U1}, {"SQ_RESIDENCIA", "1"}, {"COD_MUN", "355030"}})});
+        escreve("LMORV047.TXT",
+                {linhaCarga("LMORV047",
+                            {{"UNIDADE_ID", U1}, {"SQ_RESIDENCIA", "1"}, {"PROF_ID", P1}, {"COD_CBO", "225125"}}),
+                 linhaCarga("LMORV047",
+                            {{"UNIDADE_ID", U1},
+                             {"SQ_RESIDENCIA", "1"},
+                             {"PROF_ID", "0000000000000099"},
+                             {"COD_CBO", "225125"}})});
+    }
+
+    QString relatorio() const
+    {
+        QFile f(dm->PastaRelatorios() + "RelatorioDeCarga.txt");
+        return f.open(QIODevice::ReadOnly) ? sys::fromCp1252(f.readAll()) : QString();
+    }
+
+    std::unique_ptr<TCargaBase> carga;
+};
+
+}  // namespace
+
+TEST_F(Carga, CarregaAsLinhasVerificadasEMantemGestorUsuariosETabelasNacionais)
+{
+    const auto antes = tabelas();
+    ASSERT_TRUE(carga->CarregaBase(nullptr)) << carga->Erro().toStdString() << inst.log().toStdString();
+
+    EXPECT_EQ(linhasDe("LMORV004", {"UNIDADE_ID", "KUVE", "STATUSMOV"}), QStringList{U1 + "|2000001|1"});
+    EXPECT_EQ(valor("select cast(dt_validacao as date) from lmorv004"), QDate::currentDate().toString("yyyy-MM-dd"));
+    // The repeated bed, the unknown bed and the beds of refused establishments are not loaded.
+    EXPECT_EQ(linhasDe("LMORV002", {"COD_LEITO", "UNIDADE_ID", "CODTPLEITO", "STATUSMOV"}),
+              (QStringList{"01|" + U1 + "|01|2", "65|" + U1 + "|02|2"}));
+    EXPECT_EQ(linhasDe("LMORV021", {"PROF_ID", "COD_CBO", "CG_HORAAMB"}), QStringList{P1 + "|225125|20"});
+    EXPECT_EQ(linhasDe("LMORV018", {"PROF_ID", "STATUSMOV"}), (QStringList{P1 + "|1", P2 + "|1"}));
+    EXPECT_EQ(linhasDe("LMORV047", {"PROF_ID"}), QStringList{P1});
+    // The banks of the load (the last description of a run, the last run
+    // too, never 001) beside the template's; agencies only of those banks.
+    const QString hoje = QDate::currentDate().toString("yyyy-MM-dd");
+    EXPECT_EQ(linhasDe("LMORV023", {"COD_BANCO", "DESCRICAO", "DATA_ATU"}),
+              (QStringList{"001|BANCO DO BRASIL|2014-08-22", "104|CAIXA ECONOMICA FEDERAL|2014-08-22",
+                           "237|BRADESCO S.A.|" + hoje, "341|ITAU|" + hoje}));
+    EXPECT_EQ(linhasDe("LMORV024", {"NUM_AGEN", "COD_BANCO", "NOME_AGENC"}),
+              (QStringList{"0042|341|AG ITAU", "1234|237|AG CENTRO"}));
+
+    // Kept across the replacement: manager, users, national tables.
+    const auto depois = tabelas();
+    for (const QString& t : {"MORVGEST", "USUARIOS", "ACESSOSUSUARIO", "NMORV001", "NMORV026", "NMORV005", "NMORV058"})
+        EXPECT_EQ(depois.value(t), antes.value(t)) << t.toStdString();
+    EXPECT_TRUE(
+        linhas("select competencia from kuvehist").contains(QDate::currentDate().addMonths(-1).toString("yyyyMM")));
+    // Keys back in place; the previous files and the load files gone.
+    EXPECT_GT(valor("select count(*) from rdb$relation_constraints where rdb$constraint_type = 'FOREIGN KEY'").toInt(),
+              0);
+    EXPECT_FALSE(QFileInfo::exists(inst.pasta() + "anterior.gdb"));
+    EXPECT_FALSE(QFileInfo::exists(pasta + "lmorv004.txt"));
+    // The database it replaced held establishments: a copy of it was made first.
+    EXPECT_EQ(QDir(dm->PastaBackup()).entryList({"BK*.zip"}, QDir::Files).size(), 1);
+
+    QFile golden(QStringLiteral(GKUVE_GOLDEN_DIR) + "/RelatorioDeCarga.txt");
+    // GKUVE_ATUALIZA_GOLDEN=1 writes the report as the new golden file.
+    if (qEnvironmentVariableIsSet("GKUVE_ATUALIZA_GOLDEN") && golden.open(QIODevice::WriteOnly))
+        golden.write(sys::toCp1252(relatorio()));
+    golden.close();
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(relatorio(), sys::fromCp1252(golden.readAll()));
+}
+
+TEST_F(Carga, CargaQueFalhaDevolveABaseAnterior)
+{
+    // The same establishment twice (not in a row): the table refuses it.
+    escreve("LMORV004.TXT",
+            {estab(U1, "2000001", "ESTAB BOM"), estab(U3, "2000003", "OUTRO"), estab(U1, "2000001", "DE NOVO")});
+    QFile::remove(pasta + "lmorv004.txt");
+    const auto antes = tabelas();
+    EXPECT_FALSE(carga->CarregaBase(nullptr));
+    EXPECT_TRUE(carga->Erro().startsWith("Erro ao carregar a tabela LMORV004: ")) << carga->Erro().toStdString();
+    EXPECT_EQ(tabelas(), antes);
+    EXPECT_TRUE(inst.log().contains("uDmMov - CarregaBase - 001 - LMORV004  :  "));
+    // The load files stay for another try; the report holds the error.
+    EXPECT_TRUE(QFileInfo::exists(pasta + "LMORV004.TXT"));
+    EXPECT_TRUE(relatorio().contains("LMORV004")) << relatorio().toStdString();
+    // The program works on with the previous databases.
+    TGestor gestor;
+    ASSERT_TRUE(consultas->LeGestor(gestor));
+    EXPECT_EQ(gestor.sigla_est, "SP");
+}
+
+TEST(CargaVerificacao, BancosEAgenciasEmSequencia)
+{
+    carga::Verificador v("17/12/2026");
+    v.IniciaArquivo("LMORV023");
+    QList<QStringList> saida;
+    for (const QString& l : {"001\tBB", "237\tA", "237\tB", "1\tCURTO", "341\tC"})
+        saida += v.Verifica(l.split('\t'));
+    saida += v.TerminaArquivo();
+    EXPECT_EQ(saida, (QList<QStringList>{{"237", "B", "17/12/2026"}, {"341", "C", "17/12/2026"}}));
+    EXPECT_FALSE(v.CodigoInvalido("LMORV023237"));
+    EXPECT_TRUE(v.CodigoInvalido("LMORV023001"));
+}
