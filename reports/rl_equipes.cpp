@@ -6,12 +6,6 @@ namespace reports {
 
 namespace {
 
-report::Label* rotulo(report::Band* b, const QString& nome, double x, double y, double largura,
-                      const QString& texto = {}, bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft)
-{
-    return rotuloArial8(b, nome, x, y, largura, texto, negrito, alinhamento);
-}
-
 TdmConsultas::FiltroEquipes filtroDe(const QString& codMun, const QString& segmento, const QString& munSegmento,
                                      const QString& unidadeId, const QString& tipoEquipe)
 {
@@ -48,32 +42,32 @@ TfrmRlTotEquipesporTipo::TfrmRlTotEquipesporTipo(TdmConsultas& dm, QObject* owne
 
     DetailBand1 = QuickRep1.addBand(report::BandType::Detail, 25, QStringLiteral("DetailBand1"));
     DetailBand1->frameSides = report::TopSide;
-    rotulo(DetailBand1, QStringLiteral("lblTipo"), 1, 1.5, 24, QStringLiteral("Tipo Equipe :"), true);
-    qrlTipo = rotulo(DetailBand1, QStringLiteral("qrlTipo"), 26, 1.5, 160, {}, true);
-    rotulo(DetailBand1, QStringLiteral("lblTotEquipes"), 1, 6, 30, QStringLiteral("Total de Equipes :"), true);
-    qrlTotEquipes = rotulo(DetailBand1, QStringLiteral("qrlTotEquipes"), 32, 6, 20);
-    rotulo(DetailBand1, QStringLiteral("lblPopAssist"), 1, 10.5, 80,
+    rotuloArial8(DetailBand1, QStringLiteral("lblTipo"), 1, 1.5, 24, QStringLiteral("Tipo Equipe :"), true);
+    qrlTipo = rotuloArial8(DetailBand1, QStringLiteral("qrlTipo"), 26, 1.5, 160, {}, true);
+    rotuloArial8(DetailBand1, QStringLiteral("lblTotEquipes"), 1, 6, 30, QStringLiteral("Total de Equipes :"), true);
+    qrlTotEquipes = rotuloArial8(DetailBand1, QStringLiteral("qrlTotEquipes"), 32, 6, 20);
+    rotuloArial8(DetailBand1, QStringLiteral("lblPopAssist"), 1, 10.5, 80,
            QStringLiteral("População Assistida - Qtd Equipe Atuam em :"), true);
-    rotulo(DetailBand1, QStringLiteral("lblQuilomb"), 82, 10.5, 22, QStringLiteral("Quilombolas :"));
-    qrlQuilomb = rotulo(DetailBand1, QStringLiteral("qrlQuilomb"), 104, 10.5, 12);
-    rotulo(DetailBand1, QStringLiteral("lblAssent"), 118, 10.5, 20, QStringLiteral("Assentados :"));
-    qrlAssent = rotulo(DetailBand1, QStringLiteral("qrlAssent"), 138, 10.5, 12);
-    rotulo(DetailBand1, QStringLiteral("lblGeral"), 152, 10.5, 12, QStringLiteral("Geral :"));
-    qrlGeral = rotulo(DetailBand1, QStringLiteral("qrlGeral"), 164, 10.5, 12);
-    rotulo(DetailBand1, QStringLiteral("lblCbo"), 4, 19, 100, QStringLiteral("CBO / Especialidade"), true);
-    rotulo(DetailBand1, QStringLiteral("lblQtd"), 128, 19, 15, QStringLiteral("QTD"), true, Qt::AlignRight);
-    lblOutraEquipe = rotulo(DetailBand1, QStringLiteral("lblOutraEquipe"), 150, 19, 36, {}, true, Qt::AlignRight);
+    rotuloArial8(DetailBand1, QStringLiteral("lblQuilomb"), 82, 10.5, 22, QStringLiteral("Quilombolas :"));
+    qrlQuilomb = rotuloArial8(DetailBand1, QStringLiteral("qrlQuilomb"), 104, 10.5, 12);
+    rotuloArial8(DetailBand1, QStringLiteral("lblAssent"), 118, 10.5, 20, QStringLiteral("Assentados :"));
+    qrlAssent = rotuloArial8(DetailBand1, QStringLiteral("qrlAssent"), 138, 10.5, 12);
+    rotuloArial8(DetailBand1, QStringLiteral("lblGeral"), 152, 10.5, 12, QStringLiteral("Geral :"));
+    qrlGeral = rotuloArial8(DetailBand1, QStringLiteral("qrlGeral"), 164, 10.5, 12);
+    rotuloArial8(DetailBand1, QStringLiteral("lblCbo"), 4, 19, 100, QStringLiteral("CBO / Especialidade"), true);
+    rotuloArial8(DetailBand1, QStringLiteral("lblQtd"), 128, 19, 15, QStringLiteral("QTD"), true, Qt::AlignRight);
+    lblOutraEquipe = rotuloArial8(DetailBand1, QStringLiteral("lblOutraEquipe"), 150, 19, 36, {}, true, Qt::AlignRight);
 
     qrSubDetail = QuickRep1.addSubDetail(4.5, QStringLiteral("qrSubDetail"));
     // A type without members still shows its total, 0.
     qrSubDetail->printIfEmpty = true;
-    qrlCbo = rotulo(qrSubDetail, QStringLiteral("qrlCbo"), 4, 0.5, 120);
-    qrlQtd = rotulo(qrSubDetail, QStringLiteral("qrlQtd"), 128, 0.5, 15, {}, false, Qt::AlignRight);
-    qrlOutra = rotulo(qrSubDetail, QStringLiteral("qrlOutra"), 150, 0.5, 36, {}, false, Qt::AlignRight);
+    qrlCbo = rotuloArial8(qrSubDetail, QStringLiteral("qrlCbo"), 4, 0.5, 120);
+    qrlQtd = rotuloArial8(qrSubDetail, QStringLiteral("qrlQtd"), 128, 0.5, 15, {}, false, Qt::AlignRight);
+    qrlOutra = rotuloArial8(qrSubDetail, QStringLiteral("qrlOutra"), 150, 0.5, 36, {}, false, Qt::AlignRight);
     GroupFooterBand1 = qrSubDetail->addFooter(7, QStringLiteral("GroupFooterBand1"));
-    rotulo(GroupFooterBand1, QStringLiteral("lblTotal"), 100, 1.5, 26, QStringLiteral("Total :"), true, Qt::AlignRight);
-    qrlTotal = rotulo(GroupFooterBand1, QStringLiteral("qrlTotal"), 128, 1.5, 15, {}, true, Qt::AlignRight);
-    qrlTotalOutra = rotulo(GroupFooterBand1, QStringLiteral("qrlTotalOutra"), 150, 1.5, 36, {}, true, Qt::AlignRight);
+    rotuloArial8(GroupFooterBand1, QStringLiteral("lblTotal"), 100, 1.5, 26, QStringLiteral("Total :"), true, Qt::AlignRight);
+    qrlTotal = rotuloArial8(GroupFooterBand1, QStringLiteral("qrlTotal"), 128, 1.5, 15, {}, true, Qt::AlignRight);
+    qrlTotalOutra = rotuloArial8(GroupFooterBand1, QStringLiteral("qrlTotalOutra"), 150, 1.5, 36, {}, true, Qt::AlignRight);
 
     QuickRep1.beforePrint = [this](bool& print) {
         m_tipo = m_proximo = TInfoRl{};
@@ -176,11 +170,11 @@ TfrmRlProfporEquipe::TfrmRlProfporEquipe(TdmConsultas& dm, QObject* owner) : Tfr
     const char* titulos[] = {"Estabelecimento :", "Tipo Equipe :", "Equipe :", "Código Inteligente :", "Município :"};
     report::Label** valores[] = {&qrlEstab, &qrlTipo, &qrlEquipe, &qrlCodInteligente, &qrlMunicipio};
     for (int i = 0; i < 5; ++i) {
-        report::Label* titulo = rotulo(DetailBand1, QStringLiteral("lblEquipe%1").arg(i), 1, 1.5 + i * 4.4, 32,
+        report::Label* titulo = rotuloArial8(DetailBand1, QStringLiteral("lblEquipe%1").arg(i), 1, 1.5 + i * 4.4, 32,
                                        QString::fromUtf8(titulos[i]), true);
         if (i == 3)
             lblCodInteligente = titulo;
-        *valores[i] = rotulo(DetailBand1, QStringLiteral("qrlEquipe%1").arg(i), 34, 1.5 + i * 4.4, 155);
+        *valores[i] = rotuloArial8(DetailBand1, QStringLiteral("qrlEquipe%1").arg(i), 34, 1.5 + i * 4.4, 155);
     }
 
     qrSubDetail = QuickRep1.addSubDetail(4.5, QStringLiteral("qrSubDetail"));
@@ -191,18 +185,18 @@ TfrmRlProfporEquipe::TfrmRlProfporEquipe(TdmConsultas& dm, QObject* owner) : Tfr
     int i = 0;
     for (const ColunaMembro& c : kMembros) {
         if (*c.titulo)
-            rotulo(GroupHeaderBand1, QStringLiteral("lbl") + QLatin1String(c.nome), c.x, 8, c.largura,
+            rotuloArial8(GroupHeaderBand1, QStringLiteral("lbl") + QLatin1String(c.nome), c.x, 8, c.largura,
                    QString::fromUtf8(c.titulo), true);
-        *celulas[i++] = rotulo(qrSubDetail, QStringLiteral("qrl") + QLatin1String(c.nome), c.x, 0.5, c.largura, {},
+        *celulas[i++] = rotuloArial8(qrSubDetail, QStringLiteral("qrl") + QLatin1String(c.nome), c.x, 0.5, c.largura, {},
                                false, c.alinhamento);
     }
     const char* carga[] = {"Carga Horária no", "Estabelecimento", "Amb - Hosp - Out"};
     for (int l = 0; l < 3; ++l)
-        rotulo(GroupHeaderBand1, QStringLiteral("lblCarga%1").arg(l), 114, 0.5 + l * 3.7, 30, QString::fromUtf8(carga[l]),
+        rotuloArial8(GroupHeaderBand1, QStringLiteral("lblCarga%1").arg(l), 114, 0.5 + l * 3.7, 30, QString::fromUtf8(carga[l]),
                true, Qt::AlignHCenter);
     GroupFooterBand1 = qrSubDetail->addFooter(7, QStringLiteral("GroupFooterBand1"));
-    rotulo(GroupFooterBand1, QStringLiteral("lblTotal"), 1, 1.5, 40, QStringLiteral("Total de Profissionais :"), true);
-    qrlTotal = rotulo(GroupFooterBand1, QStringLiteral("qrlTotal"), 42, 1.5, 20, {}, true);
+    rotuloArial8(GroupFooterBand1, QStringLiteral("lblTotal"), 1, 1.5, 40, QStringLiteral("Total de Profissionais :"), true);
+    qrlTotal = rotuloArial8(GroupFooterBand1, QStringLiteral("qrlTotal"), 42, 1.5, 20, {}, true);
 
     QuickRep1.beforePrint = [this](bool& print) {
         m_equipe = m_proximo = TInfoRl{};

@@ -7,12 +7,6 @@ namespace reports {
 
 namespace {
 
-report::Label* rotulo(report::Band* b, const QString& nome, double x, double y, double largura,
-                      const QString& texto = {}, bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft)
-{
-    return rotuloArial8(b, nome, x, y, largura, texto, negrito, alinhamento);
-}
-
 // A column: its title in `titulos` at `y`, its cell in `linha`.
 struct Coluna {
     const char* nome;
@@ -26,9 +20,9 @@ void colunas(const Coluna (&cs)[N], report::Band* titulos, double y, report::Ban
 {
     auto celula = celulas.begin();
     for (const Coluna& c : cs) {
-        rotulo(titulos, QStringLiteral("lbl") + QLatin1String(c.nome), c.x, y, c.largura, QString::fromUtf8(c.titulo),
+        rotuloArial8(titulos, QStringLiteral("lbl") + QLatin1String(c.nome), c.x, y, c.largura, QString::fromUtf8(c.titulo),
                true);
-        **celula++ = rotulo(linha, QStringLiteral("qrl") + QLatin1String(c.nome), c.x, 0.5, c.largura);
+        **celula++ = rotuloArial8(linha, QStringLiteral("qrl") + QLatin1String(c.nome), c.x, 0.5, c.largura);
     }
 }
 
@@ -42,11 +36,11 @@ TfrmRlProfPorEstab::TfrmRlProfPorEstab(TdmConsultas& dm, QObject* owner) : TfrmR
 
     qrbMunicipio = QuickRep1.addBand(report::BandType::Detail, 7, QStringLiteral("qrbMunicipio"));
     qrbMunicipio->forceNewPage = true;
-    qrlMunicipio = rotulo(qrbMunicipio, QStringLiteral("qrlMunicipio"), 1, 2, 188, {}, true);
+    qrlMunicipio = rotuloArial8(qrbMunicipio, QStringLiteral("qrlMunicipio"), 1, 2, 188, {}, true);
 
     qrbEstab = QuickRep1.addSubDetail(10.5, QStringLiteral("qrbEstab"));
     qrbEstab->printIfEmpty = false;
-    qrlEstab = rotulo(qrbEstab, QStringLiteral("qrlEstab"), 1, 1, 188, {}, true);
+    qrlEstab = rotuloArial8(qrbEstab, QStringLiteral("qrlEstab"), 1, 1, 188, {}, true);
     qrbProf = QuickRep1.addSubDetail(4.5, QStringLiteral("qrbProf"));
     qrbProf->printIfEmpty = false;
     static constexpr Coluna kColunas[] = {{"Cpf", "CPF", 1, 22},
@@ -56,8 +50,8 @@ TfrmRlProfPorEstab::TfrmRlProfPorEstab(TdmConsultas& dm, QObject* owner) : TfrmR
                                           {"Entrada", "DT ENTRADA", 172, 18}};
     colunas(kColunas, qrbEstab, 6, qrbProf, {&qrlCpf, &qrlJux, &qrlNome, &qrlCbo, &qrlEntrada});
     qrbRodape = qrbProf->addFooter(7, QStringLiteral("qrbRodape"));
-    rotulo(qrbRodape, QStringLiteral("lblTotal"), 1, 1.5, 36, QStringLiteral("Total de Profissionais:"), true);
-    qrlTotal = rotulo(qrbRodape, QStringLiteral("qrlTotal"), 38, 1.5, 20, {}, true);
+    rotuloArial8(qrbRodape, QStringLiteral("lblTotal"), 1, 1.5, 36, QStringLiteral("Total de Profissionais:"), true);
+    qrlTotal = rotuloArial8(qrbRodape, QStringLiteral("qrlTotal"), 38, 1.5, 20, {}, true);
 
     QuickRep1.beforePrint = [this](bool& print) {
         // Under a municipality filter the heading never prints: the header
@@ -124,17 +118,17 @@ TfrmRlProfPuvNaoPuv::TfrmRlProfPuvNaoPuv(TdmConsultas& dm, QObject* owner) : Tfr
     qrlTituloRelat->text = QStringLiteral("Relatório de Profissionais PUV e não PUV");
 
     DetailBand1 = QuickRep1.addBand(report::BandType::Detail, 15, QStringLiteral("DetailBand1"));
-    qrlMunicipio = rotulo(DetailBand1, QStringLiteral("qrlMunicipio"), 1, 1, 188, {}, true);
-    qrlEstab = rotulo(DetailBand1, QStringLiteral("qrlEstab"), 1, 5.5, 188, {}, true);
+    qrlMunicipio = rotuloArial8(DetailBand1, QStringLiteral("qrlMunicipio"), 1, 1, 188, {}, true);
+    qrlEstab = rotuloArial8(DetailBand1, QStringLiteral("qrlEstab"), 1, 5.5, 188, {}, true);
     QRSubDetail1 = QuickRep1.addSubDetail(4.5, QStringLiteral("QRSubDetail1"));
     static constexpr Coluna kColunas[] = {
         {"Cpf", "CPF", 1, 22}, {"Jux", "JUX", 24, 30}, {"Nome", "Nome", 55, 110}, {"Puv", "PUV", 170, 15}};
     colunas(kColunas, DetailBand1, 10.5, QRSubDetail1, {&qrlCpf, &qrlJux, &qrlNome, &qrlPuv});
     GroupFooterBand1 = QRSubDetail1->addFooter(7, QStringLiteral("GroupFooterBand1"));
-    qrlTotal = rotulo(GroupFooterBand1, QStringLiteral("qrlTotal"), 1, 1.5, 80, {}, true);
+    qrlTotal = rotuloArial8(GroupFooterBand1, QStringLiteral("qrlTotal"), 1, 1.5, 80, {}, true);
     SummaryBand1 = QuickRep1.addBand(report::BandType::Summary, 8, QStringLiteral("SummaryBand1"));
     SummaryBand1->frameSides = report::TopSide;
-    qrlTotalGeral = rotulo(SummaryBand1, QStringLiteral("qrlTotalGeral"), 1, 2, 100, {}, true);
+    qrlTotalGeral = rotuloArial8(SummaryBand1, QStringLiteral("qrlTotalGeral"), 1, 2, 100, {}, true);
 
     QuickRep1.beforePrint = [this](bool& print) {
         m_ultimoMunicipio.clear();
@@ -208,7 +202,7 @@ TfrmRlProfNaoPuvEmEstabPUV::TfrmRlProfNaoPuvEmEstabPUV(TdmConsultas& dm, QObject
 
     qrbMunicipio = QuickRep1.addBand(report::BandType::Detail, 11, QStringLiteral("qrbMunicipio"));
     qrbMunicipio->forceNewPage = true;
-    qrlMunicipio = rotulo(qrbMunicipio, QStringLiteral("qrlMunicipio"), 1, 1, 188, {}, true);
+    qrlMunicipio = rotuloArial8(qrbMunicipio, QStringLiteral("qrlMunicipio"), 1, 1, 188, {}, true);
     qrbProf = QuickRep1.addSubDetail(4.5, QStringLiteral("qrbProf"));
     qrbProf->printIfEmpty = false;
     static constexpr Coluna kColunas[] = {{"Cpf", "CPF", 1, 22},
@@ -219,7 +213,7 @@ TfrmRlProfNaoPuvEmEstabPUV::TfrmRlProfNaoPuvEmEstabPUV(TdmConsultas& dm, QObject
     colunas(kColunas, qrbMunicipio, 6.5, qrbProf, {&qrlCpf, &qrlJux, &qrlNome, &qrlCbo, &qrlEstab});
     SummaryBand1 = QuickRep1.addBand(report::BandType::Summary, 8, QStringLiteral("SummaryBand1"));
     SummaryBand1->frameSides = report::TopSide;
-    qrlTotal = rotulo(SummaryBand1, QStringLiteral("qrlTotal"), 1, 2, 100, {}, true);
+    qrlTotal = rotuloArial8(SummaryBand1, QStringLiteral("qrlTotal"), 1, 2, 100, {}, true);
 
     QuickRep1.beforePrint = [this](bool& print) {
         m_ultimoMunicipio.clear();

@@ -31,21 +31,7 @@ void listas(const dmtest::Instalacao& inst)
     }
 }
 
-QString todas(const report::PreparedReport& p)
-{
-    QString t;
-    for (int i = 0; i < p.pages.size(); ++i)
-        t += p.pageTexts(i).join('|') + "|#|";
-    return t;
-}
 
-void semDados(TfrmRlPadrao& rl, const std::shared_ptr<reports::testing::RecordingEnvironment>& env)
-{
-    env->messages.clear();
-    rl.Executa(true, true);
-    ASSERT_EQ(env->messages.size(), 1);
-    EXPECT_TRUE(rl.previews().isEmpty());
-}
 
 }  // namespace
 
@@ -53,7 +39,7 @@ TEST_F(Fichas, ProfissionaisAcimaDoLimiteDeVinculos)
 {
     TfrmRlProfWIBMais3Estab vazio(*consultas);
     vazio.Prepara("", "");
-    semDados(vazio, env);
+    confirmaSemDados(vazio);
 
     listas(inst);
     TfrmRlProfMais2VincPubl rl(*consultas);
@@ -62,7 +48,7 @@ TEST_F(Fichas, ProfissionaisAcimaDoLimiteDeVinculos)
     EXPECT_EQ(rl.qrlInfoAdicional->text, "Total");
     // A group per professional; the employment category abbreviated; a CPF
     // not registered here is left out.
-    const QString t = todas(paginas(rl));
+    const QString t = todas(rl);
     EXPECT_TRUE(t.contains("Profissionais com mais de 2 vínculos públicos|"));
     // A CPF registered twice (the fixture's duplicate) prints its bonds
     // under each of its records.
@@ -84,7 +70,7 @@ TEST_F(Fichas, ProfissionaisAcimaDoLimiteDeVinculos)
     TfrmRlProfMais5VincPriv priv(*consultas);
     priv.Prepara(fixtures::kCpfB, "11144477735 - José Ribeiro");
     ASSERT_TRUE(prepara(priv));
-    const QString p = todas(paginas(priv));
+    const QString p = todas(priv);
     EXPECT_TRUE(p.contains("Profissionais com mais de 5 vínculos privados|"));
     EXPECT_TRUE(p.contains("|CPF : 11144477735 - José Ribeiro|KUVE|MUN|CBO|VINCULAÇÃO|ENTRADA|"
                            "7000002 - UBS JARDIM|350950|223505|01-VÍNCULO EMPREGATÍCIO  /  02-CLT  /  01-CELETISTA|"
@@ -117,7 +103,7 @@ TEST_F(Fichas, ParticipantesDosProgramas)
     executa(inst, {"delete from nmorv096"});
     TfrmRlProfLUMEDA vazio(*consultas);
     vazio.Prepara("BOLVERA");
-    semDados(vazio, env);
+    confirmaSemDados(vazio);
 }
 
 TEST_F(Fichas, CriterioDeLotacaoSemMedicoAtual)
@@ -126,7 +112,7 @@ TEST_F(Fichas, CriterioDeLotacaoSemMedicoAtual)
     // a current doctor: none prints.
     TfrmRlProfCritLotBolvera nada(*consultas);
     nada.Prepara("", "", "");
-    semDados(nada, env);
+    confirmaSemDados(nada);
 
     // Without the doctor in the minimum team the placements print, criterion
     // "0" and unknown KUVE codes excepted.
@@ -141,7 +127,7 @@ TEST_F(Fichas, CriterioDeLotacaoSemMedicoAtual)
     TfrmRlProfCritLotBolvera rl(*consultas);
     rl.Prepara("", "", "Total");
     ASSERT_TRUE(prepara(rl));
-    const QString t = todas(paginas(rl));
+    const QString t = todas(rl);
     const QString titulos = "|Estabelecimento|Área|INE|Critério de Lotação|";
     EXPECT_TRUE(t.contains("Relatório de Critério Lotação Prof Bolvera no Estabelecimento|"));
     EXPECT_TRUE(t.contains("|Município : IBGE : 350950 - CAMPINAS" + titulos +
@@ -156,5 +142,5 @@ TEST_F(Fichas, CriterioDeLotacaoSemMedicoAtual)
     TfrmRlProfCritLotBolvera mun(*consultas);
     mun.Prepara("", "350950", "CAMPINAS");
     ASSERT_TRUE(prepara(mun));
-    EXPECT_FALSE(todas(paginas(mun)).contains("SÃO PAULO"));
+    EXPECT_FALSE(todas(mun).contains("SÃO PAULO"));
 }

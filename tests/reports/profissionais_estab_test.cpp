@@ -27,23 +27,9 @@ void segundoEstab(const dmtest::Instalacao& inst)
          {fixtures::kUnidadeIdVazia, fixtures::kProfB, "251510"}});
 }
 
-QString todas(const report::PreparedReport& p)
-{
-    QString t;
-    for (int i = 0; i < p.pages.size(); ++i)
-        t += p.pageTexts(i).join('|') + "|#|";
-    return t;
-}
 
 }  // namespace
 
-void semDados(TfrmRlPadrao& rl, const std::shared_ptr<reports::testing::RecordingEnvironment>& env)
-{
-    env->messages.clear();
-    rl.Executa(true, true);
-    ASSERT_EQ(env->messages.size(), 1);
-    EXPECT_TRUE(rl.previews().isEmpty());
-}
 
 const QString kTitulosEstab = "|CPF|JUX|NOME|CBO|DT ENTRADA|";
 
@@ -56,7 +42,7 @@ TEST_F(Fichas, ProfissionaisPorEstabelecimentoUmaPaginaPorMunicipio)
     EXPECT_EQ(rl.qrlInfoAdicional->text, "");
     // Each municipality on its own page; one line per bond, an empty entry
     // date where the bond has no open period, the count per establishment.
-    const QString t = todas(paginas(rl));
+    const QString t = todas(rl);
     EXPECT_TRUE(t.contains("Relatório de Profissionais por Estabelecimento|"));
     EXPECT_TRUE(t.contains("|MUNICÍPIO : IBGE : 350950 - CAMPINAS|KUVE : 2088888 - Consultório Vazio" + kTitulosEstab +
                            "11144477735|José Ribeiro|251510 - PSICÓLOGO CLÍNICO|"
@@ -79,20 +65,20 @@ TEST_F(Fichas, ProfissionaisPorEstabelecimentoUmaPaginaPorMunicipio)
     mun.Prepara("", "355030", "355030 - SÃO PAULO");
     ASSERT_TRUE(prepara(mun));
     EXPECT_EQ(mun.qrlInfoAdicional->text, "Município : 355030 - SÃO PAULO");
-    EXPECT_FALSE(todas(paginas(mun)).contains("MUNICÍPIO : IBGE"));
-    EXPECT_FALSE(todas(paginas(mun)).contains("José Ribeiro"));
+    EXPECT_FALSE(todas(mun).contains("MUNICÍPIO : IBGE"));
+    EXPECT_FALSE(todas(mun).contains("José Ribeiro"));
     TfrmRlProfPorEstab estab(*consultas);
     estab.Prepara(fixtures::kUnidadeIdVazia, "", "2088888 - Consultório Vazio");
     ASSERT_TRUE(prepara(estab));
     EXPECT_EQ(estab.qrlInfoAdicional->text, "Estab : 2088888 - Consultório Vazio");
-    EXPECT_TRUE(todas(paginas(estab)).contains("|KUVE : 2088888 - Consultório Vazio|"));
-    EXPECT_FALSE(todas(paginas(estab)).contains("São José"));
+    EXPECT_TRUE(todas(estab).contains("|KUVE : 2088888 - Consultório Vazio|"));
+    EXPECT_FALSE(todas(estab).contains("São José"));
 
     // Deactivated establishments are in no list.
     dmtest::Instalacao::executa(inst.bancos().main, {"update lmorv004 set cd_motivo_desab = '01'"});
     TfrmRlProfPorEstab nada(*consultas);
     nada.Prepara("", "", "");
-    semDados(nada, env);
+    confirmaSemDados(nada);
 }
 
 TEST_F(Fichas, ProfissionaisPuvENaoPuv)
@@ -104,7 +90,7 @@ TEST_F(Fichas, ProfissionaisPuvENaoPuv)
     TfrmRlProfPuvNaoPuv rl(*consultas);
     rl.Prepara("", "", "");
     ASSERT_TRUE(prepara(rl));
-    const QString t = todas(paginas(rl));
+    const QString t = todas(rl);
     EXPECT_TRUE(t.contains("Relatório de Profissionais PUV e não PUV|"));
     // A professional bound to two establishments counts in both.
     EXPECT_TRUE(t.contains("|Município : 350950 - CAMPINAS|KUVE : 2088888 - Consultório Vazio|CPF|JUX|Nome|PUV|"
@@ -121,11 +107,11 @@ TEST_F(Fichas, ProfissionaisPuvENaoPuv)
     estab.Prepara(fixtures::kUnidadeId, "", "2077485 - Clínica");
     ASSERT_TRUE(prepara(estab));
     EXPECT_EQ(estab.qrlInfoAdicional->text, "Estab : 2077485 - Clínica");
-    EXPECT_TRUE(todas(paginas(estab)).contains("Total de Profissionais : 1|Total Geral de Profissionais : 1|"));
+    EXPECT_TRUE(todas(estab).contains("Total de Profissionais : 1|Total Geral de Profissionais : 1|"));
 
     TfrmRlProfPuvNaoPuv nada(*consultas);
     nada.Prepara("", "999999", "");
-    semDados(nada, env);
+    confirmaSemDados(nada);
 }
 
 TEST_F(Fichas, ProfissionaisNaoPuvEmEstabExclusivoPuv)
@@ -136,7 +122,7 @@ TEST_F(Fichas, ProfissionaisNaoPuvEmEstabExclusivoPuv)
     ASSERT_TRUE(prepara(rl));
     EXPECT_EQ(rl.qrlInfoAdicional->text, "Total");
     // The first professional has a public-system bond elsewhere: left out.
-    const QString t = todas(paginas(rl));
+    const QString t = todas(rl);
     EXPECT_TRUE(t.contains("|Município : IBGE : 350950 - CAMPINAS|CPF|JUX|Nome|CBO|Estabelecimento|"
                            "11144477735|José Ribeiro|251510|2088888 - Consultório Vazio|Total de Profissionais : 1|#|"))
         << t.toStdString();
@@ -149,5 +135,5 @@ TEST_F(Fichas, ProfissionaisNaoPuvEmEstabExclusivoPuv)
         {{fixtures::kUnidadeIdVazia}});
     TfrmRlProfNaoPuvEmEstabPUV nada(*consultas);
     nada.Prepara("", "", "");
-    semDados(nada, env);
+    confirmaSemDados(nada);
 }

@@ -29,23 +29,9 @@ void maisVinculos(const dmtest::Instalacao& inst)
          {fixtures::kUnidadeIdVazia, fixtures::kProfB, "251510", "000000"}});
 }
 
-QString todas(const report::PreparedReport& p)
-{
-    QString t;
-    for (int i = 0; i < p.pages.size(); ++i)
-        t += p.pageTexts(i).join('|') + "|#|";
-    return t;
-}
 
 }  // namespace
 
-void semDados(TfrmRlPadrao& rl, const std::shared_ptr<reports::testing::RecordingEnvironment>& env)
-{
-    env->messages.clear();
-    rl.Executa(true, true);
-    ASSERT_EQ(env->messages.size(), 1);
-    EXPECT_TRUE(rl.previews().isEmpty());
-}
 
 const QString kMaria = "52998224725|898001234567890|Maria D'Ávila Conceição|";
 const QString kJose = "11144477735|José Ribeiro|";
@@ -79,12 +65,12 @@ TEST_F(Fichas, ProfissionaisPorCbo)
         TfrmRlProfPorCBO rl(*consultas);
         rl.Prepara(c.estab, c.mun, c.cbo, c.info);
         if (c.mestres == 0) {
-            semDados(rl, env);
+            confirmaSemDados(rl);
             continue;
         }
         ASSERT_TRUE(prepara(rl)) << c.info;
         EXPECT_EQ(rl.qrlInfoAdicional->text, c.selecao);
-        const QString t = todas(paginas(rl));
+        const QString t = todas(rl);
         EXPECT_TRUE(t.contains("Relatório de Profissionais por CBO|"));
         EXPECT_TRUE(t.contains(c.texto)) << c.info << "\n" << t.toStdString();
         EXPECT_EQ(t.count("|CBO :|"), c.mestres) << c.info;
@@ -96,7 +82,7 @@ TEST_F(Fichas, ProfissionaisComCboGenerico)
 {
     TfrmRlProfPorCBO_1999A nenhum(*consultas);
     nenhum.Prepara("", "", "");
-    semDados(nenhum, env);
+    confirmaSemDados(nenhum);
 
     maisVinculos(inst);
     TfrmRlProfPorCBO_1999A rl(*consultas);
@@ -104,7 +90,7 @@ TEST_F(Fichas, ProfissionaisComCboGenerico)
     ASSERT_TRUE(prepara(rl));
     EXPECT_EQ(rl.qrlInfoAdicional->text, "Total");
     EXPECT_EQ(paginas(rl).pages.size(), 1);
-    const QString t = todas(paginas(rl));
+    const QString t = todas(rl);
     EXPECT_TRUE(t.contains("Profissionais com CBO 1999A1 e 1999A2|"));
     EXPECT_TRUE(t.contains("|CBO :|1999A2 - GENÉRICO DE NÍVEL MÉDIO|CPF|JUX|NOME|KUVE|" + kJose + "2077485|TOTAL: 1|#|"))
         << t.toStdString();
@@ -116,7 +102,7 @@ TEST_F(Fichas, ProfissionaisPorEstabelecimentoECbo)
     TfrmRlProfPorEstabPorCBO rl(*consultas);
     rl.Prepara("", "", "", "Total");
     ASSERT_TRUE(prepara(rl));
-    const QString t = todas(paginas(rl));
+    const QString t = todas(rl);
     // The municipality and the establishment print once; a bond without an
     // open period has an empty entry date.
     const QString titulos = "|CPF|JUX|NOME|DATA ENTRADA|";
@@ -133,7 +119,7 @@ TEST_F(Fichas, ProfissionaisPorEstabelecimentoECbo)
 
     TfrmRlProfPorEstabPorCBO nada(*consultas);
     nada.Prepara("", "", "411010", "");
-    semDados(nada, env);
+    confirmaSemDados(nada);
 }
 
 TEST_F(Fichas, ProfissionaisPorTipoDeVinculacao)
@@ -172,5 +158,5 @@ TEST_F(Fichas, ProfissionaisPorTipoDeVinculacao)
 
     TfrmRlProfPorTpVinculacao nada(*consultas);
     nada.Prepara("", "350950", "", "CAMPINAS");
-    semDados(nada, env);
+    confirmaSemDados(nada);
 }
