@@ -34,10 +34,12 @@ protected:
     void marcas(bool advertencia = true, bool consistencia = true)
     {
         Contexto& c = conecta();
-        if (advertencia)
+        if (advertencia) {
             ASSERT_TRUE(GravaVersaoAdvertencia(c));
-        if (consistencia)
+        }
+        if (consistencia) {
             ASSERT_TRUE(GravaMarcaConsistencia(c));
+        }
         ctx.reset();
     }
 

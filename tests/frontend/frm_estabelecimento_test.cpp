@@ -967,7 +967,7 @@ namespace {
 
 // Run by hand under an X server with a window manager, GKUVE_CAPTURA names
 // a folder that gets a picture of the screen at each step:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1; QT_QPA_PLATFORM=xcb GKUVE_CAPTURA=OUT \
+//   xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1; QT_QPA_PLATFORM=xcb GKUVE_CAPTURA=OUT
 //     build/bin/frontend_frm_estabelecimento_test --gtest_filter=*ThroughTheLibrary*'
 void captura(const QString& nome)
 {
