@@ -285,6 +285,119 @@ public:
     bool AbreRlCargaHorariaMun(const QString& codMunGest);
     void ProximoCargaHorariaEstab(TInfoRl& info);
     void ProximoCargaHorariaMun(TInfoRl& info);
+    // The professionals of the active establishments, one line per bond, by
+    // municipality name, register code, name and occupation, on the list
+    // cursor (restarts the read transaction). valor1 municipality name,
+    // valor2 KUVE, valor3 trade name, valor4 CPF, valor5 health card,
+    // valor6 name, valor7 occupation, valor8 municipality code, valor9
+    // unidade_id (empty at the end), valor10 occupation description, valor11
+    // the entry date of the bond's open period.
+    bool AbreRlProfPorEstab(const QString& unidadeId, const QString& codMunGest);
+    void ProximoProfPorEstab(TInfoRl& info);
+    // The active establishments with a bond, by municipality and trade
+    // name, on the list cursor: valor1 municipality name, valor2 its code,
+    // valor3 KUVE, valor4 unidade_id, valor5 trade name.
+    bool AbreRlEstabsComProf(const QString& unidadeId, const QString& codMunGest);
+    void ProximoEstabComProf(TInfoRl& info);
+    // The professionals bound to an establishment by name: valor1 CPF,
+    // valor2 health card, valor3 name, valor4 the professional's own
+    // public-system flag.
+    QList<TInfoRl> AbreRlProfDoEstab(const QString& unidadeId);
+    // Professionals with no public-system bond anywhere, bound in active
+    // establishments whose only agreement is the public one, by
+    // municipality, name and trade name, on the list cursor (restarts the
+    // read transaction): valor1 municipality name, valor2 KUVE, valor3 trade
+    // name, valor4 CPF, valor5 health card, valor6 name, valor7 municipality
+    // code, valor8 unidade_id (empty at the end), valor9 occupation.
+    bool AbreRlProfPrivEmEstabPublico(const QString& unidadeId, const QString& codMunGest);
+    void ProximoProfPrivEmEstabPublico(TInfoRl& info);
+    // The occupations in use (by the bonds' establishment and managing
+    // municipality and by occupation), by code, on the list cursor
+    // (restarts the read transaction): valor1 code, valor2 description.
+    bool AbreRlCboDoEstab(const QString& unidadeId, const QString& codMunGest, const QString& cbo);
+    // The same for the generic occupations 1999A1 and 1999A2.
+    bool AbreRlCboGenericos(const QString& unidadeId, const QString& codMunGest);
+    void ProximoCboRl(TInfoRl& info);
+    // Every bond of an occupation, deactivated establishments included:
+    // valor1 CPF, valor2 health card, valor3 name, valor4 KUVE, valor5
+    // trade name, valor6 occupation, valor7 its description.
+    QList<TInfoRl> AbreRlProfPorCbo(const QString& unidadeId, const QString& codMunGest, const QString& cbo);
+    // The (establishment, occupation) pairs in use by establishment and
+    // occupation, on the list cursor: valor1 occupation, valor2
+    // description, valor3 unidade_id, valor4 KUVE, valor5 trade name,
+    // valor6 municipality code, valor7 its name.
+    bool AbreRlCboPorEstab(const QString& unidadeId, const QString& codMunGest, const QString& cbo);
+    void ProximoCboPorEstab(TInfoRl& info);
+    // The bonds of an occupation in an establishment by name: valor1 CPF,
+    // valor2 health card, valor3 name, valor4 entry date of the open period.
+    QList<TInfoRl> AbreRlProfDoCboNoEstab(const QString& unidadeId, const QString& codMunGest, const QString& cbo);
+    // The bond types in use (deactivated establishments included), by
+    // category, description and type, on the list cursor: valor1..6
+    // category, its description, type, its description, subtype, its
+    // description.
+    bool AbreRlTiposVinculacao(const QString& unidadeId, const QString& codMunGest, const QString& indVinc);
+    void ProximoTipoVinculacao(TInfoRl& info);
+    // The bonds of a bond code in active establishments by name, KUVE and
+    // occupation: valor1 CPF, valor2 health card, valor3 name, valor4 KUVE,
+    // valor5 occupation, valor6 its description.
+    QList<TInfoRl> AbreRlProfPorVinculacao(const QString& indVinc, const QString& unidadeId, const QString& codMunGest);
+    // The bonds of a national over-the-limit list (public, private, family
+    // health) of the professionals registered here, by name, KUVE and
+    // occupation, on the list cursor (restarts the read transaction):
+    // valor1 CPF, valor2 name, valor3 KUVE - trade name, valor4 managing
+    // municipality, valor5 sphere, valor6 occupation, valor7..12 category,
+    // its description, type, its description, subtype, its description,
+    // valor13 entry date. A non-empty CPF filters.
+    enum class ListaVinculos { Mais2Publicos, Mais5Privados, WibMais3Estab };
+    bool AbreRlListaVinculos(ListaVinculos lista, const QString& cpf);
+    bool AbreRlProfMais2VincPubl(const QString& cpf) { return AbreRlListaVinculos(ListaVinculos::Mais2Publicos, cpf); }
+    bool AbreRlProfMais5VincPriv(const QString& cpf) { return AbreRlListaVinculos(ListaVinculos::Mais5Privados, cpf); }
+    bool AbreRlProfWibMais3Estab(const QString& cpf) { return AbreRlListaVinculos(ListaVinculos::WibMais3Estab, cpf); }
+    void ProximoListaVinculos(TInfoRl& info);
+    // The participants of the provision programmes (A: LUMEDA, B: BOLVERA)
+    // by municipality and name, on the list cursor: valor1 CPF, valor2
+    // name, valor3 municipality code - name.
+    bool AbreRlProgramaA();
+    bool AbreRlProgramaB();
+    void ProximoProgramaA(TInfoRl& info);
+    void ProximoProgramaB(TInfoRl& info);
+    // The programme's placements at local establishments without a current
+    // minimum-team doctor, by municipality, criterion and trade name, on the
+    // list cursor (restarts the read transaction): valor1 criterion, valor2
+    // municipality code, valor3 its name, valor4 KUVE (empty at the end),
+    // valor5 trade name, valor6 area, valor7 team identifier.
+    bool AbreRlCriterioLotacao(const QString& unidadeId, const QString& codMun);
+    void ProximoCriterioLotacao(TInfoRl& info);
+    // The team reports (records/dm_consultas_rl_equipes.cpp). Filters: a
+    // municipality, else an establishment, else (team lists only) a team
+    // type, else a segment of the segment's municipality; empty: all.
+    struct FiltroEquipes {
+        QString codMun, segmento, munSegmento, unidadeId, tipoEquipe;
+    };
+    // Team types with their number of teams of active establishments on the
+    // list cursor (restarts the read transaction): valor1 the type, valor2
+    // its description, valor3 the count.
+    bool AbreRlTotEquipesPorTipo(const FiltroEquipes& f);
+    void ProximoTotEquipesPorTipo(TInfoRl& info);
+    // Members per occupation of the teams of a type, by description:
+    // valor1 the occupation, valor2 its description, valor3 the count.
+    QList<TInfoRl> AbreRlTotCboEquipes(const FiltroEquipes& f, const QString& tipoEquipe);
+    // Teams of a type serving a kind of population ("quilomb", "assent",
+    // any other: general), as text.
+    QString ContaPopAssist(const FiltroEquipes& f, const QString& populacao, const QString& tipoEquipe);
+    // Members of an occupation also placed in another team's area.
+    int ContaProfOutraEquipe(const FiltroEquipes& f, const QString& tipoEquipe, const QString& cbo);
+    // The teams by type on the list cursor (restarts the read transaction):
+    // valor1..3 the key, valor4 type, valor5 national id, valor6 unidade_id,
+    // valor7 name, valor8 type description, valor9 KUVE, valor10 trade name,
+    // valor11 municipality name.
+    bool AbreRlEquipes(const FiltroEquipes& f);
+    void ProximaEquipeRl(TInfoRl& info);
+    // The members of a team by occupation and name: valor1 occupation,
+    // valor2 prof_id, valor3 micro-area, valor4 entry, valor5 leaving date,
+    // valor6..8 ambulatory, hospital, other hours, valor9 name, valor10
+    // occupation description.
+    QList<TInfoRl> AbreRlProfDaEquipe(const QString& codMun, const QString& codArea, const QString& seqEquipe);
 
     // ---- establishment status lists (records/dm_consultas_listas_situacao.cpp)
     // Each opening restarts the read transaction; false (cursor closed,
@@ -532,6 +645,9 @@ private:
     // The same, ending the read transaction once the cursor is done.
     void proximaLinhaListaEncerra(const char* rotina, const std::function<void(const db::Query&, TInfoRl&)>& le,
                                   TInfoRl& info);
+    // Every row of a statement on the read transaction; empty, logged, on error.
+    QList<TInfoRl> leLinhasRl(const QString& sql, const QList<std::pair<QString, db::Value>>& parametros,
+                              const char* rotina, const std::function<void(const db::Query&, TInfoRl&)>& le);
     void carregaSecao(int secao);
     template <class R, class PorLinha>
     QList<R> leSublista(const QString& tabela, const QString& ordem, PorLinha porLinha);

@@ -2,6 +2,7 @@
 // bound parameters on the list cursor of the module's read transaction.
 #include "foundation/dm_consultas.h"
 #include "platform/db/db.h"
+#include "records/row_values.h"
 
 namespace {
 
@@ -20,9 +21,10 @@ QString filtroEstabMun(const QString& unidadeId, const QString& codMunGest, QLis
     return filtro;
 }
 
+// Dates read "dd/mm/yyyy", empty when not filled.
 QString texto(const db::Query& q, const char* coluna)
 {
-    return q.value(QLatin1String(coluna)).toString().trimmed();
+    return records::fieldText(q.value(QLatin1String(coluna)), fields::Kind::Text);
 }
 
 // A sum the database returns empty (all hours null) is 0.
@@ -129,4 +131,441 @@ void TdmConsultas::ProximoCargaHorariaMun(TInfoRl& info)
 {
     proximaLinhaLista("ProximoCargaHorariaMun", [](const db::Query& q, TInfoRl& l) { leCargaHoraria(q, false, l); },
                       info);
+}
+
+bool TdmConsultas::AbreRlProfPorEstab(const QString& unidadeId, const QString& codMunGest)
+{
+    QList<std::pair<QString, db::Value>> p;
+    const QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
+    const QString sql = QStringLiteral(
+        "select distinct a.kuve, a.unidade_id, a.nome_fanta, m.nome_mun as municipio, m.cod_mun,"
+        " c.cpf_prof as cpf, c.cod_jux, c.nome_prof, b.cod_cbo, b.prof_id, b.ind_vinc, b.tp_puv_nao_puv,"
+        " d.descricao as ds_cbo"
+        " from lmorv004 a join nmorv005 m on m.cod_mun = a.codmungest"
+        " join lmorv021 b on b.unidade_id = a.unidade_id"
+        " join lmorv018 c on c.prof_id = b.prof_id"
+        " join nmorv026 d on d.cod_cbo = b.cod_cbo"
+        " where coalesce(a.cd_motivo_desab, '') = ''%1"
+        " order by m.nome_mun, a.kuve, c.nome_prof, b.cod_cbo")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlProfPorEstab");
+}
+
+void TdmConsultas::ProximoProfPorEstab(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoProfPorEstab", [this](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "municipio");
+        l.valor2 = texto(q, "kuve");
+        l.valor3 = texto(q, "nome_fanta");
+        l.valor4 = texto(q, "cpf");
+        l.valor5 = texto(q, "cod_jux");
+        l.valor6 = texto(q, "nome_prof");
+        l.valor7 = texto(q, "cod_cbo");
+        l.valor8 = texto(q, "cod_mun");
+        l.valor9 = texto(q, "unidade_id");
+        l.valor10 = texto(q, "ds_cbo");
+        l.valor11 = BuscaDataEntradaVinculo(l.valor9, texto(q, "prof_id"), l.valor7, texto(q, "ind_vinc"),
+                                            texto(q, "tp_puv_nao_puv"), QString())
+                        .trimmed();
+    }, info);
+}
+
+bool TdmConsultas::AbreRlEstabsComProf(const QString& unidadeId, const QString& codMunGest)
+{
+    QList<std::pair<QString, db::Value>> p;
+    const QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
+    const QString sql = QStringLiteral(
+        "select distinct m.nome_mun, m.cod_mun, a.kuve, a.unidade_id, a.nome_fanta"
+        " from lmorv004 a join nmorv005 m on m.cod_mun = a.codmungest"
+        " where coalesce(a.cd_motivo_desab, '') = ''%1"
+        " and exists (select 1 from lmorv021 b join lmorv018 c on c.prof_id = b.prof_id"
+        " where b.unidade_id = a.unidade_id)"
+        " order by m.nome_mun, a.nome_fanta, a.unidade_id")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEstabsComProf");
+}
+
+void TdmConsultas::ProximoEstabComProf(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoEstabComProf", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "nome_mun");
+        l.valor2 = texto(q, "cod_mun");
+        l.valor3 = texto(q, "kuve");
+        l.valor4 = texto(q, "unidade_id");
+        l.valor5 = texto(q, "nome_fanta");
+    }, info);
+}
+
+QList<TInfoRl> TdmConsultas::AbreRlProfDoEstab(const QString& unidadeId)
+{
+    const QString sql = QStringLiteral(
+        "select distinct c.nome_prof, c.cpf_prof, c.cod_jux, c.tp_puv_nao_puv"
+        " from lmorv018 c where exists (select 1 from lmorv021 b where b.prof_id = c.prof_id"
+        " and b.unidade_id = :unidade_id)"
+        " order by c.nome_prof, c.cpf_prof");
+    return leLinhasRl(sql, {{QStringLiteral("unidade_id"), unidadeId}}, "AbreRlProfDoEstab",
+                      [](const db::Query& q, TInfoRl& l) {
+                          l.valor1 = texto(q, "cpf_prof");
+                          l.valor2 = texto(q, "cod_jux");
+                          l.valor3 = texto(q, "nome_prof");
+                          l.valor4 = texto(q, "tp_puv_nao_puv");
+                      });
+}
+
+bool TdmConsultas::AbreRlProfPrivEmEstabPublico(const QString& unidadeId, const QString& codMunGest)
+{
+    QList<std::pair<QString, db::Value>> p;
+    const QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
+    const QString sql = QStringLiteral(
+        "select distinct m.nome_mun as municipio, c.nome_prof, a.nome_fanta, c.cpf_prof, c.cod_jux, b.cod_cbo,"
+        " a.kuve, a.unidade_id, m.cod_mun"
+        " from lmorv004 a join nmorv005 m on m.cod_mun = a.codmungest"
+        " join lmorv021 b on b.unidade_id = a.unidade_id"
+        " join lmorv018 c on c.prof_id = b.prof_id"
+        " where coalesce(a.cd_motivo_desab, '') = '' and b.tp_puv_nao_puv = 'N'"
+        " and exists (select 1 from lmorv006 e where e.unidade_id = a.unidade_id and e.cod_conven = '01')"
+        " and not exists (select 1 from lmorv006 e where e.unidade_id = a.unidade_id"
+        " and e.cod_conven in ('02', '05', '06'))"
+        " and not exists (select 1 from lmorv021 v where v.prof_id = b.prof_id and v.tp_puv_nao_puv = 'S')%1"
+        " order by m.nome_mun, c.nome_prof, a.nome_fanta")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlProfPrivEmEstabPublico");
+}
+
+void TdmConsultas::ProximoProfPrivEmEstabPublico(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoProfPrivEmEstabPublico", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "municipio");
+        l.valor2 = texto(q, "kuve");
+        l.valor3 = texto(q, "nome_fanta");
+        l.valor4 = texto(q, "cpf_prof");
+        l.valor5 = texto(q, "cod_jux");
+        l.valor6 = texto(q, "nome_prof");
+        l.valor7 = texto(q, "cod_mun");
+        l.valor8 = texto(q, "unidade_id");
+        l.valor9 = texto(q, "cod_cbo");
+    }, info);
+}
+
+namespace {
+
+// The establishment and municipality filters on the bonds `b`, through
+// their establishment `a` for the municipality.
+QString filtroVinculo(const QString& unidadeId, const QString& codMunGest, QList<std::pair<QString, db::Value>>& p)
+{
+    QString filtro;
+    if (!unidadeId.isEmpty()) {
+        filtro += QStringLiteral(" and b.unidade_id = :unidade_id");
+        p.append({QStringLiteral("unidade_id"), unidadeId});
+    }
+    if (!codMunGest.isEmpty()) {
+        filtro += QStringLiteral(" and exists (select 1 from lmorv004 m where m.unidade_id = b.unidade_id"
+                                 " and m.codmungest = :codmungest)");
+        p.append({QStringLiteral("codmungest"), codMunGest});
+    }
+    return filtro;
+}
+
+QString filtroCbo(const QString& cbo, QList<std::pair<QString, db::Value>>& p)
+{
+    if (cbo.isEmpty())
+        return QString();
+    p.append({QStringLiteral("cod_cbo"), cbo});
+    return QStringLiteral(" and b.cod_cbo = :cod_cbo");
+}
+
+}  // namespace
+
+bool TdmConsultas::AbreRlCboDoEstab(const QString& unidadeId, const QString& codMunGest, const QString& cbo)
+{
+    QList<std::pair<QString, db::Value>> p;
+    QString filtro = filtroVinculo(unidadeId, codMunGest, p);
+    filtro += filtroCbo(cbo, p);
+    // One row per occupation: DISTINCT orders by selected columns only.
+    const QString sql = QStringLiteral("select distinct c.cod_cbo, c.descricao from nmorv026 c"
+                                       " join lmorv021 b on b.cod_cbo = c.cod_cbo where 1 = 1%1 order by c.cod_cbo")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlCboDoEstab");
+}
+
+bool TdmConsultas::AbreRlCboGenericos(const QString& unidadeId, const QString& codMunGest)
+{
+    QList<std::pair<QString, db::Value>> p;
+    const QString filtro = filtroVinculo(unidadeId, codMunGest, p);
+    const QString sql = QStringLiteral("select distinct c.cod_cbo, c.descricao from nmorv026 c"
+                                       " join lmorv021 b on b.cod_cbo = c.cod_cbo"
+                                       " where c.cod_cbo in ('1999A1', '1999A2')%1 order by c.cod_cbo")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlCboGenericos");
+}
+
+void TdmConsultas::ProximoCboRl(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoCboRl", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cod_cbo");
+        l.valor2 = texto(q, "descricao");
+    }, info);
+}
+
+QList<TInfoRl> TdmConsultas::AbreRlProfPorCbo(const QString& unidadeId, const QString& codMunGest, const QString& cbo)
+{
+    QList<std::pair<QString, db::Value>> p;
+    QString filtro = filtroVinculo(unidadeId, codMunGest, p);
+    filtro += filtroCbo(cbo, p);
+    const QString sql = QStringLiteral(
+        "select d.cpf_prof, d.cod_jux, d.nome_prof, a.kuve, a.nome_fanta, b.cod_cbo, c.descricao as ds_cbo"
+        " from lmorv021 b join lmorv018 d on d.prof_id = b.prof_id"
+        " join lmorv004 a on a.unidade_id = b.unidade_id"
+        " join nmorv026 c on c.cod_cbo = b.cod_cbo"
+        " where 1 = 1%1 order by b.cod_cbo, a.kuve, d.nome_prof")
+                            .arg(filtro);
+    return leLinhasRl(sql, p, "AbreRlProfPorCbo", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cpf_prof");
+        l.valor2 = texto(q, "cod_jux");
+        l.valor3 = texto(q, "nome_prof");
+        l.valor4 = texto(q, "kuve");
+        l.valor5 = texto(q, "nome_fanta");
+        l.valor6 = texto(q, "cod_cbo");
+        l.valor7 = texto(q, "ds_cbo");
+    });
+}
+
+bool TdmConsultas::AbreRlCboPorEstab(const QString& unidadeId, const QString& codMunGest, const QString& cbo)
+{
+    QList<std::pair<QString, db::Value>> p;
+    QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
+    filtro += filtroCbo(cbo, p);
+    const QString sql = QStringLiteral(
+        "select distinct c.cod_cbo, c.descricao, a.unidade_id, a.kuve, a.nome_fanta, m.cod_mun, m.nome_mun"
+        " from lmorv021 b join nmorv026 c on c.cod_cbo = b.cod_cbo"
+        " join lmorv004 a on a.unidade_id = b.unidade_id"
+        " join lmorv018 d on d.prof_id = b.prof_id"
+        " join nmorv005 m on m.cod_mun = a.codmungest"
+        " where 1 = 1%1 order by a.unidade_id, c.cod_cbo")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlCboPorEstab");
+}
+
+void TdmConsultas::ProximoCboPorEstab(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoCboPorEstab", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cod_cbo");
+        l.valor2 = texto(q, "descricao");
+        l.valor3 = texto(q, "unidade_id");
+        l.valor4 = texto(q, "kuve");
+        l.valor5 = texto(q, "nome_fanta");
+        l.valor6 = texto(q, "cod_mun");
+        l.valor7 = texto(q, "nome_mun");
+    }, info);
+}
+
+QList<TInfoRl> TdmConsultas::AbreRlProfDoCboNoEstab(const QString& unidadeId, const QString& codMunGest,
+                                                   const QString& cbo)
+{
+    const QList<std::pair<QString, db::Value>> p = {{QStringLiteral("unidade_id"), unidadeId},
+                                                    {QStringLiteral("codmungest"), codMunGest},
+                                                    {QStringLiteral("cod_cbo"), cbo}};
+    const QString sql = QStringLiteral(
+        "select distinct d.nome_prof, d.cpf_prof, d.cod_jux, b.cod_cbo, b.unidade_id, b.prof_id, b.ind_vinc,"
+        " b.tp_puv_nao_puv"
+        " from lmorv021 b join lmorv018 d on d.prof_id = b.prof_id"
+        " join lmorv004 a on a.unidade_id = b.unidade_id"
+        " where b.unidade_id = :unidade_id and a.codmungest = :codmungest and b.cod_cbo = :cod_cbo"
+        " order by d.nome_prof, d.cpf_prof, b.ind_vinc");
+    QList<TInfoRl> linhas = leLinhasRl(sql, p, "AbreRlProfDoCboNoEstab", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cpf_prof");
+        l.valor2 = texto(q, "cod_jux");
+        l.valor3 = texto(q, "nome_prof");
+        l.valor5 = texto(q, "prof_id");
+        l.valor6 = texto(q, "ind_vinc");
+        l.valor7 = texto(q, "tp_puv_nao_puv");
+    });
+    for (TInfoRl& l : linhas) {
+        l.valor4 = BuscaDataEntradaVinculo(unidadeId, l.valor5, cbo, l.valor6, l.valor7, QString()).trimmed();
+        l.valor5.clear();
+        l.valor6.clear();
+        l.valor7.clear();
+    }
+    return linhas;
+}
+
+bool TdmConsultas::AbreRlTiposVinculacao(const QString& unidadeId, const QString& codMunGest, const QString& indVinc)
+{
+    QList<std::pair<QString, db::Value>> p;
+    QString filtro = filtroVinculo(unidadeId, codMunGest, p);
+    if (!indVinc.isEmpty()) {
+        filtro += QStringLiteral(" and b.ind_vinc = :ind_vinc");
+        p.append({QStringLiteral("ind_vinc"), indVinc});
+    }
+    // The code "000000" is a bond without a type: its row names the subtype
+    // three times.
+    const QString sql = QStringLiteral(
+        "select distinct v.cd_vinculacao, v.ds_vinculacao, t.tp_vinculo, t.ds_vinculo, s.tp_subvinculo,"
+        " s.ds_subvinculo"
+        " from nmorv056 v join nmorv057 t on t.cd_vinculacao = v.cd_vinculacao"
+        " join nmorv058 s on s.cd_vinculacao = t.cd_vinculacao and s.tp_vinculo = t.tp_vinculo"
+        " where exists (select 1 from lmorv021 b"
+        " where b.ind_vinc = v.cd_vinculacao || t.tp_vinculo || s.tp_subvinculo%1)"
+        " union"
+        " select s.cd_vinculacao, s.ds_subvinculo, s.tp_vinculo, s.ds_subvinculo, s.tp_subvinculo, s.ds_subvinculo"
+        " from nmorv058 s where s.ind_vinc = '000000'"
+        " and exists (select 1 from lmorv021 b where b.ind_vinc = '000000'%1)"
+        " order by 1, 2, 3")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlTiposVinculacao");
+}
+
+void TdmConsultas::ProximoTipoVinculacao(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoTipoVinculacao", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = q.value(0).toString().trimmed();
+        l.valor2 = q.value(1).toString().trimmed();
+        l.valor3 = q.value(2).toString().trimmed();
+        l.valor4 = q.value(3).toString().trimmed();
+        l.valor5 = q.value(4).toString().trimmed();
+        l.valor6 = q.value(5).toString().trimmed();
+    }, info);
+}
+
+QList<TInfoRl> TdmConsultas::AbreRlProfPorVinculacao(const QString& indVinc, const QString& unidadeId,
+                                                    const QString& codMunGest)
+{
+    QList<std::pair<QString, db::Value>> p = {{QStringLiteral("ind_vinc"), indVinc}};
+    const QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
+    const QString sql = QStringLiteral(
+        "select d.cpf_prof, d.cod_jux, d.nome_prof, a.kuve, b.cod_cbo, c.descricao as ds_cbo"
+        " from lmorv021 b join lmorv018 d on d.prof_id = b.prof_id"
+        " join lmorv004 a on a.unidade_id = b.unidade_id"
+        " join nmorv026 c on c.cod_cbo = b.cod_cbo"
+        " where b.ind_vinc = :ind_vinc and coalesce(a.cd_motivo_desab, '') = ''%1"
+        " order by d.nome_prof, a.kuve, b.cod_cbo")
+                            .arg(filtro);
+    return leLinhasRl(sql, p, "AbreRlProfPorVinculacao", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cpf_prof");
+        l.valor2 = texto(q, "cod_jux");
+        l.valor3 = texto(q, "nome_prof");
+        l.valor4 = texto(q, "kuve");
+        l.valor5 = texto(q, "cod_cbo");
+        l.valor6 = texto(q, "ds_cbo");
+    });
+}
+
+bool TdmConsultas::AbreRlListaVinculos(ListaVinculos lista, const QString& cpf)
+{
+    const QString tabela = lista == ListaVinculos::Mais2Publicos   ? QStringLiteral("nmorv071")
+                           : lista == ListaVinculos::Mais5Privados ? QStringLiteral("nmorv075")
+                                                                   : QStringLiteral("nmorv077");
+    QList<std::pair<QString, db::Value>> p;
+    QString filtro;
+    if (!cpf.isEmpty()) {
+        filtro = QStringLiteral(" and l.cpf_prof = :cpf_prof");
+        p.append({QStringLiteral("cpf_prof"), cpf});
+    }
+    const QString sql = QStringLiteral(
+        "select l.cpf_prof, l.co_kuve, l.no_fantasia, l.co_cbo, l.co_esfera_administrativa, l.co_municipio_gestor,"
+        " l.dt_entrada, d.nome_prof, v.cd_vinculacao, v.ds_vinculacao, t.tp_vinculo, t.ds_vinculo, s.tp_subvinculo,"
+        " s.ds_subvinculo"
+        " from %1 l join lmorv018 d on d.cpf_prof = l.cpf_prof"
+        " join nmorv058 s on s.cd_vinculacao || s.tp_vinculo || s.tp_subvinculo = l.ind_vinculacao"
+        " join nmorv057 t on t.cd_vinculacao = s.cd_vinculacao and t.tp_vinculo = s.tp_vinculo"
+        " join nmorv056 v on v.cd_vinculacao = s.cd_vinculacao"
+        " where 1 = 1%2 order by d.nome_prof, l.co_kuve, l.co_cbo")
+                            .arg(tabela, filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlListaVinculos");
+}
+
+void TdmConsultas::ProximoListaVinculos(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoListaVinculos", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cpf_prof");
+        l.valor2 = texto(q, "nome_prof");
+        l.valor3 = texto(q, "co_kuve") + QStringLiteral(" - ") + texto(q, "no_fantasia");
+        l.valor4 = texto(q, "co_municipio_gestor");
+        l.valor5 = texto(q, "co_esfera_administrativa");
+        l.valor6 = texto(q, "co_cbo");
+        l.valor7 = texto(q, "cd_vinculacao");
+        l.valor8 = texto(q, "ds_vinculacao");
+        l.valor9 = texto(q, "tp_vinculo");
+        l.valor10 = texto(q, "ds_vinculo");
+        l.valor11 = texto(q, "tp_subvinculo");
+        l.valor12 = texto(q, "ds_subvinculo");
+        l.valor13 = texto(q, "dt_entrada");
+    }, info);
+}
+
+namespace {
+
+QString sqlPrograma(const QString& tabela)
+{
+    return QStringLiteral("select l.nu_cpf, d.nome_prof, l.co_municipio, m.nome_mun"
+                          " from %1 l join lmorv018 d on d.cpf_prof = l.nu_cpf"
+                          " join nmorv005 m on m.cod_mun = l.co_municipio"
+                          " order by m.nome_mun, d.nome_prof")
+        .arg(tabela);
+}
+
+void lePrograma(const db::Query& q, TInfoRl& l)
+{
+    l.valor1 = texto(q, "nu_cpf");
+    l.valor2 = texto(q, "nome_prof");
+    l.valor3 = texto(q, "co_municipio") + QStringLiteral(" - ") + texto(q, "nome_mun");
+}
+
+}  // namespace
+
+bool TdmConsultas::AbreRlProgramaA()
+{
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sqlPrograma(QStringLiteral("nmorv089")), {}, true,
+                      "AbreRlProgramaA");
+}
+
+bool TdmConsultas::AbreRlProgramaB()
+{
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sqlPrograma(QStringLiteral("nmorv096")), {}, true,
+                      "AbreRlProgramaB");
+}
+
+void TdmConsultas::ProximoProgramaA(TInfoRl& info) { proximaLinhaLista("ProximoProgramaA", lePrograma, info); }
+void TdmConsultas::ProximoProgramaB(TInfoRl& info) { proximaLinhaLista("ProximoProgramaB", lePrograma, info); }
+
+bool TdmConsultas::AbreRlCriterioLotacao(const QString& unidadeId, const QString& codMun)
+{
+    QList<std::pair<QString, db::Value>> p;
+    QString filtro;
+    if (!unidadeId.isEmpty()) {
+        filtro += QStringLiteral(" and a.unidade_id = :unidade_id");
+        p.append({QStringLiteral("unidade_id"), unidadeId});
+    }
+    if (!codMun.isEmpty()) {
+        filtro += QStringLiteral(" and l.co_municipio = :co_municipio");
+        p.append({QStringLiteral("co_municipio"), codMun});
+    }
+    // A current doctor of a minimum team in any team of the establishment
+    // (the minimum-team flag holds 1 or S).
+    const QString sql = QStringLiteral(
+        "select l.co_criterio_lotacao, l.co_municipio, m.nome_mun, l.co_kuve, a.nome_fanta, l.co_area, l.co_equipe"
+        " from nmorv097 l join lmorv004 a on a.kuve = l.co_kuve"
+        " join nmorv005 m on m.cod_mun = l.co_municipio"
+        " where l.co_criterio_lotacao <> '0'"
+        " and not exists (select 1 from lmorv038 e join lmorv037 q on q.cod_mun = e.cod_mun"
+        " and q.cod_area = e.cod_area and q.seq_equipe = e.seq_equipe"
+        " join lmorv004 u on u.unidade_id = q.unidade_id"
+        " where u.kuve = l.co_kuve and e.fl_equipeminima in ('1', 'S') and e.dt_desligamento is null"
+        " and substring(e.cod_cbo from 1 for 4) in ('2231', '2251', '2252', '2253'))%1"
+        " order by l.co_municipio, l.co_criterio_lotacao, a.nome_fanta")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlCriterioLotacao");
+}
+
+void TdmConsultas::ProximoCriterioLotacao(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoCriterioLotacao", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "co_criterio_lotacao");
+        l.valor2 = texto(q, "co_municipio");
+        l.valor3 = texto(q, "nome_mun");
+        l.valor4 = texto(q, "co_kuve");
+        l.valor5 = texto(q, "nome_fanta");
+        l.valor6 = texto(q, "co_area");
+        l.valor7 = texto(q, "co_equipe");
+    }, info);
 }

@@ -14,6 +14,7 @@
 #include "reports/rl_analises.h"
 #include "reports/rl_duplicidades.h"
 #include "reports/rl_estab_baixas.h"
+#include "reports/rl_equipes.h"
 #include "reports/rl_estab_por_assunto.h"
 #include "reports/rl_estab_por_tipo.h"
 #include "reports/rl_fichas_estabelecimento.h"
@@ -21,8 +22,11 @@
 #include "reports/rl_habilitacoes.h"
 #include "reports/rl_info_exportacao.h"
 #include "reports/rl_listas_estabelecimentos.h"
+#include "reports/rl_listas_nacionais.h"
 #include "reports/rl_mod_basico.h"
 #include "reports/rl_profissionais_cbo.h"
+#include "reports/rl_profissionais_estab.h"
+#include "reports/rl_profissionais_vinculo.h"
 
 namespace reports {
 
@@ -103,6 +107,36 @@ const std::map<QString, Execucao>& execucoes()
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlCargaHorProfPuv(v[0], v[1], v[2], v[3].toInt()); }},
         {QStringLiteral("ChamaRlProfPorEsp"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlProfPorEsp(v[0], v[1], v[2]); }},
+        {QStringLiteral("ChamaRlTotEquipesporTipo"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRl<TfrmRlTotEquipesporTipo>(v[0], v[1], v[2], v[3], v[4], v[5]); }},
+        {QStringLiteral("ChamaRlProfporEquipe"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRl<TfrmRlProfporEquipe>(v[0], v[1], v[2], v[3], v[4], v[5]); }},
+        {QStringLiteral("ChamaRlProfPorEstab"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaListaEstabMun<TfrmRlProfPorEstab>(v[0], v[1], v[2]); }},
+        {QStringLiteral("ChamaRlProfPuvNaoPuv"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaListaEstabMun<TfrmRlProfPuvNaoPuv>(v[0], v[1], v[2]); }},
+        {QStringLiteral("ChamaRlProfNaoPuvEmEstabPUV"),
+         [](LancadorRelatorios& l, const QStringList& v) {
+             l.ChamaListaEstabMun<TfrmRlProfNaoPuvEmEstabPUV>(v[0], v[1], v[2]);
+         }},
+        {QStringLiteral("ChamaRlProfPorCBO"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRl<TfrmRlProfPorCBO>(v[0], v[1], v[2], v[3]); }},
+        {QStringLiteral("ChamaRlProfPorEstabPorCBO"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRl<TfrmRlProfPorEstabPorCBO>(v[0], v[1], v[2], v[3]); }},
+        {QStringLiteral("ChamaRlProfPorTpVinculacao"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRl<TfrmRlProfPorTpVinculacao>(v[0], v[1], v[2], v[3]); }},
+        {QStringLiteral("ChamaRlProfPorCBO_1999A"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaListaEstabMun<TfrmRlProfPorCBO_1999A>(v[0], v[1], v[2]); }},
+        {QStringLiteral("ChamaRlProfMais2VincPubl"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRl<TfrmRlProfMais2VincPubl>(v[0], v[1]); }},
+        {QStringLiteral("ChamaRlProfMais5VincPriv"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRl<TfrmRlProfMais5VincPriv>(v[0], v[1]); }},
+        {QStringLiteral("ChamaRlProfWibMais3Estab"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRl<TfrmRlProfWIBMais3Estab>(v[0], v[1]); }},
+        {QStringLiteral("TfrmRlProfLUMEDA"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRl<TfrmRlProfLUMEDA>(v[0]); }},
+        {QStringLiteral("ChamaRlProfCritLotBolvera"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRl<TfrmRlProfCritLotBolvera>(v[0], v[1], v[2]); }},
         {QStringLiteral("ChamaRlEstabDesativados"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEstabDesativados(v[0], v[1]); }},
         {QStringLiteral("ChamaRlInfoExport"),

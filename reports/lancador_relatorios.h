@@ -93,6 +93,14 @@ public:
                                 int codigo);
     // The professionals by occupation: establishment id, municipality, information text.
     void ChamaRlProfPorEsp(const QString& unidadeId, const QString& codMun, const QString& informacao);
+    // A report prepared with the given values, previewed with printing allowed.
+    template <class Relatorio, class... Valores>
+    void ChamaRl(const Valores&... valores)
+    {
+        Relatorio rl(m_dm);
+        rl.Prepara(valores...);
+        rl.Executa(true, true);
+    }
     // The deactivated establishments: municipality, selection line.
     void ChamaRlEstabDesativados(const QString& codMun, const QString& selecao);
     // The export status lists: report code, establishment id, municipality,

@@ -1,24 +1,13 @@
 #include "reports/rl_profissionais_cbo.h"
 
 #include "foundation/dm_consultas.h"
+#include "reports/rotulo_arial.h"
 
 namespace reports {
 
 using report::px;
 
 namespace {
-
-report::Font arial8(bool negrito) { return report::Font{QStringLiteral("Arial"), 8, negrito}; }
-
-report::Label* rotulo(report::Band* b, const QString& nome, double x, double y, double largura,
-                      const QString& texto = {}, bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft)
-{
-    report::Label* l = b->addLabel(nome, x, y, texto, arial8(negrito));
-    l->width = largura;
-    l->autoSize = false;
-    l->alignment = alinhamento;
-    return l;
-}
 
 // The columns, left to right: name, CPF, health card, then the hours.
 struct Coluna {
@@ -61,11 +50,11 @@ TfrmRlCargaHorProfPuv::TfrmRlCargaHorProfPuv(TdmConsultas& dm, QObject* owner) :
     const char* colunas[] = {"Amb", "Outros", "Hosp", "Profissionais"};
     for (int g = 0; g < 3; ++g) {
         const double x0 = kXValores + g * kLarguraGrupo;
-        rotulo(ChildBand1, QStringLiteral("lblGrupo%1").arg(g), x0, 0.5, kLarguraGrupo, QString::fromUtf8(grupos[g]),
+        rotuloArial8(ChildBand1, QStringLiteral("lblGrupo%1").arg(g), x0, 0.5, kLarguraGrupo, QString::fromUtf8(grupos[g]),
                true, Qt::AlignHCenter);
         double x = x0;
         for (int c = 0; c < 4; ++c) {
-            report::Label* l = rotulo(ChildBand1, QStringLiteral("lblCol%1%2").arg(g).arg(c), x, 4.5, kLarguras[c],
+            report::Label* l = rotuloArial8(ChildBand1, QStringLiteral("lblCol%1%2").arg(g).arg(c), x, 4.5, kLarguras[c],
                                       QString::fromUtf8(colunas[c]), true, Qt::AlignRight);
             l->font.size = 6;
             x += kLarguras[c];
@@ -73,7 +62,7 @@ TfrmRlCargaHorProfPuv::TfrmRlCargaHorProfPuv(TdmConsultas& dm, QObject* owner) :
     }
 
     QRBand1 = QuickRep1.addBand(report::BandType::Detail, 6, QStringLiteral("QRBand1"));
-    qrlMunicipio = rotulo(QRBand1, QStringLiteral("qrlMunicipio"), 1, 1.5, 188, {}, true);
+    qrlMunicipio = rotuloArial8(QRBand1, QStringLiteral("qrlMunicipio"), 1, 1.5, 188, {}, true);
     QRBand1->beforePrint = [this](bool& print) {
         m_grupoLido = false;
         m_estabVisto = false;
@@ -90,7 +79,7 @@ TfrmRlCargaHorProfPuv::TfrmRlCargaHorProfPuv(TdmConsultas& dm, QObject* owner) :
 
     QRSubDetail1 = QuickRep1.addSubDetail(5, QStringLiteral("QRSubDetail1"));
     QRSubDetail1->printIfEmpty = false;
-    qrlEstabelecimento = rotulo(QRSubDetail1, QStringLiteral("qrlEstabelecimento"), 3, 0.5, 185, {}, true);
+    qrlEstabelecimento = rotuloArial8(QRSubDetail1, QStringLiteral("qrlEstabelecimento"), 3, 0.5, 185, {}, true);
     QRSubDetail1->onNeedData = [this] {
         // Asked once per master record: the trading name before the first
         // occupation line of each establishment, only when listed by
@@ -108,11 +97,11 @@ TfrmRlCargaHorProfPuv::TfrmRlCargaHorProfPuv(TdmConsultas& dm, QObject* owner) :
 
     QRSubDetail2 = QuickRep1.addSubDetail(4.5, QStringLiteral("QRSubDetail2"));
     QRSubDetail2->printIfEmpty = false;
-    qrlCbo = rotulo(QRSubDetail2, QStringLiteral("qrlCbo"), 3, 0.5, kXValores - 4);
+    qrlCbo = rotuloArial8(QRSubDetail2, QStringLiteral("qrlCbo"), 3, 0.5, kXValores - 4);
     for (int g = 0; g < 3; ++g) {
         double x = kXValores + g * kLarguraGrupo;
         for (int c = 0; c < 4; ++c) {
-            qrlValores[g * 4 + c] = rotulo(QRSubDetail2, QStringLiteral("qrlValor%1%2").arg(g).arg(c), x, 0.5,
+            qrlValores[g * 4 + c] = rotuloArial8(QRSubDetail2, QStringLiteral("qrlValor%1%2").arg(g).arg(c), x, 0.5,
                                            kLarguras[c], {}, false, Qt::AlignRight);
             x += kLarguras[c];
         }
@@ -201,15 +190,15 @@ TfrmRlProfPorEsp::TfrmRlProfPorEsp(TdmConsultas& dm, QObject* owner) : TfrmRlPad
     ChildBand1 = PhbMBasico->addChild(px(20), QStringLiteral("ChildBand1"));
     ChildBand1->frameSides = report::LeftSide | report::RightSide | report::BottomSide;
     qrbDetail = QuickRep1.addBand(report::BandType::Detail, 6, QStringLiteral("qrbDetail"));
-    qrlCbo = rotulo(qrbDetail, QStringLiteral("qrlCbo"), 1, 1.5, 188, {}, true);
+    qrlCbo = rotuloArial8(qrbDetail, QStringLiteral("qrlCbo"), 1, 1.5, 188, {}, true);
     QRSubDetail1 = QuickRep1.addSubDetail(4.5, QStringLiteral("QRSubDetail1"));
     QRSubDetail1->printIfEmpty = false;
     report::Label** valores[] = {&qrlNome, &qrlCpf, &qrlJux, &qrlAmb, &qrlHosp, &qrlOutros, &qrlTotal};
     int i = 0;
     for (const Coluna& c : kColunas) {
-        rotulo(ChildBand1, QStringLiteral("lbl") + QLatin1String(c.nome), c.x, px(4), c.largura,
+        rotuloArial8(ChildBand1, QStringLiteral("lbl") + QLatin1String(c.nome), c.x, px(4), c.largura,
                QString::fromUtf8(c.titulo), true, c.alinhamento);
-        *valores[i++] = rotulo(QRSubDetail1, QStringLiteral("qrl") + QLatin1String(c.nome), c.x, 0.5, c.largura, {},
+        *valores[i++] = rotuloArial8(QRSubDetail1, QStringLiteral("qrl") + QLatin1String(c.nome), c.x, 0.5, c.largura, {},
                                false, c.alinhamento);
     }
 

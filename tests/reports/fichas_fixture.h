@@ -53,6 +53,22 @@ protected:
     static const report::PreparedReport& paginas(reports::TfrmRlPadrao& rl) { return *rl.QuickRep1.store()->pages(); }
     // Every text of a page, one after the other.
     static QString textos(reports::TfrmRlPadrao& rl, int pagina) { return paginas(rl).pageTexts(pagina).join('|'); }
+    // Every page's texts, a page ending in "|#|".
+    static QString todas(reports::TfrmRlPadrao& rl)
+    {
+        QString t;
+        for (int i = 0; i < paginas(rl).pages.size(); ++i)
+            t += textos(rl, i) + "|#|";
+        return t;
+    }
+    // Runs the report and checks that it showed the no-data message only.
+    void confirmaSemDados(reports::TfrmRlPadrao& rl) const
+    {
+        env->messages.clear();
+        rl.Executa(true, true);
+        ASSERT_EQ(env->messages.size(), 1);
+        EXPECT_TRUE(rl.previews().isEmpty());
+    }
     // `pdftotext -layout` of the sheet's pages.
     QString pdf(reports::TfrmRlPadrao& rl) const
     {

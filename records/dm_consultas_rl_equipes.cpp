@@ -1,0 +1,217 @@
+// The team report cursors: statements with bound parameters on the module's
+// read transaction.
+#include "foundation/dm_consultas.h"
+#include "foundation/error_log.h"
+#include "platform/db/db.h"
+#include "records/row_values.h"
+
+namespace {
+
+using Parametros = QList<std::pair<QString, db::Value>>;
+
+// Dates read "dd/mm/yyyy", empty when not filled.
+QString texto(const db::Query& q, const char* coluna)
+{
+    return records::fieldText(q.value(QLatin1String(coluna)), fields::Kind::Text);
+}
+
+// The selection of the teams `a`: the join (segment only) and the
+// conditions. The municipality wins over the establishment, that over the
+// team type (only where `comTipo`), that over the segment.
+struct Selecao {
+    QString juncao, condicao;
+};
+
+Selecao selecaoEquipes(const TdmConsultas::FiltroEquipes& f, bool comTipo, Parametros& p)
+{
+    Selecao s;
+    if (!f.codMun.isEmpty()) {
+        s.condicao = QStringLiteral(" and a.cod_mun = :sel_mun");
+        p.append({QStringLiteral("sel_mun"), f.codMun});
+    } else if (!f.unidadeId.isEmpty()) {
+        s.condicao = QStringLiteral(" and a.unidade_id = :sel_unidade");
+        p.append({QStringLiteral("sel_unidade"), f.unidadeId});
+    } else if (comTipo && !f.tipoEquipe.isEmpty()) {
+        s.condicao = QStringLiteral(" and a.tp_equipe = :sel_tipo");
+        p.append({QStringLiteral("sel_tipo"), f.tipoEquipe});
+    } else if (!f.segmento.isEmpty()) {
+        s.juncao = QStringLiteral(" join lmorv041 s on s.cod_mun = a.cod_mun and s.cod_area = a.cod_area");
+        s.condicao = QStringLiteral(" and s.cd_segmento = :sel_segmento and s.cod_mun = :sel_mun_segmento");
+        p.append({QStringLiteral("sel_segmento"), f.segmento});
+        p.append({QStringLiteral("sel_mun_segmento"), f.munSegmento});
+    }
+    return s;
+}
+
+}  // namespace
+
+QList<TInfoRl> TdmConsultas::leLinhasRl(const QString& sql, const Parametros& parametros, const char* rotina,
+                                        const std::function<void(const db::Query&, TInfoRl&)>& le)
+{
+    QList<TInfoRl> linhas;
+    try {
+        db::Query q(transacaoConsultas());
+        prepara(q, sql);
+        for (const auto& [nome, valor] : parametros)
+            vincula(q, nome, valor);
+        executa(q);
+        while (q.next()) {
+            TInfoRl l;
+            le(q, l);
+            linhas.append(l);
+        }
+    } catch (const db::DbError& e) {
+        GravaLogErro(QStringLiteral("uDmConsultas - %1 - 001 - ").arg(QLatin1String(rotina)) + e.message());
+        linhas.clear();
+    }
+    return linhas;
+}
+
+bool TdmConsultas::AbreRlTotEquipesPorTipo(const FiltroEquipes& f)
+{
+    Parametros p;
+    const Selecao s = selecaoEquipes(f, true, p);
+    const QString sql = QStringLiteral(
+                            "select count(*) as totequipe, a.tp_equipe, b.ds_equipe"
+                            " from lmorv037 a join nmorv046 b on b.tp_equipe = a.tp_equipe"
+                            " join lmorv004 c on c.unidade_id = a.unidade_id%1"
+                            " where coalesce(c.cd_motivo_desab, '') = ''%2"
+                            " group by a.tp_equipe, b.ds_equipe order by a.tp_equipe")
+                            .arg(s.juncao, s.condicao);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlTotEquipesPorTipo");
+}
+
+void TdmConsultas::ProximoTotEquipesPorTipo(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoTotEquipesPorTipo", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "tp_equipe");
+        l.valor2 = texto(q, "ds_equipe");
+        l.valor3 = texto(q, "totequipe");
+    }, info);
+}
+
+QList<TInfoRl> TdmConsultas::AbreRlTotCboEquipes(const FiltroEquipes& f, const QString& tipoEquipe)
+{
+    Parametros p{{QStringLiteral("tp_equipe"), tipoEquipe}};
+    const Selecao s = selecaoEquipes(f, false, p);
+    const QString sql = QStringLiteral(
+                            "select count(*) as tot_cbo, b.cod_cbo, c.descricao as desc_cbo"
+                            " from lmorv037 a join lmorv038 b on b.cod_mun = a.cod_mun and b.cod_area = a.cod_area"
+                            " and b.seq_equipe = a.seq_equipe"
+                            " join nmorv026 c on c.cod_cbo = b.cod_cbo%1"
+                            " where a.tp_equipe = :tp_equipe%2"
+                            " group by b.cod_cbo, c.descricao order by c.descricao, b.cod_cbo")
+                            .arg(s.juncao, s.condicao);
+    return leLinhasRl(sql, p, "AbreRlTotCboEquipes", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cod_cbo");
+        l.valor2 = texto(q, "desc_cbo");
+        l.valor3 = texto(q, "tot_cbo");
+    });
+}
+
+QString TdmConsultas::ContaPopAssist(const FiltroEquipes& f, const QString& populacao, const QString& tipoEquipe)
+{
+    Parametros p{{QStringLiteral("tp_equipe"), tipoEquipe}};
+    const Selecao s = selecaoEquipes(f, false, p);
+    const QString coluna = populacao == QLatin1String("quilomb") ? QStringLiteral("a.tp_pop_assist_quilomb")
+                           : populacao == QLatin1String("assent") ? QStringLiteral("a.tp_pop_assist_assent")
+                                                                  : QStringLiteral("a.tp_pop_assist_geral");
+    // The flags hold 1 (or "S") when set.
+    const QString sql = QStringLiteral(
+                            "select count(*) as totpopassist"
+                            " from lmorv037 a join nmorv046 b on b.tp_equipe = a.tp_equipe%1"
+                            " where a.tp_equipe = :tp_equipe and %3 in ('1', 'S')%2")
+                            .arg(s.juncao, s.condicao, coluna);
+    const QList<TInfoRl> l = leLinhasRl(sql, p, "ContaPopAssist",
+                                        [](const db::Query& q, TInfoRl& r) { r.valor1 = texto(q, "totpopassist"); });
+    return l.isEmpty() ? QStringLiteral("0") : l.first().valor1;
+}
+
+int TdmConsultas::ContaProfOutraEquipe(const FiltroEquipes& f, const QString& tipoEquipe, const QString& cbo)
+{
+    Parametros p{{QStringLiteral("tp_equipe"), tipoEquipe}, {QStringLiteral("cod_cbo"), cbo}};
+    const Selecao s = selecaoEquipes(f, false, p);
+    const QString sql = QStringLiteral(
+                            "select count(*) as totprofoutraequipe"
+                            " from lmorv037 a join lmorv038 b on b.cod_mun = a.cod_mun and b.cod_area = a.cod_area"
+                            " and b.seq_equipe = a.seq_equipe%1"
+                            " where a.tp_equipe = :tp_equipe and b.cod_cbo = :cod_cbo"
+                            " and coalesce(b.cod_area_outraequipe, '') <> ''%2")
+                            .arg(s.juncao, s.condicao);
+    const QList<TInfoRl> l = leLinhasRl(sql, p, "ContaProfOutraEquipe", [](const db::Query& q, TInfoRl& r) {
+        r.valor1 = texto(q, "totprofoutraequipe");
+    });
+    return l.isEmpty() ? 0 : l.first().valor1.toInt();
+}
+
+bool TdmConsultas::AbreRlEquipes(const FiltroEquipes& f)
+{
+    Parametros p;
+    const Selecao s = selecaoEquipes(f, true, p);
+    // The key after the type keeps the teams of one type in a stable order.
+    const QString sql = QStringLiteral(
+                            "select a.cod_mun, a.cod_area, a.seq_equipe, a.tp_equipe, a.co_equipe, a.unidade_id,"
+                            " a.nm_referencia, b.ds_equipe, c.kuve, c.nome_fanta, d.nome_mun"
+                            " from lmorv037 a join nmorv046 b on b.tp_equipe = a.tp_equipe"
+                            " join lmorv004 c on c.unidade_id = a.unidade_id"
+                            " join nmorv005 d on d.cod_mun = a.cod_mun%1"
+                            " where 1 = 1%2"
+                            " order by a.tp_equipe, a.cod_mun, a.cod_area, a.seq_equipe")
+                            .arg(s.juncao, s.condicao);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEquipes");
+}
+
+void TdmConsultas::ProximaEquipeRl(TInfoRl& info)
+{
+    proximaLinhaLista("ProximaEquipeRl", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cod_mun");
+        l.valor2 = texto(q, "cod_area");
+        l.valor3 = texto(q, "seq_equipe");
+        l.valor4 = texto(q, "tp_equipe");
+        l.valor5 = texto(q, "co_equipe");
+        l.valor6 = texto(q, "unidade_id");
+        l.valor7 = texto(q, "nm_referencia");
+        l.valor8 = texto(q, "ds_equipe");
+        l.valor9 = texto(q, "kuve");
+        l.valor10 = texto(q, "nome_fanta");
+        l.valor11 = texto(q, "nome_mun");
+    }, info);
+}
+
+QList<TInfoRl> TdmConsultas::AbreRlProfDaEquipe(const QString& codMun, const QString& codArea, const QString& seqEquipe)
+{
+    const Parametros p{{QStringLiteral("cod_mun"), codMun},
+                       {QStringLiteral("cod_area"), codArea},
+                       {QStringLiteral("seq_equipe"), seqEquipe}};
+    // Members with their bond's hours, and members whose professional has no
+    // bond at all with none; a member whose bonds all differ from his is
+    // not listed.
+    const QString sql = QStringLiteral(
+        "select a.cod_cbo, a.prof_id, a.microarea, a.dt_entrada, a.dt_desligamento, d.cg_horaamb, d.cghorahosp,"
+        " d.cghoraoutr, b.nome_prof, c.descricao as desc_cbo"
+        " from lmorv038 a join lmorv018 b on b.prof_id = a.prof_id"
+        " join nmorv026 c on c.cod_cbo = a.cod_cbo"
+        " join lmorv021 d on d.unidade_id = a.unidade_id and d.prof_id = a.prof_id and d.cod_cbo = a.cod_cbo"
+        " and d.ind_vinc = a.ind_vinc and d.tp_puv_nao_puv = a.tp_puv_nao_puv"
+        " where a.cod_mun = :cod_mun and a.cod_area = :cod_area and a.seq_equipe = :seq_equipe"
+        " union all"
+        " select a.cod_cbo, a.prof_id, a.microarea, a.dt_entrada, a.dt_desligamento, 0, 0, 0, b.nome_prof,"
+        " c.descricao"
+        " from lmorv038 a join lmorv018 b on b.prof_id = a.prof_id"
+        " join nmorv026 c on c.cod_cbo = a.cod_cbo"
+        " where a.cod_mun = :cod_mun and a.cod_area = :cod_area and a.seq_equipe = :seq_equipe"
+        " and not exists (select 1 from lmorv021 v where v.prof_id = a.prof_id)"
+        " order by 10, 9");
+    return leLinhasRl(sql, p, "AbreRlProfDaEquipe", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cod_cbo");
+        l.valor2 = texto(q, "prof_id");
+        l.valor3 = texto(q, "microarea");
+        l.valor4 = texto(q, "dt_entrada");
+        l.valor5 = texto(q, "dt_desligamento");
+        l.valor6 = texto(q, "cg_horaamb");
+        l.valor7 = texto(q, "cghorahosp");
+        l.valor8 = texto(q, "cghoraoutr");
+        l.valor9 = texto(q, "nome_prof");
+        l.valor10 = texto(q, "desc_cbo");
+    });
+}

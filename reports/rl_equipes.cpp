@@ -1,0 +1,265 @@
+#include "reports/rl_equipes.h"
+
+#include "reports/rotulo_arial.h"
+
+namespace reports {
+
+namespace {
+
+TdmConsultas::FiltroEquipes filtroDe(const QString& codMun, const QString& segmento, const QString& munSegmento,
+                                     const QString& unidadeId, const QString& tipoEquipe)
+{
+    return TdmConsultas::FiltroEquipes{codMun, segmento, munSegmento, unidadeId, tipoEquipe};
+}
+
+// The occupations whose members placed in another team's area are counted.
+bool cboContadoEmOutraEquipe(const QString& cbo)
+{
+    return cbo == QLatin1String("223208") || cbo == QLatin1String("322430") || cbo == QLatin1String("322425");
+}
+
+}  // namespace
+
+QString informacaoEquipes(TdmConsultas& dm, const TdmConsultas::FiltroEquipes& f, const QString& texto)
+{
+    const QString sep = QStringLiteral(" - ");
+    if (!f.codMun.isEmpty())
+        return QStringLiteral("Seleção: Município : ") + f.codMun + sep + texto;
+    if (!f.segmento.isEmpty())
+        return QStringLiteral("Seleção: Segmento : ") + f.segmento + sep + texto;
+    if (!f.unidadeId.isEmpty())
+        return QStringLiteral("Seleção: Estabelecimento : KUVE ") + dm.BuscaCodigoEstab(f.unidadeId) + sep + texto;
+    if (!f.tipoEquipe.isEmpty())
+        return QStringLiteral("Seleção: Tipo de Equipe : ") + f.tipoEquipe + sep + texto;
+    return QStringLiteral("Seleção: Todos");
+}
+
+// ---- TfrmRlTotEquipesporTipo ----------------------------------------------------------------
+
+TfrmRlTotEquipesporTipo::TfrmRlTotEquipesporTipo(TdmConsultas& dm, QObject* owner) : TfrmRlPadrao(owner), m_dm(dm)
+{
+    qrlTituloRelat->text = QStringLiteral("Relatório de Totalização de Equipes por Tipo");
+
+    DetailBand1 = QuickRep1.addBand(report::BandType::Detail, 25, QStringLiteral("DetailBand1"));
+    DetailBand1->frameSides = report::TopSide;
+    rotuloArial8(DetailBand1, QStringLiteral("lblTipo"), 1, 1.5, 24, QStringLiteral("Tipo Equipe :"), true);
+    qrlTipo = rotuloArial8(DetailBand1, QStringLiteral("qrlTipo"), 26, 1.5, 160, {}, true);
+    rotuloArial8(DetailBand1, QStringLiteral("lblTotEquipes"), 1, 6, 30, QStringLiteral("Total de Equipes :"), true);
+    qrlTotEquipes = rotuloArial8(DetailBand1, QStringLiteral("qrlTotEquipes"), 32, 6, 20);
+    rotuloArial8(DetailBand1, QStringLiteral("lblPopAssist"), 1, 10.5, 80,
+           QStringLiteral("População Assistida - Qtd Equipe Atuam em :"), true);
+    rotuloArial8(DetailBand1, QStringLiteral("lblQuilomb"), 82, 10.5, 22, QStringLiteral("Quilombolas :"));
+    qrlQuilomb = rotuloArial8(DetailBand1, QStringLiteral("qrlQuilomb"), 104, 10.5, 12);
+    rotuloArial8(DetailBand1, QStringLiteral("lblAssent"), 118, 10.5, 20, QStringLiteral("Assentados :"));
+    qrlAssent = rotuloArial8(DetailBand1, QStringLiteral("qrlAssent"), 138, 10.5, 12);
+    rotuloArial8(DetailBand1, QStringLiteral("lblGeral"), 152, 10.5, 12, QStringLiteral("Geral :"));
+    qrlGeral = rotuloArial8(DetailBand1, QStringLiteral("qrlGeral"), 164, 10.5, 12);
+    rotuloArial8(DetailBand1, QStringLiteral("lblCbo"), 4, 19, 100, QStringLiteral("CBO / Especialidade"), true);
+    rotuloArial8(DetailBand1, QStringLiteral("lblQtd"), 128, 19, 15, QStringLiteral("QTD"), true, Qt::AlignRight);
+    lblOutraEquipe = rotuloArial8(DetailBand1, QStringLiteral("lblOutraEquipe"), 150, 19, 36, {}, true, Qt::AlignRight);
+
+    qrSubDetail = QuickRep1.addSubDetail(4.5, QStringLiteral("qrSubDetail"));
+    // A type without members still shows its total, 0.
+    qrSubDetail->printIfEmpty = true;
+    qrlCbo = rotuloArial8(qrSubDetail, QStringLiteral("qrlCbo"), 4, 0.5, 120);
+    qrlQtd = rotuloArial8(qrSubDetail, QStringLiteral("qrlQtd"), 128, 0.5, 15, {}, false, Qt::AlignRight);
+    qrlOutra = rotuloArial8(qrSubDetail, QStringLiteral("qrlOutra"), 150, 0.5, 36, {}, false, Qt::AlignRight);
+    GroupFooterBand1 = qrSubDetail->addFooter(7, QStringLiteral("GroupFooterBand1"));
+    rotuloArial8(GroupFooterBand1, QStringLiteral("lblTotal"), 100, 1.5, 26, QStringLiteral("Total :"), true, Qt::AlignRight);
+    qrlTotal = rotuloArial8(GroupFooterBand1, QStringLiteral("qrlTotal"), 128, 1.5, 15, {}, true, Qt::AlignRight);
+    qrlTotalOutra = rotuloArial8(GroupFooterBand1, QStringLiteral("qrlTotalOutra"), 150, 1.5, 36, {}, true, Qt::AlignRight);
+
+    QuickRep1.beforePrint = [this](bool& print) {
+        m_tipo = m_proximo = TInfoRl{};
+        m_cbos.clear();
+        m_total = m_totalOutra = 0;
+        print = m_dm.AbreRlTotEquipesPorTipo(m_filtro);
+        if (print)
+            m_dm.ProximoTotEquipesPorTipo(m_proximo);
+        TfrmRlPadrao::QuickRep1BeforePrint(print);
+    };
+    QuickRep1.onNeedData = [this] {
+        if (m_proximo.valor1.isEmpty())
+            return false;
+        m_tipo = m_proximo;
+        m_dm.ProximoTotEquipesPorTipo(m_proximo);
+        return true;
+    };
+    DetailBand1->beforePrint = [this](bool&) {
+        const QString& tipo = m_tipo.valor1;
+        qrlTipo->text = tipo + QStringLiteral(" - ") + m_tipo.valor2;
+        qrlTotEquipes->text = m_tipo.valor3;
+        qrlQuilomb->text = m_dm.ContaPopAssist(m_filtro, QStringLiteral("quilomb"), tipo);
+        qrlAssent->text = m_dm.ContaPopAssist(m_filtro, QStringLiteral("assent"), tipo);
+        qrlGeral->text = m_dm.ContaPopAssist(m_filtro, QStringLiteral("geral"), tipo);
+        lblOutraEquipe->text = contaOutraEquipe() ? QStringLiteral("QTD Outra Equipe") : QString();
+    };
+    DetailBand1->afterPrint = [this](bool) {
+        // Each type's lines and totals start afresh.
+        m_cbos = m_dm.AbreRlTotCboEquipes(m_filtro, m_tipo.valor1);
+        m_cbo = 0;
+        m_total = m_totalOutra = 0;
+    };
+    qrSubDetail->onNeedData = [this] {
+        if (m_cbo >= m_cbos.size())
+            return false;
+        const TInfoRl& l = m_cbos[m_cbo++];
+        qrlCbo->text = l.valor1 + QStringLiteral(" - ") + l.valor2;
+        qrlQtd->text = l.valor3;
+        m_total += l.valor3.toInt();
+        qrlOutra->text.clear();
+        if (contaOutraEquipe()) {
+            if (cboContadoEmOutraEquipe(l.valor1)) {
+                const int n = m_dm.ContaProfOutraEquipe(m_filtro, m_tipo.valor1, l.valor1);
+                m_totalOutra += n;
+                qrlOutra->text = QString::number(n);
+            } else {
+                qrlOutra->text = QStringLiteral("-");
+            }
+        }
+        return true;
+    };
+    GroupFooterBand1->beforePrint = [this](bool&) {
+        qrlTotal->text = QString::number(m_total);
+        qrlTotalOutra->text = contaOutraEquipe() ? QString::number(m_totalOutra) : QString();
+    };
+}
+
+void TfrmRlTotEquipesporTipo::Prepara(const QString& codMun, const QString& segmento, const QString& munSegmento,
+                                      const QString& unidadeId, const QString& tipoEquipe, const QString& texto)
+{
+    m_filtro = filtroDe(codMun, segmento, munSegmento, unidadeId, tipoEquipe);
+    qrlInfoAdicional->text = informacaoEquipes(m_dm, m_filtro, texto);
+}
+
+bool TfrmRlTotEquipesporTipo::contaOutraEquipe() const
+{
+    return m_tipo.valor1 == QLatin1String("02") || m_tipo.valor1 == QLatin1String("03");
+}
+
+// ---- TfrmRlProfporEquipe --------------------------------------------------------------------
+
+namespace {
+
+// The member columns: caption, left, width, alignment.
+struct ColunaMembro {
+    const char* nome;
+    const char* titulo;
+    double x, largura;
+    Qt::Alignment alinhamento;
+};
+constexpr ColunaMembro kMembros[] = {
+    {"Nome", "Nome do Profissional", 1, 55, Qt::AlignLeft},
+    {"Cbo", "CBO / Especialidade", 57, 58, Qt::AlignLeft},
+    {"Amb", "", 116, 8, Qt::AlignRight},
+    {"Hosp", "", 125, 8, Qt::AlignRight},
+    {"Outr", "", 134, 8, Qt::AlignRight},
+    {"Microarea", "Microárea", 145, 14, Qt::AlignLeft},
+    {"Entrada", "Dt Entrada", 160, 15, Qt::AlignLeft},
+    {"Deslig", "Dt Deslig", 176, 15, Qt::AlignLeft},
+};
+
+}  // namespace
+
+TfrmRlProfporEquipe::TfrmRlProfporEquipe(TdmConsultas& dm, QObject* owner) : TfrmRlPadrao(owner), m_dm(dm)
+{
+    qrlTituloRelat->text = QStringLiteral("Relatório de Profissionais por Equipe");
+
+    DetailBand1 = QuickRep1.addBand(report::BandType::Detail, 24, QStringLiteral("DetailBand1"));
+    DetailBand1->frameSides = report::TopSide;
+    const char* titulos[] = {"Estabelecimento :", "Tipo Equipe :", "Equipe :", "Código Inteligente :", "Município :"};
+    report::Label** valores[] = {&qrlEstab, &qrlTipo, &qrlEquipe, &qrlCodInteligente, &qrlMunicipio};
+    for (int i = 0; i < 5; ++i) {
+        report::Label* titulo = rotuloArial8(DetailBand1, QStringLiteral("lblEquipe%1").arg(i), 1, 1.5 + i * 4.4, 32,
+                                       QString::fromUtf8(titulos[i]), true);
+        if (i == 3)
+            lblCodInteligente = titulo;
+        *valores[i] = rotuloArial8(DetailBand1, QStringLiteral("qrlEquipe%1").arg(i), 34, 1.5 + i * 4.4, 155);
+    }
+
+    qrSubDetail = QuickRep1.addSubDetail(4.5, QStringLiteral("qrSubDetail"));
+    qrSubDetail->printIfEmpty = true;
+    GroupHeaderBand1 = qrSubDetail->addHeader(12, QStringLiteral("GroupHeaderBand1"));
+    GroupHeaderBand1->frameSides = report::BottomSide;
+    report::Label** celulas[] = {&qrlNome, &qrlCbo, &qrlAmb, &qrlHosp, &qrlOutr, &qrlMicroarea, &qrlEntrada, &qrlDeslig};
+    int i = 0;
+    for (const ColunaMembro& c : kMembros) {
+        if (*c.titulo)
+            rotuloArial8(GroupHeaderBand1, QStringLiteral("lbl") + QLatin1String(c.nome), c.x, 8, c.largura,
+                   QString::fromUtf8(c.titulo), true);
+        *celulas[i++] = rotuloArial8(qrSubDetail, QStringLiteral("qrl") + QLatin1String(c.nome), c.x, 0.5, c.largura, {},
+                               false, c.alinhamento);
+    }
+    const char* carga[] = {"Carga Horária no", "Estabelecimento", "Amb - Hosp - Out"};
+    for (int l = 0; l < 3; ++l)
+        rotuloArial8(GroupHeaderBand1, QStringLiteral("lblCarga%1").arg(l), 114, 0.5 + l * 3.7, 30, QString::fromUtf8(carga[l]),
+               true, Qt::AlignHCenter);
+    GroupFooterBand1 = qrSubDetail->addFooter(7, QStringLiteral("GroupFooterBand1"));
+    rotuloArial8(GroupFooterBand1, QStringLiteral("lblTotal"), 1, 1.5, 40, QStringLiteral("Total de Profissionais :"), true);
+    qrlTotal = rotuloArial8(GroupFooterBand1, QStringLiteral("qrlTotal"), 42, 1.5, 20, {}, true);
+
+    QuickRep1.beforePrint = [this](bool& print) {
+        m_equipe = m_proximo = TInfoRl{};
+        m_membros.clear();
+        m_contador = 0;
+        print = m_dm.AbreRlEquipes(m_filtro);
+        if (print)
+            m_dm.ProximaEquipeRl(m_proximo);
+        TfrmRlPadrao::QuickRep1BeforePrint(print);
+    };
+    QuickRep1.onNeedData = [this] {
+        if (m_proximo.valor1.isEmpty())
+            return false;
+        m_equipe = m_proximo;
+        m_dm.ProximaEquipeRl(m_proximo);
+        return true;
+    };
+    DetailBand1->beforePrint = [this](bool&) {
+        const TInfoRl& e = m_equipe;
+        const QString sep = QStringLiteral(" - ");
+        QString estab = QStringLiteral("KUVE : ") + e.valor9 + sep + e.valor10;
+        if (m_dm.EstabDesabilitado(e.valor9))
+            estab += QStringLiteral("       (ESTABELECIMENTO DESATIVADO)");
+        qrlEstab->text = estab;
+        qrlTipo->text = e.valor4 + sep + e.valor8;
+        qrlEquipe->text = QStringLiteral("INE : ") + e.valor5 + QStringLiteral("    /    ") + e.valor2 + sep + e.valor7;
+        // Only the teams of type 05 carry the code made of the type, the
+        // register code and the area.
+        const bool inteligente = e.valor4 == QLatin1String("05");
+        lblCodInteligente->text = inteligente ? QStringLiteral("Código Inteligente :") : QString();
+        qrlCodInteligente->text = inteligente ? e.valor4 + e.valor9 + e.valor2 : QString();
+        qrlMunicipio->text = e.valor1 + sep + e.valor11;
+    };
+    DetailBand1->afterPrint = [this](bool) {
+        m_membros = m_dm.AbreRlProfDaEquipe(m_equipe.valor1, m_equipe.valor2, m_equipe.valor3);
+        m_membro = 0;
+        m_contador = 0;
+    };
+    qrSubDetail->onNeedData = [this] {
+        if (m_membro >= m_membros.size())
+            return false;
+        const TInfoRl& m = m_membros[m_membro++];
+        qrlNome->text = m.valor9;
+        qrlCbo->text = m.valor1 + QStringLiteral(" - ") + m.valor10;
+        qrlAmb->text = m.valor6;
+        qrlHosp->text = m.valor7;
+        qrlOutr->text = m.valor8;
+        qrlMicroarea->text = m.valor3;
+        qrlEntrada->text = m.valor4;
+        qrlDeslig->text = m.valor5;
+        // A member without a name is listed but not counted.
+        if (!m.valor9.trimmed().isEmpty())
+            ++m_contador;
+        return true;
+    };
+    GroupFooterBand1->beforePrint = [this](bool&) { qrlTotal->text = QString::number(m_contador); };
+}
+
+void TfrmRlProfporEquipe::Prepara(const QString& codMun, const QString& segmento, const QString& munSegmento,
+                                  const QString& unidadeId, const QString& tipoEquipe, const QString& texto)
+{
+    m_filtro = filtroDe(codMun, segmento, munSegmento, unidadeId, tipoEquipe);
+    qrlInfoAdicional->text = informacaoEquipes(m_dm, m_filtro, texto);
+}
+
+}  // namespace reports

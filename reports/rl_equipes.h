@@ -1,0 +1,66 @@
+#pragma once
+// The team reports: per team type its number of teams, the teams serving
+// each kind of assisted population and the members per occupation; and
+// each team with its members, their bond hours and dates.
+
+#include "foundation/dm_consultas.h"
+#include "foundation/types/report_records.h"
+#include "reports/base_report_form.h"
+
+namespace reports {
+
+// The information line of the team filters: "Seleção: ..." for the first
+// filter given, in the dialog's order, or "Seleção: Todos".
+QString informacaoEquipes(TdmConsultas& dm, const TdmConsultas::FiltroEquipes& f, const QString& texto);
+
+class TfrmRlTotEquipesporTipo : public TfrmRlPadrao {
+    Q_OBJECT
+public:
+    explicit TfrmRlTotEquipesporTipo(TdmConsultas& dm, QObject* owner = nullptr);
+    // municipality, segment, segment municipality, establishment id, team
+    // type, information text.
+    void Prepara(const QString& codMun, const QString& segmento, const QString& munSegmento,
+                 const QString& unidadeId, const QString& tipoEquipe, const QString& texto);
+
+    report::Band* DetailBand1 = nullptr;           // one team type
+    report::SubDetailBand* qrSubDetail = nullptr;  // one occupation
+    report::Band* GroupFooterBand1 = nullptr;      // the type's totals
+    report::Label *qrlTipo, *qrlTotEquipes, *qrlQuilomb, *qrlAssent, *qrlGeral, *lblOutraEquipe;
+    report::Label *qrlCbo, *qrlQtd, *qrlOutra, *qrlTotal, *qrlTotalOutra;
+
+private:
+    bool contaOutraEquipe() const;
+
+    TdmConsultas& m_dm;
+    TdmConsultas::FiltroEquipes m_filtro;
+    TInfoRl m_tipo, m_proximo;
+    QList<TInfoRl> m_cbos;
+    qsizetype m_cbo = 0;
+    int m_total = 0, m_totalOutra = 0;
+};
+
+class TfrmRlProfporEquipe : public TfrmRlPadrao {
+    Q_OBJECT
+public:
+    explicit TfrmRlProfporEquipe(TdmConsultas& dm, QObject* owner = nullptr);
+    void Prepara(const QString& codMun, const QString& segmento, const QString& munSegmento,
+                 const QString& unidadeId, const QString& tipoEquipe, const QString& texto);
+
+    report::Band* DetailBand1 = nullptr;           // one team
+    report::SubDetailBand* qrSubDetail = nullptr;  // one member
+    report::Band* GroupHeaderBand1 = nullptr;      // the members' column titles
+    report::Band* GroupFooterBand1 = nullptr;      // the team's count
+    report::Label *qrlEstab, *qrlTipo, *qrlEquipe, *lblCodInteligente, *qrlCodInteligente, *qrlMunicipio;
+    report::Label *qrlNome, *qrlCbo, *qrlAmb, *qrlHosp, *qrlOutr, *qrlMicroarea, *qrlEntrada, *qrlDeslig;
+    report::Label* qrlTotal;
+
+private:
+    TdmConsultas& m_dm;
+    TdmConsultas::FiltroEquipes m_filtro;
+    TInfoRl m_equipe, m_proximo;
+    QList<TInfoRl> m_membros;
+    qsizetype m_membro = 0;
+    int m_contador = 0;
+};
+
+}  // namespace reports

@@ -1,0 +1,164 @@
+// The team reports on the register fixture.
+#include "fichas_fixture.h"
+#include "reports/rl_equipes.h"
+
+using fichas::Fichas;
+using namespace reports;
+
+namespace {
+
+const auto* kApp = ::testing::AddGlobalTestEnvironment(new fichas::Aplicacao);
+
+void executa(const dmtest::Instalacao& inst, const QStringList& sql, const QList<QList<db::Value>>& valores = {})
+{
+    dmtest::Instalacao::executa(inst.bancos().main, sql, valores);
+}
+
+// Two teams of type 02 in the second area. Members placed also in another
+// team's area: one of a counted occupation (223208), one of another
+// occupation (225125); a counted occupation (322425) with no such member.
+void equipesTipo02(const dmtest::Instalacao& inst)
+{
+    executa(inst, {"insert into nmorv046 (tp_equipe, ds_equipe, co_grupo_equipe) values ('02', 'EACS', '1')",
+                   "insert into nmorv046 (tp_equipe, ds_equipe, co_grupo_equipe) values ('05', 'ESB', '1')",
+                   "insert into nmorv026 (cod_cbo, descricao, indprofiss, tp_cbo_saude) values"
+                   " ('223208', 'CIRURGIÃO DENTISTA', '1', 'S')",
+                   "insert into nmorv026 (cod_cbo, descricao, indprofiss, tp_cbo_saude) values"
+                   " ('322425', 'TÉCNICO EM SAÚDE BUCAL', '1', 'S')"});
+    const char* equipe = "insert into lmorv037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, nm_referencia,"
+                         " tp_pop_assist_quilomb, tp_pop_assist_assent, tp_pop_assist_geral, co_equipe, statusmov)"
+                         " values ('355030', '0002', ?, ?, '02', ?, ?, 'S', 'N', ?, '2')";
+    executa(inst, {equipe, equipe},
+            {{"00000303", fixtures::kUnidadeId, "Agentes República", "S", "0000777777"},
+             {"00000404", fixtures::kUnidadeIdVazia, "Agentes Vazio", "N", "0000888888"}});
+    const char* membro = "insert into lmorv038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo,"
+                         " ind_vinc, tp_puv_nao_puv, microarea, dt_entrada, cod_area_outraequipe)"
+                         " values ('355030', '0002', ?, ?, ?, ?, '010101', 'S', ?, '2013-05-01', ?)";
+    executa(inst, {membro, membro, membro},
+            {{"00000303", fixtures::kProfA, fixtures::kUnidadeId, "223208", "03", "0001"},
+             {"00000303", fixtures::kProfB, fixtures::kUnidadeId, "225125", "04", "0001"},
+             {"00000404", fixtures::kProfA, fixtures::kUnidadeIdVazia, "322425", "", ""}});
+}
+
+}  // namespace
+
+const QString kTipo01 = "Tipo Equipe :|01 - ESF - SAÚDE DA FAMÍLIA|Total de Equipes :|1|"
+                        "População Assistida - Qtd Equipe Atuam em :|Quilombolas :|0|Assentados :|0|Geral :|1|"
+                        "CBO / Especialidade|QTD|223505 - ENFERMEIRO|1|225125 - MÉDICO CLÍNICO|1|Total :|2|";
+const QString kTipo02 = "Tipo Equipe :|02 - EACS|Total de Equipes :|2|"
+                        "População Assistida - Qtd Equipe Atuam em :|Quilombolas :|1|Assentados :|2|Geral :|0|"
+                        "CBO / Especialidade|QTD|QTD Outra Equipe|223208 - CIRURGIÃO DENTISTA|1|1|"
+                        "225125 - MÉDICO CLÍNICO|1|-|322425 - TÉCNICO EM SAÚDE BUCAL|1|0|Total :|3|1|";
+const QString kTipo06 = "Tipo Equipe :|06 - NASF|Total de Equipes :|1|"
+                        "População Assistida - Qtd Equipe Atuam em :|Quilombolas :|0|Assentados :|0|Geral :|1|"
+                        "CBO / Especialidade|QTD|Total :|0";
+
+TEST_F(Fichas, TotalDeEquipesPorTipo)
+{
+    equipesTipo02(inst);
+    TfrmRlTotEquipesporTipo rl(*consultas);
+    rl.Prepara("", "", "", "", "", "");
+    ASSERT_TRUE(prepara(rl));
+    EXPECT_EQ(rl.qrlInfoAdicional->text, "Seleção: Todos");
+    const QString t = textos(rl, 0);
+    EXPECT_TRUE(t.contains("Relatório de Totalização de Equipes por Tipo"));
+    // Only types 02 and 03 count the members in another team's area, and
+    // only for the three listed occupations (0 included); the totals of one
+    // type never reach the next.
+    EXPECT_TRUE(t.contains(kTipo01 + kTipo02 + kTipo06)) << t.toStdString();
+    const QString falha = reports::testing::compareGolden(pdf(rl).toUtf8(), "equipes_por_tipo.txt");
+    EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+}
+
+TEST_F(Fichas, TotalDeEquipesPorTipoFiltrosEEstabDesativado)
+{
+    equipesTipo02(inst);
+    // The team count leaves out the teams of a deactivated establishment;
+    // the population and occupation counts do not look at it.
+    executa(inst, {"update lmorv004 set cd_motivo_desab = '01' where unidade_id = ?"}, {{fixtures::kUnidadeIdVazia}});
+    struct Caso {
+        const char *mun, *seg, *segMun, *estab, *tipo, *info, *contem, *falta;
+    } casos[] = {
+        {"", "", "", "", "02", "Seleção: Tipo de Equipe : 02 - EACS",
+         "02 - EACS|Total de Equipes :|1|População Assistida - Qtd Equipe Atuam em :|Quilombolas :|1|Assentados :|2|",
+         "01 - ESF"},
+        {"355030", "", "", "", "", "Seleção: Município : 355030 - EACS", "06 - NASF", "Consultório"},
+        {"", "01", "355030", "", "", "Seleção: Segmento : 01 - EACS", "06 - NASF", "Consultório"},
+        {"", "", "", fixtures::kUnidadeId, "", "Seleção: Estabelecimento : KUVE 2077485 - EACS",
+         "02 - EACS|Total de Equipes :|1|População Assistida - Qtd Equipe Atuam em :|Quilombolas :|1|Assentados :|1|",
+         "TÉCNICO EM SAÚDE BUCAL"},
+    };
+    for (const Caso& c : casos) {
+        TfrmRlTotEquipesporTipo rl(*consultas);
+        rl.Prepara(c.mun, c.seg, c.segMun, c.estab, c.tipo, "EACS");
+        ASSERT_TRUE(prepara(rl)) << c.info;
+        EXPECT_EQ(rl.qrlInfoAdicional->text, c.info);
+        const QString t = textos(rl, 0);
+        EXPECT_TRUE(t.contains(c.contem)) << c.info << "\n" << t.toStdString();
+        EXPECT_FALSE(t.contains(c.falta)) << c.info;
+    }
+
+    // A type with no team, a segment of another municipality: no data.
+    for (const auto& [tipo, seg] : {std::pair{"05", ""}, std::pair{"", "01"}}) {
+        TfrmRlTotEquipesporTipo nada(*consultas);
+        nada.Prepara("", seg, *seg ? "350950" : "", "", tipo, "");
+        env->messages.clear();
+        nada.Executa(true, true);
+        ASSERT_EQ(env->messages.size(), 1) << tipo;
+        EXPECT_TRUE(nada.previews().isEmpty());
+    }
+}
+
+TEST_F(Fichas, ProfissionaisPorEquipe)
+{
+    equipesTipo02(inst);
+    // A team of type 05 carries its smart code; a member without a name is
+    // listed and not counted; a member whose professional has bonds but
+    // none like his own is not listed, one without any bond is, with 0 hours.
+    executa(inst, {"insert into lmorv037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, nm_referencia,"
+                   " co_equipe, statusmov) values ('355030', '0001', '00000505', ?, '05', 'Bucal Sé', '0000555555', '2')",
+                   "insert into lmorv038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, ind_vinc,"
+                   " tp_puv_nao_puv, microarea, dt_entrada, dt_desligamento) values ('355030', '0001', '00000505',"
+                   " ?, ?, '223208', '010101', 'S', '07', '2013-02-01', '2014-03-31')",
+                   "update lmorv018 set nome_prof = ' ' where prof_id = ?",
+                   "update lmorv004 set cd_motivo_desab = '01' where unidade_id = ?"},
+            {{fixtures::kUnidadeIdVazia}, {fixtures::kProfB, fixtures::kUnidadeIdVazia}, {fixtures::kProfB},
+             {fixtures::kUnidadeIdVazia}});
+    TfrmRlProfporEquipe rl(*consultas);
+    rl.Prepara("", "", "", "", "", "");
+    ASSERT_TRUE(prepara(rl));
+    EXPECT_EQ(rl.qrlInfoAdicional->text, "Seleção: Todos");
+    QString t;
+    for (int i = 0; i < paginas(rl).pages.size(); ++i)
+        t += textos(rl, i) + '|';
+    EXPECT_TRUE(t.contains("Relatório de Profissionais por Equipe"));
+    const QString titulos = "|Carga Horária no|Estabelecimento|Nome do Profissional|CBO / Especialidade|"
+                            "Amb - Hosp - Out|Microárea|Dt Entrada|Dt Deslig|";
+    EXPECT_TRUE(t.contains("Estabelecimento :|KUVE : 2077485 - Clínica \"São José\" D'Ávila|Tipo Equipe :|"
+                           "01 - ESF - SAÚDE DA FAMÍLIA|Equipe :|INE : 0000123456    /    0001 - Equipe Sé \"Azul\"|"
+                           "Município :|355030 - SÃO PAULO" + titulos +
+                           "223505 - ENFERMEIRO|0|0|0|02|01/04/2012|"
+                           "Maria D'Ávila Conceição|225125 - MÉDICO CLÍNICO|20|10|0|01|01/03/2012|"
+                           "Total de Profissionais :|1|"))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains("INE : 0000777777    /    0002 - Agentes República|Município :|355030 - SÃO PAULO" +
+                           titulos + "225125 - MÉDICO CLÍNICO|0|0|0|04|01/05/2013|Total de Profissionais :|0|"))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains("KUVE : 2088888 - Consultório Vazio       (ESTABELECIMENTO DESATIVADO)|Tipo Equipe :|"
+                           "05 - ESB|Equipe :|INE : 0000555555    /    0001 - Bucal Sé|Código Inteligente :|"
+                           "0520888880001|Município :|355030 - SÃO PAULO" +
+                           titulos + "223208 - CIRURGIÃO DENTISTA|0|0|0|07|01/02/2013|31/03/2014|"
+                           "Total de Profissionais :|0"))
+        << t.toStdString();
+    EXPECT_EQ(t.count("Código Inteligente"), 1);
+    const QString falha = reports::testing::compareGolden(pdf(rl).toUtf8(), "profissionais_por_equipe.txt");
+    EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+
+    // A team type with no team: no data.
+    TfrmRlProfporEquipe nada(*consultas);
+    nada.Prepara("", "", "", "", "03", "");
+    env->messages.clear();
+    nada.Executa(true, true);
+    ASSERT_EQ(env->messages.size(), 1);
+    EXPECT_TRUE(nada.previews().isEmpty());
+}
