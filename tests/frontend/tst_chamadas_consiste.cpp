@@ -25,16 +25,6 @@ QString valor(TdmMain& dm, const QString& sql)
     return db::Query::scalar(t, sql).toString().trimmed();
 }
 
-// The texts of a window's labels.
-QStringList textos(QWidget* w)
-{
-    QStringList r;
-    for (QLabel* l : w->findChildren<QLabel*>())
-        if (!l->text().isEmpty())
-            r << l->text();
-    return r;
-}
-
 TProfissional profissional()
 {
     TProfissional p;

@@ -140,8 +140,9 @@ TEST(Versoes, Competences)
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(versoes::competenciaValida(c.competencia), c.valida) << c.competencia;
-        if (c.valida)
+        if (c.valida) {
             EXPECT_EQ(versoes::proximaCompetencia(c.competencia), c.proxima) << c.competencia;
+        }
     }
     EXPECT_EQ(versoes::competenciaAnterior(QDate(2024, 1, 15)), "202312");
     EXPECT_EQ(versoes::competenciaAnterior(QDate(2024, 10, 31)), "202409");
