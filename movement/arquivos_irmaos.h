@@ -70,3 +70,46 @@ QString MontaRegistro(const Layout& layout, const QStringList& campos, const QSt
                       const BuscaRazaoTerceiro& razaoTerceiro);
 
 }  // namespace qor
+
+class TdmMain;
+class TdmConsultas;
+class ProgressSink;
+
+namespace qor {
+
+// The filters the process runner passes: establishment id, municipality (when
+// the id is empty) and agreement ("0" none, "1" with agreement "01", other
+// without).
+struct Filtros {
+  QString unidadeId;
+  QString municipio;
+  QString convenio = "0";
+};
+
+// One run of the export: the files of the current layout, or of the previous
+// one (`anterior`). `tabelas` and `fases` get the gauges of the tables and of
+// the two phases.
+class TGeraTxtQor {
+ public:
+  TGeraTxtQor(TdmMain& dm, TdmConsultas& consultas) : m_dm(dm), m_consultas(consultas) {}
+  bool Gera(const Filtros& filtros, const QString& pasta, bool anterior, ProgressSink* tabelas,
+            ProgressSink* fases);
+  int Estabelecimentos() const { return m_estabelecimentos; }
+  QString Mensagem() const { return m_mensagem; }  // why nothing was generated
+  QString Erro() const { return m_erro; }          // a failure during the run
+
+ private:
+  bool primeiraFase(const Filtros& filtros, const QString& competencia, const QString& pasta, bool anterior,
+                    ProgressSink* tabelas);
+  TdmMain& m_dm;
+  TdmConsultas& m_consultas;
+  int m_estabelecimentos = 0;
+  QString m_mensagem;
+  QString m_erro;
+};
+
+// The SQL of a table's query for the run (every value a bound parameter:
+// :cmpt, :unidade, :mun).
+QString ConsultaTabela(const Layout& layout, const Filtros& filtros);
+
+}  // namespace qor
