@@ -63,8 +63,9 @@ constexpr Processo kProcessos[] = {
      "Erro ao importar a gerência/administração de contratos"},
     {6000200, "Geração de cópia de segurança", false, true},
     {6000300, "Restauração de cópia de segurança", true, true},
-    {6000400, "Geração de TXT - QOR/VUR/ZIBE/ZIB (PRÉVIA) ", false, false},
-    {6000410, "Geração de TXT - QOR/VUR/ZIBE/ZIB (PRÉVIA) - SOMENTE para Competência : 07/2014", false, false},
+    {6000400, "Geração de TXT - QOR/VUR/ZIBE/ZIB (PRÉVIA) ", false, true, "Erro ao gerar TXT QOR/VUR/ZIBE/ZIB (PRÉVIA)"},
+    {6000410, "Geração de TXT - QOR/VUR/ZIBE/ZIB (PRÉVIA) - SOMENTE para Competência : 07/2014", false, true,
+     "Erro ao gerar TXT QOR/VUR/ZIBE/ZIB (PRÉVIA)"},
     {6000500, "Geração de TXT - DRAQ", false, false},
     {7000100, "Fechamento de Competência", true, false},
 };
@@ -212,6 +213,7 @@ TfrmDlgExecProcessos::TfrmDlgExecProcessos(TdmMain& dmMain, QWidget* parent)
 
     m_progressoInfo1 = PainelProgresso(m_lblInfo1, m_gauge1);
     m_progressoInfo2 = PainelProgresso(m_lblInfo2, m_gauge1);
+    m_progressoGauge2 = PainelProgresso(nullptr, m_gauge2);
 
     mostraBotoes(true);
     suiBtnGravar()->setText(QStringLiteral("Ok"));
@@ -384,6 +386,13 @@ void TfrmDlgExecProcessos::executaProcesso()
     case 5000300:
         if (m_dmMov)
             excluiProfissionaisSemVinculo();
+        else
+            processoIndisponivel();
+        return;
+    case 6000400:
+    case 6000410:
+        if (m_dmMov && m_dmMov->Consultas())
+            geraTxtQor();
         else
             processoIndisponivel();
         return;

@@ -98,6 +98,7 @@ private:
     void excluiProfissionaisSemVinculo();
     void importaReferencias();
     void carregaBase();
+    void geraTxtQor();
     void processoIndisponivel();
     void falha(const QString& erro);
     void mostraStatus(const QString& texto);
@@ -121,4 +122,5 @@ private:
     QProgressBar* m_animacao = nullptr;
     PainelProgresso m_progressoInfo1;
     PainelProgresso m_progressoInfo2;
+    PainelProgresso m_progressoGauge2;  // Gauge2 alone
 };

@@ -134,6 +134,7 @@ private slots:
     void upgradeThenInternalTables();
     void failedUpgradeKeepsTheSettingsAside();
     void movementJobsRunWithTheMovementModule();
+    void qorFilesAskFirstAndTellWhyNothingWasWritten();
 };
 
 void TstExecProcessos::captionAndNoticeByCode_data()
@@ -230,12 +231,12 @@ void TstExecProcessos::processesOfOtherEditionsAreNotAvailable()
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
     // The full edition's jobs without one here (5002200 belongs to the
     // merge of national authorizations).
-    const QList<int> outros = {5000900, 5002200, 6000400, 6000410, 6000500, 7000100};
+    const QList<int> outros = {5000900, 5002200, 6000500, 7000100};
     for (int codigo : outros) {
         QVERIFY(TfrmDlgExecProcessos::ProcessoConhecido(codigo));
         QVERIFY(!TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
     }
-    for (int codigo : {6000200, 6000300, 5000800, 3001000, 5000200, 5000300})
+    for (int codigo : {6000200, 6000300, 5000800, 3001000, 5000200, 5000300, 6000400, 6000410})
         QVERIFY(TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
     // The reference-file imports run with the movement module, each with
     // an error text of its own.
@@ -570,3 +571,48 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
 
 QTEST_MAIN(TstExecProcessos)
 #include "tst_exec_processos.moc"
+
+void TstExecProcessos::qorFilesAskFirstAndTellWhyNothingWasWritten()
+{
+    Instalacao inst;
+    QVERIFY2(inst.ok(), qPrintable(inst.erro()));
+    TdmMain& dm = inst.dm();
+    dm.SetaUsuarioAtual("MORV");
+    TdmHistorico historico(dm);
+    TDmSimplificado simplificado(dm);
+    TdmMov mov(dm, historico);
+    TDmCadastros cadastros(dm, inst.consultas(), historico, mov, simplificado);
+    mov.ConectaModulos(inst.consultas(), simplificado, cadastros);
+    const QString pasta = inst.pasta() + "qor/";
+    QVERIFY(QDir().mkpath(pasta));
+    const bool semHabilitacao = !inst.consultas().ExisteHabilitacaoTipo1();
+
+    // Declined at the first question: nothing asked after it, nothing written.
+    {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(6000410, "", "", "0", pasta);
+        MessageRecorder mensagens(ui::mrCancel);
+        dlg.Executa();
+        QString erro;
+        QVERIFY(!dlg.GetErro(erro));
+        QCOMPARE(erro, QString("Procedimento cancelado."));
+        QCOMPARE(mensagens.texts().size(), 1);
+        QVERIFY(mensagens.texts().first().startsWith("ATENÇÃO : \rSomente os KUVE válidos"));
+        QVERIFY(QDir(pasta).entryList(QDir::Files).isEmpty());
+    }
+    // Confirmed, with no consisted establishment: the generator's reason.
+    executa(dm, "update lmorv004 set statusmov = '1'");
+    {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(6000410, "", "", "0", pasta);
+        MessageRecorder mensagens(ui::mrOk);
+        dlg.Executa();
+        QString erro;
+        QVERIFY(!dlg.GetErro(erro));
+        QCOMPARE(mensagens.texts().size(), semHabilitacao ? 3 : 2);
+        QVERIFY(mensagens.texts().last().contains("SOMENTE para Competência : 07/2014"));
+        QVERIFY2(erro.startsWith("Nenhum estabelecimento atende") || erro.startsWith("Tabela de competência"),
+                 qPrintable(erro));
+        QVERIFY(QDir(pasta).entryList(QDir::Files).isEmpty());
+    }
+}
