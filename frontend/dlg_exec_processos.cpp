@@ -66,7 +66,7 @@ constexpr Processo kProcessos[] = {
     {6000400, "Geração de TXT - QOR/VUR/ZIBE/ZIB (PRÉVIA) ", false, true, "Erro ao gerar TXT QOR/VUR/ZIBE/ZIB (PRÉVIA)"},
     {6000410, "Geração de TXT - QOR/VUR/ZIBE/ZIB (PRÉVIA) - SOMENTE para Competência : 07/2014", false, true,
      "Erro ao gerar TXT QOR/VUR/ZIBE/ZIB (PRÉVIA)"},
-    {6000500, "Geração de TXT - DRAQ", false, false},
+    {6000500, "Geração de TXT - DRAQ", false, true, "Erro ao gerar TXT DRAQ"},
     {7000100, "Fechamento de Competência", true, false},
 };
 
@@ -393,6 +393,12 @@ void TfrmDlgExecProcessos::executaProcesso()
     case 6000410:
         if (m_dmMov && m_dmMov->Consultas())
             geraTxtQor();
+        else
+            processoIndisponivel();
+        return;
+    case 6000500:
+        if (m_dmMov && m_dmMov->Consultas())
+            geraTxtDraq();
         else
             processoIndisponivel();
         return;

@@ -99,6 +99,7 @@ private:
     void importaReferencias();
     void carregaBase();
     void geraTxtQor();
+    void geraTxtDraq();
     void processoIndisponivel();
     void falha(const QString& erro);
     void mostraStatus(const QString& texto);

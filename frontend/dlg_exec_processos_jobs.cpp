@@ -16,6 +16,7 @@
 #include "foundation/dm_consultas.h"
 #include "movement/arquivos_irmaos.h"
 #include "movement/carga_base.h"
+#include "movement/draq.h"
 #include "movement/importacao.h"
 #include "platform/sys/file_lookup.h"
 #include "platform/sys/workstation.h"
@@ -187,4 +188,19 @@ void TfrmDlgExecProcessos::geraTxtQor()
         falha(gerador.Mensagem());
     else
         falha(QStringLiteral("Nenhum estabelecimento atende às condições para geração do TXT QOR/VUR/ZIBE/ZIB (PRÉVIA)."));
+}
+
+void TfrmDlgExecProcessos::geraTxtDraq()
+{
+    mostraStatus(QStringLiteral("Gerando TXT DRAQ"));
+    draq::TGeraTxtDraq gerador(m_dm, *m_dmMov->Consultas());
+    m_sucesso = gerador.Gera(this, m_p1, m_p2, m_p3, m_p4);
+    if (m_sucesso)
+        return;
+    if (gerador.Equipes() != 0)
+        falha(TextoErro(m_codigo));
+    else if (!gerador.Mensagem().isEmpty())
+        falha(gerador.Mensagem());
+    else
+        falha(QStringLiteral("Nenhum estabelecimento atende às condições para geração do TXT DRAQ."));
 }

@@ -231,12 +231,12 @@ void TstExecProcessos::processesOfOtherEditionsAreNotAvailable()
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
     // The full edition's jobs without one here (5002200 belongs to the
     // merge of national authorizations).
-    const QList<int> outros = {5000900, 5002200, 6000500, 7000100};
+    const QList<int> outros = {5000900, 5002200, 7000100};
     for (int codigo : outros) {
         QVERIFY(TfrmDlgExecProcessos::ProcessoConhecido(codigo));
         QVERIFY(!TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
     }
-    for (int codigo : {6000200, 6000300, 5000800, 3001000, 5000200, 5000300, 6000400, 6000410})
+    for (int codigo : {6000200, 6000300, 5000800, 3001000, 5000200, 5000300, 6000400, 6000410, 6000500})
         QVERIFY(TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
     // The reference-file imports run with the movement module, each with
     // an error text of its own.
@@ -613,6 +613,19 @@ void TstExecProcessos::qorFilesAskFirstAndTellWhyNothingWasWritten()
         QVERIFY(mensagens.texts().last().contains("SOMENTE para Competência : 07/2014"));
         QVERIFY2(erro.startsWith("Nenhum estabelecimento atende") || erro.startsWith("Tabela de competência"),
                  qPrintable(erro));
+        QVERIFY(QDir(pasta).entryList(QDir::Files).isEmpty());
+    }
+    // The primary-care file asks nothing; with no consisted team it says so.
+    executa(dm, "update lmorv037 set statusmov = '1'");
+    {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(6000500, "", "", "0", pasta);
+        MessageRecorder mensagens(ui::mrOk);
+        dlg.Executa();
+        QString erro;
+        QVERIFY(!dlg.GetErro(erro));
+        QVERIFY(mensagens.texts().isEmpty());
+        QVERIFY2(erro.startsWith("Nenhum estabelecimento atende às condições para geração do TXT DRAQ."), qPrintable(erro));
         QVERIFY(QDir(pasta).entryList(QDir::Files).isEmpty());
     }
 }
