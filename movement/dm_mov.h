@@ -42,6 +42,7 @@ public:
     void ConectaModulos(TdmConsultas& consultas, TDmSimplificado& simplificado, TDmCadastros& cadastros);
     // The modules handed over (null before ConectaModulos).
     TdmConsultas* Consultas() const { return m_consultas; }
+    TdmHistorico* Historico() const { return m_historico; }
     TDmCadastros* Cadastros() const { return m_cadastros; }
 
     // ---- in-use mark (dm_mov.cpp) ----------------------------------------------------
