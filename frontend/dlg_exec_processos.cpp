@@ -45,6 +45,7 @@ constexpr Processo kProcessos[] = {
     // here serves when it does not.
     {5002000, "Importação dos arquivos de profissionais", true, true, "Erro ao importar os arquivos de profissionais"},
     {5002100, "Importação dos arquivos de equipes", true, true, "Erro ao importar os arquivos de equipes"},
+    {5002200, "Importação das habilitações nacionais", true, true, "Erro ao importar as habilitações nacionais"},
     {5002300, "Importação das bases descentralizadas e DOLK 192", true, true,
      "Erro ao importar as bases descentralizadas e DOLK 192"},
     {5002400, "Atualização da tabela de CEP", true, true, "Erro ao atualizar a tabela de CEP"},
@@ -399,6 +400,12 @@ void TfrmDlgExecProcessos::executaProcesso()
     case 6000500:
         if (m_dmMov && m_dmMov->Consultas())
             geraTxtDraq();
+        else
+            processoIndisponivel();
+        return;
+    case 5002200:
+        if (m_dmMov && m_dmMov->Historico())
+            mesclaAutorizacoes();
         else
             processoIndisponivel();
         return;

@@ -17,6 +17,7 @@
 #include "movement/arquivos_irmaos.h"
 #include "movement/carga_base.h"
 #include "movement/draq.h"
+#include "movement/mesclagem_autorizacoes.h"
 #include "movement/importacao.h"
 #include "platform/sys/file_lookup.h"
 #include "platform/sys/workstation.h"
@@ -203,4 +204,14 @@ void TfrmDlgExecProcessos::geraTxtDraq()
         falha(gerador.Mensagem());
     else
         falha(QStringLiteral("Nenhum estabelecimento atende às condições para geração do TXT DRAQ."));
+}
+
+void TfrmDlgExecProcessos::mesclaAutorizacoes()
+{
+    PainelProgresso geral(nullptr, m_gauge2);
+    mesclagem::TMesclagemAutorizacoes mesclagem(m_dm, *m_dmMov->Historico(), m_dm.PastaTemporaria());
+    m_sucesso = mesclagem.ImportaArquivosHabilitacoes(this, &geral);
+    if (!m_sucesso)
+        falha(mesclagem.Erro().isEmpty() ? TextoErro(m_codigo)
+                                         : TextoErro(m_codigo) + QStringLiteral(":\r") + mesclagem.Erro());
 }

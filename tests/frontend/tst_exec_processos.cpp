@@ -229,9 +229,8 @@ void TstExecProcessos::processesOfOtherEditionsAreNotAvailable()
 {
     Instalacao inst;
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
-    // The full edition's jobs without one here (5002200 belongs to the
-    // merge of national authorizations).
-    const QList<int> outros = {5000900, 5002200, 7000100};
+    // The full edition's jobs without one here.
+    const QList<int> outros = {5000900, 7000100};
     for (int codigo : outros) {
         QVERIFY(TfrmDlgExecProcessos::ProcessoConhecido(codigo));
         QVERIFY(!TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
@@ -241,8 +240,6 @@ void TstExecProcessos::processesOfOtherEditionsAreNotAvailable()
     // The reference-file imports run with the movement module, each with
     // an error text of its own.
     for (int codigo = 5002000; codigo <= 5003300; codigo += 100) {
-        if (codigo == 5002200)
-            continue;
         QVERIFY2(TfrmDlgExecProcessos::ProcessoDisponivel(codigo), qPrintable(QString::number(codigo)));
         QVERIFY(TfrmDlgExecProcessos::TextoErro(codigo).startsWith("Erro ao "));
     }
@@ -614,6 +611,18 @@ void TstExecProcessos::qorFilesAskFirstAndTellWhyNothingWasWritten()
         QVERIFY2(erro.startsWith("Nenhum estabelecimento atende") || erro.startsWith("Tabela de competência"),
                  qPrintable(erro));
         QVERIFY(QDir(pasta).entryList(QDir::Files).isEmpty());
+    }
+    // The merge of the national authorizations reads its files from the
+    // temporary folder; the first one missing ends it with its cause.
+    {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(5002200, "Habilitações");
+        dlg.Executa();
+        QString erro;
+        QVERIFY(!dlg.GetErro(erro));
+        QVERIFY2(erro.startsWith("Erro ao importar as habilitações nacionais:\rArquivo não encontrado"), qPrintable(erro));
+        QCOMPARE(dlg.findChild<QLabel*>("lblInfo1")->text(),
+                 QString("Carregando arquivo : Adesão a Prog/Proj Saúde Brasil"));
     }
     // The primary-care file asks nothing; with no consisted team it says so.
     executa(dm, "update lmorv037 set statusmov = '1'");
