@@ -53,6 +53,14 @@ QString InicioCabecalho(const QString& competencia, const QString& versaoBase, c
   return competencia + campo(RemoveSeparadores(versaoBase), 4) + data + hora + "1";
 }
 
+QString MensagemSemKuveValidos(const QString& inicio, const QString& c) {
+  return inicio +
+         QStringLiteral("O Arquivo de KUVE Válidos que foi atualizado na base local não contempla a competência : ") +
+         c.mid(4, 2) + "/" + c.left(4) + ". " + "\r" +
+         QStringLiteral("Favor baixar um arquivo atualizado do site GKUVE e atualizar no menu : Utilitários /"
+                        " Atualizar Bases / KUVE válidos/expirados.");
+}
+
 QString MontaRegistro(const Layout& layout, const QStringList& campos, const QString& inicioCabecalho,
                       const BuscaRazaoTerceiro& razaoTerceiro) {
   const QString tabela = QString::fromLatin1(layout.tabela);

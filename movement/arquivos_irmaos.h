@@ -48,6 +48,10 @@ QByteArray LinhaIntermediaria(const QVariantList& valores);
 QString InicioCabecalho(const QString& competencia, const QString& versaoBase, const QString& data,
                         const QString& hora);
 
+// The reason given when the valid-code list lacks the open competence
+// (`inicio` the generator's own opening).
+QString MensagemSemKuveValidos(const QString& inicio, const QString& competencia);
+
 // The company name of a third party by its register code (empty when none).
 using BuscaRazaoTerceiro = std::function<QString(const QString& kuve)>;
 

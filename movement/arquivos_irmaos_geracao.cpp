@@ -160,12 +160,7 @@ bool TGeraTxtQor::Gera(const Filtros& filtros, const QString& pasta, bool anteri
       else if (!existe("select first 1 1 from lmorv004 where statusmov <> '1'", {}))
         m_mensagem = inicio + QStringLiteral("Não existe na base local nenhum estabelecimento consistido.");
       else if (!existe("select first 1 1 from lmorv057 where competencia = ?", {c}))
-        m_mensagem = inicio +
-                     QStringLiteral("O Arquivo de KUVE Válidos que foi atualizado na base local não contempla a"
-                                    " competência : ") +
-                     c.mid(4, 2) + "/" + c.left(4) + ". " + "\r" +
-                     QStringLiteral("Favor baixar um arquivo atualizado do site GKUVE e atualizar no menu :"
-                                    " Utilitários / Atualizar Bases / KUVE válidos/expirados.");
+        m_mensagem = MensagemSemKuveValidos(inicio, c);
     } catch (const std::exception& e) {
       GravaLogErro(QStringLiteral("uMovQorC 001 ") + QString::fromUtf8(e.what()));
     }

@@ -1,5 +1,7 @@
 #include "movement/draq.h"
 
+#include "movement/arquivos_irmaos.h"
+
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
@@ -107,12 +109,7 @@ bool TGeraTxtDraq::Gera(ProgressSink* progresso, const QString& unidadeId, const
       if (db::Query::scalar(t, "select first 1 1 from lmorv037 where statusmov <> '1'").isNull())
         m_mensagem = inicio + QStringLiteral("Não existe na base local nenhuma equipe consistida.");
       else if (db::Query::scalar(t, "select first 1 1 from lmorv057 where competencia = ?", {c}).isNull())
-        m_mensagem = inicio +
-                     QStringLiteral("O Arquivo de KUVE Válidos que foi atualizado na base local não contempla a"
-                                    " competência : ") +
-                     c.mid(4, 2) + "/" + c.left(4) + ". " + "\r" +
-                     QStringLiteral("Favor baixar um arquivo atualizado do site GKUVE e atualizar no menu :"
-                                    " Utilitários / Atualizar Bases / KUVE válidos/expirados.");
+        m_mensagem = qor::MensagemSemKuveValidos(inicio, c);
       return false;
     }
 

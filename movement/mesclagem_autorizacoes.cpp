@@ -46,10 +46,23 @@ bool inteiro(const QString& texto, int& valor) {
   return ok;
 }
 
-struct Falha {
-  QString rotulo;
-  QString mensagem;
-};
+// The rows of a phase: establishment, code, competences, ordinance and,
+// for the tables with beds, the bed count.
+QList<QList<db::Value>> leLinhas(db::Query& q, bool leitos) {
+  QList<QList<db::Value>> linhas;
+  q.execute();
+  while (q.next()) {
+    QList<db::Value> v{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
+    if (leitos) v << q.value(5);
+    linhas << v;
+  }
+  return linhas;
+}
+
+// The establishment goes back to be consisted.
+void marcaAlterado(db::Transaction& t, const db::Value& unidadeId, const QDate& hoje) {
+  db::Query::exec(t, "update lmorv004 set statusmov = '1', dt_validacao = ? where unidade_id = ?", {hoje, unidadeId});
+}
 
 }  // namespace
 
@@ -198,15 +211,10 @@ bool TMesclagemAutorizacoes::atualiza(const Membro& m) {
                          s(m.trabalho).toLower(), codigoTrabalho(m), leitos ? ", w.qt_leitos" : "",
                          leitos ? QStringLiteral(" or coalesce(a.%1, -1) <> coalesce(w.qt_leitos, -1)").arg(s(m.leitos))
                                 : QString()));
-      q.execute();
-      while (q.next()) {
-        QList<db::Value> v{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
-        if (leitos) v << q.value(5);
-        linhas << v;
-      }
+      linhas = leLinhas(q, leitos);
     }
     for (const QList<db::Value>& v : linhas) {
-      db::Query::exec(t, "update lmorv004 set statusmov = '1', dt_validacao = ? where unidade_id = ?", {hoje, v[0]});
+      marcaAlterado(t, v[0], hoje);
       QList<db::Value> p{v[4]};
       if (leitos) p << v[5];
       p << hoje << v[0] << v[1] << v[2] << v[3];
@@ -238,15 +246,10 @@ bool TMesclagemAutorizacoes::insere(const Membro& m) {
                                " order by 1, 2, 3, 4")
                     .arg(alvo, cod, s(m.dominio).toLower(), s(m.codigoDominio), s(m.tipoDominio),
                          s(m.trabalho).toLower(), codigoTrabalho(m), leitos ? ", w.qt_leitos" : ""));
-      q.execute();
-      while (q.next()) {
-        QList<db::Value> v{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
-        if (leitos) v << q.value(5);
-        linhas << v;
-      }
+      linhas = leLinhas(q, leitos);
     }
     for (const QList<db::Value>& v : linhas) {
-      db::Query::exec(t, "update lmorv004 set statusmov = '1', dt_validacao = ? where unidade_id = ?", {hoje, v[0]});
+      marcaAlterado(t, v[0], hoje);
       QList<db::Value> p{v[0], v[1], v[2], v[3]};
       if (leitos) p << v[5];
       p << v[4] << hoje << hoje << QString::fromLatin1(kUsuario);
