@@ -29,13 +29,11 @@ void preparaBiblioteca()
     installUserMessages(&mensagens);
 }
 
-// The establishment rule pass the dialog's runs are given. Until the whole
-// rule pass is in, an establishment must never be called consisted (and so
-// exportable) after a partial check: the runs of establishments refuse,
-// as ConsisteEstabIndivDll does. Enabled together with it.
+// The establishment rule pass the library's runs are given: the whole pass,
+// its teams and closing rules included.
 consiste::RegrasEstabelecimento regrasDaBiblioteca()
 {
-    return {};
+    return consiste::regras::PassagemDaBiblioteca();
 }
 
 }  // namespace
@@ -49,13 +47,13 @@ consiste::Resultado ConsisteProfIndivDll(const TProfissional& profissional)
 consiste::Resultado ConsisteEstabIndivDll(const TEstabelecimento& estabelecimento)
 {
     preparaBiblioteca();
-    return consiste::ConsisteEstabIndiv(estabelecimento);
+    return consiste::ConsisteEstabIndiv(estabelecimento, regrasDaBiblioteca());
 }
 
 consiste::Resultado ConsisteEquipeDll(const TEquipe& equipe)
 {
     preparaBiblioteca();
-    return consiste::ConsisteEquipe(equipe, consiste::regras::PassagemDaBiblioteca());
+    return consiste::ConsisteEquipe(equipe, regrasDaBiblioteca());
 }
 
 consiste::Resultado AdverteEstabIndivDll(const TEstabelecimento& estabelecimento)

@@ -3,6 +3,7 @@
 #include "consistency/armazem_criticas.h"
 #include "consistency/catalogo_mensagens.h"
 #include "consistency/contexto.h"
+#include "consistency/controle_advertencia.h"
 #include "consistency/dm_consist.h"
 #include "consistency/frm_advertencia.h"
 #include "consistency/frm_consistencia.h"
@@ -16,7 +17,8 @@
 
 namespace consiste {
 
-Resultado executaComTravaFn(Contexto& ctx, const std::function<bool(Contexto&)>& trabalho)
+Resultado executaComTravaFn(Contexto& ctx, const std::function<bool(Contexto&)>& trabalho,
+                            const std::function<bool(Contexto&)>& aposTrava)
 {
     bool travaGravada = false;
     Resultado resultado = Resultado::Falhou;
@@ -30,10 +32,12 @@ Resultado executaComTravaFn(Contexto& ctx, const std::function<bool(Contexto&)>&
                                    "consistência aberta nesta máquina Reinicie o KUVE ");
             return Resultado::Recusado;
         }
-        if (!VerificaMensagens(ctx))
+        if ((aposTrava && !aposTrava(ctx)) || !VerificaMensagens(ctx))
             resultado = Resultado::Recusado;
         else
             resultado = trabalho(ctx) ? Resultado::Limpo : Resultado::Criticas;
+    } catch (const RecusaConsistencia&) {
+        resultado = Resultado::Recusado;  // the user was told why
     } catch (const std::exception& e) {
         GravaLogErro("Consiste - " + QString::fromUtf8(e.what()));
         resultado = Resultado::Falhou;
@@ -95,13 +99,61 @@ Resultado ConsisteProfIndiv(const TProfissional& profissional)
     });
 }
 
-// The establishment rules come with their own work: until then an
-// establishment must never be called consisted (and so exportable) after a
-// partial check, so this entry refuses and changes nothing.
-Resultado ConsisteEstabIndiv(const TEstabelecimento& /*estabelecimento*/)
+Resultado ConsisteEstabIndiv(const TEstabelecimento& estabelecimento, const RegrasEstabelecimento& regras)
 {
-    mensagemInformacao(kNaoDisponivel);
-    return Resultado::Recusado;
+    try {
+        Contexto ctx;
+        if (!ctx.conecta())
+            return Resultado::Falhou;
+        // After an upgrade or the restore of another version's base, the
+        // complete warning and consistency runs come first.
+        if (!AdvertenciaJaExecutada(ctx)) {
+            mensagemPare("RODE A ADVERTÊNCIA", "Na Primeira consistência realizada após atualização de  versão ou "
+                                               "recuperação de base de outra versão, torna-se obrigatório   rodar a "
+                                               "advertência Completa");
+            return Resultado::Recusado;
+        }
+        const auto consistenciaCompleta = [](Contexto& c) {
+            if (ExisteMarcaConsistencia(c))
+                return true;
+            mensagemPare("CONSISTA A BASE COMPLETA",
+                         "Na Primeira consistência realizada após atualização de  versão ou recuperação de base de "
+                         "outra versão, torna-se obrigatório consistir  todos os dados da base de dados ou seja opção "
+                         "Todos e Completa");
+            return false;
+        };
+        return executaComTravaFn(
+            ctx,
+            [&](Contexto& c) {
+                TFrmAcompanhaConsiste janela;
+                janela.mostra("INÍCIO DA CONSISTÊNCIA  AGUARDE ...");
+                if (estabelecimento.unidade_id.trimmed().isEmpty()) {
+                    mensagemSimples("Passagem de Dados Incompleta");
+                    throw RecusaConsistencia("sem unidade_id");
+                }
+                // Only the id of the passed record counts: the stored establishment is checked.
+                const TEstabelecimento e = c.dados().CarregaEstabelecimentoId(estabelecimento.unidade_id);
+                if (e.unidade_id.trimmed().isEmpty()) {
+                    const QString texto = "Estabelecimento não encontrado: " + estabelecimento.unidade_id;
+                    mensagemSimples(texto);
+                    throw FalhaConsistencia(texto.toStdString());
+                }
+                if (!e.cd_motivo_desab.trimmed().isEmpty()) {
+                    mensagemPare("CONSISTÊNCIA",
+                                 "Não é permitido executar consistência individual  de estabelecimento desabilitado ");
+                    throw RecusaConsistencia("desabilitado");
+                }
+                const bool limpo = ConsisteEstabelecimento(c, e, janela, TEquipe{}, regras);
+                janela.fecha();
+                return limpo;
+            },
+            consistenciaCompleta);
+    } catch (const std::exception& e) {
+        GravaLogErro("Consiste - ConsisteEstabIndivDll - " + QString::fromUtf8(e.what()));
+    } catch (...) {
+        GravaLogErro("Consiste - ConsisteEstabIndivDll - erro desconhecido");
+    }
+    return Resultado::Falhou;
 }
 
 Resultado ConsisteEquipe(const TEquipe& equipe, const RegrasEstabelecimento& regras)

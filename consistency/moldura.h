@@ -7,13 +7,16 @@
 #include "consistency/consiste.h"
 
 #include <functional>
+#include <stdexcept>
 
 namespace consiste {
 
 class Contexto;
 
 Resultado ConsisteProfIndiv(const TProfissional& profissional);
-Resultado ConsisteEstabIndiv(const TEstabelecimento& estabelecimento);
+// The establishment re-read by its unidade_id, its professionals and the
+// checks of the whole base: Limpo when none of them left a finding of it.
+Resultado ConsisteEstabIndiv(const TEstabelecimento& estabelecimento, const RegrasEstabelecimento& regras);
 // The establishment of the team's unidade_id, re-read, with the team in
 // focus: Limpo when no finding carries the team's key.
 Resultado ConsisteEquipe(const TEquipe& equipe, const RegrasEstabelecimento& regras);
@@ -26,10 +29,17 @@ void AbreFormadvert();
 
 // The guarded part of the frame on modules already connected: refuses when
 // this workstation's lock row exists (leaving it) or cannot be written, or
-// when the catalogue check fails; otherwise runs `trabalho` (true: clean)
-// and removes the lock row it wrote. Exceptions give Falhou and one
-// error-log entry.
-Resultado executaComTravaFn(Contexto& ctx, const std::function<bool(Contexto&)>& trabalho);
+// when `aposTrava` (run once the row is written) or the catalogue check
+// fails; otherwise runs `trabalho` (true: clean) and removes the lock row
+// it wrote. A RecusaConsistencia gives Recusado (the user was told why);
+// other exceptions give Falhou and one error-log entry.
+Resultado executaComTravaFn(Contexto& ctx, const std::function<bool(Contexto&)>& trabalho,
+                            const std::function<bool(Contexto&)>& aposTrava = {});
+
+// A run refused after its message was shown.
+struct RecusaConsistencia : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // The checks of the whole base that every run of a record ends with: the
 // team-link check and the contracted-provider check.

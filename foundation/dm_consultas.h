@@ -9,6 +9,8 @@
 //
 // Results, not exceptions: a failing read writes one error-log entry and
 // answers an empty text, false or zero.
+#include <array>
+
 #include "foundation/types/cadastro_records.h"
 #include "foundation/types/estabelecimento.h"
 #include "foundation/types/gestor.h"
@@ -328,6 +330,72 @@ public:
     bool AbreRlSrvTerceirizado(const QString& unidadeId, const QString& codMun);
     void ProximoSrvTerceirizado(TInfoRl& info);
 
+    // ---- lists and totals by level of management (records/dm_consultas_gestao.cpp)
+    // Active establishments with management rows, restricted by the choice
+    // ("1" state only, "2" municipal only, "3" dual, else all), by municipality
+    // code and register code: valor1 municipality code, valor2 kuve, valor3
+    // trade name, valor4 establishment id, valor5 its level of management.
+    bool AbreRlEstabPorGestao(const QString& escolha, const QString& codMun);
+    void ProximoEstabPorGestao(TInfoRl& info);
+    // "DUPLA", "ESTADUAL", "MUNICIPAL" or empty, from the establishment's
+    // management indicators.
+    QString TipoGestaoEstab(const QString& unidadeId);
+    // The managing municipalities (state rows excluded), by name.
+    bool AbreRlTotGestao(const QString& codMun);
+    // valor1 the municipality's name (empty at the end), valor2..valor5 the
+    // municipal-only, state-only, dual counts and their sum, valor6 the
+    // municipality's code; moves on.
+    void ProximoTotGestao(TInfoRl& info);
+    // The same for one programme; moves to the next municipality first when
+    // asked.
+    void ProximoTotGestaoDet(const QString& codProg, bool avanca, TInfoRl& info);
+    // valor2..valor5: establishments providing the care under each of the
+    // first four agreements.
+    void ProximoTotAtendPrestado(const QString& codAtend, bool avanca, const QStringList& convenios, TInfoRl& info);
+
+    // ---- lists by type, level of care and equipment (records/dm_consultas_listas_tipo.cpp)
+    // Active establishments (of the establishment or municipality given),
+    // by municipality name. By type: valor1 municipality name, valor2 kuve,
+    // valor3 trade name, valor4 municipality code, valor5 type code, valor6
+    // its description, valor7 establishment id; by type and trade name.
+    bool AbreRlEstabPorTipo(const QString& unidadeId, const QString& codMun);
+    void ProximoEstabPorTipo(TInfoRl& info);
+    // Levels of care and programmes, of one management indicator unless "0":
+    // valor1..valor4 as above, valor5 level of care (tp_prog), valor6 the
+    // programme's description, valor7 establishment id, valor8 the
+    // management indicator; by trade name, level and programme.
+    bool AbreRlEstabPorNivelAtencao(const QString& unidadeId, const QString& codMun, const QString& gestao);
+    void ProximoEstabPorNivelAtencao(TInfoRl& info);
+    // Equipment summed per establishment and equipment type: valor1
+    // municipality name, valor2 kuve, valor3 trade name, valor4 type code,
+    // valor5 its description, valor6 municipality code, valor7 establishment
+    // id, valor8/9 existing and in use; by register code and type code.
+    bool AbreRlTipoEquipPorEstab(const QString& unidadeId, const QString& codMun);
+    void ProximoTipoEquipPorEstab(TInfoRl& info);
+
+    // ---- grants, register-code status and contracts (records/dm_consultas_habilitacoes.cpp)
+    // Active establishments with their grants of the family of the report
+    // code (2011202 qualifications, 2011203 contract rules, 2011204
+    // management goals, 2011205 incentives, 2011208 adhesions), by
+    // municipality name, trade name and grant code: valor1 municipality
+    // name, valor2 kuve, valor3 trade name, valor4 municipality code, valor5
+    // grant code, valor6 its description, valor7 establishment id, valor8
+    // kind, valor9/10 initial and final competence, valor11 ordinance,
+    // valor12 beds (qualifications only).
+    bool AbreRlEstabPorHabilitacao(int codigo, const QString& unidadeId, const QString& codMun, const QString& item);
+    void ProximoEstabPorHabilitacao(TInfoRl& info);
+    // Register codes the valid-codes list of the open competence does not
+    // confirm, by municipality code and register code: valor1 municipality
+    // code, valor2 kuve, valor3 trade name, valor4 status ("-" when the code
+    // is not in the list). The last row ends the read transaction.
+    bool AbreRlCodigosNaoValidos(const QString& codMun);
+    void ProximoCodigoNaoValido(TInfoRl& info);
+    // Administration contracts by administrator CNPJ and initial date:
+    // valor1 CNPJ, valor2 company name, valor3 establishment id, valor4/5
+    // initial and final dates, valor6 contract kind, valor7 trade name.
+    bool AbreRlContratosPorCnpj(const QString& unidadeId);
+    void ProximoContratoPorCnpj(TInfoRl& info);
+
     // ---- rejection and critique analyses (records/dm_consultas_analises.cpp)
     // Per municipality name: valor1 the name, valor2 the approved ("sent")
     // establishments, valor3 the rejected ones (movement status "1").
@@ -437,6 +505,10 @@ private:
     bool existe(db::Transaction& transacao, const QString& sql, const QList<db::Value>& parametros);
     // Runs `corpo`: outside a load a database error is logged under `rotina`
     // and answered false; inside one it goes up to the load, which reports it once.
+    std::array<qint64, 3> contaGestao(const QString& codMun, const QString& codProg);
+    // The municipality the list cursor stands on (after moving on when
+    // asked): false at the end, the cursor closed.
+    bool municipioCorrente(bool avanca, TInfoRl& info, QString& codMun);
     bool protegido(const char* rotina, const std::function<void()>& corpo);
     QString descricaoDominio(const char* rotina, db::Transaction& transacao, const QString& sql,
                              const QList<db::Value>& chave);

@@ -167,6 +167,9 @@ public:
     // Called with the delivered archive just before it is checked (tests
     // damage it here to see the check refuse it).
     std::function<void(const QString& arquivo)> AntesDaVerificacao;
+    // Called with the work folder just before the table packets are written
+    // (tests put obstacles there to see a packet fail).
+    std::function<void(const QString& pasta)> AntesDosPacotes;
 
 private:
     bool prontoParaExportar(QString& erro) const;

@@ -13,6 +13,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -78,9 +83,8 @@ bool TdmMov::GeraArquivoBCK(const TInfoExport& info, const QString& protocolo, c
 
 bool TdmMov::PacoteXMLValido(const QString& pacote)
 {
-    packet::Packet p;
     QString erro;
-    return packet::readPacketFile(pacote, &p, &erro);
+    return packet::checkPacketFile(pacote, &erro);
 }
 
 bool TdmMov::VerificaArquivoExportacao(const QString& arquivo, QString& erro)
@@ -102,18 +106,37 @@ bool TdmMov::VerificaArquivoExportacao(const QString& arquivo, QString& erro)
         GravaLogErro("uDmMov - VerificaArquivoExportacao - 002 - " + arquivo + " - " + erro);
         return false;
     }
-    for (const QString& pacote : PacotesArquivo()) {
+    // Every packet must be there; the first one missing (in the list's
+    // order) is reported unless a packet before it is damaged.
+    const QStringList& pacotes = PacotesArquivo();
+    QStringList caminhos;
+    for (const QString& pacote : pacotes) {
         const QString caminho = sys::findFileNoCase(pasta.path(), pacote);
-        if (!QFileInfo(caminho).isFile()) {
-            erro = QStringLiteral("Pacote ausente: ") + pacote;
-            GravaLogErro("uDmMov - VerificaArquivoExportacao - 003 - " + arquivo + " - " + erro);
-            return false;
-        }
-        if (!PacoteXMLValido(caminho)) {
-            erro = QStringLiteral("Pacote danificado: ") + pacote;
+        if (!QFileInfo(caminho).isFile())
+            break;
+        caminhos << caminho;
+    }
+    // The packets are read on a few threads at once; the first damaged one
+    // in the list's order is reported.
+    std::vector<char> validos(size_t(caminhos.size()), 0);
+    {
+        QThreadPool leitores;
+        leitores.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 4));
+        for (qsizetype i = 0; i < caminhos.size(); ++i)
+            leitores.start([&validos, &caminhos, i] { validos[size_t(i)] = PacoteXMLValido(caminhos.at(i)); });
+        leitores.waitForDone();
+    }
+    for (qsizetype i = 0; i < caminhos.size(); ++i) {
+        if (!validos[size_t(i)]) {
+            erro = QStringLiteral("Pacote danificado: ") + pacotes.at(i);
             GravaLogErro("uDmMov - VerificaArquivoExportacao - 004 - " + arquivo + " - " + erro);
             return false;
         }
+    }
+    if (caminhos.size() < pacotes.size()) {
+        erro = QStringLiteral("Pacote ausente: ") + pacotes.at(caminhos.size());
+        GravaLogErro("uDmMov - VerificaArquivoExportacao - 003 - " + arquivo + " - " + erro);
+        return false;
     }
     return true;
 }

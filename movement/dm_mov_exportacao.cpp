@@ -33,6 +33,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <future>
+
 namespace {
 
 const QString kErroBaseAnterior = QStringLiteral("Erro ao excluir base anterior");
@@ -293,41 +295,46 @@ void TdmMov::ExportaBase(TInfoExport& info, ProgressSink* progresso, QString& er
             MostraEtapa(progresso, QStringLiteral("Gerando Protocolo..."));
             protocolo = GeraProtocolo(info, m_pastaTrabalho, superior, erro);
         }
-        const QString arquivo = m_pastaTrabalho + info.texto_11 + info.texto_13;
-        if (erro.isEmpty())
-            GeraArquivoBCK(info, protocolo, arquivo, erro);
-        // Delivered under temporary names, checked where it lies.
+        // Built and delivered under temporary names, checked where it lies.
         if (erro.isEmpty()) {
             QFile::remove(parcial);
             QFile::remove(protocoloParcial);
-            if (!QFile::copy(arquivo, parcial) || !QFile::copy(protocolo, protocoloParcial)) {
+            GeraArquivoBCK(info, protocolo, parcial, erro);
+        }
+        if (erro.isEmpty()) {
+            if (!QFile::copy(protocolo, protocoloParcial)) {
                 GravaLogErro("uDmMov - ExportaBase - 007 - não foi possível copiar para " + info.pasta_exportacao);
                 falha(kErroBck + QStringLiteral("\rNão foi possível gravar na pasta ") + info.pasta_exportacao);
             }
         }
+        // The archive is checked on a thread of its own while the statuses
+        // are marked: the marks only last if the check passes, as a failed
+        // check rolls the whole export back, and its failure is the one told.
         if (erro.isEmpty()) {
             if (AntesDaVerificacao)
                 AntesDaVerificacao(parcial);
             QString detalhe;
-            if (!VerificaArquivoExportacao(parcial, detalhe)) {
+            std::future<bool> verificacao = std::async(
+                std::launch::async, [this, &parcial, &detalhe] { return VerificaArquivoExportacao(parcial, detalhe); });
+            QString erroMarcas;
+            if (info.tp_selecao != QLatin1String("G") && info.tp_selecao != QLatin1String("E") &&
+                info.tp_selecao != QLatin1String("M"))
+                AtualizaStatusExportacao(info, progresso, erroMarcas);
+            if (erroMarcas.isEmpty()) {
+                try {
+                    db::Query::exec(t, "update lmorv035 set status = '3', dt_export = ? where status = '2'",
+                                    {QDate::currentDate()});
+                } catch (const db::DbError& e) {
+                    GravaLogErro("uDmMov - ExportaBase - 008 - " + e.message());
+                    erroMarcas = QStringLiteral("erro ao atualizar lmorv035");
+                }
+            }
+            if (!verificacao.get()) {
                 falha(detalhe.isEmpty() ? kErroDanificado : kErroDanificado + QStringLiteral("\r") + detalhe);
                 info.valor_2 = 6;
             }
-        }
-        if (erro.isEmpty() && info.tp_selecao != QLatin1String("G") && info.tp_selecao != QLatin1String("E") &&
-            info.tp_selecao != QLatin1String("M")) {
-            QString erroStatus;
-            if (!AtualizaStatusExportacao(info, progresso, erroStatus))
-                falha(erroStatus);
-        }
-        if (erro.isEmpty()) {
-            try {
-                db::Query::exec(t, "update lmorv035 set status = '3', dt_export = ? where status = '2'",
-                                {QDate::currentDate()});
-            } catch (const db::DbError& e) {
-                GravaLogErro("uDmMov - ExportaBase - 008 - " + e.message());
-                falha(QStringLiteral("erro ao atualizar lmorv035"));
-            }
+            if (!erroMarcas.isEmpty())
+                falha(erroMarcas);
         }
     }
 

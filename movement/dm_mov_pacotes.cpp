@@ -7,13 +7,22 @@
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
 #include "foundation/progress_sink.h"
+#include "foundation/system_functions.h"
+#include "foundation/user_messages.h"
+#include "foundation/xml_packet.h"
 #include "movement/export_sql.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/packet/packet_writer.h"
+#include "platform/packet/query_packet.h"
 #include "records/dm_cadastros.h"
 
 #include <QDir>
+#include <QThreadPool>
+
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using exportacao::ativo;
 using exportacao::equipeDeSelecionado;
@@ -50,6 +59,50 @@ QString porMembro(const QString& tabela, const QString& modo)
                .arg(tabela) +
            equipeDeSelecionado() + filtroMovimento(modo);
 }
+
+// Writes the packets on threads of their own while the next table is
+// queried. A packet that fails there is written once more by GravaPacoteXml
+// on the calling thread, which tells the user what went wrong.
+class GravacaoPacotes
+{
+public:
+    GravacaoPacotes() { m_escritores.setMaxThreadCount(2); }
+    ~GravacaoPacotes() { m_escritores.waitForDone(); }
+
+    void grava(int indice, packet::Packet pacote, const QString& arquivo)
+    {
+        auto g = std::make_shared<Gravacao>(Gravacao{indice, std::move(pacote), arquivo, false});
+        m_gravacoes.push_back(g);
+        m_escritores.start([g] {
+            g->ok = packet::writePacketFile(g->pacote, g->arquivo, nullptr) && ReescreveCabecalhoXml(g->arquivo);
+            if (g->ok)
+                g->pacote = {};
+        });
+    }
+
+    // Waits for every packet given so far; the index of the first one that
+    // cannot be written, or -1. Once one has failed, the answer stays.
+    int aguarda()
+    {
+        m_escritores.waitForDone();
+        for (const auto& g : m_gravacoes)
+            if (m_falha < 0 && !g->ok && !GravaPacoteXml(g->pacote, g->arquivo))
+                m_falha = g->indice;
+        m_gravacoes.clear();
+        return m_falha;
+    }
+
+private:
+    struct Gravacao {
+        int indice;
+        packet::Packet pacote;
+        QString arquivo;
+        bool ok;
+    };
+    std::vector<std::shared_ptr<Gravacao>> m_gravacoes;
+    int m_falha = -1;
+    QThreadPool m_escritores;
+};
 
 }  // namespace
 
@@ -145,7 +198,11 @@ void TdmMov::ExportaTabelasXML(const TInfoExport& info, ProgressSink* progresso,
     int passo = 0;
     if (progresso)
         progresso->setGauge(0, 100);
-    for (const Pacote& p : pacotes) {
+    if (AntesDosPacotes)
+        AntesDosPacotes(m_pastaTrabalho);
+    GravacaoPacotes gravacao;
+    for (int indice = 0; indice < pacotes.size(); ++indice) {
+        const Pacote& p = pacotes.at(indice);
         if (erro.isEmpty()) {
             MostraEtapa(progresso, QStringLiteral("Exportando ") + p.etapa);
             if (p.tabela == QLatin1String("LMORV000")) {
@@ -162,7 +219,13 @@ void TdmMov::ExportaTabelasXML(const TInfoExport& info, ProgressSink* progresso,
                 q.prepare(p.sql);
                 for (int i = 0; i < p.valores.size(); ++i)
                     q.bind(i, p.valores.at(i));
-                ok = m_dm.ExportaXML(q, arquivo);
+                packet::Packet pacote;
+                QString falha;
+                ok = packet::packetFromQuery(q, &pacote, &falha);
+                if (ok)
+                    gravacao.grava(indice, std::move(pacote), arquivo);
+                else if (gravacao.aguarda() < 0)  // an earlier packet's failure is the one told
+                    userMessages().mensagemSimples(falha);
             } catch (const db::DbError& e) {
                 GravaLogErro("uDmMov - ExportaTabelasXML - 001 - " + p.tabela + " - " + e.message());
             }
@@ -176,6 +239,10 @@ void TdmMov::ExportaTabelasXML(const TInfoExport& info, ProgressSink* progresso,
                 progresso->setGauge(int(std::lround(passo * 100.0 / total)), 100);
         }
     }
+    // A packet that could not be written comes before any later failure.
+    const int naoGravado = gravacao.aguarda();
+    if (naoGravado >= 0)
+        erro = QStringLiteral("Erro ao gerar conteúdo de exportação da tabela ") + pacotes.at(naoGravado).nomeErro;
     if (progresso)
         progresso->setGauge(100, 100);
 }

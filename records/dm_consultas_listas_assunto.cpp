@@ -4,44 +4,12 @@
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "platform/db/db.h"
-#include "records/row_values.h"
+#include "records/listas_comum.h"
 
-namespace {
-
-using Parametros = QList<std::pair<QString, db::Value>>;
-
-// The establishment id and managing-municipality filters, when given.
-void filtraEstabMun(QString& sql, Parametros& p, const QString& unidadeId, const QString& codMun)
-{
-    if (!unidadeId.isEmpty()) {
-        sql += QStringLiteral(" and a.unidade_id = :unidade_id");
-        p.append({QStringLiteral("unidade_id"), unidadeId});
-    }
-    if (!codMun.isEmpty()) {
-        sql += QStringLiteral(" and a.codmungest = :codmungest");
-        p.append({QStringLiteral("codmungest"), codMun});
-    }
-}
-
-// The columns of the current row as texts (dates "dd/mm/yyyy"), in order.
-QStringList textos(const db::Query& q, const QList<fields::Kind>& tipos)
-{
-    QStringList r;
-    for (int i = 0; i < tipos.size(); ++i)
-        r << records::fieldText(q.value(i), tipos[i]);
-    return r;
-}
-
-void preenche(TInfoRl& linha, const QStringList& v)
-{
-    QString* campos[] = {&linha.valor1, &linha.valor2,  &linha.valor3,  &linha.valor4, &linha.valor5,
-                         &linha.valor6, &linha.valor7,  &linha.valor8,  &linha.valor9, &linha.valor10,
-                         &linha.valor11, &linha.valor12, &linha.valor13};
-    for (int i = 0; i < v.size() && i < 13; ++i)
-        *campos[i] = v[i];
-}
-
-}  // namespace
+using records::listas::filtraEstabMun;
+using records::listas::Parametros;
+using records::listas::preencheLinha;
+using records::listas::preencheTextos;
 
 bool TdmConsultas::AbreRlEstabPorResidTerap(const QString& unidadeId, const QString& codMun)
 {
@@ -64,8 +32,8 @@ void TdmConsultas::ProximoEstabPorResidTerap(TInfoRl& info)
 {
     using K = fields::Kind;
     proximaLinhaLista("ProximoEstabPorResidTerap", [](const db::Query& q, TInfoRl& linha) {
-        preenche(linha, textos(q, {K::Text, K::Text, K::Text, K::Text, K::Text, K::Text, K::Text, K::Integer,
-                                   K::Integer, K::Text, K::Text, K::Date, K::Date}));
+        preencheLinha(q, linha, {K::Text, K::Text, K::Text, K::Text, K::Text, K::Text, K::Text, K::Integer, K::Integer,
+                                 K::Text, K::Text, K::Date, K::Date});
     }, info);
 }
 
@@ -91,6 +59,6 @@ bool TdmConsultas::AbreRlSrvTerceirizado(const QString& unidadeId, const QString
 void TdmConsultas::ProximoSrvTerceirizado(TInfoRl& info)
 {
     proximaLinhaLista("ProximoSrvTerceirizado", [](const db::Query& q, TInfoRl& linha) {
-        preenche(linha, textos(q, QList<fields::Kind>(8, fields::Kind::Text)));
+        preencheTextos(q, linha, 8);
     }, info);
 }

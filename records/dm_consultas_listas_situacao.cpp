@@ -8,22 +8,15 @@
 #include "platform/db/db.h"
 #include "records/row_map.h"
 #include "records/row_reader.h"
+#include "records/listas_comum.h"
 #include "records/row_values.h"
 
 #include <algorithm>
 
 namespace {
 
-using Parametros = QList<std::pair<QString, db::Value>>;
-
-// Appends " and <coluna> = :<nome>" with its value when the value is given.
-void filtraSeDado(QString& sql, Parametros& p, const char* coluna, const char* nome, const QString& valor)
-{
-    if (valor.isEmpty())
-        return;
-    sql += QStringLiteral(" and %1 = :%2").arg(QLatin1String(coluna), QLatin1String(nome));
-    p.append({QString::fromLatin1(nome), valor});
-}
+using records::listas::filtraSeDado;
+using records::listas::Parametros;
 
 QString texto(const db::Query& q, int coluna) { return records::fieldText(q.value(coluna), fields::Kind::Text); }
 QString data(const db::Query& q, int coluna) { return records::fieldText(q.value(coluna), fields::Kind::Date); }

@@ -15,7 +15,10 @@
 #include "reports/rl_duplicidades.h"
 #include "reports/rl_estab_baixas.h"
 #include "reports/rl_estab_por_assunto.h"
+#include "reports/rl_estab_por_tipo.h"
 #include "reports/rl_fichas_estabelecimento.h"
+#include "reports/rl_gestao.h"
+#include "reports/rl_habilitacoes.h"
 #include "reports/rl_info_exportacao.h"
 #include "reports/rl_listas_estabelecimentos.h"
 #include "reports/rl_mod_basico.h"
@@ -119,6 +122,29 @@ const std::map<QString, Execucao>& execucoes()
          [](LancadorRelatorios& l, const QStringList&) { l.ChamaLista(2030030); }},
         {QStringLiteral("ChamaRlAnaliseCriticas"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlAnaliseCriticas(v[0], v[1]); }},
+        {QStringLiteral("ChamaRlEstabPorGestao"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEstabPorGestao(v[0], v[1]); }},
+        {QStringLiteral("ChamaRlTotGestao"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaListaMun<TfrmRlTotGestao>(v[0], v[1]); }},
+        {QStringLiteral("ChamaRlTotGestaoDet"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaListaMun<TfrmRlTotGestaoDet>(v[0], v[1]); }},
+        {QStringLiteral("ChamaRlTotAtendPrestado"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaListaMun<TfrmRlTotAtendPrestado>(v[0], v[1]); }},
+        {QStringLiteral("ChamaRlEstabporTipoSubTipo"),
+         [](LancadorRelatorios& l, const QStringList& v) {
+             l.ChamaListaEstabMun<TfrmRlEstabporTipoSubTipo>(v[0], v[1], v[2]);
+         }},
+        {QStringLiteral("ChamaRlTipodeEquipporEstab"),
+         [](LancadorRelatorios& l, const QStringList& v) {
+             l.ChamaListaEstabMun<TfrmRlTipodeEquipporEstab>(v[0], v[1], v[2]);
+         }},
+        {QStringLiteral("ChamaRlEstabporNivelAtencao"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEstabporNivelAtencao(v[0], v[1], v[2], v[3]); }},
+        {QStringLiteral("ChamaRlEstabporHabilitacao"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlEstabporHabilitacao(v[0].toInt(), v[1], v[2], v[3], v[4]); }},
+        {QStringLiteral("ChamaRlKuveNaoValidos"), [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlKuveNaoValidos(v[0]); }},
+        {QStringLiteral("ChamaRlContratosPorCNPJ"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlContratosPorCNPJ(v[0], v[1]); }},
         {QStringLiteral("ChamaTodasFichas"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaTodasFichas(v[0], v[1], v[2]); }},
     };
@@ -466,6 +492,43 @@ void LancadorRelatorios::ChamaRlAnaliseCriticas(const QString& codMun, const QSt
 {
     TfrmRlAnaliseCriticas rl(m_dm);
     rl.Prepara(codMun, selecao);
+    rl.Executa(true, true);
+}
+
+void LancadorRelatorios::ChamaRlEstabPorGestao(const QString& escolha, const QString& codMun)
+{
+    TfrmRlEstabPorGestao rl(m_dm);
+    rl.Prepara(escolha, codMun);
+    rl.Executa(true, true);
+}
+
+void LancadorRelatorios::ChamaRlEstabporNivelAtencao(const QString& unidadeId, const QString& codMun,
+                                                     const QString& gestao, const QString& informacao)
+{
+    TfrmRlEstabporNivelAtencao rl(m_dm);
+    rl.Prepara(unidadeId, codMun, gestao, informacao);
+    rl.Executa(true, true);
+}
+
+void LancadorRelatorios::ChamaRlEstabporHabilitacao(int codigo, const QString& unidadeId, const QString& codMun,
+                                                    const QString& item, const QString& informacao)
+{
+    TfrmRlEstabporHabilitacao rl(m_dm);
+    rl.Prepara(codigo, unidadeId, codMun, item, informacao);
+    rl.Executa(true, true);
+}
+
+void LancadorRelatorios::ChamaRlKuveNaoValidos(const QString& codMun)
+{
+    TfrmRlKuveNaoValidos rl(m_dm);
+    rl.Prepara(codMun);
+    rl.Executa(true, true);
+}
+
+void LancadorRelatorios::ChamaRlContratosPorCNPJ(const QString& unidadeId, const QString& informacao)
+{
+    TfrmRlContratosPorCNPJ rl(m_dm);
+    rl.Prepara(unidadeId, informacao);
     rl.Executa(true, true);
 }
 

@@ -107,6 +107,29 @@ public:
         rl.Prepara(unidadeId, codMun, selecao);
         rl.Executa(true, true);
     }
+    // A list on a municipality and an information text.
+    template <class Lista>
+    void ChamaListaMun(const QString& codMun, const QString& informacao)
+    {
+        Lista rl(m_dm);
+        rl.Prepara(codMun, informacao);
+        rl.Executa(true, true);
+    }
+    // The establishments by level of management: the choice ("0" all, "1"
+    // state, "2" municipal, "3" dual), municipality.
+    void ChamaRlEstabPorGestao(const QString& escolha, const QString& codMun);
+    // The levels of care: establishment id, municipality, management index,
+    // information text.
+    void ChamaRlEstabporNivelAtencao(const QString& unidadeId, const QString& codMun, const QString& gestao,
+                                     const QString& informacao);
+    // The grants of one family: report code, establishment id,
+    // municipality, item code, information text.
+    void ChamaRlEstabporHabilitacao(int codigo, const QString& unidadeId, const QString& codMun, const QString& item,
+                                    const QString& informacao);
+    // The register codes not confirmed as valid: municipality.
+    void ChamaRlKuveNaoValidos(const QString& codMun);
+    // The contracts by CNPJ: establishment id, information text.
+    void ChamaRlContratosPorCNPJ(const QString& unidadeId, const QString& informacao);
     // The critique analysis: municipality, selection line.
     void ChamaRlAnaliseCriticas(const QString& codMun, const QString& selecao);
     // The lists created without values, by report code.

@@ -67,6 +67,16 @@ report::Label* ListReport::addColumn(const QString& name, const QString& caption
     return value;
 }
 
+report::Label* ListReport::rotuloFixo(report::Band* b, const QString& nome, double x, double y, double largura,
+                                  const QString& texto, bool negrito, Qt::Alignment alinhamento)
+{
+    report::Label* l = b->addLabel(nome, x, y, texto, arial8(negrito));
+    l->width = largura;
+    l->autoSize = false;
+    l->alignment = alinhamento;
+    return l;
+}
+
 bool ListReport::mudouChave(const QString& key, QString& lastKey)
 {
     if (key == lastKey)

@@ -52,6 +52,11 @@ public:
     report::Label* addColumn(const QString& name, const QString& caption, double left, double width,
                              Qt::Alignment alignment = Qt::AlignLeft);
 
+    // A fixed-width Arial 8 label of a band (mm within the band).
+    static report::Label* rotuloFixo(report::Band* b, const QString& nome, double x, double y, double largura,
+                                     const QString& texto = {}, bool negrito = false,
+                                     Qt::Alignment alinhamento = Qt::AlignLeft);
+
     // Manual grouping: whether `key` differs from the last key printed; when
     // it does, it becomes the last key.
     static bool mudouChave(const QString& key, QString& lastKey);

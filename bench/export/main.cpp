@@ -1,11 +1,12 @@
 // The register fixture's establishment copied into a base of 50, then
 // exported whole (all establishments, to the state level) by
-// TdmMov::ExportaBase. The same packet selects are then run through
-// platform/db alone, reading every value, and the export's own files are
-// archived again with the archive component. Prints the seconds of both,
-// the export's MB/s (bytes of the files it packs) and their ratio (goal: at
-// most 2). The workstation inventory that every export takes (a network
-// probe of up to one second) is timed apart and left out of the ratio.
+// TdmMov::ExportaBase. Its peer runs the same packet selects through
+// platform/db alone, reading every value, and archives the export's own
+// files again with the archive component. Prints the seconds of both (the
+// best of the rounds of each), the export's MB/s (bytes of the files it
+// packs) and their ratio (goal: at most 2). The workstation inventory that
+// every export takes (a network probe of up to one second) is timed apart
+// and left out of the ratio.
 #include "fixtures/fixture_register.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
@@ -90,7 +91,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int rodadas = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int rodadas = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
 
     QTemporaryDir dir;
     const QString pasta = dir.path() + "/";
@@ -126,45 +127,55 @@ int main(int argc, char** argv)
     QDir().mkpath(destino);
     // Every establishment of the base.
     const TInfoExport modelo = TdmMov::InfoExportacaoEstabelecimento(QString(), destino);
+    QTemporaryDir arquivos;
 
+    // Each side is timed `rodadas` times, the two alternating so that both
+    // meet the same warm cache and the same load, after one warm-up round of
+    // each; the best round of each side is compared, as the one least
+    // disturbed by the other work of a shared machine.
     QElapsedTimer t;
-    t.start();
-    TComputador computador;
-    ObtemDadosComputador(computador);
-    const double sInventario = t.nsecsElapsed() / 1e9;
+    double sInventario = 1e9;
+    for (int r = 0; r < rodadas; ++r) {
+        TComputador computador;
+        t.restart();
+        ObtemDadosComputador(computador);
+        sInventario = std::min(sInventario, t.nsecsElapsed() / 1e9);
+    }
 
-    // The export, warmed up once.
-    double sExportacao = 0;
+    db::Database d;
+    d.attach(bancos.params(schema::DatabaseId::Main));
     TInfoExport info;
+    QList<TdmMov::Pacote> pacotes;
+    QStringList lista;
+    qint64 bytes = 0;
+    qint64 valores = 0;
+    double sExportacao = 1e9;
+    double sDireto = 1e9;
     for (int r = 0; r <= rodadas; ++r) {
+        // The export.
         info = modelo;
         QString erro;
         t.restart();
         mov.ExportaBase(info, nullptr, erro);
-        if (r > 0)
-            sExportacao += t.nsecsElapsed() / 1e9;
+        const double s = t.nsecsElapsed() / 1e9;
         if (!erro.isEmpty() || info.valor_1 != 1) {
             fprintf(stderr, "exportação falhou: %s\n", qPrintable(erro));
             return 1;
         }
-    }
-    sExportacao /= rodadas;
-    const double sExportacaoSemInventario = std::max(1e-9, sExportacao - sInventario);
+        if (r > 0)
+            sExportacao = std::min(sExportacao, s);
+        if (r == 0) {
+            // The export's files, as packed, and its packet selects.
+            TBackupFile leitor;
+            leitor.Restore(QDir(destino).filePath(info.texto_11 + ".bck"), arquivos.path());
+            bytes = tamanhoPasta(arquivos.path(), &lista);
+            // The version packet the export writes first, then the tables'.
+            pacotes = {{QStringLiteral("CMORV000"), QStringLiteral("select * from cmorv000"), {}}};
+            pacotes += TdmMov::ConsultasPacotes(info, consultas.LeCompetencia(false));
+        }
 
-    // The export's files, as packed.
-    QTemporaryDir arquivos;
-    TBackupFile leitor;
-    leitor.Restore(QDir(destino).filePath(info.texto_11 + ".bck"), arquivos.path());
-    QStringList lista;
-    const qint64 bytes = tamanhoPasta(arquivos.path(), &lista);
-
-    // The same selects through platform/db alone, and the same bytes archived.
-    db::Database d;
-    d.attach(bancos.params(schema::DatabaseId::Main));
-    const QList<TdmMov::Pacote> pacotes = TdmMov::ConsultasPacotes(info, consultas.LeCompetencia(false));
-    double sDireto = 0;
-    qint64 valores = 0;
-    for (int r = 0; r <= rodadas; ++r) {
+        // The same selects through platform/db alone, and the same bytes
+        // archived.
         t.restart();
         db::Transaction tr(d);
         tr.start();
@@ -182,13 +193,13 @@ int main(int argc, char** argv)
         TBackupFile bck;
         bck.Backup(lista, pasta + "mesmos_bytes.bck");
         if (r > 0)
-            sDireto += t.nsecsElapsed() / 1e9;
+            sDireto = std::min(sDireto, t.nsecsElapsed() / 1e9);
     }
-    sDireto /= rodadas;
+    const double sExportacaoSemInventario = std::max(1e-9, sExportacao - sInventario);
 
     const int estabelecimentos = info.valor_3;
-    printf("base de %d estabelecimentos, %d consultas de pacote, %.2f MB empacotados, %d rodadas\n", estabelecimentos,
-           int(pacotes.size()) + 1, bytes / 1e6, rodadas);
+    printf("base de %d estabelecimentos, %d consultas de pacote, %.2f MB empacotados, melhor de %d rodadas\n",
+           estabelecimentos, int(pacotes.size()), bytes / 1e6, rodadas);
     printf("inventário da estação (tomado por toda exportação): %.3f s\n", sInventario);
     printf("TdmMov::ExportaBase: %.3f s (%.3f s sem o inventário), %.1f MB/s\n", sExportacao,
            sExportacaoSemInventario, bytes / 1e6 / sExportacaoSemInventario);

@@ -231,6 +231,17 @@ bool ConsultasRegras::Consorcio(const QString& codMunSede, const QString& codMun
                   {codMunSede, codMunConsorcio});
 }
 
+bool ConsultasRegras::ConsorcioComOutraSede(const QString& codMunConsorcio)
+{
+    return existe("select 1 from lmorv063 where cod_mun_consorcio = " + T + " and cod_mun_sede <> cod_mun_consorcio",
+                  {codMunConsorcio});
+}
+
+bool ConsultasRegras::EstabelecimentoNaTabela074(const QString& kuve)
+{
+    return existe("select 1 from nmorv074 where kuve = " + T, {kuve});
+}
+
 bool ConsultasRegras::CpfNoProgramaA(const QString& cpf)
 {
     return existe("select 1 from nmorv089 where nu_cpf = " + T, {cpf});

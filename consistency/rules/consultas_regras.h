@@ -100,6 +100,10 @@ public:
     // The team is in the national list of valid teams.
     bool EquipeValida(const QString& codMun, const QString& codArea, const QString& seqEquipe);
     bool Consorcio(const QString& codMunSede, const QString& codMunConsorcio);
+    // A consortium of the municipality has its seat in another municipality.
+    bool ConsorcioComOutraSede(const QString& codMunConsorcio);
+    // NMORV074 lists the register code.
+    bool EstabelecimentoNaTabela074(const QString& kuve);
     bool CpfNoProgramaA(const QString& cpf);
     bool CpfNoProgramaB(const QString& cpf);
     bool VinculoPreceptor(const QString& profId, const QString& unidadeId);
@@ -178,6 +182,49 @@ public:
     QList<QPair<QString, int>> VinculosForaDeEquipe(const QString& profId, const QString& codCbo);
     bool GestaoHpp(const QString& kuve);
     bool EstabelecimentoDeTipo(const QString& kuve, const QStringList& tipos);
+
+    // ---- closing rules: duplicates, staffing, maintainer funds, special types, lists ----------------
+    // Active establishments (blank deactivation reason) with the CNPJ.
+    int EstabelecimentosAtivosComCnpj(const QString& cnpj);
+    // Another establishment of the base carries the CNPJ.
+    bool CnpjEmOutroEstabelecimento(const QString& cnpj, const QString& unidadeId);
+    // The distinct occupations of the establishment's bonds, ascending.
+    QStringList CbosDistintosDosVinculos(const QString& unidadeId);
+    // The occupation of every bond of the establishment (one per bond), ascending.
+    QStringList CbosDeCadaVinculo(const QString& unidadeId);
+    bool VinculoComProfId(const QString& unidadeId, const QString& profId);
+    bool VinculoComCboExato(const QString& unidadeId, const QString& cbo);
+    // Maintainers of the municipality marked as municipal fund ("M"); of the
+    // state (the code's first two characters) marked as state fund ("E").
+    int FundosMunicipaisDoMunicipio(const QString& codMun);
+    int FundosEstaduaisDoEstado(const QString& uf);
+    // The oral-health staff (dentists and dental assistants, minimal members)
+    // of the teams served by the mobile unit, in team, professional and
+    // occupation order.
+    struct LotacaoOdonto {
+        QString horasAmb, profId, cbo;
+    };
+    QList<LotacaoOdonto> EquipeOdontoAtendida(const QString& kuve);
+    // The ambulatory hours of the professional's first bond at the
+    // establishment in one of the occupations (ascending order); nullopt
+    // when there is none.
+    std::optional<QString> HorasAmbNoEstabelecimento(const QString& unidadeId, const QString& profId,
+                                                     const QStringList& cbos);
+    bool MunicipioComUnidadeOdontoMovel(const QString& codMun);  // NMORV072
+    bool MunicipioComIncentivo8111(const QString& codMun);
+    // A valid team of a primary-care or oral-health type in the municipality.
+    bool MunicipioComEquipeValidaBasica(const QString& codMun);
+    bool EstabelecimentoNotificador(const QString& kuve);  // NMORV073
+    // The CPF or CNPJ is in the list of irregular numbers.
+    bool NumeroIrregular(const QString& numero);
+    bool LaboratorioNaLista(const QString& kuve);  // nmorv092
+    // The allowed occupations of the establishment's own specialised services
+    // (101 and 102 aside), in service, classification, alternative and
+    // occupation order.
+    struct CboExigido {
+        QString codServico, codClass, sequencial, cbo;
+    };
+    QList<CboExigido> CbosExigidosDosServicos(const QString& unidadeId);
 
     // ---- team totals ------------------------------------------------------------------------------
     // The team's minimal members whose bond has at least 40 ambulatory hours,

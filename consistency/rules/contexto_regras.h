@@ -43,6 +43,7 @@ struct ValoresPassagem {
     int qtLeitosPuv84 = 0;
     int qtServ103 = 0;
     int qtVagasAcolNoturno = 0;
+    QString ultimaContaCorrente;  // conta_cc of the last bank account, untrimmed
 };
 
 // A sub-list holds an entry (of the stated kind).
@@ -154,6 +155,12 @@ struct EstadoEquipes {
     bool temPreceptor = false, temResidente = false, temListaA = false, temListaB = false;
 };
 
+// Work values of the last closing rules.
+struct TrabalhoFechamentoFinal {
+    QString classeMantenedora;  // the maintainer's agreement class, "1" to "3"
+    bool notificador = false;   // the establishment is in the disease-notification list
+};
+
 // The pass broke off where a lookup's failure ends it: the findings already
 // built stay, the later sections do not run.
 struct PassagemInterrompida : std::runtime_error {
@@ -182,6 +189,7 @@ public:
     MarcasSublistasFinais finais;
     TrabalhoServicos trabServ;
     EstadoEquipes equipes;
+    TrabalhoFechamentoFinal trabFinal;
 
     // ---- the findings sink -------------------------------------------------------
     // An establishment finding ("MOD_BAS") appended in order.

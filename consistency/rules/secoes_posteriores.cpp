@@ -1,3 +1,5 @@
+#include "consistency/rules/indicadores_fechamento.h"
+#include "consistency/rules/regras_fechamento_b.h"
 #include "consistency/rules/secoes_regras.h"
 
 namespace consiste {
@@ -7,6 +9,12 @@ namespace consiste {
 void SecoesEquipesEFechamento(ContextoRegras& rc)
 {
     SecaoEquipes(rc);
+    const IndicadoresFechamento ind(rc);
+    RegrasEntreEquipesEServicos(rc, ind);
+    RegrasContasBancarias(rc, ind);
+    RegrasCruzadasServicosEquipes(rc, ind);
+    RegrasIdentificacao(rc, ind);
+    FechamentoB(rc, ind);
 }
 
 }  // namespace consiste

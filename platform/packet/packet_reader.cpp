@@ -12,16 +12,29 @@
 namespace packet {
 namespace {
 
+// One attribute of the element being read: its name and its value, both
+// pointing into the packet's text unless the value held references, which
+// are decoded into `decoded`.
+struct Attribute {
+  QStringView name;
+  QStringView value;
+  QString decoded;
+};
+using Attributes = std::vector<Attribute>;
+
 // A small parser for the subset of XML a packet uses: a declaration,
-// elements with attributes, no text content.
+// elements with attributes, no text content. Names and values are read in
+// place; only the row values themselves are copied out.
 class Parser {
  public:
   explicit Parser(QString text) : s_(std::move(text)) {}
 
+  // Reads the packet into `packet`; with none, reads it only to check it.
   bool run(Packet* packet, QString* error) {
     Packet out;
     bool sawRoot = false, sawFields = false;
-    QStringList stack;
+    std::vector<QStringView> stack;
+    Attributes attrs;
     while (true) {
       skipSpace();
       if (pos_ >= s_.size()) break;
@@ -36,17 +49,17 @@ class Parser {
       }
       if (startsWith("</")) {
         pos_ += 2;
-        const QString name = readName();
+        const QStringView name = readName();
         skipSpace();
-        if (name.isEmpty() || !consume('>') || stack.isEmpty() || stack.last() != name)
+        if (name.isEmpty() || !consume('>') || stack.empty() || stack.back() != name)
           return fail(error, QStringLiteral("fim de elemento inesperado"));
-        stack.removeLast();
+        stack.pop_back();
         continue;
       }
       ++pos_;
-      const QString name = readName();
+      const QStringView name = readName();
       if (name.isEmpty()) return fail(error, QStringLiteral("elemento sem nome"));
-      QList<std::pair<QString, QString>> attrs;
+      attrs.clear();
       bool selfClosing = false;
       while (true) {
         skipSpace();
@@ -56,36 +69,41 @@ class Parser {
           selfClosing = true;
           break;
         }
-        const QString attr = readName();
+        const QStringView attr = readName();
         skipSpace();
         if (attr.isEmpty() || !consume('=')) return fail(error, QStringLiteral("atributo malformado"));
         skipSpace();
-        QString value;
-        if (!readValue(&value)) return fail(error, QStringLiteral("valor de atributo malformado"));
-        attrs.append({attr, value});
+        Attribute a{attr, {}, {}};
+        if (!readValue(&a)) return fail(error, QStringLiteral("valor de atributo malformado"));
+        attrs.push_back(std::move(a));
+        if (!attrs.back().decoded.isNull()) attrs.back().value = attrs.back().decoded;
       }
 
-      const QString parent = stack.isEmpty() ? QString() : stack.last();
-      if (stack.isEmpty()) {
-        if (name != "DATAPACKET" || sawRoot) return fail(error, QStringLiteral("elemento DATAPACKET ausente"));
+      const QStringView parent = stack.empty() ? QStringView() : stack.back();
+      if (stack.empty()) {
+        if (name != u"DATAPACKET" || sawRoot) return fail(error, QStringLiteral("elemento DATAPACKET ausente"));
         sawRoot = true;
-      } else if (name == "FIELD" && parent == "FIELDS" && stack.size() == 3 && stack[1] == "METADATA") {
+      } else if (name == u"FIELD" && parent == u"FIELDS" && stack.size() == 3 && stack[1] == u"METADATA") {
         Field field;
         if (!readField(attrs, &field, error)) return false;
         out.fields.append(field);
         sawFields = true;
-      } else if (name == "FIELDS" && parent == "METADATA") {
+      } else if (name == u"FIELDS" && parent == u"METADATA") {
         sawFields = true;
-      } else if (name == "ROW" && parent == "ROWDATA" && stack.size() == 2) {
-        Row row;
-        if (!readRow(out.fields, attrs, &row, error)) return false;
-        out.rows.append(row);
+      } else if (name == u"ROW" && parent == u"ROWDATA" && stack.size() == 2) {
+        if (packet) {
+          Row row;
+          if (!readRow(out.fields, attrs, &row, error)) return false;
+          out.rows.append(std::move(row));
+        } else if (!readRow(out.fields, attrs, nullptr, error)) {
+          return false;
+        }
       }
-      if (!selfClosing) stack.append(name);
+      if (!selfClosing) stack.push_back(name);
     }
-    if (!sawRoot || !stack.isEmpty()) return fail(error, QStringLiteral("pacote incompleto"));
+    if (!sawRoot || !stack.empty()) return fail(error, QStringLiteral("pacote incompleto"));
     if (!sawFields) return fail(error, QStringLiteral("pacote sem a lista de campos"));
-    *packet = out;
+    if (packet) *packet = std::move(out);
     return true;
   }
 
@@ -95,48 +113,55 @@ class Parser {
     return false;
   }
 
-  static QString attr(const QList<std::pair<QString, QString>>& attrs, const QString& name) {
-    for (const auto& [k, v] : attrs)
-      if (k.compare(name, Qt::CaseInsensitive) == 0) return v;
+  static QString attr(const Attributes& attrs, QLatin1String name) {
+    for (const Attribute& a : attrs)
+      if (a.name.compare(name, Qt::CaseInsensitive) == 0) return a.value.toString();
     return {};
   }
 
-  static bool readField(const QList<std::pair<QString, QString>>& attrs, Field* field, QString* error) {
-    field->name = attr(attrs, QStringLiteral("attrname"));
-    const auto type = typeFromName(attr(attrs, QStringLiteral("fieldtype")), attr(attrs, QStringLiteral("SUBTYPE")));
+  static bool readField(const Attributes& attrs, Field* field, QString* error) {
+    field->name = attr(attrs, QLatin1String("attrname"));
+    const auto type = typeFromName(attr(attrs, QLatin1String("fieldtype")), attr(attrs, QLatin1String("SUBTYPE")));
     if (field->name.isEmpty() || !type)
       return fail(error, QStringLiteral("campo \"%1\" de tipo desconhecido").arg(field->name));
     field->type = *type;
-    field->width = attr(attrs, QStringLiteral("WIDTH")).toInt();
-    field->decimals = attr(attrs, QStringLiteral("DECIMALS")).toInt();
-    field->required = attr(attrs, QStringLiteral("required")).compare("true", Qt::CaseInsensitive) == 0;
+    field->width = attr(attrs, QLatin1String("WIDTH")).toInt();
+    field->decimals = attr(attrs, QLatin1String("DECIMALS")).toInt();
+    field->required = attr(attrs, QLatin1String("required")).compare("true", Qt::CaseInsensitive) == 0;
     return true;
   }
 
-  static bool readRow(const QList<Field>& fields, const QList<std::pair<QString, QString>>& attrs, Row* row,
-                      QString* error) {
-    row->reserve(fields.size());
+  // The row's values in `row`; with no row, each value is only checked.
+  static bool readRow(const QList<Field>& fields, const Attributes& attrs, Row* row, QString* error) {
+    if (row) row->reserve(fields.size());
     // Writers put the values in field order, skipping NULLs: the next
     // attribute is tried first.
-    qsizetype next = 0;
+    size_t next = 0;
     for (const Field& f : fields) {
-      const std::pair<QString, QString>* found = nullptr;
-      if (next < attrs.size() && attrs[next].first == f.name) {
+      const Attribute* found = nullptr;
+      if (next < attrs.size() && attrs[next].name == f.name) {
         found = &attrs[next++];
       } else {
-        for (const auto& a : attrs)
-          if (a.first == f.name) found = &a;
+        for (const Attribute& a : attrs)
+          if (a.name == f.name) found = &a;
       }
       if (!found)
-        for (const auto& a : attrs)
-          if (a.first.compare(f.name, Qt::CaseInsensitive) == 0) found = &a;
+        for (const Attribute& a : attrs)
+          if (a.name.size() == f.name.size() && a.name.compare(f.name, Qt::CaseInsensitive) == 0) found = &a;
+      if (!row) {
+        // Any text is a string or memo value.
+        const bool texto = f.type == FieldType::String || f.type == FieldType::Memo;
+        if (found && !texto && !parseValue(f, found->value))
+          return fail(error, QStringLiteral("valor inválido no campo %1").arg(f.name));
+        continue;
+      }
       if (!found) {
         row->append(QVariant());
         continue;
       }
-      const auto value = parseValue(f, found->second);
+      auto value = parseValue(f, found->value);
       if (!value) return fail(error, QStringLiteral("valor inválido no campo %1").arg(f.name));
-      row->append(*value);
+      row->append(std::move(*value));
     }
     return true;
   }
@@ -144,9 +169,9 @@ class Parser {
   bool startsWith(const char* t) const { return QStringView(s_).mid(pos_).startsWith(QLatin1String(t)); }
 
   bool skipPast(const char* t) {
-    const int at = s_.indexOf(QLatin1String(t), pos_);
+    const qsizetype at = s_.indexOf(QLatin1String(t), pos_);
     if (at < 0) return false;
-    pos_ = at + int(qstrlen(t));
+    pos_ = at + qsizetype(qstrlen(t));
     return true;
   }
 
@@ -163,53 +188,61 @@ class Parser {
     return false;
   }
 
-  QString readName() {
-    const int start = pos_;
-    while (pos_ < s_.size()) {
-      const QChar c = s_.at(pos_);
-      if (c.isLetterOrNumber() || c == '_' || c == '-' || c == '.' || c == ':') ++pos_;
-      else break;
-    }
-    return s_.mid(start, pos_ - start);
+  static bool nameChar(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+      return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-' ||
+             u == '.' || u == ':';
+    return c.isLetterOrNumber();
   }
 
-  bool readValue(QString* value) {
+  QStringView readName() {
+    const qsizetype start = pos_;
+    while (pos_ < s_.size() && nameChar(s_.at(pos_))) ++pos_;
+    return QStringView(s_).mid(start, pos_ - start);
+  }
+
+  bool readValue(Attribute* a) {
     if (pos_ >= s_.size()) return false;
     const QChar quote = s_.at(pos_);
     if (quote != '"' && quote != '\'') return false;
-    const int end = s_.indexOf(quote, pos_ + 1);
+    const qsizetype end = s_.indexOf(quote, pos_ + 1);
     if (end < 0) return false;
-    const QString raw = s_.mid(pos_ + 1, end - pos_ - 1);
+    const QStringView raw = QStringView(s_).mid(pos_ + 1, end - pos_ - 1);
     pos_ = end + 1;
-    if (raw.contains('<')) return false;
-    return decodeReferences(raw, value);
+    if (raw.contains(u'<')) return false;
+    a->value = raw;
+    if (!raw.contains(u'&')) return true;
+    return decodeReferences(raw, &a->decoded);
   }
 
-  static bool decodeReferences(const QString& raw, QString* out) {
+  static bool decodeReferences(QStringView raw, QString* out) {
     static const QHash<QString, QChar> named = {
         {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-    if (!raw.contains(QLatin1Char('&'))) {
-      *out = raw;
-      return true;
-    }
     out->clear();
-    for (int i = 0; i < raw.size(); ++i) {
+    out->reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
       if (raw.at(i) != '&') {
         out->append(raw.at(i));
         continue;
       }
-      const int semi = raw.indexOf(';', i);
+      const qsizetype semi = raw.indexOf(u';', i);
       if (semi < 0) return false;
-      const QString ref = raw.mid(i + 1, semi - i - 1);
-      if (ref.startsWith('#')) {
+      const QStringView ref = raw.mid(i + 1, semi - i - 1);
+      if (ref.startsWith(u'#')) {
         bool ok = false;
         const uint code = ref.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? ref.mid(2).toUInt(&ok, 16)
                                                                                      : ref.mid(1).toUInt(&ok, 10);
         if (!ok || code == 0 || code > 0x10FFFF) return false;
-        const char32_t c = code;
-        out->append(QString::fromUcs4(&c, 1));
-      } else if (named.contains(ref)) {
-        out->append(named.value(ref));
+        if (code <= 0xFFFF && !QChar::isSurrogate(code)) {
+          // Every character of the 16-bit range as it is, U+FEFF included.
+          out->append(QChar(char16_t(code)));
+        } else {
+          const char32_t c = code;
+          out->append(QString::fromUcs4(&c, 1));
+        }
+      } else if (const auto it = named.constFind(ref.toString()); it != named.cend()) {
+        out->append(*it);
       } else {
         return false;
       }
@@ -219,7 +252,7 @@ class Parser {
   }
 
   QString s_;
-  int pos_ = 0;
+  qsizetype pos_ = 0;
 };
 
 // Text declared UTF-8 is read as such; anything else (no declaration, as the
@@ -231,22 +264,46 @@ QString decode(const QByteArray& bytes) {
   const auto m = decl.match(head);
   if (m.hasMatch() && m.captured(1).compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
     return QString::fromUtf8(bytes);
-  return sys::fromCp1252(bytes);
+  // Windows-1252 differs from Latin-1 only in the bytes 0x80..0x9F, which
+  // are rare in a packet: converted as Latin-1, those few are put right.
+  QString text = QString::fromLatin1(bytes);
+  const char* b = bytes.constData();
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const auto c = static_cast<unsigned char>(b[i]);
+    if (c >= 0x80 && c < 0xA0) text[i] = sys::fromCp1252(QByteArray(1, b[i])).at(0);
+  }
+  return text;
 }
 
-}  // namespace
-
-bool readPacket(const QByteArray& bytes, Packet* packet, QString* error) {
-  return Parser(decode(bytes)).run(packet, error);
-}
-
-bool readPacketFile(const QString& path, Packet* packet, QString* error) {
+bool readFile(const QString& path, QByteArray* bytes, QString* error) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     if (error) *error = QStringLiteral("Erro ao abrir o arquivo %1: %2").arg(path, file.errorString());
     return false;
   }
-  return readPacket(file.readAll(), packet, error);
+  *bytes = file.readAll();
+  return true;
+}
+
+}  // namespace
+
+bool readPacket(const QByteArray& bytes, Packet* packet, QString* error) {
+  Packet unused;
+  return Parser(decode(bytes)).run(packet ? packet : &unused, error);
+}
+
+bool readPacketFile(const QString& path, Packet* packet, QString* error) {
+  QByteArray bytes;
+  return readFile(path, &bytes, error) && readPacket(bytes, packet, error);
+}
+
+bool checkPacket(const QByteArray& bytes, QString* error) {
+  return Parser(decode(bytes)).run(nullptr, error);
+}
+
+bool checkPacketFile(const QString& path, QString* error) {
+  QByteArray bytes;
+  return readFile(path, &bytes, error) && checkPacket(bytes, error);
 }
 
 }  // namespace packet

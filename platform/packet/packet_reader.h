@@ -13,4 +13,9 @@ namespace packet {
 bool readPacket(const QByteArray& bytes, Packet* packet, QString* error);
 bool readPacketFile(const QString& path, Packet* packet, QString* error);
 
+// The same reading without keeping the rows: true exactly when readPacket
+// would read the packet.
+bool checkPacket(const QByteArray& bytes, QString* error);
+bool checkPacketFile(const QString& path, QString* error);
+
 }  // namespace packet

@@ -44,7 +44,7 @@ QString dateDigits(const QDate& d) {
   return QString(reinterpret_cast<const QChar*>(digits), 8);
 }
 
-QDate dateFromDigits(const QString& text) {
+QDate dateFromDigits(QStringView text) {
   if (text.size() == 8) {
     int n[8];
     bool digits = true;
@@ -58,10 +58,10 @@ QDate dateFromDigits(const QString& text) {
       if (d.isValid() && d.year() >= 1) return d;
     }
   }
-  return QDate::fromString(text, QString::fromLatin1(kDate));
+  return QDate::fromString(text.toString(), QString::fromLatin1(kDate));
 }
 
-bool isDecimalText(const QString& s) {
+bool isDecimalText(QStringView s) {
   static const QRegularExpression re(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
   return re.match(s).hasMatch();
 }
@@ -158,6 +158,12 @@ std::optional<QString> formatValue(const Field& field, const QVariant& value) {
 }
 
 std::optional<QVariant> parseValue(const Field& field, const QString& text) {
+  // Text shares the attribute's string.
+  if (field.type == FieldType::String || field.type == FieldType::Memo) return QVariant(text);
+  return parseValue(field, QStringView(text));
+}
+
+std::optional<QVariant> parseValue(const Field& field, QStringView text) {
   const FieldType t = field.type;
   if (isInteger(t)) {
     bool ok = false;
@@ -168,10 +174,10 @@ std::optional<QVariant> parseValue(const Field& field, const QString& text) {
   switch (t) {
     case FieldType::String:
     case FieldType::Memo:
-      return QVariant(text);
+      return QVariant(text.toString());
     case FieldType::Fixed:
       if (!isDecimalText(text)) return std::nullopt;
-      return QVariant(text);
+      return QVariant(text.toString());
     case FieldType::Double: {
       bool ok = false;
       const double d = text.toDouble(&ok);
@@ -184,17 +190,17 @@ std::optional<QVariant> parseValue(const Field& field, const QString& text) {
       return QVariant(d);
     }
     case FieldType::Time: {
-      const QTime tm = QTime::fromString(text, QString::fromLatin1(kTime));
+      const QTime tm = QTime::fromString(text.toString(), QString::fromLatin1(kTime));
       if (!tm.isValid()) return std::nullopt;
       return QVariant(tm);
     }
     case FieldType::DateTime: {
-      const QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(kDateTime));
+      const QDateTime dt = QDateTime::fromString(text.toString(), QString::fromLatin1(kDateTime));
       if (!dt.isValid()) return std::nullopt;
       return QVariant(dt);
     }
     case FieldType::Boolean: {
-      const QString u = text.toUpper();
+      const QString u = text.toString().toUpper();
       if (u != "TRUE" && u != "FALSE") return std::nullopt;
       return QVariant(u == "TRUE");
     }

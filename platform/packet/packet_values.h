@@ -19,5 +19,6 @@ std::optional<FieldType> typeFromName(const QString& fieldtype, const QString& s
 std::optional<QString> formatValue(const Field& field, const QVariant& value);
 // The value of an attribute text; nothing when it is not a value of the type.
 std::optional<QVariant> parseValue(const Field& field, const QString& text);
+std::optional<QVariant> parseValue(const Field& field, QStringView text);
 
 }  // namespace packet

@@ -10,43 +10,70 @@
 namespace packet {
 namespace {
 
-// Attribute text: markup characters and control characters as references,
-// and characters that Windows-1252 cannot hold as numeric references, so that
-// nothing is lost.
-QString escaped(const QString& text) {
-  // Most values are plain printable ASCII and go out as they are.
-  bool simples = true;
-  for (QChar ch : text) {
-    const char16_t u = ch.unicode();
-    if (u < 0x20 || u > 0x7E || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'') {
-      simples = false;
-      break;
+// Attribute text in Windows-1252 bytes: markup characters and control
+// characters as references, and characters that Windows-1252 cannot hold as
+// numeric references, so that nothing is lost. An unpaired surrogate is
+// taken as U+FFFD.
+void appendEscapedText(QByteArray& out, const char16_t* u, qsizetype n) {
+  for (qsizetype i = 0; i < n; ++i) {
+    char32_t c = u[i];
+    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])) {
+      c = QChar::surrogateToUcs4(u[i], u[i + 1]);
+      ++i;
+    } else if (QChar::isSurrogate(c)) {
+      c = 0xFFFD;
     }
-  }
-  if (simples) return text;
-  QString out;
-  out.reserve(text.size());
-  const auto codepoints = text.toUcs4();
-  for (char32_t c : codepoints) {
     switch (c) {
-      case '&': out += QLatin1String("&amp;"); continue;
-      case '<': out += QLatin1String("&lt;"); continue;
-      case '>': out += QLatin1String("&gt;"); continue;
-      case '"': out += QLatin1String("&quot;"); continue;
-      case '\'': out += QLatin1String("&apos;"); continue;
+      case '&': out += "&amp;"; continue;
+      case '<': out += "&lt;"; continue;
+      case '>': out += "&gt;"; continue;
+      case '"': out += "&quot;"; continue;
+      case '\'': out += "&apos;"; continue;
       default: break;
     }
-    const QString ch = QString::fromUcs4(&c, 1);
-    if (c < 0x20 || !sys::fitsCp1252(ch))
-      out += QStringLiteral("&#%1;").arg(quint32(c));
-    else
-      out += ch;
+    if (c >= 0x20 && (c < 0x80 || (c >= 0xA0 && c <= 0xFF))) {
+      out += char(c);
+      continue;
+    }
+    if (c >= 0x20 && c <= 0xFFFF) {
+      const QString one{QChar(char16_t(c))};
+      if (sys::fitsCp1252(one)) {
+        out += sys::toCp1252(one);
+        continue;
+      }
+    }
+    out += "&#";
+    out += QByteArray::number(quint32(c));
+    out += ';';
   }
-  return out;
 }
 
-QString attribute(const QString& name, const QString& value) {
-  return QLatin1Char(' ') + name + QLatin1String("=\"") + escaped(value) + QLatin1Char('"');
+// Appends `text` as attribute text. Plain printable ASCII, which most names
+// and values are, is copied byte for byte.
+void appendEscaped(QByteArray& out, const QString& text) {
+  const qsizetype start = out.size();
+  const qsizetype n = text.size();
+  out.resize(start + n);
+  char* p = out.data() + start;
+  const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = u[i];
+    if (c < 0x20 || c > 0x7E || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') {
+      out.truncate(start + i);
+      appendEscapedText(out, u + i, n - i);
+      return;
+    }
+    p[i] = char(c);
+  }
+}
+
+// ` name="value"`.
+void appendAttribute(QByteArray& out, const QString& name, const QString& value) {
+  out += ' ';
+  appendEscaped(out, name);
+  out += "=\"";
+  appendEscaped(out, value);
+  out += '"';
 }
 
 bool fail(QString* error, const QString& text) {
@@ -63,39 +90,44 @@ int Packet::fieldIndex(const QString& name) const {
 }
 
 bool writePacket(const Packet& packet, QByteArray* bytes, QString* error) {
-  QString text;
-  text += QLatin1String("<METADATA><FIELDS>");
+  // Built straight into Windows-1252 bytes: every character of the text has
+  // its byte (the escaping leaves only those), so this is the same as
+  // converting the whole text at the end.
+  QByteArray out;
+  out.reserve(qsizetype(sizeof kStandardHeader) + 256 + 24 * packet.fields.size() * (packet.rows.size() + 1));
+  out += kStandardHeader;
+  out += "<METADATA><FIELDS>";
   for (const Field& f : packet.fields) {
     const TypeName tn = typeName(f.type);
-    text += QLatin1String("<FIELD") + attribute(QStringLiteral("attrname"), f.name) +
-            attribute(QStringLiteral("fieldtype"), tn.fieldtype);
-    if (f.required) text += attribute(QStringLiteral("required"), QStringLiteral("true"));
-    if (!tn.subtype.isEmpty()) text += attribute(QStringLiteral("SUBTYPE"), tn.subtype);
-    if (f.type == FieldType::Fixed)
-      text += attribute(QStringLiteral("DECIMALS"), QString::number(f.decimals));
+    out += "<FIELD";
+    appendAttribute(out, QStringLiteral("attrname"), f.name);
+    appendAttribute(out, QStringLiteral("fieldtype"), tn.fieldtype);
+    if (f.required) appendAttribute(out, QStringLiteral("required"), QStringLiteral("true"));
+    if (!tn.subtype.isEmpty()) appendAttribute(out, QStringLiteral("SUBTYPE"), tn.subtype);
+    if (f.type == FieldType::Fixed) appendAttribute(out, QStringLiteral("DECIMALS"), QString::number(f.decimals));
     if ((f.type == FieldType::String || f.type == FieldType::Fixed) && f.width > 0)
-      text += attribute(QStringLiteral("WIDTH"), QString::number(f.width));
-    text += QLatin1String("/>");
+      appendAttribute(out, QStringLiteral("WIDTH"), QString::number(f.width));
+    out += "/>";
   }
-  text += QLatin1String("</FIELDS><PARAMS/></METADATA><ROWDATA>");
+  out += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
   for (int r = 0; r < packet.rows.size(); ++r) {
     const Row& row = packet.rows[r];
     if (row.size() != packet.fields.size())
       return fail(error, QStringLiteral("Linha %1 do pacote com %2 valores para %3 campos")
                              .arg(r + 1).arg(row.size()).arg(packet.fields.size()));
-    text += QLatin1String("<ROW");
+    out += "<ROW";
     for (int c = 0; c < row.size(); ++c) {
       if (row[c].isNull()) continue;
       const auto value = formatValue(packet.fields[c], row[c]);
       if (!value)
         return fail(error, QStringLiteral("Valor inválido para o campo %1 na linha %2")
                                .arg(packet.fields[c].name).arg(r + 1));
-      text += attribute(packet.fields[c].name, *value);
+      appendAttribute(out, packet.fields[c].name, *value);
     }
-    text += QLatin1String("/>");
+    out += "/>";
   }
-  text += QLatin1String("</ROWDATA></DATAPACKET>");
-  *bytes = QByteArray(kStandardHeader) + sys::toCp1252(text);
+  out += "</ROWDATA></DATAPACKET>";
+  *bytes = std::move(out);
   return true;
 }
 

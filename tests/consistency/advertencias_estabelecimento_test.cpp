@@ -3,6 +3,7 @@
 // establishment as the library loads it.
 #include "advertencias_teste.h"
 #include "consist_fixture.h"
+#include "regras_estab_casos.h"
 
 #include "consistency/advertencias.h"
 #include "consistency/advertencias_lista.h"
@@ -130,14 +131,7 @@ TLeito leito(const QString& cod, const QString& exist, const QString& puv)
     l.qtde_puv = puv;
     return l;
 }
-TContaCorrente conta(const QString& banco, const QString& agencia, const QString& numero)
-{
-    TContaCorrente c;
-    c.cod_banco = banco;
-    c.num_agenc = agencia;
-    c.conta_cc = numero;
-    return c;
-}
+using regrastest::conta;
 TMantenedora mantenedora(const QString& banco, const QString& agencia, const QString& numero,
                          const QString& cep = "01310100", const QString& mun = "355030")
 {

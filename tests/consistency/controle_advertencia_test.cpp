@@ -50,13 +50,23 @@ protected:
     static QString velhoEstab() { return QString(fixtures::kUnidadeId) + "|MOD_BAS|velho|1|0001|velho|"; }
     // The stored rows split into those seeded before the run and the rest.
     // Freed slots may be reused, so only the run's rows keep a comparable order.
+    // The run's rows, sorted: the table has no column that keeps the order
+    // of insertion, and once the engine reclaims the space of the rows the
+    // run deleted, a new row may be read back before an older one. The
+    // order of the lists themselves is checked by the rule sets' tests.
     static QStringList daCorrida(const QStringList& linhas)
     {
         QStringList r;
         for (const QString& l : linhas)
             if (!l.contains("|velho|") && !l.contains("|outro|"))
                 r << l;
+        r.sort();
         return r;
+    }
+    static QStringList ordenadas(QStringList l)
+    {
+        l.sort();
+        return l;
     }
     static QStringList semeadas(const QStringList& linhas)
     {
@@ -113,7 +123,7 @@ TEST_F(Advertencias, OneEstablishmentStoresItsAndItsProfessionalsWarningsInOrder
     EXPECT_EQ(AdverteEstabIndiv(passado), Resultado::Criticas) << inst.log().toStdString();
 
     EXPECT_EQ(semeadas(advertencias()), QStringList{outraLinha()});
-    EXPECT_EQ(daCorrida(advertencias()), aparadas(esperado)) << advertencias().join('\n').toStdString();
+    EXPECT_EQ(daCorrida(advertencias()), ordenadas(aparadas(esperado))) << advertencias().join('\n').toStdString();
     EXPECT_EQ(status(), antes);
     EXPECT_EQ(coluna("select count(*) from trmorv02"), "0");
     ASSERT_EQ(relatorios.size(), 1);
@@ -131,7 +141,7 @@ TEST_F(Advertencias, OneProfessionalReplacesOnlyHisWarnings)
     const QString fim = "|Maria D'Ávila Conceição|" + QString(fixtures::kProfA);
     const QString u = QString(fixtures::kUnidadeId) + "|MOD_PROF|";
     EXPECT_EQ(semeadas(advertencias()), (QStringList{velhoEstab(), outraLinha()}));
-    EXPECT_EQ(daCorrida(advertencias()), (QStringList{
+    EXPECT_EQ(daCorrida(advertencias()), ordenadas(QStringList{
                                   u + "CBO:251510|1|0598" + fim,
                                   u + "01504000|1|0113" + fim,
                                   u + "01504000|1|0361" + fim,

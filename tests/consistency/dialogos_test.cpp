@@ -101,7 +101,7 @@ protected:
     static QStringList achados(const QStringList& paginas)
     {
         QStringList r;
-        for (const QString& t : {"ACHADO SP", "ACHADO CAMPINAS", "ACHADO XX"})
+        for (const char* t : {"ACHADO SP", "ACHADO CAMPINAS", "ACHADO XX"})
             if (paginas.contains(t))
                 r << t;
         return r;
@@ -413,10 +413,12 @@ protected:
                 {{U}, {U, QString(fixtures::kProfA)}});
         Contexto& c = conecta();
         EXPECT_TRUE(VerificaMensagens(c));
-        if (marcaConsistencia)
+        if (marcaConsistencia) {
             EXPECT_TRUE(GravaMarcaConsistencia(c));
-        if (marcaAdvertencia)
+        }
+        if (marcaAdvertencia) {
             EXPECT_TRUE(GravaVersaoAdvertencia(c));
+        }
         return c;
     }
     // Which of the two old findings are still there.

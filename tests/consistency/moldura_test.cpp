@@ -80,18 +80,6 @@ TEST_F(Consist, MarkersAreRecognisedOnlyByDecipheringToThisVersion)
     EXPECT_EQ(mensagens, QStringList{kAviso});
 }
 
-TEST_F(Consist, EstablishmentEntryRefusesWithoutTouchingAnything)
-{
-    executa({"update lmorv004 set statusmov = '1'"});
-    const QStringList antes = criticas();
-    TEstabelecimento e;
-    e.unidade_id = fixtures::kUnidadeId;
-    EXPECT_EQ(ConsisteEstabIndiv(e), Resultado::Recusado);
-    EXPECT_EQ(mensagens, (QStringList{kNaoDisponivel}));
-    EXPECT_EQ(coluna("select count(*) from lmorv004 where statusmov <> '1'"), "0");
-    EXPECT_EQ(criticas(), antes);
-}
-
 TEST_F(Consist, ADatabaseThatCannotBeConnectedFails)
 {
     inst.escreveIni("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=/nao/existe/\r\n");

@@ -338,7 +338,11 @@ TEST_F(RegrasEquipes, CriticasGravadasComAChaveDaEquipe)
     es.equipes = {foco, outra};
     TArraytrmorv02 lista;
     EXPECT_EQ(roda(es, foco, &lista), (QStringList{e("0420"), e("0185", "Outra")}));
-    EXPECT_FALSE(lista.tem_criticas);
+    // Team findings leave the flag to the establishment's own findings.
+    bool doEstabelecimento = false;
+    for (const TTRMORV02& c : lista.criticas)
+        doEstabelecimento = doEstabelecimento || c.nome_mod == "MOD_BAS";
+    EXPECT_EQ(lista.tem_criticas, doEstabelecimento);
     const QString chave = "3550300009" "00000909";
     const QString sql = "select ocorrencia || '|' || status || '|' || campo from trmorv02 where unidade_id = ? "
                         "and nome_mod = 'MOD_EQUIP' and ocorrencia in ('0185', '0420') order by ocorrencia";

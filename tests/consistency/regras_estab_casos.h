@@ -7,6 +7,8 @@
 #include "foundation/check_digits.h"
 #include "foundation/types/estabelecimento.h"
 
+#include <gtest/gtest.h>
+
 #include <QDate>
 #include <QList>
 #include <QSet>
@@ -38,16 +40,54 @@ inline QString kuveInvalido(const QString& seis)
 inline const QString P1 = kuveValido("710000");
 inline const QString P2 = kuveValido("720000");
 
+// A private clinic whose identification is complete, with waste, one level
+// of care and care under a private agreement: the closing rules find
+// nothing in it either.
 inline TEstabelecimento base()
 {
     TEstabelecimento e;
     e.unidade_id = U;
     e.kuve = K;
     e.nome_fanta = N;
+    e.r_social = "CLINICA D AGUA LTDA";
     e.tp_unid_id = "22";
     e.cod_esfadm = "04";
+    e.cod_natorg = "08";
+    e.reten_trib = "11";
+    e.nivel_dep = "3";
+    e.cod_turnat = "03";
+    e.logradouro = "RUA DAS AGUAS";
+    e.bairro = "CENTRO";
+    e.cod_cep = "01001000";
     e.codmungest = "355030";
     e.cod_ativ = "05";
+    e.co_natureza_jur = "2062";
+    // Kept by a maintainer whose record is complete.
+    TMantenedora m;
+    m.cnpj_mant = m.cnpj_mant_novo = "11222333000181";
+    m.cod_banco = "237";
+    m.num_agenc = "1234";
+    m.conta_cc = "5678";
+    m.r_social = "MANTENEDORA D AGUA";
+    m.ir = "1";
+    m.logradouro = "RUA DAS AGUAS";
+    m.bairro = "CENTRO";
+    m.cod_cep = "01001000";
+    m.cod_Mun = "355030";
+    m.co_natureza_jur = "2062";
+    e.cnpj_mant = m.cnpj_mant;
+    e.mantenedoras = {m};
+    TRejeito r;
+    r.codrejeito = "01";
+    e.rejeitos = {r};
+    TGestao g;
+    g.cod_prog = "02";
+    g.ind_estmun = "2";
+    e.gestoes = {g};
+    TAtendimentoPrestado a;
+    a.codatprest = "03";
+    a.cod_conven = "02";
+    e.atendimentos = {a};
     return e;
 }
 
@@ -60,6 +100,9 @@ inline QStringList linhasNacionais()
         "insert into nmorv098 (co_regra_1, co_regra_2) values ('7305', '7306')",
         "insert into lmorv049 (kuve, cmpt_inicial, cmpt_final) values ('7100001', '201201', '201405')",
         "insert into lmorv049 (kuve, cmpt_inicial, cmpt_final) values ('7100002', '201201', '201412')",
+        "insert into lmorv049 (kuve, cmpt_inicial, cmpt_final) values ('" + K + "', '201201', '201412')",
+        // The manager of the base is of the establishments' state.
+        "update morvgest set cod_mun = '355030'",
         "insert into nmorv041 (cd_serv, cd_class, sequencial, cd_ativ) values ('100', '091', 1, '999999')",
         "insert into nmorv041 (cd_serv, cd_class, sequencial, cd_ativ) values ('100', '092', 1, '999999')",
         "insert into nmorv041 (cd_serv, cd_class, sequencial, cd_ativ) values ('100', '092', 2, '225125')",
@@ -183,6 +226,14 @@ inline TLeito leito(const QString& c, const QString& tipo, const QString& exist,
     l.qtde_puv = puv;
     l.dsLeito = c + "-LEITO";
     return l;
+}
+inline TContaCorrente conta(const QString& banco, const QString& agencia, const QString& numero)
+{
+    TContaCorrente c;
+    c.cod_banco = banco;
+    c.num_agenc = agencia;
+    c.conta_cc = numero;
+    return c;
 }
 inline TAtendimentoPrestado atendimento(const QString& at, const QString& conv)
 {
@@ -327,6 +378,24 @@ struct Caso {
     QStringList esperadas;
 };
 
+// Runs every case on the establishment `inicial` gives, changed by the
+// case; compares what `roda` finds with the case's expected findings and
+// answers the codes fired.
+inline QSet<QString> comparaCasos(const QList<Caso>& casos, const std::function<TEstabelecimento()>& inicial,
+                                  const std::function<QStringList(const TEstabelecimento&)>& roda)
+{
+    QSet<QString> disparados;
+    for (const Caso& c : casos) {
+        TEstabelecimento e = inicial();
+        c.muda(e);
+        const QStringList obtidas = roda(e);
+        EXPECT_EQ(obtidas, c.esperadas) << c.nome;
+        for (const QString& o : obtidas)
+            disparados << o.section('|', 0, 0);
+    }
+    return disparados;
+}
+
 // A code list as a set, to compare with the codes the cases fired.
 inline QSet<QString> conjunto(const auto& lista)
 {
@@ -371,6 +440,7 @@ inline QList<Caso> casosListasCodificadas()
         {"meta 7001 sem atividade 05, código fora do LMORV049",
          [](auto& e) {
              e.cod_ativ = "01";
+             e.kuve = "7100003";
              e.gestao_metas = {meta("7001")};
          },
          {f("0208", E, "Metas"), f("0221", E, N)}},
@@ -395,7 +465,11 @@ inline QList<Caso> casosListasCodificadas()
          {f("0208", E, "Metas"), f("0208", E, "Metas")}},
         {"meta que terminou antes da competência", [](auto& e) { e.gestao_metas = {meta("7001", "01/2014", "07/2014")}; },
          {}},
-        {"meta que termina na competência", [](auto& e) { e.gestao_metas = {meta("7001", "08/2014", "08/2014")}; },
+        {"meta que termina na competência",
+         [](auto& e) {
+             e.kuve = "7100003";
+             e.gestao_metas = {meta("7001", "08/2014", "08/2014")};
+         },
          {f("0221", E, N)}},
         {"qualificações só dão marcas", [](auto& e) { e.habilitacoes = {habilitacao("2704"), habilitacao("2601")}; },
          {}},
@@ -436,7 +510,7 @@ inline QList<Caso> casosCaracterizacao()
              e.tp_unid_id = "";
              e.srv_apoio = {apoio("12")};
          },
-         {f("1051", "Apoio", "12-APOIO")}},
+         {f("1051", "Apoio", "12-APOIO"), f("0123", "Tipo de Unidade ", N)}},
         {"apoio 12 em tipo 02",
          [](auto& e) {
              e.tp_unid_id = "02";
@@ -600,6 +674,7 @@ inline QList<Caso> casosServicos()
         {"130/001 com dados de diálise",
          [](auto& e) {
              e.lInfoDialise = true;
+             e.dialise.cpf_neuro = e.dialise.cpf_direto = "52998224725";
              e.srv_especializados = {servico("130", "001")};
          },
          {}},
@@ -607,6 +682,7 @@ inline QList<Caso> casosServicos()
          [](auto& e) {
              e.tp_unid_id = "50";
              e.lInfoDialise = true;
+             e.dialise.cpf_neuro = e.dialise.cpf_direto = "52998224725";
              e.srv_especializados = {servico("141", "001"), servico("130", "001")};
          },
          {f("1045", "Tipo", N)}},

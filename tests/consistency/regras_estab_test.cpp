@@ -31,7 +31,10 @@ protected:
     }
 
     // The findings of one pass as "code|field|identification", in order.
-    QStringList roda(const TEstabelecimento& e, Passagem* passagem = nullptr, int modo = 1, BarraLaco* barra = nullptr)
+    // The closing rules combine what the sub-list sections left: their own
+    // codes are left out here (their tables test them) unless `todas`.
+    QStringList roda(const TEstabelecimento& e, Passagem* passagem = nullptr, int modo = 1, BarraLaco* barra = nullptr,
+                     bool todas = false)
     {
         TArraytrmorv02 lista;
         const Passagem p = regras::RegrasEstabelecimento(*ctx, e, modo, TEquipe{}, lista, barra);
@@ -39,26 +42,36 @@ protected:
             *passagem = p;
         QStringList r;
         for (const TTRMORV02& c : lista.criticas)
-            if (!c.ocorrencia.isEmpty())
+            if (!c.ocorrencia.isEmpty() && (todas || !soDoFechamento().contains(c.ocorrencia)))
                 r << c.ocorrencia + "|" + c.campo + "|" + c.identifica;
-        EXPECT_EQ(lista.tem_criticas, !r.isEmpty());
+        if (todas) {
+            EXPECT_EQ(lista.tem_criticas, !r.isEmpty());
+        }
         EXPECT_FALSE(lista.criticas.isEmpty());  // one empty entry when nothing was found
+        return r;
+    }
+
+    static QSet<QString> soDoFechamento()
+    {
+        return conjunto(codigos::kFechamentoA) + conjunto(codigos::kFechamentoB) - conjunto(codigos::kListasCodificadas) -
+               conjunto(codigos::kCaracterizacao) - conjunto(codigos::kServicos) - conjunto(codigos::kPrestadores) -
+               conjunto(codigos::kUnidadesMoveis) - conjunto(codigos::kAcolhimento) - conjunto(codigos::kEquipes);
+    }
+
+    // The findings of the whole pass without the codes only the last
+    // closing rules report (their own tables test them).
+    QStringList rodaSemFechamentoB(const TEstabelecimento& e, Passagem* passagem = nullptr)
+    {
+        const QSet<QString> soB = soDoFechamento() - conjunto(codigos::kFechamentoA);
+        QStringList r = roda(e, passagem, 1, nullptr, true);
+        r.removeIf([&](const QString& o) { return soB.contains(o.section('|', 0, 0)); });
         return r;
     }
 
     // Runs every case; answers the codes they fired.
     QSet<QString> rodaCasos(const QList<Caso>& casos)
     {
-        QSet<QString> disparados;
-        for (const Caso& c : casos) {
-            TEstabelecimento e = base();
-            c.muda(e);
-            const QStringList obtidas = roda(e);
-            EXPECT_EQ(obtidas, c.esperadas) << c.nome;
-            for (const QString& o : obtidas)
-                disparados << o.section('|', 0, 0);
-        }
-        return disparados;
+        return comparaCasos(casos, base, [this](const TEstabelecimento& e) { return roda(e); });
     }
 };
 
@@ -108,7 +121,8 @@ TEST_F(RegrasEstab, ReescritasFicamNaCopia)
     e.srv_especializados = {servico("103", "004")};
     e.unidades_dolk = {dolk("ABC1234", "3550300000009", "9")};
     const TEstabelecimento antes = e;
-    EXPECT_EQ(roda(e), QStringList{"0833|DOLK|XXX"});
+    // The closing rules see the rewritten type as well.
+    EXPECT_EQ(rodaSemFechamentoB(e), (QStringList{"0833|DOLK|XXX", "0057|Gestão|tipo 15"}));
     EXPECT_EQ(e, antes);
 }
 
@@ -167,10 +181,10 @@ TEST_F(RegrasEstab, FalhaQueRepassaESegue)
     executa({"drop table nmorv041"});
     TEstabelecimento e = base();
     e.srv_especializados = {servico("100", "091")};
-    Passagem p{};
-    EXPECT_TRUE(roda(e, &p).isEmpty());  // the sets could not be read: go on
-    EXPECT_EQ(p, Passagem::Completa);
-    EXPECT_EQ(mensagens, (QStringList{"Problemas na NMORV041"}));
+    // The sets of service 100 could not be read: that section goes on; the
+    // last section, which needs the table too, passes its error on.
+    EXPECT_THROW(roda(e), db::DbError);
+    EXPECT_EQ(mensagens, (QStringList{"Problemas na NMORV041", "NãoAbriuTabela      NMORV041"}));
 
     mensagens.clear();
     executa({"drop table lmorv056"});
@@ -230,7 +244,7 @@ TEST_F(RegrasEstab, EstabelecimentoDoFixture)
     const TEstabelecimento e = ctx->dados().CarregaEstabelecimentoId(U);
     ASSERT_EQ(e.unidade_id, U);
     Passagem p{};
-    const QStringList obtidas = roda(e, &p);
+    const QStringList obtidas = roda(e, &p, 1, nullptr, true);
     EXPECT_EQ(p, Passagem::Completa);
     const QString n = e.nome_fanta;
     const QString s = "Serviços";
@@ -266,6 +280,28 @@ TEST_F(RegrasEstab, EstabelecimentoDoFixture)
         f("0199", "COMPOSIÇÃO DE EQUIPE", "Equipe Sé \"Azul\""),
         f("0201", "COMPOSIÇÃO DE EQUIPE", "Equipe Sé \"Azul\""),
         f("0202", "COMPOSIÇÃO DE EQUIPE", "Equipe Sé \"Azul\""), f("0972", "Equipe", "NASF República"),
+        // An active family-health team without service 101.
+        f("0335", s, n),
+        // The Banco do Brasil account: agency and account check digits fail.
+        f("0009", "1234", n), f("0010", "98765-4", n),
+        // Chemotherapy and dialysis blocks without the own services; no clinical director's CPF.
+        f("0301", "Mód Conjunto", n), f("0302", "Mód Conjunto", n),
+        // The family-health team again, from the team side.
+        f("0183", "MOD.CONJ/IDENTIFICAÇÃO", n),
+        // A hospital level of care in a type-22 unit.
+        f("0058", "Gestão", "tipo 22"), f("0123", "Cpf Diretor ", n),
+        // Public beds without public in-patient care.
+        f("0133", "Estabelecimento", n),
+        // The maintainer's Banco do Brasil agency and account check digits fail.
+        f("0077", "Mantenedora", n), f("0078", "Mantenedora", n),
+        // Telehealth points outside type 75.
+        f("0764", "Estabelecimento", n),
+        // Active residences without any residence service; one of SRT kind 1
+        // without 115/005; an active youth reception unit without 115/007.
+        f("0877", "Residência", n), f("0887", "Residência", n), f("0891", "Residência", n),
+        // The maintainer marked "N" as health fund has no fund CNPJ. Its own
+        // services 114 and 131 have no occupation list in the catalogue.
+        f("0588", "Estabelecimento", n),
     };
     EXPECT_EQ(obtidas, esperadas) << obtidas.join("\n").toStdString();
 }
@@ -282,7 +318,7 @@ TEST_F(RegrasEstab, ComoARodadaDoEstabelecimentoATomam)
     const TEstabelecimento e = ctx->dados().CarregaEstabelecimentoId(U);
     executa({"delete from trmorv02"});
     EXPECT_FALSE(ConsisteEGravaEstabelecimento(*ctx, e, 1, TEquipe{}, regras::PassagemDaBiblioteca()));
-    EXPECT_EQ(coluna("select count(*) from trmorv02 where unidade_id = ? and nome_mod = 'MOD_BAS'", {U}), "25");
+    EXPECT_EQ(coluna("select count(*) from trmorv02 where unidade_id = ? and nome_mod = 'MOD_BAS'", {U}), "41");
     EXPECT_EQ(coluna("select statusmov from lmorv004 where unidade_id = ?", {U}), "1");
 
     ctx.reset();

@@ -93,7 +93,7 @@ struct Participa {
     QString cbo = "223505";
     QString fl = "1";
     int amb = -1, hosp = 0, outr = 0;  // the bond's hours; no bond when amb < 0
-    QString desligamento, microarea;
+    QString desligamento{}, microarea{};
 };
 QStringList sqlMembro(const QString& mun, const QString& area, const QString& seq, const QString& prof,
                       const QString& unidade, const Participa& x)
@@ -282,9 +282,6 @@ QList<CasoMembro> casosMembros()
     };
     auto seq = [](auto... fs) {
         return [=](TEstabelecimento& es, TEquipe& t, TProfEquipe& m) { (fs(es, t, m), ...); };
-    };
-    auto juntas = [](auto... ls) {
-        return [=](const Pessoa& p) { return (ls(p) + ...); };
     };
 
     return {
@@ -545,7 +542,11 @@ QList<CasoMembro> casosMembros()
         {"apoio com CBO fora da lista", "06", cbo("999999", "40"), nenhuma, {"0949"}},
         {"apoio educador físico com academia", "06",
          seq(cbo("262805", "40"),
-             [](auto&, TEquipe& t, auto&) { t.academias_saude = {TVincKIRT_Acad_Saude{.kuve = DENT.kuve}}; }),
+             [](auto&, TEquipe& t, auto&) {
+                 TVincKIRT_Acad_Saude academia;
+                 academia.kuve = DENT.kuve;
+                 t.academias_saude = {academia};
+             }),
          nenhuma, {}},
         {"apoio educador físico sem academia", "06", cbo("262805", "40"), nenhuma, {"0949"}},
         {"apoio com 10 horas", "07", cbo("225125", "10"), nenhuma, {"0770"}},

@@ -5,6 +5,7 @@
 // markers of LOGCONSIST and the main window's command.
 #include "records/save_compare.h"
 #include "records/save_environment.h"
+#include "fixtures/fixture_consertado.h"
 
 #include "foundation/check_digits.h"
 #include "foundation/cipher.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
@@ -960,3 +962,69 @@ TEST_F(Form, PicturesOfEveryPageOfTheLoadedEstablishment)
         EXPECT_GT(cores.size(), 16) << arquivo.toStdString();
     }
 }
+
+namespace {
+
+// Run by hand under an X server with a window manager, GKUVE_CAPTURA names
+// a folder that gets a picture of the screen at each step:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1; QT_QPA_PLATFORM=xcb GKUVE_CAPTURA=OUT
+//     build/bin/frontend_frm_estabelecimento_test --gtest_filter=*ThroughTheLibrary*'
+void captura(const QString& nome)
+{
+    const QString pasta = qEnvironmentVariable("GKUVE_CAPTURA");
+    if (pasta.isEmpty())
+        return;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1000)  // the windows painted
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QProcess::execute("import", {"-window", "root", pasta + "/" + nome + ".png"});
+}
+
+// The consistency command through the real library: the fixture
+// establishment is not approved and the library previews its findings;
+// reopened after its faults are mended, it is consisted.
+TEST_F(Form, ConsistencyThroughTheLibraryReportsFindingsAndApprovesTheMendedEstablishment)
+{
+    QStringList janelas;
+    ModalAnswerer respostas;
+    const auto anota = [&](QWidget* janela) {
+        QStringList textos;
+        for (QLabel* l : janela->findChildren<QLabel*>())
+            if (!l->text().isEmpty())
+                textos << l->text();
+        janelas << janela->metaObject()->className() + QString(":") + textos.join('|');
+        captura("relatorio");
+        janela->close();
+    };
+    respostas.then(anota).then(anota).then(anota);
+    abre(2);
+    clica("suiBtnPendencia");
+    EXPECT_EQ(status(*form), "Não aprovado") << janelas.join('\n').toStdString() << inst.log().toStdString();
+    captura("nao_aprovado");
+    EXPECT_EQ(valor("select statusmov from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}), "1");
+    EXPECT_NE(valor("select count(*) from trmorv02 where unidade_id = ? and ocorrencia = '0891'",
+                    {fixtures::kUnidadeId}),
+              "0");
+    ASSERT_EQ(janelas.size(), 1) << janelas.join('\n').toStdString();  // the findings report's preview
+
+    dmtest::Instalacao::executa(inst.bancos().main, fixtures::consertosDoEstabelecimento());
+    // This edition's form keeps the tax retention among "14" and "16": with
+    // it, a legal representative of a private establishment is a fault (0573).
+    dmtest::Instalacao::executa(inst.bancos().main, {"delete from lmorv073 where unidade_id = ?"},
+                                {{fixtures::kUnidadeId}});
+    janelas.clear();
+    MessageRecorder m;
+    m.answerNext(ui::mrNo);  // the record on screen is the one before the mending: not saved
+    abre(2);
+    clica("suiBtnPendencia");
+    EXPECT_EQ(m.texts(), QStringList{kAtencao + "Deseja salvar as alterações feitas ?"});
+    EXPECT_EQ(status(*form), "Consistido") << janelas.join('\n').toStdString() << inst.log().toStdString();
+    captura("consistido");
+    EXPECT_TRUE(janelas.isEmpty()) << janelas.join('\n').toStdString();
+    EXPECT_EQ(linhas("select ocorrencia || '|' || campo || '|' || identifica from trmorv02 where unidade_id = ?",
+                     {fixtures::kUnidadeId}),
+              QStringList{});
+}
+
+}  // namespace

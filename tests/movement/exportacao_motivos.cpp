@@ -1,6 +1,7 @@
 // Exports that carry nothing, exports that fail, and the archive check.
 #include "exportacao_ambiente.h"
 
+#include "foundation/user_messages.h"
 #include "upgrade/team_links.h"
 
 #include <QTemporaryDir>
@@ -132,6 +133,80 @@ TEST_F(MotivoSemDados, pendingExclusionsAloneMakeAnArchive)
     EXPECT_EQ(p.rows.size(), 0);
 }
 
+// A packet that cannot be written fails the export with its table's name
+// (the first in the export's order when several fail), tells the user once,
+// and leaves the database and the destination folder as they were.
+class PacoteNaoGravado : public Ambiente {};
+
+TEST_F(PacoteNaoGravado, failsTheExportWithTheFirstTable)
+{
+    const struct {
+        QStringList bloqueados;
+        QString tabela;
+    } casos[] = {
+        {{"lmorv038.xml"}, "lmorv038"},
+        {{"lmorv038.xml", "lmorv092.xml", "lmorv004.xml"}, "LMORV004"},
+    };
+    RecordingUserMessages mensagens;
+    installUserMessages(&mensagens);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela.toStdString());
+        mensagens.entries.clear();
+        const auto antes = semGestor(tabelas());
+        mov->AntesDosPacotes = [&](const QString& pasta) {
+            // A folder where the packet's file is to be written.
+            for (const QString& b : c.bloqueados)
+                ASSERT_TRUE(QDir(pasta).mkpath(b + ".gravando/x"));
+        };
+        TInfoExport info = infoFormulario();
+        EXPECT_EQ(exporta(info), "Erro ao gerar conteúdo de exportação da tabela " + c.tabela);
+        EXPECT_EQ(info.valor_1, 3);
+        ASSERT_EQ(mensagens.entries.size(), 1);
+        EXPECT_TRUE(mensagens.entries[0].text.endsWith(c.tabela.toLower() + ".xml"))
+            << mensagens.entries[0].text.toStdString();
+        EXPECT_EQ(arquivosDestino(), QStringList());
+        EXPECT_EQ(semGestor(tabelas()), antes);
+        EXPECT_TRUE(QDir(dm->PastaTemporaria()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    }
+    installUserMessages(nullptr);
+}
+
+// Status marks that the database refuses fail the export and leave every
+// table and the destination folder as they were; when the archive is
+// damaged as well, the damage is what the user is told.
+class MarcasRecusadas : public Ambiente {};
+
+TEST_F(MarcasRecusadas, failTheExportAndTheDamagedArchiveIsToldFirst)
+{
+    executa({"create exception marca_recusada 'marca recusada'",
+             "create trigger lmorv004_recusa for lmorv004 before update as begin"
+             " if (new.statusmov = '3') then exception marca_recusada; end"});
+    const struct {
+        bool danifica;
+        const char* inicio;
+    } casos[] = {
+        {false, "Erro ao atualizar status das informações exportadas"},
+        {true, "Atenção : O arquivo de exportação gerado está danificado."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.inicio);
+        mov->AntesDaVerificacao = [&](const QString& arquivo) {
+            if (!c.danifica)
+                return;
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.resize(f.size() / 2);
+        };
+        const auto antes = semGestor(tabelas());
+        TInfoExport info = infoFormulario();
+        EXPECT_TRUE(exporta(info).startsWith(QString::fromUtf8(c.inicio)));
+        EXPECT_EQ(info.valor_1, 3);
+        EXPECT_EQ(info.valor_2, c.danifica ? 6 : 0);
+        EXPECT_EQ(arquivosDestino(), QStringList());
+        EXPECT_EQ(semGestor(tabelas()), antes);
+    }
+}
+
 // A selected establishment with a team-link finding 0500 holds the export,
 // however many such rows it has: one broken member, two, or the same
 // finding stored by two runs of the check.
@@ -234,6 +309,17 @@ TEST_F(VerificacaoArquivo, damagedArchivesAreRefused)
     QString erro;
     EXPECT_FALSE(mov->VerificaArquivoExportacao(reempacota("quebrado.bck", todos), erro));
     EXPECT_EQ(erro, QString("Pacote danificado: lmorv004.xml"));
+    // With several faults, the first packet of the list is the one named.
+    EXPECT_FALSE(mov->VerificaArquivoExportacao(reempacota("quebrado_sem_pacote.bck", semPacote), erro));
+    EXPECT_EQ(erro, QString("Pacote danificado: lmorv004.xml"));
+    for (const char* outro : {"lmorv092.xml", "lmorv002.xml"}) {
+        QFile f(pasta.filePath(outro));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+                "<ROWDATA><ROW A=\"x\"/></ROWDATA></DATAPACKET>");
+    }
+    EXPECT_FALSE(mov->VerificaArquivoExportacao(reempacota("tres_quebrados.bck", todos), erro));
+    EXPECT_EQ(erro, QString("Pacote danificado: lmorv002.xml"));
     // Each check restores into a folder of its own and removes it.
     EXPECT_TRUE(QDir(dm->PastaTemporaria()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }

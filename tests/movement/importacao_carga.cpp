@@ -141,7 +141,7 @@ TEST_F(Carga, CarregaAsLinhasVerificadasEMantemGestorUsuariosETabelasNacionais)
 
     // Kept across the replacement: manager, users, national tables.
     const auto depois = tabelas();
-    for (const QString& t : {"MORVGEST", "USUARIOS", "ACESSOSUSUARIO", "NMORV001", "NMORV026", "NMORV005", "NMORV058"})
+    for (const QString t : {"MORVGEST", "USUARIOS", "ACESSOSUSUARIO", "NMORV001", "NMORV026", "NMORV005", "NMORV058"})
         EXPECT_EQ(depois.value(t), antes.value(t)) << t.toStdString();
     EXPECT_TRUE(
         linhas("select competencia from kuvehist").contains(QDate::currentDate().addMonths(-1).toString("yyyyMM")));
@@ -187,7 +187,7 @@ TEST(CargaVerificacao, BancosEAgenciasEmSequencia)
     carga::Verificador v("17/12/2026");
     v.IniciaArquivo("LMORV023");
     QList<QStringList> saida;
-    for (const QString& l : {"001\tBB", "237\tA", "237\tB", "1\tCURTO", "341\tC"})
+    for (const QString l : {"001\tBB", "237\tA", "237\tB", "1\tCURTO", "341\tC"})
         saida += v.Verifica(l.split('\t'));
     saida += v.TerminaArquivo();
     EXPECT_EQ(saida, (QList<QStringList>{{"237", "B", "17/12/2026"}, {"341", "C", "17/12/2026"}}));

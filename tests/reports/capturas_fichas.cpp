@@ -17,6 +17,8 @@
 #include "foundation/error_log.h"
 #include "reports/lancador_relatorios.h"
 #include "reports/preview_dialog.h"
+#include "reports/rl_estab_por_tipo.h"
+#include "reports/rl_gestao.h"
 #include "support/test_databases.h"
 
 int main(int argc, char** argv)
@@ -54,6 +56,14 @@ int main(int argc, char** argv)
         {"profissional", [&] { l.ChamaRlFichaProf("", "", fixtures::kCpfA, "", "", "Maria"); }},
         {"enderecos", [&] { l.ChamaRlEndUnidades("", ""); }},
         {"servicos", [&] { l.ChamaRlEstabServEspec("", "", "", ""); }},
+        {"por_gestao", [&] { l.ChamaRlEstabPorGestao("0", ""); }},
+        {"totais_gestao", [&] { l.ChamaListaMun<reports::TfrmRlTotGestaoDet>("", ""); }},
+        {"atend_prestado", [&] { l.ChamaListaMun<reports::TfrmRlTotAtendPrestado>("", ""); }},
+        {"nivel_atencao", [&] { l.ChamaRlEstabporNivelAtencao("", "", "0", ""); }},
+        {"tipo_equipamento", [&] { l.ChamaListaEstabMun<reports::TfrmRlTipodeEquipporEstab>("", "", ""); }},
+        {"habilitacoes", [&] { l.ChamaRlEstabporHabilitacao(2011202, "", "", "", ""); }},
+        {"kuve_nao_validos", [&] { l.ChamaRlKuveNaoValidos(""); }},
+        {"contratos", [&] { l.ChamaRlContratosPorCNPJ("", ""); }},
     };
     int falhas = 0;
     for (const auto& [nome, abre] : casos) {

@@ -107,7 +107,8 @@ const QList<int> kDisponiveis = {2011010, 2011020, 2011030, 2011040, 2011050, 20
                                  2015000, 2012000, 2011090, 2011140, 2013000, 2011160, 2011180, 2011150,
                                  2011110, 2011120, 2012030, 2012040, 2015010, 2015020, 2011130, 2015040,
                                  2012070, 2011207, 2020010, 2030010, 2030020, 2030030, 2020020, 2020060,
-                                 2020070};
+                                 2020070, 2011170, 2020030, 2020040, 2020050, 2011190, 2011200, 2020090,
+                                 2011201, 2011202, 2011203, 2011204, 2011205, 2011208, 2013030};
 
 // A launcher whose dialogs answer from a script and whose launches are
 // recorded instead of run.
@@ -250,6 +251,25 @@ void TstLancador::codigosDisponiveis()
     QCOMPARE(m_l->lancados.size(), 1);
     QCOMPARE(m_l->lancados.first().first, QString("TfrmRlModBasico"));
     QCOMPARE(m_l->lancados.first().second, (QStringList{"3550302077485", "", "", "2077485 - CLINICA"}));
+    // A municipality answer reaches the management lists and totals with
+    // the radio index where the report takes one.
+    m_l->resposta.tipo = "1001111";
+    m_l->resposta.chave = "355030";
+    m_l->resposta.radio = "2";
+    const QList<QPair<int, QStringList>> porMunicipio = {
+        {2011170, {"2", "355030"}},
+        {2020040, {"355030", "2077485 - CLINICA"}},
+        {2011200, {"", "355030", "2", "2077485 - CLINICA"}},
+        {2011201, {"355030"}},
+        {2011204, {"2011204", "", "355030", "", "2077485 - CLINICA"}},
+        {2013030, {"", "2077485 - CLINICA"}},
+    };
+    for (const auto& [codigo, valores] : porMunicipio) {
+        m_l->lancados.clear();
+        m_l->ChamaRelatorio(codigo);
+        QCOMPARE(m_l->lancados.size(), 1);
+        QCOMPARE(m_l->lancados.first().second, valores);
+    }
     // A code the dispatcher creates directly asks nothing and launches its form.
     m_l->perguntas.clear();
     m_l->lancados.clear();

@@ -74,6 +74,39 @@ TEST(Packet, BytesFollowThePacketFormat) {
   EXPECT_TRUE(bytes.startsWith(packet::kStandardHeader));
 }
 
+// Text outside plain ASCII: markup, controls, characters Windows-1252 lacks
+// (one beyond the 16-bit range, an unpaired surrogate) and the code page's
+// own bytes 0x80..0xFF, each as the format writes it.
+TEST(Packet, TextIsEscapedIntoWindows1252) {
+  packet::Packet p;
+  p.fields = {{"ID", FieldType::Int32, 0, 0, true}, {"NOME", FieldType::String, 10, 0, false},
+              {"OBS", FieldType::Memo, 0, 0, false}};
+  QString unpaired;
+  unpaired.append(QChar(0xD800)).append(QChar('x'));
+  p.rows = {{qlonglong(1),
+             QStringLiteral("Ação & \"saúde\" <já> 'ok'\r\nlinha €\u0001 中 \U0001F600 "
+                            "\u0081\u0090\u009F\u00A0\u00FF\u0100"),
+             unpaired},
+            {qlonglong(-2), QStringLiteral("\t~ \x7f"), QString()},
+            // Characters that also serve as byte-order marks are text like any other.
+            {qlonglong(3), QStringLiteral("\uFEFFa"), QStringLiteral("\uFFFEx")}};
+  QByteArray bytes;
+  ASSERT_TRUE(packet::writePacket(p, &bytes, nullptr));
+  const QByteArray rows = bytes.mid(bytes.indexOf("<ROWDATA>"));
+  EXPECT_EQ(rows,
+            "<ROWDATA><ROW ID=\"1\" NOME=\"A\xE7\xE3o &amp; &quot;sa\xFA" "de&quot; &lt;j\xE1&gt; &apos;ok&apos;"
+            "&#13;&#10;linha \x80&#1; &#20013; &#128512; \x81\x90&#159;\xA0\xFF&#256;\" OBS=\"&#65533;x\"/>"
+            "<ROW ID=\"-2\" NOME=\"&#9;~ \x7F\" OBS=\"\"/>"
+            "<ROW ID=\"3\" NOME=\"&#65279;a\" OBS=\"&#65534;x\"/></ROWDATA></DATAPACKET>");
+  packet::Packet back;
+  QString error;
+  ASSERT_TRUE(packet::readPacket(bytes, &back, &error)) << error.toStdString();
+  EXPECT_EQ(back.rows.value(0).value(1), p.rows[0][1]);
+  EXPECT_EQ(back.rows.value(0).value(2), QStringLiteral("\uFFFDx"));
+  EXPECT_EQ(back.rows.value(1).value(1), p.rows[1][1]);
+  EXPECT_EQ(back.rows.value(2), p.rows[2]);
+}
+
 TEST(Packet, RefusesValuesThatDoNotFit) {
   packet::Packet p;
   p.fields = {{"ANO", FieldType::Int16, 0, 0, false}};
@@ -112,7 +145,11 @@ TEST(Packet, ReadsTheExportHeaderAndRefusesBrokenPackets) {
   for (const QByteArray& b : broken) {
     EXPECT_FALSE(packet::readPacket(b, &p, &error)) << b.toStdString();
     EXPECT_TRUE(error.startsWith(QStringLiteral("Pacote XML inválido"))) << b.toStdString();
+    error.clear();
+    EXPECT_FALSE(packet::checkPacket(b, &error)) << b.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Pacote XML inválido"))) << b.toStdString();
   }
+  EXPECT_TRUE(packet::checkPacket("<DATAPACKET>" + body, &error)) << error.toStdString();
 }
 
 // Date values agree with the general date formatter and parser, in and out of
