@@ -80,6 +80,23 @@ TEST_F(MesclagemBase, HabilitationsMergeInFourPhases) {
   EXPECT_FALSE(diario().contains("LMORV045|" + u + "|0101|201201|201412|||"));
 }
 
+TEST_F(MesclagemBase, EveryEstablishmentWithTheCodeReceivesTheAuthorization) {
+  executa({"update lmorv004 set kuve = '" + QString(fixtures::kKuve) + "' where unidade_id = '" +
+           QString(fixtures::kUnidadeIdVazia) + "'"});
+  {
+    QFile f(pasta + "Habkuve.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(sys::toCp1252("CABECALHO\r\n" + linha(fixtures::kKuve, "0101", "201501", "201612", "4", "PT 2") + "\r\n"));
+  }
+  mesclagem::TMesclagemAutorizacoes m(*dm, *historico, pasta);
+  ASSERT_TRUE(m.ImportaMembro(mesclagem::Membros()[3], nullptr)) << m.Erro().toStdString();
+  EXPECT_EQ(linhas("select unidade_id || '|' || usuario from lmorv045 where co_habilitacao = '0101'"
+                   " and cmpt_inicial = '201501' order by 1"),
+            (QStringList{QString(fixtures::kUnidadeId) + "|GKUVE", QString(fixtures::kUnidadeIdVazia) + "|GKUVE"}));
+  EXPECT_EQ(linhas("select statusmov from lmorv004 where kuve = ? order by 1", {fixtures::kKuve}),
+            (QStringList{"1", "1"}));
+}
+
 TEST_F(MesclagemBase, MissingFileStopsTheGroupAtItsMember) {
   mesclagem::TMesclagemAutorizacoes m(*dm, *historico, pasta);
   const auto antes = tabelas();
