@@ -58,6 +58,13 @@ TEST_F(DraqBase, CommasLeadingZerosAndTeamsLeftOut) {
   EXPECT_EQ(campos[2], "Posto  Central");
   EXPECT_EQ(campos[15], "0000");  // no other team's area among the members
 
+  // A managing municipality in the federal district is written as "530010".
+  executa({"insert into nmorv005 (cod_mun, nome_mun, uf) values ('530020', 'Setor', 'DF')",
+           "update lmorv004 set codmungest = '530020' where unidade_id = '" + QString(fixtures::kUnidadeId) + "'",
+           "update lmorv057 set cod_mun = '530020'"});
+  ASSERT_TRUE(g.Gera(nullptr, "", "", "0", pasta)) << g.Mensagem().toStdString();
+  EXPECT_EQ(arquivo().first().split(',')[13], "530010");
+
   const struct { const char* caso; QStringList comandos; QString mensagem; } casos[] = {
       {"type 06, not listed", {"update lmorv037 set tp_equipe = '06'"}, ""},
       {"establishment not consisted", {"update lmorv004 set statusmov = '7'"}, ""},
