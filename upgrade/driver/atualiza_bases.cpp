@@ -1,4 +1,5 @@
 #include "upgrade/driver/atualiza_bases.h"
+#include "upgrade/driver/migracoes.h"
 
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
@@ -48,7 +49,10 @@ bool kept(const QString& pasta)
 
 TAtualizaBases::TAtualizaBases(TdmMain& dmMain, TdmConsultas& dmConsultas, TdmHistorico& dmHistorico,
                                TDmCadastros* dmCadastros)
-    : m_dm(dmMain), m_consultas(dmConsultas), m_historico(dmHistorico), m_cadastros(dmCadastros)
+    : m_dm(dmMain), m_consultas(dmConsultas), m_historico(dmHistorico), m_cadastros(dmCadastros),
+      m_migracoes([&dmMain](int indice, ProgressSink* progresso) {
+          return migracao::ExecutaMigracoes(dmMain, indice, progresso);
+      })
 {
 }
 

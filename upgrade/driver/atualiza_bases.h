@@ -38,6 +38,7 @@ public:
     // run after the key correction and the status steps, before the
     // unbinding of deactivated establishments and the keys, only while the
     // simplified-edition flag is off. Their answer becomes the upgrade's.
+    // By default the program's own (migracao::ExecutaMigracoes).
     using Migracoes = std::function<bool(int indiceVersaoAnterior, ProgressSink* progresso)>;
     void SetaMigracoes(Migracoes migracoes) { m_migracoes = std::move(migracoes); }
 
