@@ -45,6 +45,7 @@ constexpr Processo kProcessos[] = {
     // here serves when it does not.
     {5002000, "Importação dos arquivos de profissionais", true, true, "Erro ao importar os arquivos de profissionais"},
     {5002100, "Importação dos arquivos de equipes", true, true, "Erro ao importar os arquivos de equipes"},
+    {5002200, "Importação das habilitações nacionais", true, true, "Erro ao importar as habilitações nacionais"},
     {5002300, "Importação das bases descentralizadas e DOLK 192", true, true,
      "Erro ao importar as bases descentralizadas e DOLK 192"},
     {5002400, "Atualização da tabela de CEP", true, true, "Erro ao atualizar a tabela de CEP"},
@@ -63,9 +64,10 @@ constexpr Processo kProcessos[] = {
      "Erro ao importar a gerência/administração de contratos"},
     {6000200, "Geração de cópia de segurança", false, true},
     {6000300, "Restauração de cópia de segurança", true, true},
-    {6000400, "Geração de TXT - QOR/VUR/ZIBE/ZIB (PRÉVIA) ", false, false},
-    {6000410, "Geração de TXT - QOR/VUR/ZIBE/ZIB (PRÉVIA) - SOMENTE para Competência : 07/2014", false, false},
-    {6000500, "Geração de TXT - DRAQ", false, false},
+    {6000400, "Geração de TXT - QOR/VUR/ZIBE/ZIB (PRÉVIA) ", false, true, "Erro ao gerar TXT QOR/VUR/ZIBE/ZIB (PRÉVIA)"},
+    {6000410, "Geração de TXT - QOR/VUR/ZIBE/ZIB (PRÉVIA) - SOMENTE para Competência : 07/2014", false, true,
+     "Erro ao gerar TXT QOR/VUR/ZIBE/ZIB (PRÉVIA)"},
+    {6000500, "Geração de TXT - DRAQ", false, true, "Erro ao gerar TXT DRAQ"},
     {7000100, "Fechamento de Competência", true, true, "Erro ao fechar competência."},
 };
 
@@ -212,6 +214,7 @@ TfrmDlgExecProcessos::TfrmDlgExecProcessos(TdmMain& dmMain, QWidget* parent)
 
     m_progressoInfo1 = PainelProgresso(m_lblInfo1, m_gauge1);
     m_progressoInfo2 = PainelProgresso(m_lblInfo2, m_gauge1);
+    m_progressoGauge2 = PainelProgresso(nullptr, m_gauge2);
 
     mostraBotoes(true);
     suiBtnGravar()->setText(QStringLiteral("Ok"));
@@ -396,6 +399,25 @@ void TfrmDlgExecProcessos::executaProcesso()
     case 7000100:
         if (m_dmMov)
             fechaCompetencia();
+        else
+            processoIndisponivel();
+        return;
+    case 6000400:
+    case 6000410:
+        if (m_dmMov && m_dmMov->Consultas())
+            geraTxtQor();
+        else
+            processoIndisponivel();
+        return;
+    case 6000500:
+        if (m_dmMov && m_dmMov->Consultas())
+            geraTxtDraq();
+        else
+            processoIndisponivel();
+        return;
+    case 5002200:
+        if (m_dmMov && m_dmMov->Historico())
+            mesclaAutorizacoes();
         else
             processoIndisponivel();
         return;

@@ -15,10 +15,12 @@
 // Jobs of this edition: 3001000 export of the movement archive, 5000200
 // deletion of a municipality, 5000300 deletion of professionals without a
 // bond, 5001000/5001100 the state or municipal base load and 5002000 to
-// 5003300 the reference-file imports (these need the movement module;
-// 5002200 is not one of them), 6000200 backup, 6000300 restore, 5000800
-// version upgrade, 5000900 history synchronisation and 7000100 competence
-// close (these two need the movement module too). No menu item starts the loads and imports: they run when
+// 5003300 the reference-file imports and the merge of the national
+// authorizations (5002200) (these need the movement module), 6000200 backup,
+// 6000300 restore, 5000800 version upgrade, 5000900 history synchronisation
+// and 7000100 competence close (these two need the movement module too),
+// 6000400/6000410 the outpatient table files and 6000500 the primary-care
+// file. No menu item starts the loads and imports: they run when
 // the dialog is prepared with their code. The other processes the dialog knows (ProcessoConhecido) are
 // not part of this edition: "Ok" tells the user so and leaves that text as
 // the error text. A code the dialog does not know runs nothing and leaves
@@ -101,6 +103,9 @@ private:
     void fechaCompetencia();
     void importaReferencias();
     void carregaBase();
+    void geraTxtQor();
+    void geraTxtDraq();
+    void mesclaAutorizacoes();
     void processoIndisponivel();
     void falha(const QString& erro);
     void mostraStatus(const QString& texto);
@@ -124,4 +129,5 @@ private:
     QProgressBar* m_animacao = nullptr;
     PainelProgresso m_progressoInfo1;
     PainelProgresso m_progressoInfo2;
+    PainelProgresso m_progressoGauge2;  // Gauge2 alone
 };

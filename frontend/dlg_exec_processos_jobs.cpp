@@ -14,7 +14,11 @@
 #include "frontend/dlg_exec_processos.h"
 #include "frontend/main_window_texts.h"
 #include "movement/dm_mov.h"
+#include "foundation/dm_consultas.h"
+#include "movement/arquivos_irmaos.h"
 #include "movement/carga_base.h"
+#include "movement/draq.h"
+#include "movement/mesclagem_autorizacoes.h"
 #include "movement/importacao.h"
 #include "platform/sys/file_lookup.h"
 #include "platform/sys/workstation.h"
@@ -178,4 +182,64 @@ void TfrmDlgExecProcessos::processoIndisponivel()
     Mensagem(ui::kindInformacao, textos::kFuncaoNaoDisponivel);
     m_sucesso = false;
     m_erro = textos::kFuncaoNaoDisponivel;
+}
+
+void TfrmDlgExecProcessos::geraTxtQor()
+{
+    const QString atencao = QStringLiteral("ATENÇÃO : \r");
+    const QString confirma = QStringLiteral("Confirma a geração do arquivo TXT - QOR/VUR/ZIBE/ZIB (PRÉVIA) ?");
+    QStringList perguntas{atencao + QStringLiteral("Somente os KUVE válidos irão para o arquivo TXT. ") + confirma};
+    if (!m_dmMov->Consultas()->ExisteHabilitacaoTipo1())
+        perguntas << atencao + QStringLiteral("Nenhuma Habilitação Nacional encontrada.\r") + confirma;
+    if (m_codigo == 6000410)
+        perguntas << atencao + QStringLiteral("Geração de TXT - QOR/VUR/ZIBE/ZIB (PRÉVIA) \r\rSOMENTE para Competência : "
+                                              "07/2014\r\rConfirma ?");
+    for (const QString& pergunta : perguntas) {
+        if (ui::Mensagem(ui::kindPergunta, pergunta, this) != ui::mrOk) {
+            m_sucesso = false;
+            m_erro = QStringLiteral("Procedimento cancelado.");
+            return;
+        }
+    }
+    mostraStatus(QStringLiteral("Gerando TXT QOR/VUR/ZIBE/ZIB (PRÉVIA)"));
+    qor::TGeraTxtQor gerador(m_dm, *m_dmMov->Consultas());
+    qor::Filtros filtros{m_p1, m_p2, m_p3};
+    m_sucesso = gerador.Gera(filtros, m_p4, m_codigo == 6000410, this, &m_progressoGauge2);
+    if (m_sucesso)
+        return;
+    // A failure inside the run keeps its cause; nothing selected gives the
+    // generator's reason.
+    if (!gerador.Erro().isEmpty())
+        falha(TextoErro(m_codigo) + QStringLiteral(":\r") + gerador.Erro());
+    else if (gerador.Estabelecimentos() != 0)
+        falha(TextoErro(m_codigo));
+    else if (!gerador.Mensagem().isEmpty())
+        falha(gerador.Mensagem());
+    else
+        falha(QStringLiteral("Nenhum estabelecimento atende às condições para geração do TXT QOR/VUR/ZIBE/ZIB (PRÉVIA)."));
+}
+
+void TfrmDlgExecProcessos::geraTxtDraq()
+{
+    mostraStatus(QStringLiteral("Gerando TXT DRAQ"));
+    draq::TGeraTxtDraq gerador(m_dm, *m_dmMov->Consultas());
+    m_sucesso = gerador.Gera(this, m_p1, m_p2, m_p3, m_p4);
+    if (m_sucesso)
+        return;
+    if (gerador.Equipes() != 0)
+        falha(TextoErro(m_codigo));
+    else if (!gerador.Mensagem().isEmpty())
+        falha(gerador.Mensagem());
+    else
+        falha(QStringLiteral("Nenhum estabelecimento atende às condições para geração do TXT DRAQ."));
+}
+
+void TfrmDlgExecProcessos::mesclaAutorizacoes()
+{
+    PainelProgresso geral(nullptr, m_gauge2);
+    mesclagem::TMesclagemAutorizacoes mesclagem(m_dm, *m_dmMov->Historico(), m_dm.PastaTemporaria());
+    m_sucesso = mesclagem.ImportaArquivosHabilitacoes(this, &geral);
+    if (!m_sucesso)
+        falha(mesclagem.Erro().isEmpty() ? TextoErro(m_codigo)
+                                         : TextoErro(m_codigo) + QStringLiteral(":\r") + mesclagem.Erro());
 }

@@ -49,6 +49,7 @@ public:
     void ConectaModulos(TdmConsultas& consultas, TDmSimplificado& simplificado, TDmCadastros& cadastros);
     // The modules handed over (null before ConectaModulos).
     TdmConsultas* Consultas() const { return m_consultas; }
+    TdmHistorico* Historico() const { return m_historico; }
     TDmCadastros* Cadastros() const { return m_cadastros; }
 
     // ---- in-use mark (dm_mov.cpp) ----------------------------------------------------
@@ -197,8 +198,6 @@ public:
     // The open competence of KUVEHIST (the oldest without a close time),
     // empty when there is none or it cannot be read.
     QString CompetenciaAberta();
-    // The history data module (null for a module made without it).
-    TdmHistorico* Historico() const { return m_historico; }
     // The archive the last close backed up to.
     QString ArquivoBackupFechamento() const { return m_arquivoFechamento; }
 

@@ -135,6 +135,7 @@ private slots:
     void failedUpgradeKeepsTheSettingsAside();
     void movementJobsRunWithTheMovementModule();
     void historyJobsRunWithTheMovementModule();
+    void qorFilesAskFirstAndTellWhyNothingWasWritten();
 };
 
 void TstExecProcessos::captionAndNoticeByCode_data()
@@ -229,14 +230,9 @@ void TstExecProcessos::processesOfOtherEditionsAreNotAvailable()
 {
     Instalacao inst;
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
-    // The full edition's jobs without one here (5002200 belongs to the
-    // merge of national authorizations).
-    const QList<int> outros = {5002200, 6000400, 6000410, 6000500};
-    for (int codigo : outros) {
-        QVERIFY(TfrmDlgExecProcessos::ProcessoConhecido(codigo));
-        QVERIFY(!TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
-    }
-    for (int codigo : {6000200, 6000300, 5000800, 3001000, 5000200, 5000300, 5000900, 7000100})
+    // Every job of the full edition has its own here now.
+    for (int codigo : {6000200, 6000300, 5000800, 3001000, 5000200, 5000300, 5000900, 7000100, 5002200, 6000400,
+                       6000410, 6000500})
         QVERIFY(TfrmDlgExecProcessos::ProcessoDisponivel(codigo));
     // The reference-file imports run with the movement module, each with
     // an error text of its own.
@@ -600,4 +596,74 @@ void TstExecProcessos::historyJobsRunWithTheMovementModule()
              QString("1"));
     QVERIFY(QFile::exists(dm.PastaBackup() + "GKUVE_Compet_202405.zip"));
     QCOMPARE(logErros(inst), QString());
+}
+
+void TstExecProcessos::qorFilesAskFirstAndTellWhyNothingWasWritten()
+{
+    Instalacao inst;
+    QVERIFY2(inst.ok(), qPrintable(inst.erro()));
+    TdmMain& dm = inst.dm();
+    dm.SetaUsuarioAtual("MORV");
+    TdmHistorico historico(dm);
+    TDmSimplificado simplificado(dm);
+    TdmMov mov(dm, historico);
+    TDmCadastros cadastros(dm, inst.consultas(), historico, mov, simplificado);
+    mov.ConectaModulos(inst.consultas(), simplificado, cadastros);
+    const QString pasta = inst.pasta() + "qor/";
+    QVERIFY(QDir().mkpath(pasta));
+    const bool semHabilitacao = !inst.consultas().ExisteHabilitacaoTipo1();
+
+    // Declined at the first question: nothing asked after it, nothing written.
+    {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(6000410, "", "", "0", pasta);
+        MessageRecorder mensagens(ui::mrCancel);
+        dlg.Executa();
+        QString erro;
+        QVERIFY(!dlg.GetErro(erro));
+        QCOMPARE(erro, QString("Procedimento cancelado."));
+        QCOMPARE(mensagens.texts().size(), 1);
+        QVERIFY(mensagens.texts().first().startsWith("ATENÇÃO : \rSomente os KUVE válidos"));
+        QVERIFY(QDir(pasta).entryList(QDir::Files).isEmpty());
+    }
+    // Confirmed, with no consisted establishment: the generator's reason.
+    executa(dm, "update lmorv004 set statusmov = '1'");
+    {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(6000410, "", "", "0", pasta);
+        MessageRecorder mensagens(ui::mrOk);
+        dlg.Executa();
+        QString erro;
+        QVERIFY(!dlg.GetErro(erro));
+        QCOMPARE(mensagens.texts().size(), semHabilitacao ? 3 : 2);
+        QVERIFY(mensagens.texts().last().contains("SOMENTE para Competência : 07/2014"));
+        QVERIFY2(erro.startsWith("Nenhum estabelecimento atende") || erro.startsWith("Tabela de competência"),
+                 qPrintable(erro));
+        QVERIFY(QDir(pasta).entryList(QDir::Files).isEmpty());
+    }
+    // The merge of the national authorizations reads its files from the
+    // temporary folder; the first one missing ends it with its cause.
+    {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(5002200, "Habilitações");
+        dlg.Executa();
+        QString erro;
+        QVERIFY(!dlg.GetErro(erro));
+        QVERIFY2(erro.startsWith("Erro ao importar as habilitações nacionais:\rArquivo não encontrado"), qPrintable(erro));
+        QCOMPARE(dlg.findChild<QLabel*>("lblInfo1")->text(),
+                 QString("Carregando arquivo : Adesão a Prog/Proj Saúde Brasil"));
+    }
+    // The primary-care file asks nothing; with no consisted team it says so.
+    executa(dm, "update lmorv037 set statusmov = '1'");
+    {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(6000500, "", "", "0", pasta);
+        MessageRecorder mensagens(ui::mrOk);
+        dlg.Executa();
+        QString erro;
+        QVERIFY(!dlg.GetErro(erro));
+        QVERIFY(mensagens.texts().isEmpty());
+        QVERIFY2(erro.startsWith("Nenhum estabelecimento atende às condições para geração do TXT DRAQ."), qPrintable(erro));
+        QVERIFY(QDir(pasta).entryList(QDir::Files).isEmpty());
+    }
 }

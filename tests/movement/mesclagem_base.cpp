@@ -1,0 +1,109 @@
+// The merge of the national authorizations on the register fixture.
+#include "movement/mesclagem_autorizacoes.h"
+#include "records/save_environment.h"
+
+#include "platform/sys/codepage.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MesclagemBase : public gravacao::Ambiente {
+ protected:
+  void SetUp() override {
+    gravacao::Ambiente::SetUp();
+    pasta = inst.pasta() + "nacional/";
+    ASSERT_TRUE(QDir().mkpath(pasta));
+  }
+  void executa(const QStringList& comandos) const { dmtest::Instalacao::executa(inst.bancos().main, comandos); }
+  QString pasta;
+};
+
+// A national line: code, authorization, competences, beds, ordinance.
+QString linha(const QString& kuve, const QString& codigo, const QString& inicio, const QString& fim,
+              const QString& leitos, const QString& portaria) {
+  return kuve + codigo + inicio + fim + leitos.rightJustified(6, QChar(' ')) + QString(16, QChar(' ')) + portaria;
+}
+
+TEST_F(MesclagemBase, HabilitationsMergeInFourPhases) {
+  const QString k = fixtures::kKuve, u = fixtures::kUnidadeId;
+  auto escreve = [&](const QStringList& linhas) {
+    QFile f(pasta + "Habkuve.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(sys::toCp1252(QStringList(QStringLiteral("CABEÇALHO")).join("") + "\r\n" + linhas.join("\r\n") +
+                          (linhas.isEmpty() ? "" : "\r\n")));
+  };
+  auto habilitacoes = [&] {
+    return linhas("select co_habilitacao || '|' || cmpt_inicial || '|' || coalesce(cmpt_final, '') || '|' ||"
+                  " coalesce(qt_leitos, -1) || '|' || nu_portaria || '|' || usuario from lmorv045 where unidade_id = ?"
+                  " order by 1", {u});
+  };
+  mesclagem::TMesclagemAutorizacoes m(*dm, *historico, pasta);
+  const mesclagem::Membro& hab = mesclagem::Membros()[3];
+  ASSERT_STREQ(hab.arquivo, "Habkuve.txt");
+
+  // A malformed bed count loads nothing and leaves the habilitations.
+  const QStringList antes = habilitacoes();
+  escreve({linha(k, "0101", "201201", "201412", "12", "PT 123/2012"), linha(k, "0101", "201501", "201612", "1x", "PT")});
+  EXPECT_FALSE(m.ImportaMembro(hab, nullptr));
+  EXPECT_EQ(m.Erro(), "Quantidade de leitos inválida na linha 3 do arquivo Habkuve.txt");
+  EXPECT_EQ(habilitacoes(), antes);
+  EXPECT_EQ(valor("select count(*) from trmorv07"), "0");
+
+  // Changed beds are updated in place, a new period inserted, a code of
+  // another type in the file left out.
+  escreve({linha(k, "0101", "201201", "201412", "12", "PT 123/2012"),
+           linha(k, "0101", "201501", "201612", "  5", QStringLiteral("PT 9/2015 Ação")),
+           linha(k, "0202", "201601", "201612", "3", "PT 1")});
+  ASSERT_TRUE(m.ImportaMembro(hab, nullptr)) << m.Erro().toStdString();
+  EXPECT_EQ(habilitacoes(), (QStringList{"0101|201201|201412|12|PT 123/2012|MORV",
+                                         QStringLiteral("0101|201501|201612|5|PT 9/2015 Ação|GKUVE"),
+                                         "0202|201305||-1|PT 45/2013|MORV"}));
+  EXPECT_EQ(valor("select statusmov from lmorv004 where unidade_id = ?", {u}), "1");
+  EXPECT_EQ(valor("select count(*) from lmorv045 where data_atu = current_date and unidade_id = ?", {u}), "2");
+
+  // A file with its heading alone removes every national habilitation and
+  // journals each key; the one of another type stays.
+  escreve({});
+  ASSERT_TRUE(m.ImportaMembro(hab, nullptr)) << m.Erro().toStdString();
+  EXPECT_EQ(habilitacoes(), QStringList{"0202|201305||-1|PT 45/2013|MORV"});
+  const QStringList journal = diario();
+  EXPECT_TRUE(journal.contains("LMORV045|" + u + "|0101|201201|201412|||")) << journal.join("\n").toStdString();
+  EXPECT_TRUE(journal.contains("LMORV045|" + u + "|0101|201501|201612|||"));
+
+  // Inserting it again takes the key out of the journal.
+  escreve({linha(k, "0101", "201201", "201412", "12", "PT 123/2012")});
+  ASSERT_TRUE(m.ImportaMembro(hab, nullptr));
+  EXPECT_FALSE(diario().contains("LMORV045|" + u + "|0101|201201|201412|||"));
+}
+
+TEST_F(MesclagemBase, EveryEstablishmentWithTheCodeReceivesTheAuthorization) {
+  executa({"update lmorv004 set kuve = '" + QString(fixtures::kKuve) + "' where unidade_id = '" +
+           QString(fixtures::kUnidadeIdVazia) + "'"});
+  {
+    QFile f(pasta + "Habkuve.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(sys::toCp1252("CABECALHO\r\n" + linha(fixtures::kKuve, "0101", "201501", "201612", "4", "PT 2") + "\r\n"));
+  }
+  mesclagem::TMesclagemAutorizacoes m(*dm, *historico, pasta);
+  ASSERT_TRUE(m.ImportaMembro(mesclagem::Membros()[3], nullptr)) << m.Erro().toStdString();
+  EXPECT_EQ(linhas("select unidade_id || '|' || usuario from lmorv045 where co_habilitacao = '0101'"
+                   " and cmpt_inicial = '201501' order by 1"),
+            (QStringList{QString(fixtures::kUnidadeId) + "|GKUVE", QString(fixtures::kUnidadeIdVazia) + "|GKUVE"}));
+  EXPECT_EQ(linhas("select statusmov from lmorv004 where kuve = ? order by 1", {fixtures::kKuve}),
+            (QStringList{"1", "1"}));
+}
+
+TEST_F(MesclagemBase, MissingFileStopsTheGroupAtItsMember) {
+  mesclagem::TMesclagemAutorizacoes m(*dm, *historico, pasta);
+  const auto antes = tabelas();
+  EXPECT_FALSE(m.ImportaArquivosHabilitacoes(nullptr, nullptr));
+  EXPECT_TRUE(m.Erro().startsWith("Arquivo não encontrado: ")) << m.Erro().toStdString();
+  EXPECT_TRUE(m.Erro().endsWith("TermosAdesaoKuve.txt"));
+  EXPECT_EQ(tabelas(), antes);
+}
+
+}  // namespace
