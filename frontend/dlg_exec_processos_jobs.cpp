@@ -9,6 +9,7 @@
 
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
+#include "foundation/program_version.h"
 #include "foundation/version_upgrade.h"
 #include "history/dm_historico.h"
 #include "frontend/dlg_exec_processos.h"
@@ -130,6 +131,11 @@ void TfrmDlgExecProcessos::sincronizaHistorico()
     m_sucesso = m_dmMov->Historico()->SincronizaHistorico(this);
     if (!m_sucesso)
         falha(TextoErro(m_codigo));
+    // Whether or not it succeeded, the base is stamped with this version's
+    // release date when it holds another one; that does not change the
+    // job's answer.
+    if (m_dmMov->Consultas() && m_dmMov->Consultas()->LeDataVersao() != QLatin1String(kDataVersaoPrograma))
+        m_dm.AtualizaDatas_CMORV000_CMORV001(false);
 }
 
 void TfrmDlgExecProcessos::fechaCompetencia()

@@ -576,6 +576,11 @@ void TstExecProcessos::historyJobsRunWithTheMovementModule()
     dm.SetaUsuarioAtual("MORV");
     TdmHistorico historico(dm);
     TdmMov mov(dm, historico);
+    TDmSimplificado simplificado(dm);
+    TDmCadastros cadastros(dm, inst.consultas(), historico, mov, simplificado);
+    mov.ConectaModulos(inst.consultas(), simplificado, cadastros);
+    // A base that carries another version's date gets this version's.
+    executa(dm, "update cmorv000 set dt_versao = ''");
     executa(dm, "delete from kuvehist");
     executa(dm, "insert into kuvehist (competencia) values ('202405')");
     executa(dm, "update lmorv004 set statusmov = '2', dt_validacao = current_timestamp");
@@ -595,6 +600,7 @@ void TstExecProcessos::historyJobsRunWithTheMovementModule()
     QCOMPARE(valor(dm, "select count(*) from kuvehist where competencia = '202405' and dt_geracao is not null"),
              QString("1"));
     QVERIFY(QFile::exists(dm.PastaBackup() + "GKUVE_Compet_202405.zip"));
+    QCOMPARE(inst.consultas().LeDataVersao(), QString("22/08/2014"));
     QCOMPARE(logErros(inst), QString());
 }
 
