@@ -398,6 +398,17 @@ public:
     // valor6..8 ambulatory, hospital, other hours, valor9 name, valor10
     // occupation description.
     QList<TInfoRl> AbreRlProfDaEquipe(const QString& codMun, const QString& codArea, const QString& seqEquipe);
+    // The managing municipalities of the establishments with a deactivated
+    // team on the list cursor (restarts the read transaction): valor1 the
+    // code, valor2 the name, by name.
+    bool AbreRlMunComEquipesDesativ(const QString& unidadeId, const QString& codMunGest);
+    void ProximoMunComEquipesDesativ(TInfoRl& info);
+    // The deactivated teams of a municipality at its own establishments
+    // whose reason is known, by trade name, type, area: valor1 national id,
+    // valor2 area, valor3 name, valor4 activation, valor5 deactivation,
+    // valor6 reason, valor7 kind of deactivation, valor8 KUVE, valor9 trade
+    // name, valor10 reason description.
+    QList<TInfoRl> AbreRlEquipesDesativadas(const QString& unidadeId, const QString& codMun);
 
     // ---- establishment status lists (records/dm_consultas_listas_situacao.cpp)
     // Each opening restarts the read transaction; false (cursor closed,

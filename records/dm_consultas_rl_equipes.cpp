@@ -215,3 +215,67 @@ QList<TInfoRl> TdmConsultas::AbreRlProfDaEquipe(const QString& codMun, const QSt
         l.valor10 = texto(q, "desc_cbo");
     });
 }
+
+bool TdmConsultas::AbreRlMunComEquipesDesativ(const QString& unidadeId, const QString& codMunGest)
+{
+    Parametros p;
+    QString filtro;
+    if (!unidadeId.isEmpty()) {
+        filtro += QStringLiteral(" and c.unidade_id = :unidade_id");
+        p.append({QStringLiteral("unidade_id"), unidadeId});
+    }
+    if (!codMunGest.isEmpty()) {
+        filtro += QStringLiteral(" and c.codmungest = :codmungest");
+        p.append({QStringLiteral("codmungest"), codMunGest});
+    }
+    // DISTINCT orders on selected columns only: one row per municipality.
+    const QString sql = QStringLiteral(
+                            "select distinct d.cod_mun, d.nome_mun"
+                            " from lmorv037 a join lmorv004 c on c.unidade_id = a.unidade_id"
+                            " join nmorv005 d on d.cod_mun = c.codmungest"
+                            " where a.dt_desativacao is not null%1"
+                            " order by d.nome_mun, d.cod_mun")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlMunComEquipesDesativ");
+}
+
+void TdmConsultas::ProximoMunComEquipesDesativ(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoMunComEquipesDesativ", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cod_mun");
+        l.valor2 = texto(q, "nome_mun");
+    }, info);
+}
+
+QList<TInfoRl> TdmConsultas::AbreRlEquipesDesativadas(const QString& unidadeId, const QString& codMun)
+{
+    Parametros p{{QStringLiteral("cod_mun"), codMun}};
+    QString filtro;
+    if (!unidadeId.isEmpty()) {
+        filtro = QStringLiteral(" and a.unidade_id = :unidade_id");
+        p.append({QStringLiteral("unidade_id"), unidadeId});
+    }
+    // A team placed in another municipality than its establishment's is
+    // listed under neither.
+    const QString sql = QStringLiteral(
+                            "select a.co_equipe, a.cod_area, a.nm_referencia, a.dt_ativacao, a.dt_desativacao,"
+                            " a.cd_motivo_desativ, a.cd_tp_desativ, c.kuve, c.nome_fanta, m.ds_motivo_desativ"
+                            " from lmorv037 a join lmorv004 c on c.unidade_id = a.unidade_id"
+                            " join nmorv053 m on m.cd_motivo_desativ = a.cd_motivo_desativ"
+                            " where a.dt_desativacao is not null and a.cod_mun = :cod_mun"
+                            " and c.codmungest = :cod_mun%1"
+                            " order by c.nome_fanta, a.tp_equipe, a.cod_area")
+                            .arg(filtro);
+    return leLinhasRl(sql, p, "AbreRlEquipesDesativadas", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "co_equipe");
+        l.valor2 = texto(q, "cod_area");
+        l.valor3 = texto(q, "nm_referencia");
+        l.valor4 = texto(q, "dt_ativacao");
+        l.valor5 = texto(q, "dt_desativacao");
+        l.valor6 = texto(q, "cd_motivo_desativ");
+        l.valor7 = texto(q, "cd_tp_desativ");
+        l.valor8 = texto(q, "kuve");
+        l.valor9 = texto(q, "nome_fanta");
+        l.valor10 = texto(q, "ds_motivo_desativ");
+    });
+}

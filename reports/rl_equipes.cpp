@@ -263,3 +263,61 @@ void TfrmRlProfporEquipe::Prepara(const QString& codMun, const QString& segmento
 }
 
 }  // namespace reports
+
+// ---- TfrmRlEquipesDesativadas ---------------------------------------------------------------
+
+namespace reports {
+
+TfrmRlEquipesDesativadas::TfrmRlEquipesDesativadas(TdmConsultas& dm, QObject* owner)
+    : ListaMestreDetalhe(dm, QStringLiteral("Relatório de Equipes Desativadas"), 1,
+                         {{"Estabelecimento", 1, 44},
+                          {"Equipe", 46, 55},
+                          {"Ativação", 102, 16},
+                          {"Desativação", 119, 17},
+                          {"Tipo", 137, 18},
+                          {"Motivo", 156, 34}},
+                         QStringLiteral("Total de equipes :  "), false, owner)
+{
+    qrlLegendas[0]->width = 188;  // the municipality line has no caption
+    // Each municipality's total, 0 included, starts afresh.
+    m_totalSemLinhas = true;
+}
+
+void TfrmRlEquipesDesativadas::Prepara(const QString& unidadeId, const QString& codMun, const QString& informacao)
+{
+    m_unidadeId = unidadeId;
+    m_codMun = codMun;
+    qrlInfoAdicional->text = selecaoEstabMun(unidadeId, codMun, {}, {}, informacao);
+}
+
+void TfrmRlEquipesDesativadas::antesDeImprimir() { m_ultimoMunicipio.clear(); }
+
+bool TfrmRlEquipesDesativadas::abreMestre() { return m_dm.AbreRlMunComEquipesDesativ(m_unidadeId, m_codMun); }
+void TfrmRlEquipesDesativadas::proximoMestre(TInfoRl& linha) { m_dm.ProximoMunComEquipesDesativ(linha); }
+
+void TfrmRlEquipesDesativadas::imprimeMestre(const TInfoRl& m)
+{
+    qrlMestre[0]->text.clear();
+    qrlLegendas[0]->text =
+        m.valor1 != m_ultimoMunicipio ? QStringLiteral("Município : ") + m.valor1 + QStringLiteral(" - ") + m.valor2
+                                      : QString();
+    m_ultimoMunicipio = m.valor1;
+}
+
+QList<TInfoRl> TfrmRlEquipesDesativadas::leDetalhe(const TInfoRl& m)
+{
+    return m_dm.AbreRlEquipesDesativadas(m_unidadeId, m.valor1);
+}
+
+QStringList TfrmRlEquipesDesativadas::celulas(const TInfoRl& d)
+{
+    const QString sep = QStringLiteral(" - ");
+    return {d.valor8 + sep + d.valor9,
+            QStringLiteral("INE : ") + d.valor1 + QStringLiteral(" / ") + d.valor2 + sep + d.valor3,
+            d.valor4,
+            d.valor5,
+            d.valor7 == QLatin1String("01") ? QStringLiteral("TEMPORÁRIO") : QStringLiteral("DEFINITIVO"),
+            d.valor6 + sep + d.valor10};
+}
+
+}  // namespace reports

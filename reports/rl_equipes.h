@@ -6,6 +6,7 @@
 #include "foundation/dm_consultas.h"
 #include "foundation/types/report_records.h"
 #include "reports/base_report_form.h"
+#include "reports/rl_profissionais_vinculo.h"
 
 namespace reports {
 
@@ -61,6 +62,26 @@ private:
     QList<TInfoRl> m_membros;
     qsizetype m_membro = 0;
     int m_contador = 0;
+};
+
+// The deactivated teams per municipality, with the number of each
+// municipality's teams.
+class TfrmRlEquipesDesativadas : public ListaMestreDetalhe {
+    Q_OBJECT
+public:
+    explicit TfrmRlEquipesDesativadas(TdmConsultas& dm, QObject* owner = nullptr);
+    void Prepara(const QString& unidadeId, const QString& codMun, const QString& informacao);
+
+protected:
+    void antesDeImprimir() override;
+    bool abreMestre() override;
+    void proximoMestre(TInfoRl& linha) override;
+    void imprimeMestre(const TInfoRl& mestre) override;
+    QList<TInfoRl> leDetalhe(const TInfoRl& mestre) override;
+    QStringList celulas(const TInfoRl& d) override;
+
+private:
+    QString m_unidadeId, m_codMun, m_ultimoMunicipio;
 };
 
 }  // namespace reports

@@ -75,7 +75,7 @@ ListaMestreDetalhe::ListaMestreDetalhe(TdmConsultas& dm, const QString& titulo, 
         return true;
     };
     GroupFooterBand1->beforePrint = [this, tituloTotal](bool& print) {
-        print = m_contador > 0;
+        print = m_contador > 0 || m_totalSemLinhas;
         qrlTotal->text = tituloTotal + QString::number(m_contador);
     };
 }

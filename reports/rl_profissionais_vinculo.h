@@ -45,6 +45,8 @@ protected:
     virtual QStringList celulas(const TInfoRl& detalhe) = 0;
 
     TdmConsultas& m_dm;
+    // The total prints also under a master row without detail rows.
+    bool m_totalSemLinhas = false;
 
 private:
     TInfoRl m_mestre, m_proximo;

@@ -162,3 +162,80 @@ TEST_F(Fichas, ProfissionaisPorEquipe)
     ASSERT_EQ(env->messages.size(), 1);
     EXPECT_TRUE(nada.previews().isEmpty());
 }
+
+namespace {
+
+// Deactivated teams beside the fixture's one (São Paulo, temporary): a
+// second one in São Paulo with no kind given; one in Campinas; one of a
+// Campinas establishment placed in São Paulo and one with an unknown
+// reason, neither listed; and a municipality whose only team has an unknown
+// reason.
+void equipesDesativadas(const dmtest::Instalacao& inst)
+{
+    const char* estab = "insert into lmorv004 (unidade_id, kuve, nome_fanta, codmungest, statusmov)"
+                        " values (?, ?, ?, ?, '1')";
+    const char* equipe = "insert into lmorv037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, nm_referencia,"
+                         " co_equipe, dt_ativacao, dt_desativacao, cd_motivo_desativ, cd_tp_desativ, statusmov)"
+                         " values (?, ?, ?, ?, '01', ?, ?, '2010-02-01', '2014-03-31', ?, ?, '2')";
+    executa(inst,
+            {"update or insert into nmorv005 (cod_mun, nome_mun, uf) values ('355030', 'SÃO PAULO', 'SP')"
+             " matching (cod_mun)",
+             estab, estab, equipe, equipe, equipe, equipe, equipe},
+            {{},
+             {"3509502000001", "2000001", "Posto Campinas", "350950"},
+             {"3500002000002", "2000002", "Posto Estadual", "350000"},
+             {"355030", "0003", "00000303", fixtures::kUnidadeIdVazia, "ESF Vazia", "0000555555", "03", ""},
+             {"350950", "0001", "00000111", "3509502000001", "ESF Campinas", "0000111111", "03", "02"},
+             {"355030", "0004", "00000404", "3509502000001", "Fora do Município", "0000222222", "03", "01"},
+             {"350950", "0002", "00000222", "3509502000001", "Motivo Ignorado", "0000333333", "99", "01"},
+             {"350000", "0001", "00000001", "3500002000002", "Estadual", "0000444444", "99", "01"}});
+}
+
+}  // namespace
+
+TEST_F(Fichas, EquipesDesativadas)
+{
+    equipesDesativadas(inst);
+    const QString titulos = "Estabelecimento|Equipe|Ativação|Desativação|Tipo|Motivo|";
+    const QString campinas = "Município : 350950 - CAMPINAS|" + titulos +
+                             "2000001 - Posto Campinas|INE : 0000111111 / 0001 - ESF Campinas|01/02/2010|31/03/2014|"
+                             "DEFINITIVO|03 - FALTA DE PROFISSIONAL|Total de equipes :  1|";
+    const QString saoPaulo = "Município : 355030 - SÃO PAULO|" + titulos +
+                             "2077485 - Clínica \"São José\" D'Ávila|INE : 0000654321 / 0002 - NASF República|"
+                             "01/01/2011|30/06/2014|TEMPORÁRIO|03 - FALTA DE PROFISSIONAL|"
+                             "2088888 - Consultório Vazio|INE : 0000555555 / 0003 - ESF Vazia|01/02/2010|31/03/2014|"
+                             "DEFINITIVO|03 - FALTA DE PROFISSIONAL|Total de equipes :  2|";
+    const QString estadual = "Município : 350000 - SÃO PAULO (ESTADO)|" + titulos + "Total de equipes :  0|";
+    struct Caso {
+        const char *estab, *mun, *info, *selecao;
+        QString texto;
+    } casos[] = {
+        // Each municipality counts its own teams only.
+        {"", "", "", "", campinas + saoPaulo + estadual},
+        {"", "350950", "CAMPINAS", "Município : CAMPINAS", campinas},
+        {fixtures::kUnidadeIdVazia, "", "Vazio", "Estab : Vazio",
+         "Município : 355030 - SÃO PAULO|" + titulos +
+             "2088888 - Consultório Vazio|INE : 0000555555 / 0003 - ESF Vazia|01/02/2010|31/03/2014|DEFINITIVO|"
+             "03 - FALTA DE PROFISSIONAL|Total de equipes :  1|"},
+    };
+    for (const Caso& c : casos) {
+        TfrmRlEquipesDesativadas rl(*consultas);
+        rl.Prepara(c.estab, c.mun, c.info);
+        ASSERT_TRUE(prepara(rl)) << c.info;
+        EXPECT_EQ(rl.qrlInfoAdicional->text, c.selecao);
+        const QString t = todas(rl);
+        EXPECT_TRUE(t.contains("Relatório de Equipes Desativadas|"));
+        EXPECT_TRUE(t.contains(c.texto + "#|")) << c.info << "\n" << t.toStdString();
+        EXPECT_FALSE(t.contains("Fora do Município") || t.contains("Motivo Ignorado"));
+    }
+    TfrmRlEquipesDesativadas rl(*consultas);
+    rl.Prepara("", "", "");
+    ASSERT_TRUE(prepara(rl));
+    const QString falha = reports::testing::compareGolden(pdf(rl).toUtf8(), "equipes_desativadas.txt");
+    EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+
+    // No deactivated team left in Campinas's establishments: nothing to print.
+    TfrmRlEquipesDesativadas nada(*consultas);
+    nada.Prepara("3509509999999", "", "x");
+    confirmaSemDados(nada);
+}
