@@ -409,6 +409,16 @@ public:
     // valor6 reason, valor7 kind of deactivation, valor8 KUVE, valor9 trade
     // name, valor10 reason description.
     QList<TInfoRl> AbreRlEquipesDesativadas(const QString& unidadeId, const QString& codMun);
+    // The establishments with a team, deactivated ones included, on the
+    // list cursor (restarts the read transaction), by municipality and trade
+    // name: valor1 unidade_id, valor2 KUVE, valor3 trade name, valor4 the
+    // managing municipality, valor5 its name.
+    bool AbreRlEstabsComEquipes(const QString& unidadeId, const QString& codMunGest);
+    void ProximoEstabComEquipes(TInfoRl& info);
+    // The teams of an establishment placed in a municipality, by type and
+    // area: valor1 type, valor2 area, valor3 name, valor4 national id,
+    // valor5 activation, valor6 type description.
+    QList<TInfoRl> AbreRlEquipesDoEstab(const QString& unidadeId, const QString& codMun);
 
     // ---- establishment status lists (records/dm_consultas_listas_situacao.cpp)
     // Each opening restarts the read transaction; false (cursor closed,

@@ -216,9 +216,12 @@ QList<TInfoRl> TdmConsultas::AbreRlProfDaEquipe(const QString& codMun, const QSt
     });
 }
 
-bool TdmConsultas::AbreRlMunComEquipesDesativ(const QString& unidadeId, const QString& codMunGest)
+namespace {
+
+// The establishment and managing-municipality filters on the
+// establishments `c`.
+QString filtroEstabMunGest(const QString& unidadeId, const QString& codMunGest, Parametros& p)
 {
-    Parametros p;
     QString filtro;
     if (!unidadeId.isEmpty()) {
         filtro += QStringLiteral(" and c.unidade_id = :unidade_id");
@@ -228,6 +231,15 @@ bool TdmConsultas::AbreRlMunComEquipesDesativ(const QString& unidadeId, const QS
         filtro += QStringLiteral(" and c.codmungest = :codmungest");
         p.append({QStringLiteral("codmungest"), codMunGest});
     }
+    return filtro;
+}
+
+}  // namespace
+
+bool TdmConsultas::AbreRlMunComEquipesDesativ(const QString& unidadeId, const QString& codMunGest)
+{
+    Parametros p;
+    const QString filtro = filtroEstabMunGest(unidadeId, codMunGest, p);
     // DISTINCT orders on selected columns only: one row per municipality.
     const QString sql = QStringLiteral(
                             "select distinct d.cod_mun, d.nome_mun"
@@ -277,5 +289,47 @@ QList<TInfoRl> TdmConsultas::AbreRlEquipesDesativadas(const QString& unidadeId, 
         l.valor8 = texto(q, "kuve");
         l.valor9 = texto(q, "nome_fanta");
         l.valor10 = texto(q, "ds_motivo_desativ");
+    });
+}
+
+bool TdmConsultas::AbreRlEstabsComEquipes(const QString& unidadeId, const QString& codMunGest)
+{
+    Parametros p;
+    const QString filtro = filtroEstabMunGest(unidadeId, codMunGest, p);
+    const QString sql = QStringLiteral(
+                            "select c.unidade_id, c.kuve, c.nome_fanta, d.cod_mun, d.nome_mun"
+                            " from lmorv004 c join nmorv005 d on d.cod_mun = c.codmungest"
+                            " where exists (select 1 from lmorv037 a where a.unidade_id = c.unidade_id)%1"
+                            " order by d.nome_mun, c.nome_fanta, c.unidade_id")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEstabsComEquipes");
+}
+
+void TdmConsultas::ProximoEstabComEquipes(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoEstabComEquipes", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "unidade_id");
+        l.valor2 = texto(q, "kuve");
+        l.valor3 = texto(q, "nome_fanta");
+        l.valor4 = texto(q, "cod_mun");
+        l.valor5 = texto(q, "nome_mun");
+    }, info);
+}
+
+QList<TInfoRl> TdmConsultas::AbreRlEquipesDoEstab(const QString& unidadeId, const QString& codMun)
+{
+    const Parametros p{{QStringLiteral("unidade_id"), unidadeId}, {QStringLiteral("cod_mun"), codMun}};
+    const QString sql = QStringLiteral(
+        "select a.tp_equipe, a.cod_area, a.nm_referencia, a.co_equipe, a.dt_ativacao, b.ds_equipe"
+        " from lmorv037 a join nmorv046 b on b.tp_equipe = a.tp_equipe"
+        " where a.unidade_id = :unidade_id and a.cod_mun = :cod_mun"
+        " order by a.tp_equipe, a.cod_area, a.seq_equipe");
+    return leLinhasRl(sql, p, "AbreRlEquipesDoEstab", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "tp_equipe");
+        l.valor2 = texto(q, "cod_area");
+        l.valor3 = texto(q, "nm_referencia");
+        l.valor4 = texto(q, "co_equipe");
+        l.valor5 = texto(q, "dt_ativacao");
+        l.valor6 = texto(q, "ds_equipe");
     });
 }

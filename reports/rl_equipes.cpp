@@ -264,9 +264,53 @@ void TfrmRlProfporEquipe::Prepara(const QString& codMun, const QString& segmento
 
 }  // namespace reports
 
-// ---- TfrmRlEquipesDesativadas ---------------------------------------------------------------
+// ---- TfrmRlEquipesPorEstab ------------------------------------------------------------------
 
 namespace reports {
+
+TfrmRlEquipesPorEstab::TfrmRlEquipesPorEstab(TdmConsultas& dm, QObject* owner)
+    : ListaMestreDetalhe(dm, QStringLiteral("Relatório de Equipes por Estabelecimento"), 2,
+                         {{"Tipo Equipe", 1, 60}, {"Equipe", 62, 98}, {"Data de Ativação", 161, 29}},
+                         QStringLiteral("Total de equipes :  "), false, owner)
+{
+    qrlLegendas[0]->width = 188;  // the municipality line has no caption
+    // An establishment whose teams all lie in another municipality shows 0.
+    m_totalSemLinhas = true;
+}
+
+void TfrmRlEquipesPorEstab::Prepara(const QString& unidadeId, const QString& codMun, const QString& informacao)
+{
+    m_unidadeId = unidadeId;
+    m_codMun = codMun;
+    qrlInfoAdicional->text = informacao;
+}
+
+void TfrmRlEquipesPorEstab::antesDeImprimir() { m_ultimoMunicipio.clear(); }
+
+bool TfrmRlEquipesPorEstab::abreMestre() { return m_dm.AbreRlEstabsComEquipes(m_unidadeId, m_codMun); }
+void TfrmRlEquipesPorEstab::proximoMestre(TInfoRl& linha) { m_dm.ProximoEstabComEquipes(linha); }
+
+void TfrmRlEquipesPorEstab::imprimeMestre(const TInfoRl& m)
+{
+    const QString sep = QStringLiteral(" - ");
+    qrlMestre[0]->text.clear();
+    qrlLegendas[0]->text = m.valor4 != m_ultimoMunicipio ? QStringLiteral("Município : ") + m.valor4 + sep + m.valor5
+                                                       : QString();
+    m_ultimoMunicipio = m.valor4;
+    qrlLegendas[1]->text = QStringLiteral("Estabelecimento :");
+    qrlMestre[1]->text = m.valor2 + sep + m.valor3;
+}
+
+QList<TInfoRl> TfrmRlEquipesPorEstab::leDetalhe(const TInfoRl& m) { return m_dm.AbreRlEquipesDoEstab(m.valor1, m.valor4); }
+
+QStringList TfrmRlEquipesPorEstab::celulas(const TInfoRl& d)
+{
+    const QString sep = QStringLiteral(" - ");
+    return {d.valor1 + sep + d.valor6, QStringLiteral("INE : ") + d.valor4 + QStringLiteral("    /    ") + d.valor2 + sep + d.valor3,
+            d.valor5};
+}
+
+// ---- TfrmRlEquipesDesativadas ---------------------------------------------------------------
 
 TfrmRlEquipesDesativadas::TfrmRlEquipesDesativadas(TdmConsultas& dm, QObject* owner)
     : ListaMestreDetalhe(dm, QStringLiteral("Relatório de Equipes Desativadas"), 1,

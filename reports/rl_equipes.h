@@ -64,6 +64,25 @@ private:
     int m_contador = 0;
 };
 
+// The teams of each establishment, with their number.
+class TfrmRlEquipesPorEstab : public ListaMestreDetalhe {
+    Q_OBJECT
+public:
+    explicit TfrmRlEquipesPorEstab(TdmConsultas& dm, QObject* owner = nullptr);
+    void Prepara(const QString& unidadeId, const QString& codMun, const QString& informacao);
+
+protected:
+    void antesDeImprimir() override;
+    bool abreMestre() override;
+    void proximoMestre(TInfoRl& linha) override;
+    void imprimeMestre(const TInfoRl& mestre) override;
+    QList<TInfoRl> leDetalhe(const TInfoRl& mestre) override;
+    QStringList celulas(const TInfoRl& d) override;
+
+private:
+    QString m_unidadeId, m_codMun, m_ultimoMunicipio;
+};
+
 // The deactivated teams per municipality, with the number of each
 // municipality's teams.
 class TfrmRlEquipesDesativadas : public ListaMestreDetalhe {

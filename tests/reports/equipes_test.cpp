@@ -239,3 +239,52 @@ TEST_F(Fichas, EquipesDesativadas)
     nada.Prepara("3509509999999", "", "x");
     confirmaSemDados(nada);
 }
+
+TEST_F(Fichas, EquipesPorEstabelecimento)
+{
+    // A Campinas establishment whose only team lies in São Paulo: its band
+    // and a total of 0; a second São Paulo establishment with one team.
+    executa(inst,
+            {"update or insert into nmorv005 (cod_mun, nome_mun, uf) values ('355030', 'SÃO PAULO', 'SP')"
+             " matching (cod_mun)",
+             "insert into lmorv004 (unidade_id, kuve, nome_fanta, codmungest, statusmov)"
+             " values ('3509502000001', '2000001', 'Posto Campinas', '350950', '1')",
+             "insert into lmorv037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, nm_referencia, co_equipe,"
+             " dt_ativacao, statusmov) values (?, ?, ?, ?, '01', ?, ?, ?, '2')",
+             "insert into lmorv037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, nm_referencia, co_equipe,"
+             " dt_ativacao, statusmov) values (?, ?, ?, ?, '01', ?, ?, ?, '2')"},
+            {{}, {},
+             {"355030", "0005", "00000505", "3509502000001", "Fora", "0000999999", "2012-01-01"},
+             {"355030", "0003", "00000303", fixtures::kUnidadeIdVazia, "ESF Vazia", "0000555555", db::Value()}});
+    const QString titulos = "Tipo Equipe|Equipe|Data de Ativação|";
+    const QString campinas =
+        "Município : 350950 - CAMPINAS|Estabelecimento :|2000001 - Posto Campinas|" + titulos + "Total de equipes :  0|";
+    const QString clinica = "Município : 355030 - SÃO PAULO|Estabelecimento :|2077485 - Clínica \"São José\" D'Ávila|" +
+                            titulos + "01 - ESF - SAÚDE DA FAMÍLIA|INE : 0000123456    /    0001 - Equipe Sé \"Azul\"|"
+                            "01/03/2012|06 - NASF|INE : 0000654321    /    0002 - NASF República|01/01/2011|"
+                            "Total de equipes :  2|";
+    // The municipality line stays blank for the second establishment.
+    const QString vazio = "Estabelecimento :|2088888 - Consultório Vazio|" + titulos +
+                          "01 - ESF - SAÚDE DA FAMÍLIA|INE : 0000555555    /    0003 - ESF Vazia|Total de equipes :  1|";
+    struct Caso {
+        const char *estab, *mun, *info;
+        QString texto;
+    } casos[] = {
+        {"", "", "", campinas + clinica + vazio},
+        {"", "350950", "CAMPINAS", campinas},
+        {fixtures::kUnidadeIdVazia, "", "Vazio", "Município : 355030 - SÃO PAULO|" + vazio},
+    };
+    for (const Caso& c : casos) {
+        TfrmRlEquipesPorEstab rl(*consultas);
+        rl.Prepara(c.estab, c.mun, c.info);
+        ASSERT_TRUE(prepara(rl)) << c.info;
+        EXPECT_EQ(rl.qrlInfoAdicional->text, c.info);
+        const QString t = todas(rl);
+        EXPECT_TRUE(t.contains("Relatório de Equipes por Estabelecimento|"));
+        EXPECT_TRUE(t.contains(c.texto + "#|")) << c.info << "\n" << t.toStdString();
+        EXPECT_FALSE(t.contains("0000999999"));
+    }
+    TfrmRlEquipesPorEstab nada(*consultas);
+    nada.Prepara("3550302099999", "", "Desativado");
+    confirmaSemDados(nada);
+}
