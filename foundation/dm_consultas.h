@@ -419,6 +419,16 @@ public:
     // area: valor1 type, valor2 area, valor3 name, valor4 national id,
     // valor5 activation, valor6 type description.
     QList<TInfoRl> AbreRlEquipesDoEstab(const QString& unidadeId, const QString& codMun);
+    // The establishments with an ended bond (of the professional with the
+    // CPF, when given) on the list cursor (restarts the read transaction), by
+    // municipality and trade name: valor1 unidade_id, valor2 KUVE, valor3
+    // trade name, valor4 managing municipality, valor5 its name.
+    bool AbreRlEstabsComDesligados(const QString& unidadeId, const QString& codMunGest, const QString& cpf);
+    void ProximoEstabComDesligados(TInfoRl& info);
+    // The ended bonds of an establishment whose reason is known, by name,
+    // occupation and dates: valor1 CPF, valor2 name, valor3 occupation,
+    // valor4 entry, valor5 dismissal, valor6 reason, valor7 its description.
+    QList<TInfoRl> AbreRlProfDesligados(const QString& unidadeId, const QString& cpf);
 
     // ---- establishment status lists (records/dm_consultas_listas_situacao.cpp)
     // Each opening restarts the read transaction; false (cursor closed,

@@ -333,3 +333,51 @@ QList<TInfoRl> TdmConsultas::AbreRlEquipesDoEstab(const QString& unidadeId, cons
         l.valor6 = texto(q, "ds_equipe");
     });
 }
+
+bool TdmConsultas::AbreRlEstabsComDesligados(const QString& unidadeId, const QString& codMunGest, const QString& cpf)
+{
+    Parametros p;
+    QString filtro = filtroEstabMunGest(unidadeId, codMunGest, p);
+    if (!cpf.isEmpty()) {
+        filtro += QStringLiteral(" and b.cpf_prof = :cpf_prof");
+        p.append({QStringLiteral("cpf_prof"), cpf});
+    }
+    const QString sql = QStringLiteral(
+                            "select c.unidade_id, c.kuve, c.nome_fanta, d.cod_mun, d.nome_mun"
+                            " from lmorv004 c join nmorv005 d on d.cod_mun = c.codmungest"
+                            " where exists (select 1 from lmorv068 a join lmorv018 b on b.prof_id = a.prof_id"
+                            " where a.unidade_id = c.unidade_id and a.dt_desligamento is not null%1)"
+                            " order by d.nome_mun, c.nome_fanta, c.unidade_id")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEstabsComDesligados");
+}
+
+void TdmConsultas::ProximoEstabComDesligados(TInfoRl& info) { ProximoEstabComEquipes(info); }
+
+QList<TInfoRl> TdmConsultas::AbreRlProfDesligados(const QString& unidadeId, const QString& cpf)
+{
+    Parametros p{{QStringLiteral("unidade_id"), unidadeId}};
+    QString filtro;
+    if (!cpf.isEmpty()) {
+        filtro = QStringLiteral(" and b.cpf_prof = :cpf_prof");
+        p.append({QStringLiteral("cpf_prof"), cpf});
+    }
+    // DISTINCT orders on selected columns only.
+    const QString sql = QStringLiteral(
+                            "select distinct b.cpf_prof, b.nome_prof, a.cod_cbo, a.dt_entrada, a.dt_desligamento,"
+                            " a.cd_motivo_deslig, m.ds_motivo_deslig"
+                            " from lmorv068 a join lmorv018 b on b.prof_id = a.prof_id"
+                            " join nmorv061 m on m.cd_motivo_deslig = a.cd_motivo_deslig"
+                            " where a.unidade_id = :unidade_id and a.dt_desligamento is not null%1"
+                            " order by b.nome_prof, a.cod_cbo, a.dt_entrada, a.dt_desligamento")
+                            .arg(filtro);
+    return leLinhasRl(sql, p, "AbreRlProfDesligados", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cpf_prof");
+        l.valor2 = texto(q, "nome_prof");
+        l.valor3 = texto(q, "cod_cbo");
+        l.valor4 = texto(q, "dt_entrada");
+        l.valor5 = texto(q, "dt_desligamento");
+        l.valor6 = texto(q, "cd_motivo_deslig");
+        l.valor7 = texto(q, "ds_motivo_deslig");
+    });
+}

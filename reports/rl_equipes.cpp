@@ -1,5 +1,7 @@
 #include "reports/rl_equipes.h"
 
+#include <QDate>
+
 #include "reports/rotulo_arial.h"
 
 namespace reports {
@@ -308,6 +310,75 @@ QStringList TfrmRlEquipesPorEstab::celulas(const TInfoRl& d)
     const QString sep = QStringLiteral(" - ");
     return {d.valor1 + sep + d.valor6, QStringLiteral("INE : ") + d.valor4 + QStringLiteral("    /    ") + d.valor2 + sep + d.valor3,
             d.valor5};
+}
+
+// ---- TfrmRlProfDesligadosEstab --------------------------------------------------------------
+
+TfrmRlProfDesligadosEstab::TfrmRlProfDesligadosEstab(TdmConsultas& dm, QObject* owner)
+    : ListaMestreDetalhe(dm, QStringLiteral("Relatório de Profissionais Desligados no Estabelecimento"), 2,
+                         {{"CPF", 1, 22},
+                          {"Nome", 24, 62},
+                          {"CBO", 87, 14},
+                          {"Entrada", 102, 18},
+                          {"Deslig", 121, 18},
+                          {"Motivo Desligamento", 140, 50}},
+                         QStringLiteral("Total de Profissionais : "), false, owner)
+{
+    // Neither master line has a caption.
+    qrlLegendas[0]->width = 188;
+    qrlLegendas[1]->width = 188;
+    m_totalSemLinhas = true;
+    SummaryBand1 = QuickRep1.addBand(report::BandType::Summary, 8, QStringLiteral("SummaryBand1"));
+    SummaryBand1->frameSides = report::TopSide;
+    qrlTotalGeral = rotuloArial8(SummaryBand1, QStringLiteral("qrlTotalGeral"), 1, 2, 100, {}, true);
+    SummaryBand1->beforePrint = [this](bool&) {
+        qrlTotalGeral->text = QStringLiteral("Total Geral de Profissionais : ") + QString::number(m_totalGeral);
+    };
+}
+
+void TfrmRlProfDesligadosEstab::Prepara(const QString& unidadeId, const QString& codMun, const QString& cpf,
+                                        const QString& informacao)
+{
+    m_unidadeId = unidadeId;
+    m_codMun = codMun;
+    m_cpf = cpf;
+    qrlInfoAdicional->text = selecaoEstabMun(unidadeId, codMun, cpf, QStringLiteral("Profissional : "), informacao);
+}
+
+void TfrmRlProfDesligadosEstab::antesDeImprimir()
+{
+    m_ultimoMunicipio.clear();
+    m_ultimoEstab.clear();
+    m_totalGeral = 0;
+}
+
+bool TfrmRlProfDesligadosEstab::abreMestre() { return m_dm.AbreRlEstabsComDesligados(m_unidadeId, m_codMun, m_cpf); }
+void TfrmRlProfDesligadosEstab::proximoMestre(TInfoRl& linha) { m_dm.ProximoEstabComDesligados(linha); }
+
+void TfrmRlProfDesligadosEstab::imprimeMestre(const TInfoRl& m)
+{
+    const QString sep = QStringLiteral(" - ");
+    qrlMestre[0]->text.clear();
+    qrlMestre[1]->text.clear();
+    qrlLegendas[0]->text = m.valor4 != m_ultimoMunicipio ? QStringLiteral("Município : ") + m.valor4 + sep + m.valor5
+                                                       : QString();
+    m_ultimoMunicipio = m.valor4;
+    qrlLegendas[1]->text = m.valor1 != m_ultimoEstab ? QStringLiteral("KUVE : ") + m.valor2 + sep + m.valor3 : QString();
+    m_ultimoEstab = m.valor1;
+}
+
+QList<TInfoRl> TfrmRlProfDesligadosEstab::leDetalhe(const TInfoRl& m) { return m_dm.AbreRlProfDesligados(m.valor1, m_cpf); }
+
+QStringList TfrmRlProfDesligadosEstab::celulas(const TInfoRl& d)
+{
+    ++m_totalGeral;
+    // The entry date shows only when it comes before the dismissal.
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    const QDate entrada = QDate::fromString(d.valor4.trimmed(), formato);
+    const QDate deslig = QDate::fromString(d.valor5.trimmed(), formato);
+    const bool mostraEntrada = !d.valor4.trimmed().isEmpty() && entrada.isValid() && deslig.isValid() && deslig > entrada;
+    return {d.valor1, d.valor2, d.valor3, mostraEntrada ? d.valor4 : QStringLiteral("-"), d.valor5,
+            d.valor6 + QStringLiteral(" - ") + d.valor7};
 }
 
 // ---- TfrmRlEquipesDesativadas ---------------------------------------------------------------

@@ -83,6 +83,30 @@ private:
     QString m_unidadeId, m_codMun, m_ultimoMunicipio;
 };
 
+// The ended bonds of each establishment, with the establishment's and the
+// report's number.
+class TfrmRlProfDesligadosEstab : public ListaMestreDetalhe {
+    Q_OBJECT
+public:
+    explicit TfrmRlProfDesligadosEstab(TdmConsultas& dm, QObject* owner = nullptr);
+    void Prepara(const QString& unidadeId, const QString& codMun, const QString& cpf, const QString& informacao);
+
+    report::Band* SummaryBand1 = nullptr;
+    report::Label* qrlTotalGeral = nullptr;
+
+protected:
+    void antesDeImprimir() override;
+    bool abreMestre() override;
+    void proximoMestre(TInfoRl& linha) override;
+    void imprimeMestre(const TInfoRl& mestre) override;
+    QList<TInfoRl> leDetalhe(const TInfoRl& mestre) override;
+    QStringList celulas(const TInfoRl& d) override;
+
+private:
+    QString m_unidadeId, m_codMun, m_cpf, m_ultimoMunicipio, m_ultimoEstab;
+    int m_totalGeral = 0;
+};
+
 // The deactivated teams per municipality, with the number of each
 // municipality's teams.
 class TfrmRlEquipesDesativadas : public ListaMestreDetalhe {

@@ -288,3 +288,56 @@ TEST_F(Fichas, EquipesPorEstabelecimento)
     nada.Prepara("3550302099999", "", "Desativado");
     confirmaSemDados(nada);
 }
+
+TEST_F(Fichas, ProfissionaisDesligadosNoEstabelecimento)
+{
+    // Beside the fixture's two ended bonds of Maria: José with no entry date
+    // in the clinic, with entry and dismissal on one day in the empty
+    // office, and with an unknown reason at a Campinas establishment (its
+    // band and a total of 0).
+    const char* vinculo = "insert into lmorv068 (unidade_id, prof_id, seq_profdesvinc, cod_cbo, ind_vinc, tp_puv_nao_puv,"
+                          " dt_entrada, dt_desligamento, cd_motivo_deslig) values (?, ?, ?, '225125', '010101', 'S', ?, ?, ?)";
+    executa(inst,
+            {"update or insert into nmorv005 (cod_mun, nome_mun, uf) values ('355030', 'SÃO PAULO', 'SP')"
+             " matching (cod_mun)",
+             "insert into lmorv004 (unidade_id, kuve, nome_fanta, codmungest, statusmov)"
+             " values ('3509502000001', '2000001', 'Posto Campinas', '350950', '1')",
+             vinculo, vinculo, vinculo},
+            {{}, {},
+             {fixtures::kUnidadeId, fixtures::kProfB, "7", db::Value(), "2011-03-31", "21"},
+             {fixtures::kUnidadeIdVazia, fixtures::kProfB, "8", "2012-05-01", "2012-05-01", "11"},
+             {"3509502000001", fixtures::kProfB, "9", "2012-05-01", "2013-05-01", "99"}});
+    const QString titulos = "CPF|Nome|CBO|Entrada|Deslig|Motivo Desligamento|";
+    const QString campinas = "Município : 350950 - CAMPINAS|KUVE : 2000001 - Posto Campinas|" + titulos +
+                             "Total de Profissionais : 0|";
+    const QString jose = "11144477735|José Ribeiro|225125|-|31/03/2011|21 - FIM DE CONTRATO|";
+    const QString clinica = "Município : 355030 - SÃO PAULO|KUVE : 2077485 - Clínica \"São José\" D'Ávila|" + titulos;
+    const QString maria = "52998224725|Maria D'Ávila Conceição|225125|01/02/2000|31/12/2009|21 - FIM DE CONTRATO|"
+                          "52998224725|Maria D'Ávila Conceição|251510|01/03/2013|30/06/2014|11 - DEMISSÃO A PEDIDO|";
+    const QString vazio = "KUVE : 2088888 - Consultório Vazio|" + titulos +
+                          "11144477735|José Ribeiro|225125|-|01/05/2012|11 - DEMISSÃO A PEDIDO|Total de Profissionais : 1|";
+    struct Caso {
+        const char *estab, *mun, *cpf, *info, *selecao;
+        QString texto;
+    } casos[] = {
+        // Each establishment counts its own bonds; the summary all of them.
+        {"", "", "", "", "",
+         campinas + clinica + jose + maria + "Total de Profissionais : 3|" + vazio + "Total Geral de Profissionais : 4|"},
+        {"", "", fixtures::kCpfB, "José", "Profissional : José",
+         campinas + clinica + jose + "Total de Profissionais : 1|" + vazio + "Total Geral de Profissionais : 2|"},
+        {"", "350950", fixtures::kCpfB, "CAMPINAS", "Município : CAMPINAS",
+         campinas + "Total Geral de Profissionais : 0|"},
+    };
+    for (const Caso& c : casos) {
+        TfrmRlProfDesligadosEstab rl(*consultas);
+        rl.Prepara(c.estab, c.mun, c.cpf, c.info);
+        ASSERT_TRUE(prepara(rl)) << c.info;
+        EXPECT_EQ(rl.qrlInfoAdicional->text, c.selecao);
+        const QString t = todas(rl);
+        EXPECT_TRUE(t.contains("Relatório de Profissionais Desligados no Estabelecimento|"));
+        EXPECT_TRUE(t.contains(c.texto + "#|")) << c.info << "\n" << t.toStdString();
+    }
+    TfrmRlProfDesligadosEstab nada(*consultas);
+    nada.Prepara("", "", "00000000000", "Ninguém");
+    confirmaSemDados(nada);
+}
