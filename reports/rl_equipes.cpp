@@ -287,18 +287,13 @@ void TfrmRlEquipesPorEstab::Prepara(const QString& unidadeId, const QString& cod
     qrlInfoAdicional->text = informacao;
 }
 
-void TfrmRlEquipesPorEstab::antesDeImprimir() { m_ultimoMunicipio.clear(); }
-
 bool TfrmRlEquipesPorEstab::abreMestre() { return m_dm.AbreRlEstabsComEquipes(m_unidadeId, m_codMun); }
 void TfrmRlEquipesPorEstab::proximoMestre(TInfoRl& linha) { m_dm.ProximoEstabComEquipes(linha); }
 
 void TfrmRlEquipesPorEstab::imprimeMestre(const TInfoRl& m)
 {
     const QString sep = QStringLiteral(" - ");
-    qrlMestre[0]->text.clear();
-    qrlLegendas[0]->text = m.valor4 != m_ultimoMunicipio ? QStringLiteral("Município : ") + m.valor4 + sep + m.valor5
-                                                       : QString();
-    m_ultimoMunicipio = m.valor4;
+    municipioMestre(m.valor4, m.valor5);
     qrlLegendas[1]->text = QStringLiteral("Estabelecimento :");
     qrlMestre[1]->text = m.valor2 + sep + m.valor3;
 }
@@ -347,7 +342,6 @@ void TfrmRlProfDesligadosEstab::Prepara(const QString& unidadeId, const QString&
 
 void TfrmRlProfDesligadosEstab::antesDeImprimir()
 {
-    m_ultimoMunicipio.clear();
     m_ultimoEstab.clear();
     m_totalGeral = 0;
 }
@@ -358,11 +352,8 @@ void TfrmRlProfDesligadosEstab::proximoMestre(TInfoRl& linha) { m_dm.ProximoEsta
 void TfrmRlProfDesligadosEstab::imprimeMestre(const TInfoRl& m)
 {
     const QString sep = QStringLiteral(" - ");
-    qrlMestre[0]->text.clear();
     qrlMestre[1]->text.clear();
-    qrlLegendas[0]->text = m.valor4 != m_ultimoMunicipio ? QStringLiteral("Município : ") + m.valor4 + sep + m.valor5
-                                                       : QString();
-    m_ultimoMunicipio = m.valor4;
+    municipioMestre(m.valor4, m.valor5);
     qrlLegendas[1]->text = m.valor1 != m_ultimoEstab ? QStringLiteral("KUVE : ") + m.valor2 + sep + m.valor3 : QString();
     m_ultimoEstab = m.valor1;
 }
@@ -405,18 +396,12 @@ void TfrmRlEquipesDesativadas::Prepara(const QString& unidadeId, const QString& 
     qrlInfoAdicional->text = selecaoEstabMun(unidadeId, codMun, {}, {}, informacao);
 }
 
-void TfrmRlEquipesDesativadas::antesDeImprimir() { m_ultimoMunicipio.clear(); }
-
 bool TfrmRlEquipesDesativadas::abreMestre() { return m_dm.AbreRlMunComEquipesDesativ(m_unidadeId, m_codMun); }
 void TfrmRlEquipesDesativadas::proximoMestre(TInfoRl& linha) { m_dm.ProximoMunComEquipesDesativ(linha); }
 
 void TfrmRlEquipesDesativadas::imprimeMestre(const TInfoRl& m)
 {
-    qrlMestre[0]->text.clear();
-    qrlLegendas[0]->text =
-        m.valor1 != m_ultimoMunicipio ? QStringLiteral("Município : ") + m.valor1 + QStringLiteral(" - ") + m.valor2
-                                      : QString();
-    m_ultimoMunicipio = m.valor1;
+    municipioMestre(m.valor1, m.valor2);
 }
 
 QList<TInfoRl> TfrmRlEquipesDesativadas::leDetalhe(const TInfoRl& m)

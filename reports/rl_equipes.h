@@ -72,7 +72,6 @@ public:
     void Prepara(const QString& unidadeId, const QString& codMun, const QString& informacao);
 
 protected:
-    void antesDeImprimir() override;
     bool abreMestre() override;
     void proximoMestre(TInfoRl& linha) override;
     void imprimeMestre(const TInfoRl& mestre) override;
@@ -80,7 +79,7 @@ protected:
     QStringList celulas(const TInfoRl& d) override;
 
 private:
-    QString m_unidadeId, m_codMun, m_ultimoMunicipio;
+    QString m_unidadeId, m_codMun;
 };
 
 // The ended bonds of each establishment, with the establishment's and the
@@ -103,7 +102,7 @@ protected:
     QStringList celulas(const TInfoRl& d) override;
 
 private:
-    QString m_unidadeId, m_codMun, m_cpf, m_ultimoMunicipio, m_ultimoEstab;
+    QString m_unidadeId, m_codMun, m_cpf, m_ultimoEstab;
     int m_totalGeral = 0;
 };
 
@@ -116,7 +115,6 @@ public:
     void Prepara(const QString& unidadeId, const QString& codMun, const QString& informacao);
 
 protected:
-    void antesDeImprimir() override;
     bool abreMestre() override;
     void proximoMestre(TInfoRl& linha) override;
     void imprimeMestre(const TInfoRl& mestre) override;
@@ -124,7 +122,7 @@ protected:
     QStringList celulas(const TInfoRl& d) override;
 
 private:
-    QString m_unidadeId, m_codMun, m_ultimoMunicipio;
+    QString m_unidadeId, m_codMun;
 };
 
 }  // namespace reports
