@@ -398,6 +398,37 @@ public:
     // valor6..8 ambulatory, hospital, other hours, valor9 name, valor10
     // occupation description.
     QList<TInfoRl> AbreRlProfDaEquipe(const QString& codMun, const QString& codArea, const QString& seqEquipe);
+    // The managing municipalities of the establishments with a deactivated
+    // team on the list cursor (restarts the read transaction): valor1 the
+    // code, valor2 the name, by name.
+    bool AbreRlMunComEquipesDesativ(const QString& unidadeId, const QString& codMunGest);
+    void ProximoMunComEquipesDesativ(TInfoRl& info);
+    // The deactivated teams of a municipality at its own establishments
+    // whose reason is known, by trade name, type, area: valor1 national id,
+    // valor2 area, valor3 name, valor4 activation, valor5 deactivation,
+    // valor6 reason, valor7 kind of deactivation, valor8 KUVE, valor9 trade
+    // name, valor10 reason description.
+    QList<TInfoRl> AbreRlEquipesDesativadas(const QString& unidadeId, const QString& codMun);
+    // The establishments with a team, deactivated ones included, on the
+    // list cursor (restarts the read transaction), by municipality and trade
+    // name: valor1 unidade_id, valor2 KUVE, valor3 trade name, valor4 the
+    // managing municipality, valor5 its name.
+    bool AbreRlEstabsComEquipes(const QString& unidadeId, const QString& codMunGest);
+    void ProximoEstabComEquipes(TInfoRl& info);
+    // The teams of an establishment placed in a municipality, by type and
+    // area: valor1 type, valor2 area, valor3 name, valor4 national id,
+    // valor5 activation, valor6 type description.
+    QList<TInfoRl> AbreRlEquipesDoEstab(const QString& unidadeId, const QString& codMun);
+    // The establishments with an ended bond (of the professional with the
+    // CPF, when given) on the list cursor (restarts the read transaction), by
+    // municipality and trade name: valor1 unidade_id, valor2 KUVE, valor3
+    // trade name, valor4 managing municipality, valor5 its name.
+    bool AbreRlEstabsComDesligados(const QString& unidadeId, const QString& codMunGest, const QString& cpf);
+    void ProximoEstabComDesligados(TInfoRl& info);
+    // The ended bonds of an establishment whose reason is known, by name,
+    // occupation and dates: valor1 CPF, valor2 name, valor3 occupation,
+    // valor4 entry, valor5 dismissal, valor6 reason, valor7 its description.
+    QList<TInfoRl> AbreRlProfDesligados(const QString& unidadeId, const QString& cpf);
 
     // ---- establishment status lists (records/dm_consultas_listas_situacao.cpp)
     // Each opening restarts the read transaction; false (cursor closed,

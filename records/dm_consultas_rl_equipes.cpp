@@ -215,3 +215,169 @@ QList<TInfoRl> TdmConsultas::AbreRlProfDaEquipe(const QString& codMun, const QSt
         l.valor10 = texto(q, "desc_cbo");
     });
 }
+
+namespace {
+
+// The establishment and managing-municipality filters on the
+// establishments `c`.
+QString filtroEstabMunGest(const QString& unidadeId, const QString& codMunGest, Parametros& p)
+{
+    QString filtro;
+    if (!unidadeId.isEmpty()) {
+        filtro += QStringLiteral(" and c.unidade_id = :unidade_id");
+        p.append({QStringLiteral("unidade_id"), unidadeId});
+    }
+    if (!codMunGest.isEmpty()) {
+        filtro += QStringLiteral(" and c.codmungest = :codmungest");
+        p.append({QStringLiteral("codmungest"), codMunGest});
+    }
+    return filtro;
+}
+
+}  // namespace
+
+bool TdmConsultas::AbreRlMunComEquipesDesativ(const QString& unidadeId, const QString& codMunGest)
+{
+    Parametros p;
+    const QString filtro = filtroEstabMunGest(unidadeId, codMunGest, p);
+    // DISTINCT orders on selected columns only: one row per municipality.
+    const QString sql = QStringLiteral(
+                            "select distinct d.cod_mun, d.nome_mun"
+                            " from lmorv037 a join lmorv004 c on c.unidade_id = a.unidade_id"
+                            " join nmorv005 d on d.cod_mun = c.codmungest"
+                            " where a.dt_desativacao is not null%1"
+                            " order by d.nome_mun, d.cod_mun")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlMunComEquipesDesativ");
+}
+
+void TdmConsultas::ProximoMunComEquipesDesativ(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoMunComEquipesDesativ", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cod_mun");
+        l.valor2 = texto(q, "nome_mun");
+    }, info);
+}
+
+QList<TInfoRl> TdmConsultas::AbreRlEquipesDesativadas(const QString& unidadeId, const QString& codMun)
+{
+    Parametros p{{QStringLiteral("cod_mun"), codMun}};
+    QString filtro;
+    if (!unidadeId.isEmpty()) {
+        filtro = QStringLiteral(" and a.unidade_id = :unidade_id");
+        p.append({QStringLiteral("unidade_id"), unidadeId});
+    }
+    // A team placed in another municipality than its establishment's is
+    // listed under neither.
+    const QString sql = QStringLiteral(
+                            "select a.co_equipe, a.cod_area, a.nm_referencia, a.dt_ativacao, a.dt_desativacao,"
+                            " a.cd_motivo_desativ, a.cd_tp_desativ, c.kuve, c.nome_fanta, m.ds_motivo_desativ"
+                            " from lmorv037 a join lmorv004 c on c.unidade_id = a.unidade_id"
+                            " join nmorv053 m on m.cd_motivo_desativ = a.cd_motivo_desativ"
+                            " where a.dt_desativacao is not null and a.cod_mun = :cod_mun"
+                            " and c.codmungest = :cod_mun%1"
+                            " order by c.nome_fanta, a.tp_equipe, a.cod_area")
+                            .arg(filtro);
+    return leLinhasRl(sql, p, "AbreRlEquipesDesativadas", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "co_equipe");
+        l.valor2 = texto(q, "cod_area");
+        l.valor3 = texto(q, "nm_referencia");
+        l.valor4 = texto(q, "dt_ativacao");
+        l.valor5 = texto(q, "dt_desativacao");
+        l.valor6 = texto(q, "cd_motivo_desativ");
+        l.valor7 = texto(q, "cd_tp_desativ");
+        l.valor8 = texto(q, "kuve");
+        l.valor9 = texto(q, "nome_fanta");
+        l.valor10 = texto(q, "ds_motivo_desativ");
+    });
+}
+
+bool TdmConsultas::AbreRlEstabsComEquipes(const QString& unidadeId, const QString& codMunGest)
+{
+    Parametros p;
+    const QString filtro = filtroEstabMunGest(unidadeId, codMunGest, p);
+    const QString sql = QStringLiteral(
+                            "select c.unidade_id, c.kuve, c.nome_fanta, d.cod_mun, d.nome_mun"
+                            " from lmorv004 c join nmorv005 d on d.cod_mun = c.codmungest"
+                            " where exists (select 1 from lmorv037 a where a.unidade_id = c.unidade_id)%1"
+                            " order by d.nome_mun, c.nome_fanta, c.unidade_id")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEstabsComEquipes");
+}
+
+void TdmConsultas::ProximoEstabComEquipes(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoEstabComEquipes", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "unidade_id");
+        l.valor2 = texto(q, "kuve");
+        l.valor3 = texto(q, "nome_fanta");
+        l.valor4 = texto(q, "cod_mun");
+        l.valor5 = texto(q, "nome_mun");
+    }, info);
+}
+
+QList<TInfoRl> TdmConsultas::AbreRlEquipesDoEstab(const QString& unidadeId, const QString& codMun)
+{
+    const Parametros p{{QStringLiteral("unidade_id"), unidadeId}, {QStringLiteral("cod_mun"), codMun}};
+    const QString sql = QStringLiteral(
+        "select a.tp_equipe, a.cod_area, a.nm_referencia, a.co_equipe, a.dt_ativacao, b.ds_equipe"
+        " from lmorv037 a join nmorv046 b on b.tp_equipe = a.tp_equipe"
+        " where a.unidade_id = :unidade_id and a.cod_mun = :cod_mun"
+        " order by a.tp_equipe, a.cod_area, a.seq_equipe");
+    return leLinhasRl(sql, p, "AbreRlEquipesDoEstab", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "tp_equipe");
+        l.valor2 = texto(q, "cod_area");
+        l.valor3 = texto(q, "nm_referencia");
+        l.valor4 = texto(q, "co_equipe");
+        l.valor5 = texto(q, "dt_ativacao");
+        l.valor6 = texto(q, "ds_equipe");
+    });
+}
+
+bool TdmConsultas::AbreRlEstabsComDesligados(const QString& unidadeId, const QString& codMunGest, const QString& cpf)
+{
+    Parametros p;
+    QString filtro = filtroEstabMunGest(unidadeId, codMunGest, p);
+    if (!cpf.isEmpty()) {
+        filtro += QStringLiteral(" and b.cpf_prof = :cpf_prof");
+        p.append({QStringLiteral("cpf_prof"), cpf});
+    }
+    const QString sql = QStringLiteral(
+                            "select c.unidade_id, c.kuve, c.nome_fanta, d.cod_mun, d.nome_mun"
+                            " from lmorv004 c join nmorv005 d on d.cod_mun = c.codmungest"
+                            " where exists (select 1 from lmorv068 a join lmorv018 b on b.prof_id = a.prof_id"
+                            " where a.unidade_id = c.unidade_id and a.dt_desligamento is not null%1)"
+                            " order by d.nome_mun, c.nome_fanta, c.unidade_id")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEstabsComDesligados");
+}
+
+void TdmConsultas::ProximoEstabComDesligados(TInfoRl& info) { ProximoEstabComEquipes(info); }
+
+QList<TInfoRl> TdmConsultas::AbreRlProfDesligados(const QString& unidadeId, const QString& cpf)
+{
+    Parametros p{{QStringLiteral("unidade_id"), unidadeId}};
+    QString filtro;
+    if (!cpf.isEmpty()) {
+        filtro = QStringLiteral(" and b.cpf_prof = :cpf_prof");
+        p.append({QStringLiteral("cpf_prof"), cpf});
+    }
+    // DISTINCT orders on selected columns only.
+    const QString sql = QStringLiteral(
+                            "select distinct b.cpf_prof, b.nome_prof, a.cod_cbo, a.dt_entrada, a.dt_desligamento,"
+                            " a.cd_motivo_deslig, m.ds_motivo_deslig"
+                            " from lmorv068 a join lmorv018 b on b.prof_id = a.prof_id"
+                            " join nmorv061 m on m.cd_motivo_deslig = a.cd_motivo_deslig"
+                            " where a.unidade_id = :unidade_id and a.dt_desligamento is not null%1"
+                            " order by b.nome_prof, a.cod_cbo, a.dt_entrada, a.dt_desligamento")
+                            .arg(filtro);
+    return leLinhasRl(sql, p, "AbreRlProfDesligados", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "cpf_prof");
+        l.valor2 = texto(q, "nome_prof");
+        l.valor3 = texto(q, "cod_cbo");
+        l.valor4 = texto(q, "dt_entrada");
+        l.valor5 = texto(q, "dt_desligamento");
+        l.valor6 = texto(q, "cd_motivo_deslig");
+        l.valor7 = texto(q, "ds_motivo_deslig");
+    });
+}

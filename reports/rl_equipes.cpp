@@ -1,5 +1,7 @@
 #include "reports/rl_equipes.h"
 
+#include <QDate>
+
 #include "reports/rotulo_arial.h"
 
 namespace reports {
@@ -260,6 +262,162 @@ void TfrmRlProfporEquipe::Prepara(const QString& codMun, const QString& segmento
 {
     m_filtro = filtroDe(codMun, segmento, munSegmento, unidadeId, tipoEquipe);
     qrlInfoAdicional->text = informacaoEquipes(m_dm, m_filtro, texto);
+}
+
+}  // namespace reports
+
+// ---- TfrmRlEquipesPorEstab ------------------------------------------------------------------
+
+namespace reports {
+
+TfrmRlEquipesPorEstab::TfrmRlEquipesPorEstab(TdmConsultas& dm, QObject* owner)
+    : ListaMestreDetalhe(dm, QStringLiteral("Relatório de Equipes por Estabelecimento"), 2,
+                         {{"Tipo Equipe", 1, 60}, {"Equipe", 62, 98}, {"Data de Ativação", 161, 29}},
+                         QStringLiteral("Total de equipes :  "), false, owner)
+{
+    qrlLegendas[0]->width = 188;  // the municipality line has no caption
+    // An establishment whose teams all lie in another municipality shows 0.
+    m_totalSemLinhas = true;
+}
+
+void TfrmRlEquipesPorEstab::Prepara(const QString& unidadeId, const QString& codMun, const QString& informacao)
+{
+    m_unidadeId = unidadeId;
+    m_codMun = codMun;
+    qrlInfoAdicional->text = informacao;
+}
+
+bool TfrmRlEquipesPorEstab::abreMestre() { return m_dm.AbreRlEstabsComEquipes(m_unidadeId, m_codMun); }
+void TfrmRlEquipesPorEstab::proximoMestre(TInfoRl& linha) { m_dm.ProximoEstabComEquipes(linha); }
+
+void TfrmRlEquipesPorEstab::imprimeMestre(const TInfoRl& m)
+{
+    const QString sep = QStringLiteral(" - ");
+    municipioMestre(m.valor4, m.valor5);
+    qrlLegendas[1]->text = QStringLiteral("Estabelecimento :");
+    qrlMestre[1]->text = m.valor2 + sep + m.valor3;
+}
+
+QList<TInfoRl> TfrmRlEquipesPorEstab::leDetalhe(const TInfoRl& m) { return m_dm.AbreRlEquipesDoEstab(m.valor1, m.valor4); }
+
+QStringList TfrmRlEquipesPorEstab::celulas(const TInfoRl& d)
+{
+    const QString sep = QStringLiteral(" - ");
+    return {d.valor1 + sep + d.valor6, QStringLiteral("INE : ") + d.valor4 + QStringLiteral("    /    ") + d.valor2 + sep + d.valor3,
+            d.valor5};
+}
+
+// ---- TfrmRlProfDesligadosEstab --------------------------------------------------------------
+
+TfrmRlProfDesligadosEstab::TfrmRlProfDesligadosEstab(TdmConsultas& dm, QObject* owner)
+    : ListaMestreDetalhe(dm, QStringLiteral("Relatório de Profissionais Desligados no Estabelecimento"), 2,
+                         {{"CPF", 1, 22},
+                          {"Nome", 24, 62},
+                          {"CBO", 87, 14},
+                          {"Entrada", 102, 18},
+                          {"Deslig", 121, 18},
+                          {"Motivo Desligamento", 140, 50}},
+                         QStringLiteral("Total de Profissionais : "), false, owner)
+{
+    // Neither master line has a caption.
+    qrlLegendas[0]->width = 188;
+    qrlLegendas[1]->width = 188;
+    m_totalSemLinhas = true;
+    SummaryBand1 = QuickRep1.addBand(report::BandType::Summary, 8, QStringLiteral("SummaryBand1"));
+    SummaryBand1->frameSides = report::TopSide;
+    qrlTotalGeral = rotuloArial8(SummaryBand1, QStringLiteral("qrlTotalGeral"), 1, 2, 100, {}, true);
+    SummaryBand1->beforePrint = [this](bool&) {
+        qrlTotalGeral->text = QStringLiteral("Total Geral de Profissionais : ") + QString::number(m_totalGeral);
+    };
+}
+
+void TfrmRlProfDesligadosEstab::Prepara(const QString& unidadeId, const QString& codMun, const QString& cpf,
+                                        const QString& informacao)
+{
+    m_unidadeId = unidadeId;
+    m_codMun = codMun;
+    m_cpf = cpf;
+    qrlInfoAdicional->text = selecaoEstabMun(unidadeId, codMun, cpf, QStringLiteral("Profissional : "), informacao);
+}
+
+void TfrmRlProfDesligadosEstab::antesDeImprimir()
+{
+    m_ultimoEstab.clear();
+    m_totalGeral = 0;
+}
+
+bool TfrmRlProfDesligadosEstab::abreMestre() { return m_dm.AbreRlEstabsComDesligados(m_unidadeId, m_codMun, m_cpf); }
+void TfrmRlProfDesligadosEstab::proximoMestre(TInfoRl& linha) { m_dm.ProximoEstabComDesligados(linha); }
+
+void TfrmRlProfDesligadosEstab::imprimeMestre(const TInfoRl& m)
+{
+    const QString sep = QStringLiteral(" - ");
+    qrlMestre[1]->text.clear();
+    municipioMestre(m.valor4, m.valor5);
+    qrlLegendas[1]->text = m.valor1 != m_ultimoEstab ? QStringLiteral("KUVE : ") + m.valor2 + sep + m.valor3 : QString();
+    m_ultimoEstab = m.valor1;
+}
+
+QList<TInfoRl> TfrmRlProfDesligadosEstab::leDetalhe(const TInfoRl& m) { return m_dm.AbreRlProfDesligados(m.valor1, m_cpf); }
+
+QStringList TfrmRlProfDesligadosEstab::celulas(const TInfoRl& d)
+{
+    ++m_totalGeral;
+    // The entry date shows only when it comes before the dismissal.
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    const QDate entrada = QDate::fromString(d.valor4.trimmed(), formato);
+    const QDate deslig = QDate::fromString(d.valor5.trimmed(), formato);
+    const bool mostraEntrada = !d.valor4.trimmed().isEmpty() && entrada.isValid() && deslig.isValid() && deslig > entrada;
+    return {d.valor1, d.valor2, d.valor3, mostraEntrada ? d.valor4 : QStringLiteral("-"), d.valor5,
+            d.valor6 + QStringLiteral(" - ") + d.valor7};
+}
+
+// ---- TfrmRlEquipesDesativadas ---------------------------------------------------------------
+
+TfrmRlEquipesDesativadas::TfrmRlEquipesDesativadas(TdmConsultas& dm, QObject* owner)
+    : ListaMestreDetalhe(dm, QStringLiteral("Relatório de Equipes Desativadas"), 1,
+                         {{"Estabelecimento", 1, 44},
+                          {"Equipe", 46, 55},
+                          {"Ativação", 102, 16},
+                          {"Desativação", 119, 17},
+                          {"Tipo", 137, 18},
+                          {"Motivo", 156, 34}},
+                         QStringLiteral("Total de equipes :  "), false, owner)
+{
+    qrlLegendas[0]->width = 188;  // the municipality line has no caption
+    // Each municipality's total, 0 included, starts afresh.
+    m_totalSemLinhas = true;
+}
+
+void TfrmRlEquipesDesativadas::Prepara(const QString& unidadeId, const QString& codMun, const QString& informacao)
+{
+    m_unidadeId = unidadeId;
+    m_codMun = codMun;
+    qrlInfoAdicional->text = selecaoEstabMun(unidadeId, codMun, {}, {}, informacao);
+}
+
+bool TfrmRlEquipesDesativadas::abreMestre() { return m_dm.AbreRlMunComEquipesDesativ(m_unidadeId, m_codMun); }
+void TfrmRlEquipesDesativadas::proximoMestre(TInfoRl& linha) { m_dm.ProximoMunComEquipesDesativ(linha); }
+
+void TfrmRlEquipesDesativadas::imprimeMestre(const TInfoRl& m)
+{
+    municipioMestre(m.valor1, m.valor2);
+}
+
+QList<TInfoRl> TfrmRlEquipesDesativadas::leDetalhe(const TInfoRl& m)
+{
+    return m_dm.AbreRlEquipesDesativadas(m_unidadeId, m.valor1);
+}
+
+QStringList TfrmRlEquipesDesativadas::celulas(const TInfoRl& d)
+{
+    const QString sep = QStringLiteral(" - ");
+    return {d.valor8 + sep + d.valor9,
+            QStringLiteral("INE : ") + d.valor1 + QStringLiteral(" / ") + d.valor2 + sep + d.valor3,
+            d.valor4,
+            d.valor5,
+            d.valor7 == QLatin1String("01") ? QStringLiteral("TEMPORÁRIO") : QStringLiteral("DEFINITIVO"),
+            d.valor6 + sep + d.valor10};
 }
 
 }  // namespace reports

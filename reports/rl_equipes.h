@@ -6,6 +6,7 @@
 #include "foundation/dm_consultas.h"
 #include "foundation/types/report_records.h"
 #include "reports/base_report_form.h"
+#include "reports/rl_profissionais_vinculo.h"
 
 namespace reports {
 
@@ -61,6 +62,67 @@ private:
     QList<TInfoRl> m_membros;
     qsizetype m_membro = 0;
     int m_contador = 0;
+};
+
+// The teams of each establishment, with their number.
+class TfrmRlEquipesPorEstab : public ListaMestreDetalhe {
+    Q_OBJECT
+public:
+    explicit TfrmRlEquipesPorEstab(TdmConsultas& dm, QObject* owner = nullptr);
+    void Prepara(const QString& unidadeId, const QString& codMun, const QString& informacao);
+
+protected:
+    bool abreMestre() override;
+    void proximoMestre(TInfoRl& linha) override;
+    void imprimeMestre(const TInfoRl& mestre) override;
+    QList<TInfoRl> leDetalhe(const TInfoRl& mestre) override;
+    QStringList celulas(const TInfoRl& d) override;
+
+private:
+    QString m_unidadeId, m_codMun;
+};
+
+// The ended bonds of each establishment, with the establishment's and the
+// report's number.
+class TfrmRlProfDesligadosEstab : public ListaMestreDetalhe {
+    Q_OBJECT
+public:
+    explicit TfrmRlProfDesligadosEstab(TdmConsultas& dm, QObject* owner = nullptr);
+    void Prepara(const QString& unidadeId, const QString& codMun, const QString& cpf, const QString& informacao);
+
+    report::Band* SummaryBand1 = nullptr;
+    report::Label* qrlTotalGeral = nullptr;
+
+protected:
+    void antesDeImprimir() override;
+    bool abreMestre() override;
+    void proximoMestre(TInfoRl& linha) override;
+    void imprimeMestre(const TInfoRl& mestre) override;
+    QList<TInfoRl> leDetalhe(const TInfoRl& mestre) override;
+    QStringList celulas(const TInfoRl& d) override;
+
+private:
+    QString m_unidadeId, m_codMun, m_cpf, m_ultimoEstab;
+    int m_totalGeral = 0;
+};
+
+// The deactivated teams per municipality, with the number of each
+// municipality's teams.
+class TfrmRlEquipesDesativadas : public ListaMestreDetalhe {
+    Q_OBJECT
+public:
+    explicit TfrmRlEquipesDesativadas(TdmConsultas& dm, QObject* owner = nullptr);
+    void Prepara(const QString& unidadeId, const QString& codMun, const QString& informacao);
+
+protected:
+    bool abreMestre() override;
+    void proximoMestre(TInfoRl& linha) override;
+    void imprimeMestre(const TInfoRl& mestre) override;
+    QList<TInfoRl> leDetalhe(const TInfoRl& mestre) override;
+    QStringList celulas(const TInfoRl& d) override;
+
+private:
+    QString m_unidadeId, m_codMun;
 };
 
 }  // namespace reports

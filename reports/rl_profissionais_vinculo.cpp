@@ -45,6 +45,7 @@ ListaMestreDetalhe::ListaMestreDetalhe(TdmConsultas& dm, const QString& titulo, 
     QuickRep1.beforePrint = [this](bool& print) {
         m_contador = 0;
         m_mestre = m_proximo = TInfoRl{};
+        m_ultimoMunicipio.clear();
         m_detalhe.clear();
         antesDeImprimir();
         print = abreMestre();
@@ -75,9 +76,16 @@ ListaMestreDetalhe::ListaMestreDetalhe(TdmConsultas& dm, const QString& titulo, 
         return true;
     };
     GroupFooterBand1->beforePrint = [this, tituloTotal](bool& print) {
-        print = m_contador > 0;
+        print = m_contador > 0 || m_totalSemLinhas;
         qrlTotal->text = tituloTotal + QString::number(m_contador);
     };
+}
+
+void ListaMestreDetalhe::municipioMestre(const QString& codigo, const QString& nome)
+{
+    qrlMestre[0]->text.clear();
+    qrlLegendas[0]->text = codigo != m_ultimoMunicipio ? QStringLiteral("Município : ") + codigo + kSep + nome : QString();
+    m_ultimoMunicipio = codigo;
 }
 
 QString selecaoEstabMun(const QString& unidadeId, const QString& codMun, const QString& terceiro,
@@ -180,7 +188,6 @@ void TfrmRlProfPorEstabPorCBO::Prepara(const QString& unidadeId, const QString& 
 
 void TfrmRlProfPorEstabPorCBO::antesDeImprimir()
 {
-    m_ultimoMunicipio.clear();
     m_ultimoEstab.clear();
 }
 
@@ -189,10 +196,7 @@ void TfrmRlProfPorEstabPorCBO::proximoMestre(TInfoRl& linha) { m_dm.ProximoCboPo
 
 void TfrmRlProfPorEstabPorCBO::imprimeMestre(const TInfoRl& m)
 {
-    qrlMestre[0]->text.clear();
-    qrlLegendas[0]->text = m.valor6 != m_ultimoMunicipio ? QStringLiteral("Município : ") + m.valor6 + kSep + m.valor7
-                                                       : QString();
-    m_ultimoMunicipio = m.valor6;
+    municipioMestre(m.valor6, m.valor7);
     qrlLegendas[1]->text = QStringLiteral("CBO :");
     qrlMestre[1]->text = m.valor1 + kSep + m.valor2;
     const QString estab = m.valor4 + kSep + m.valor5;

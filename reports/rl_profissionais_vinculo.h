@@ -43,11 +43,18 @@ protected:
     virtual void imprimeMestre(const TInfoRl& mestre) = 0;
     virtual QList<TInfoRl> leDetalhe(const TInfoRl& mestre) = 0;
     virtual QStringList celulas(const TInfoRl& detalhe) = 0;
+    // The first master line (no caption): "Município : " + code + " - " +
+    // name when the municipality differs from the last one printed, else
+    // blank.
+    void municipioMestre(const QString& codigo, const QString& nome);
 
     TdmConsultas& m_dm;
+    // The total prints also under a master row without detail rows.
+    bool m_totalSemLinhas = false;
 
 private:
     TInfoRl m_mestre, m_proximo;
+    QString m_ultimoMunicipio;
     QList<TInfoRl> m_detalhe;
     qsizetype m_posicao = 0;
     int m_contador = 0;
@@ -110,7 +117,7 @@ protected:
     QStringList celulas(const TInfoRl& d) override;
 
 private:
-    QString m_unidadeId, m_codMun, m_cbo, m_ultimoMunicipio, m_ultimoEstab;
+    QString m_unidadeId, m_codMun, m_cbo, m_ultimoEstab;
 };
 
 class TfrmRlProfPorTpVinculacao : public ListaMestreDetalhe {

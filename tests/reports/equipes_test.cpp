@@ -162,3 +162,182 @@ TEST_F(Fichas, ProfissionaisPorEquipe)
     ASSERT_EQ(env->messages.size(), 1);
     EXPECT_TRUE(nada.previews().isEmpty());
 }
+
+namespace {
+
+// Deactivated teams beside the fixture's one (São Paulo, temporary): a
+// second one in São Paulo with no kind given; one in Campinas; one of a
+// Campinas establishment placed in São Paulo and one with an unknown
+// reason, neither listed; and a municipality whose only team has an unknown
+// reason.
+void equipesDesativadas(const dmtest::Instalacao& inst)
+{
+    const char* estab = "insert into lmorv004 (unidade_id, kuve, nome_fanta, codmungest, statusmov)"
+                        " values (?, ?, ?, ?, '1')";
+    const char* equipe = "insert into lmorv037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, nm_referencia,"
+                         " co_equipe, dt_ativacao, dt_desativacao, cd_motivo_desativ, cd_tp_desativ, statusmov)"
+                         " values (?, ?, ?, ?, '01', ?, ?, '2010-02-01', '2014-03-31', ?, ?, '2')";
+    executa(inst,
+            {"update or insert into nmorv005 (cod_mun, nome_mun, uf) values ('355030', 'SÃO PAULO', 'SP')"
+             " matching (cod_mun)",
+             estab, estab, equipe, equipe, equipe, equipe, equipe},
+            {{},
+             {"3509502000001", "2000001", "Posto Campinas", "350950"},
+             {"3500002000002", "2000002", "Posto Estadual", "350000"},
+             {"355030", "0003", "00000303", fixtures::kUnidadeIdVazia, "ESF Vazia", "0000555555", "03", ""},
+             {"350950", "0001", "00000111", "3509502000001", "ESF Campinas", "0000111111", "03", "02"},
+             {"355030", "0004", "00000404", "3509502000001", "Fora do Município", "0000222222", "03", "01"},
+             {"350950", "0002", "00000222", "3509502000001", "Motivo Ignorado", "0000333333", "99", "01"},
+             {"350000", "0001", "00000001", "3500002000002", "Estadual", "0000444444", "99", "01"}});
+}
+
+}  // namespace
+
+TEST_F(Fichas, EquipesDesativadas)
+{
+    equipesDesativadas(inst);
+    const QString titulos = "Estabelecimento|Equipe|Ativação|Desativação|Tipo|Motivo|";
+    const QString campinas = "Município : 350950 - CAMPINAS|" + titulos +
+                             "2000001 - Posto Campinas|INE : 0000111111 / 0001 - ESF Campinas|01/02/2010|31/03/2014|"
+                             "DEFINITIVO|03 - FALTA DE PROFISSIONAL|Total de equipes :  1|";
+    const QString saoPaulo = "Município : 355030 - SÃO PAULO|" + titulos +
+                             "2077485 - Clínica \"São José\" D'Ávila|INE : 0000654321 / 0002 - NASF República|"
+                             "01/01/2011|30/06/2014|TEMPORÁRIO|03 - FALTA DE PROFISSIONAL|"
+                             "2088888 - Consultório Vazio|INE : 0000555555 / 0003 - ESF Vazia|01/02/2010|31/03/2014|"
+                             "DEFINITIVO|03 - FALTA DE PROFISSIONAL|Total de equipes :  2|";
+    const QString estadual = "Município : 350000 - SÃO PAULO (ESTADO)|" + titulos + "Total de equipes :  0|";
+    struct Caso {
+        const char *estab, *mun, *info, *selecao;
+        QString texto;
+    } casos[] = {
+        // Each municipality counts its own teams only.
+        {"", "", "", "", campinas + saoPaulo + estadual},
+        {"", "350950", "CAMPINAS", "Município : CAMPINAS", campinas},
+        {fixtures::kUnidadeIdVazia, "", "Vazio", "Estab : Vazio",
+         "Município : 355030 - SÃO PAULO|" + titulos +
+             "2088888 - Consultório Vazio|INE : 0000555555 / 0003 - ESF Vazia|01/02/2010|31/03/2014|DEFINITIVO|"
+             "03 - FALTA DE PROFISSIONAL|Total de equipes :  1|"},
+    };
+    for (const Caso& c : casos) {
+        TfrmRlEquipesDesativadas rl(*consultas);
+        rl.Prepara(c.estab, c.mun, c.info);
+        ASSERT_TRUE(prepara(rl)) << c.info;
+        EXPECT_EQ(rl.qrlInfoAdicional->text, c.selecao);
+        const QString t = todas(rl);
+        EXPECT_TRUE(t.contains("Relatório de Equipes Desativadas|"));
+        EXPECT_TRUE(t.contains(c.texto + "#|")) << c.info << "\n" << t.toStdString();
+        EXPECT_FALSE(t.contains("Fora do Município") || t.contains("Motivo Ignorado"));
+    }
+    TfrmRlEquipesDesativadas rl(*consultas);
+    rl.Prepara("", "", "");
+    ASSERT_TRUE(prepara(rl));
+    const QString falha = reports::testing::compareGolden(pdf(rl).toUtf8(), "equipes_desativadas.txt");
+    EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+
+    // No deactivated team left in Campinas's establishments: nothing to print.
+    TfrmRlEquipesDesativadas nada(*consultas);
+    nada.Prepara("3509509999999", "", "x");
+    confirmaSemDados(nada);
+}
+
+TEST_F(Fichas, EquipesPorEstabelecimento)
+{
+    // A Campinas establishment whose only team lies in São Paulo: its band
+    // and a total of 0; a second São Paulo establishment with one team.
+    executa(inst,
+            {"update or insert into nmorv005 (cod_mun, nome_mun, uf) values ('355030', 'SÃO PAULO', 'SP')"
+             " matching (cod_mun)",
+             "insert into lmorv004 (unidade_id, kuve, nome_fanta, codmungest, statusmov)"
+             " values ('3509502000001', '2000001', 'Posto Campinas', '350950', '1')",
+             "insert into lmorv037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, nm_referencia, co_equipe,"
+             " dt_ativacao, statusmov) values (?, ?, ?, ?, '01', ?, ?, ?, '2')",
+             "insert into lmorv037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, nm_referencia, co_equipe,"
+             " dt_ativacao, statusmov) values (?, ?, ?, ?, '01', ?, ?, ?, '2')"},
+            {{}, {},
+             {"355030", "0005", "00000505", "3509502000001", "Fora", "0000999999", "2012-01-01"},
+             {"355030", "0003", "00000303", fixtures::kUnidadeIdVazia, "ESF Vazia", "0000555555", db::Value()}});
+    const QString titulos = "Tipo Equipe|Equipe|Data de Ativação|";
+    const QString campinas =
+        "Município : 350950 - CAMPINAS|Estabelecimento :|2000001 - Posto Campinas|" + titulos + "Total de equipes :  0|";
+    const QString clinica = "Município : 355030 - SÃO PAULO|Estabelecimento :|2077485 - Clínica \"São José\" D'Ávila|" +
+                            titulos + "01 - ESF - SAÚDE DA FAMÍLIA|INE : 0000123456    /    0001 - Equipe Sé \"Azul\"|"
+                            "01/03/2012|06 - NASF|INE : 0000654321    /    0002 - NASF República|01/01/2011|"
+                            "Total de equipes :  2|";
+    // The municipality line stays blank for the second establishment.
+    const QString vazio = "Estabelecimento :|2088888 - Consultório Vazio|" + titulos +
+                          "01 - ESF - SAÚDE DA FAMÍLIA|INE : 0000555555    /    0003 - ESF Vazia|Total de equipes :  1|";
+    struct Caso {
+        const char *estab, *mun, *info;
+        QString texto;
+    } casos[] = {
+        {"", "", "", campinas + clinica + vazio},
+        {"", "350950", "CAMPINAS", campinas},
+        {fixtures::kUnidadeIdVazia, "", "Vazio", "Município : 355030 - SÃO PAULO|" + vazio},
+    };
+    for (const Caso& c : casos) {
+        TfrmRlEquipesPorEstab rl(*consultas);
+        rl.Prepara(c.estab, c.mun, c.info);
+        ASSERT_TRUE(prepara(rl)) << c.info;
+        EXPECT_EQ(rl.qrlInfoAdicional->text, c.info);
+        const QString t = todas(rl);
+        EXPECT_TRUE(t.contains("Relatório de Equipes por Estabelecimento|"));
+        EXPECT_TRUE(t.contains(c.texto + "#|")) << c.info << "\n" << t.toStdString();
+        EXPECT_FALSE(t.contains("0000999999"));
+    }
+    TfrmRlEquipesPorEstab nada(*consultas);
+    nada.Prepara("3550302099999", "", "Desativado");
+    confirmaSemDados(nada);
+}
+
+TEST_F(Fichas, ProfissionaisDesligadosNoEstabelecimento)
+{
+    // Beside the fixture's two ended bonds of Maria: José with no entry date
+    // in the clinic, with entry and dismissal on one day in the empty
+    // office, and with an unknown reason at a Campinas establishment (its
+    // band and a total of 0).
+    const char* vinculo = "insert into lmorv068 (unidade_id, prof_id, seq_profdesvinc, cod_cbo, ind_vinc, tp_puv_nao_puv,"
+                          " dt_entrada, dt_desligamento, cd_motivo_deslig) values (?, ?, ?, '225125', '010101', 'S', ?, ?, ?)";
+    executa(inst,
+            {"update or insert into nmorv005 (cod_mun, nome_mun, uf) values ('355030', 'SÃO PAULO', 'SP')"
+             " matching (cod_mun)",
+             "insert into lmorv004 (unidade_id, kuve, nome_fanta, codmungest, statusmov)"
+             " values ('3509502000001', '2000001', 'Posto Campinas', '350950', '1')",
+             vinculo, vinculo, vinculo},
+            {{}, {},
+             {fixtures::kUnidadeId, fixtures::kProfB, "7", db::Value(), "2011-03-31", "21"},
+             {fixtures::kUnidadeIdVazia, fixtures::kProfB, "8", "2012-05-01", "2012-05-01", "11"},
+             {"3509502000001", fixtures::kProfB, "9", "2012-05-01", "2013-05-01", "99"}});
+    const QString titulos = "CPF|Nome|CBO|Entrada|Deslig|Motivo Desligamento|";
+    const QString campinas = "Município : 350950 - CAMPINAS|KUVE : 2000001 - Posto Campinas|" + titulos +
+                             "Total de Profissionais : 0|";
+    const QString jose = "11144477735|José Ribeiro|225125|-|31/03/2011|21 - FIM DE CONTRATO|";
+    const QString clinica = "Município : 355030 - SÃO PAULO|KUVE : 2077485 - Clínica \"São José\" D'Ávila|" + titulos;
+    const QString maria = "52998224725|Maria D'Ávila Conceição|225125|01/02/2000|31/12/2009|21 - FIM DE CONTRATO|"
+                          "52998224725|Maria D'Ávila Conceição|251510|01/03/2013|30/06/2014|11 - DEMISSÃO A PEDIDO|";
+    const QString vazio = "KUVE : 2088888 - Consultório Vazio|" + titulos +
+                          "11144477735|José Ribeiro|225125|-|01/05/2012|11 - DEMISSÃO A PEDIDO|Total de Profissionais : 1|";
+    struct Caso {
+        const char *estab, *mun, *cpf, *info, *selecao;
+        QString texto;
+    } casos[] = {
+        // Each establishment counts its own bonds; the summary all of them.
+        {"", "", "", "", "",
+         campinas + clinica + jose + maria + "Total de Profissionais : 3|" + vazio + "Total Geral de Profissionais : 4|"},
+        {"", "", fixtures::kCpfB, "José", "Profissional : José",
+         campinas + clinica + jose + "Total de Profissionais : 1|" + vazio + "Total Geral de Profissionais : 2|"},
+        {"", "350950", fixtures::kCpfB, "CAMPINAS", "Município : CAMPINAS",
+         campinas + "Total Geral de Profissionais : 0|"},
+    };
+    for (const Caso& c : casos) {
+        TfrmRlProfDesligadosEstab rl(*consultas);
+        rl.Prepara(c.estab, c.mun, c.cpf, c.info);
+        ASSERT_TRUE(prepara(rl)) << c.info;
+        EXPECT_EQ(rl.qrlInfoAdicional->text, c.selecao);
+        const QString t = todas(rl);
+        EXPECT_TRUE(t.contains("Relatório de Profissionais Desligados no Estabelecimento|"));
+        EXPECT_TRUE(t.contains(c.texto + "#|")) << c.info << "\n" << t.toStdString();
+    }
+    TfrmRlProfDesligadosEstab nada(*consultas);
+    nada.Prepara("", "", "00000000000", "Ninguém");
+    confirmaSemDados(nada);
+}
