@@ -10,11 +10,6 @@ namespace {
 
 const auto* kApp = ::testing::AddGlobalTestEnvironment(new fichas::Aplicacao);
 
-void executa(const dmtest::Instalacao& inst, const QStringList& sql, const QList<QList<db::Value>>& valores = {})
-{
-    dmtest::Instalacao::executa(inst.bancos().main, sql, valores);
-}
-
 }  // namespace
 
 TEST_F(Fichas, JustificativasPorProfissional)
@@ -22,7 +17,7 @@ TEST_F(Fichas, JustificativasPorProfissional)
     // A second justification at a deactivated establishment, and one of the
     // duplicate professional.
     const QString ins = "insert into lmorv074 (prof_id, unidade_id, fl_artigo_port, ds_justificativa) values (?, ?, ?, ?)";
-    executa(inst, {ins, ins},
+    dmtest::Instalacao::executa(inst.bancos().main, {ins, ins},
             {{fixtures::kProfA, "3550302099999", "1", "Atende em unidade fechada"},
              {"0000052998224799", fixtures::kUnidadeIdVazia, "2", "Plantão"}});
 
@@ -57,7 +52,7 @@ TEST_F(Fichas, JustificativasPorProfissional)
     EXPECT_FALSE(u.contains("Maria D'Ávila"));
 
     // Nobody with a justification.
-    executa(inst, {"delete from lmorv074"});
+    dmtest::Instalacao::executa(inst.bancos().main, {"delete from lmorv074"});
     TfrmRlJustificativasPorProf vazio(*consultas);
     vazio.Prepara("", "");
     confirmaSemDados(vazio);
@@ -67,7 +62,7 @@ TEST_F(Fichas, ProfissionaisComESemCartao)
 {
     // The same CPF, name and (no) card under a second id prints once; the
     // duplicate of another name prints apart.
-    executa(inst, {"insert into lmorv018 (prof_id, cpf_prof, nome_prof) values (?, ?, ?)"},
+    dmtest::Instalacao::executa(inst.bancos().main, {"insert into lmorv018 (prof_id, cpf_prof, nome_prof) values (?, ?, ?)"},
             {{"0000011144477799", fixtures::kCpfB, "José Ribeiro"}});
 
     TfrmRlProfJUX com(*consultas);
@@ -87,7 +82,7 @@ TEST_F(Fichas, ProfissionaisComESemCartao)
         << s.toStdString();
 
     // Every professional with a card: the list without card has no data.
-    executa(inst, {"update lmorv018 set cod_jux = '700000000000001'"});
+    dmtest::Instalacao::executa(inst.bancos().main, {"update lmorv018 set cod_jux = '700000000000001'"});
     TfrmRlProfJUX vazio(*consultas);
     vazio.Prepara(false);
     confirmaSemDados(vazio);
@@ -107,14 +102,14 @@ TEST_F(Fichas, ProfissionaisSemVinculo)
     EXPECT_FALSE(t.contains("Maria D'Ávila"));
 
     // A professional whose bonds all ended (rows only among the ended ones) is listed.
-    executa(inst, {"delete from lmorv021"});
+    dmtest::Instalacao::executa(inst.bancos().main, {"delete from lmorv021"});
     TfrmRlProfSemVinc encerrados(*consultas);
     ASSERT_TRUE(prepara(encerrados));
     EXPECT_TRUE(todas(encerrados).contains("Maria D'Ávila Conceição|TOTAL: 3|#|")) << todas(encerrados).toStdString();
 
     // Every professional with a bond: no data.
     const QString vinculo = "insert into lmorv021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_puv_nao_puv) values (?, ?, '225125', '010101', 'S')";
-    executa(inst, {vinculo, vinculo, vinculo},
+    dmtest::Instalacao::executa(inst.bancos().main, {vinculo, vinculo, vinculo},
             {{fixtures::kUnidadeId, fixtures::kProfA},
              {fixtures::kUnidadeId, fixtures::kProfB},
              {fixtures::kUnidadeId, "0000052998224799"}});
