@@ -61,8 +61,9 @@ bool TdmConsultas::AbreRlProfCartao(bool comCartao)
 {
     const QString condicao = comCartao ? QStringLiteral("c.cod_jux is not null and c.cod_jux <> ''")
                                        : QStringLiteral("(c.cod_jux is null or c.cod_jux = '')");
-    const QString sql = QStringLiteral("select distinct c.nome_prof, c.cpf_prof, c.cod_jux from lmorv018 c"
-                                       " where %1 order by c.nome_prof, c.cpf_prof, c.cod_jux")
+    // A null card and an empty one are the same missing card: one row.
+    const QString sql = QStringLiteral("select distinct c.nome_prof, c.cpf_prof, coalesce(c.cod_jux, '') as cod_jux"
+                                       " from lmorv018 c where %1 order by 1, 2, 3")
                             .arg(condicao);
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, {}, true, "AbreRlProfCartao");
 }

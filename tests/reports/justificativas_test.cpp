@@ -60,10 +60,11 @@ TEST_F(Fichas, JustificativasPorProfissional)
 
 TEST_F(Fichas, ProfissionaisComESemCartao)
 {
-    // The same CPF, name and (no) card under a second id prints once; the
-    // duplicate of another name prints apart.
-    dmtest::Instalacao::executa(inst.bancos().main, {"insert into lmorv018 (prof_id, cpf_prof, nome_prof) values (?, ?, ?)"},
-            {{"0000011144477799", fixtures::kCpfB, "José Ribeiro"}});
+    // The same CPF and name under a second id, its card empty where the
+    // first one's is null, prints once; the duplicate of another name apart.
+    dmtest::Instalacao::executa(inst.bancos().main,
+                                {"insert into lmorv018 (prof_id, cpf_prof, nome_prof, cod_jux) values (?, ?, ?, '')"},
+                                {{"0000011144477799", fixtures::kCpfB, "José Ribeiro"}});
 
     TfrmRlProfJUX com(*consultas);
     com.Prepara(true);
