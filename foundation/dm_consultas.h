@@ -368,6 +368,25 @@ public:
     // valor5 trade name, valor6 area, valor7 team identifier.
     bool AbreRlCriterioLotacao(const QString& unidadeId, const QString& codMun);
     void ProximoCriterioLotacao(TInfoRl& info);
+    // The justification, health-card and unbound lists
+    // (records/dm_consultas_rl_justificativas.cpp). Professionals with a
+    // bond justification (all, or the one id) by name on the list cursor
+    // (restarts the read transaction): valor1 prof_id, valor2 CPF, valor3
+    // name, valor4 health card.
+    bool AbreRlProfComJustificativa(const QString& profId);
+    void ProximoProfComJustificativa(TInfoRl& info);
+    // A professional's justifications at registered establishments by trade
+    // name: valor1 KUVE, valor2 trade name, valor3 article flag, valor4 text.
+    QList<TInfoRl> AbreRlJustificativasDoProf(const QString& profId);
+    // Professionals with (or without: null or empty) a health-card number,
+    // once per name, CPF and card, by name on the list cursor: valor1 CPF,
+    // valor2 name, valor3 card.
+    bool AbreRlProfCartao(bool comCartao);
+    void ProximoProfCartao(TInfoRl& info);
+    // The next professional of the cursor AbreProfissionaisRl opened:
+    // valor1 CPF (empty at the end: the cursor closes, the read transaction
+    // ends), valor2 health card, valor3 name.
+    void ProximoProfSemVinc(TInfoRl& info);
     // The team reports (records/dm_consultas_rl_equipes.cpp). Filters: a
     // municipality, else an establishment, else (team lists only) a team
     // type, else a segment of the segment's municipality; empty: all.

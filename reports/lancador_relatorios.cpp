@@ -27,6 +27,7 @@
 #include "reports/rl_profissionais_cbo.h"
 #include "reports/rl_profissionais_estab.h"
 #include "reports/rl_profissionais_vinculo.h"
+#include "reports/rl_justificativas.h"
 
 namespace reports {
 
@@ -187,6 +188,11 @@ const std::map<QString, Execucao>& execucoes()
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRlContratosPorCNPJ(v[0], v[1]); }},
         {QStringLiteral("ChamaTodasFichas"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaTodasFichas(v[0], v[1], v[2]); }},
+        {QStringLiteral("ChamaRlJustificativasPorProf"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRl<TfrmRlJustificativasPorProf>(v[0], v[1]); }},
+        {QStringLiteral("TfrmRlProfJUX"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRl<TfrmRlProfJUX>(v[0] == QLatin1String("True")); }},
+        {QStringLiteral("TfrmRlProfSemVinc"), [](LancadorRelatorios& l, const QStringList&) { l.ChamaLista(2012050); }},
     };
     return m;
 }
@@ -581,6 +587,7 @@ void LancadorRelatorios::ChamaLista(int codigo)
     case 2012070: lancaLista<TfrmRlProfCpfDup>(m_dm); break;
     case 2030010: lancaLista<TfrmRlEstabRejeit>(m_dm); break;
     case 2030030: lancaLista<TfrmRlAnaliseCriticasMun>(m_dm); break;
+    case 2012050: lancaLista<TfrmRlProfSemVinc>(m_dm); break;
     default: break;
     }
 }
