@@ -448,6 +448,15 @@ public:
     // occupation and dates: valor1 CPF, valor2 name, valor3 occupation,
     // valor4 entry, valor5 dismissal, valor6 reason, valor7 its description.
     QList<TInfoRl> AbreRlProfDesligados(const QString& unidadeId, const QString& cpf);
+    // The establishments with a dismissed team member on the list cursor
+    // (restarts the read transaction), read with ProximoEstabComEquipes.
+    bool AbreRlEstabsComDesligEquipe(const QString& unidadeId, const QString& codMunGest);
+    // The dismissed members of an establishment's teams placed in a
+    // municipality, by team type, area and name: valor1 type, valor2 area,
+    // valor3 team name, valor4 national id, valor5 type description, valor6
+    // occupation, valor7 its description, valor8 CPF, valor9 JUX, valor10
+    // name, valor11 entry, valor12 dismissal.
+    QList<TInfoRl> AbreRlProfDesligadosEquipe(const QString& unidadeId, const QString& codMun);
 
     // ---- establishment status lists (records/dm_consultas_listas_situacao.cpp)
     // Each opening restarts the read transaction; false (cursor closed,

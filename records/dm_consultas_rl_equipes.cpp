@@ -381,3 +381,48 @@ QList<TInfoRl> TdmConsultas::AbreRlProfDesligados(const QString& unidadeId, cons
         l.valor7 = texto(q, "ds_motivo_deslig");
     });
 }
+
+bool TdmConsultas::AbreRlEstabsComDesligEquipe(const QString& unidadeId, const QString& codMunGest)
+{
+    Parametros p;
+    const QString filtro = filtroEstabMunGest(unidadeId, codMunGest, p);
+    const QString sql = QStringLiteral(
+                            "select c.unidade_id, c.kuve, c.nome_fanta, d.cod_mun, d.nome_mun"
+                            " from lmorv004 c join nmorv005 d on d.cod_mun = c.codmungest"
+                            " where exists (select 1 from lmorv037 a join lmorv038 m on m.cod_mun = a.cod_mun"
+                            " and m.unidade_id = a.unidade_id and m.cod_area = a.cod_area and m.seq_equipe = a.seq_equipe"
+                            " where a.unidade_id = c.unidade_id and m.dt_desligamento is not null)%1"
+                            " order by d.nome_mun, c.nome_fanta, c.unidade_id")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEstabsComDesligEquipe");
+}
+
+QList<TInfoRl> TdmConsultas::AbreRlProfDesligadosEquipe(const QString& unidadeId, const QString& codMun)
+{
+    const Parametros p{{QStringLiteral("unidade_id"), unidadeId}, {QStringLiteral("cod_mun"), codMun}};
+    // DISTINCT orders on selected columns only.
+    const QString sql = QStringLiteral(
+        "select distinct a.tp_equipe, a.cod_area, a.nm_referencia, a.co_equipe, b.ds_equipe, m.cod_cbo,"
+        " o.descricao as cbo_descricao, f.cpf_prof, f.cod_jux, f.nome_prof, m.dt_entrada, m.dt_desligamento"
+        " from lmorv037 a join lmorv038 m on m.cod_mun = a.cod_mun and m.unidade_id = a.unidade_id"
+        " and m.cod_area = a.cod_area and m.seq_equipe = a.seq_equipe"
+        " join nmorv046 b on b.tp_equipe = a.tp_equipe"
+        " join lmorv018 f on f.prof_id = m.prof_id"
+        " left join nmorv026 o on o.cod_cbo = m.cod_cbo"
+        " where a.unidade_id = :unidade_id and a.cod_mun = :cod_mun and m.dt_desligamento is not null"
+        " order by a.tp_equipe, a.cod_area, f.nome_prof, m.cod_cbo, m.dt_entrada, m.dt_desligamento");
+    return leLinhasRl(sql, p, "AbreRlProfDesligadosEquipe", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "tp_equipe");
+        l.valor2 = texto(q, "cod_area");
+        l.valor3 = texto(q, "nm_referencia");
+        l.valor4 = texto(q, "co_equipe");
+        l.valor5 = texto(q, "ds_equipe");
+        l.valor6 = texto(q, "cod_cbo");
+        l.valor7 = texto(q, "cbo_descricao");
+        l.valor8 = texto(q, "cpf_prof");
+        l.valor9 = texto(q, "cod_jux");
+        l.valor10 = texto(q, "nome_prof");
+        l.valor11 = texto(q, "dt_entrada");
+        l.valor12 = texto(q, "dt_desligamento");
+    });
+}

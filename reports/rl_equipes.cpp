@@ -420,4 +420,55 @@ QStringList TfrmRlEquipesDesativadas::celulas(const TInfoRl& d)
             d.valor6 + sep + d.valor10};
 }
 
+// ---- TfrmRlProfDesligadosEquipe -------------------------------------------------------------
+
+TfrmRlProfDesligadosEquipe::TfrmRlProfDesligadosEquipe(TdmConsultas& dm, QObject* owner)
+    : ListaMestreDetalhe(dm, QStringLiteral("Relatório de Profissionais Desligados nas Equipes"), 2,
+                         {{"", 1, 30}, {"", 32, 157}}, QStringLiteral("Total de Profissionais :  "), false, owner)
+{
+    qrlLegendas[0]->width = 188;  // the municipality line has no caption
+    m_totalSemLinhas = true;
+}
+
+void TfrmRlProfDesligadosEquipe::Prepara(const QString& unidadeId, const QString& codMun, const QString& informacao)
+{
+    m_unidadeId = unidadeId;
+    m_codMun = codMun;
+    qrlInfoAdicional->text = selecaoEstabMun(unidadeId, codMun, {}, {}, informacao);
+}
+
+void TfrmRlProfDesligadosEquipe::antesDeImprimir() { m_ultimoEstab.clear(); }
+
+bool TfrmRlProfDesligadosEquipe::abreMestre() { return m_dm.AbreRlEstabsComDesligEquipe(m_unidadeId, m_codMun); }
+void TfrmRlProfDesligadosEquipe::proximoMestre(TInfoRl& linha) { m_dm.ProximoEstabComEquipes(linha); }
+
+void TfrmRlProfDesligadosEquipe::imprimeMestre(const TInfoRl& m)
+{
+    municipioMestre(m.valor4, m.valor5);
+    // Two establishments of one KUVE and name print their line once.
+    const QString estab = m.valor2 + QStringLiteral(" - ") + m.valor3;
+    const bool novo = estab != m_ultimoEstab;
+    qrlLegendas[1]->text = novo ? QStringLiteral("Estabelecimento :") : QString();
+    qrlMestre[1]->text = novo ? estab : QString();
+    m_ultimoEstab = estab;
+}
+
+QList<TInfoRl> TfrmRlProfDesligadosEquipe::leDetalhe(const TInfoRl& m)
+{
+    return m_dm.AbreRlProfDesligadosEquipe(m.valor1, m.valor4);
+}
+
+QStringList TfrmRlProfDesligadosEquipe::celulas(const TInfoRl& d) { return linhas(d).value(0); }
+
+QList<QStringList> TfrmRlProfDesligadosEquipe::linhas(const TInfoRl& d)
+{
+    const QString sep = QStringLiteral(" - ");
+    const QString quatro = QStringLiteral("    ");
+    return {{QStringLiteral("Tipo Equipe :"), d.valor1 + sep + d.valor5},
+            {QStringLiteral("Equipe :"), QStringLiteral("INE : ") + d.valor4 + QStringLiteral("    /    ") + d.valor2 + sep + d.valor3},
+            {QString(), QStringLiteral("CPF : ") + d.valor8 + quatro + QStringLiteral("JUX : ") + d.valor9 + quatro +
+                            QStringLiteral("Nome: ") + d.valor10 + quatro + QStringLiteral("CBO : ") + d.valor6},
+            {QString(), QStringLiteral("Dt Entrada : ") + d.valor11 + QStringLiteral("   Dt Desligamento : ") + d.valor12}};
+}
+
 }  // namespace reports

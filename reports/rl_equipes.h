@@ -125,4 +125,25 @@ private:
     QString m_unidadeId, m_codMun;
 };
 
+// The dismissed members of each establishment's teams, four lines each,
+// with the establishment's number.
+class TfrmRlProfDesligadosEquipe : public ListaMestreDetalhe {
+    Q_OBJECT
+public:
+    explicit TfrmRlProfDesligadosEquipe(TdmConsultas& dm, QObject* owner = nullptr);
+    void Prepara(const QString& unidadeId, const QString& codMun, const QString& informacao);
+
+protected:
+    void antesDeImprimir() override;
+    bool abreMestre() override;
+    void proximoMestre(TInfoRl& linha) override;
+    void imprimeMestre(const TInfoRl& mestre) override;
+    QList<TInfoRl> leDetalhe(const TInfoRl& mestre) override;
+    QStringList celulas(const TInfoRl& d) override;
+    QList<QStringList> linhas(const TInfoRl& d) override;
+
+private:
+    QString m_unidadeId, m_codMun, m_ultimoEstab;
+};
+
 }  // namespace reports

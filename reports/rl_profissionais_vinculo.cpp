@@ -47,6 +47,7 @@ ListaMestreDetalhe::ListaMestreDetalhe(TdmConsultas& dm, const QString& titulo, 
         m_mestre = m_proximo = TInfoRl{};
         m_ultimoMunicipio.clear();
         m_detalhe.clear();
+        m_linhas.clear();
         antesDeImprimir();
         print = abreMestre();
         if (print)
@@ -63,16 +64,20 @@ ListaMestreDetalhe::ListaMestreDetalhe(TdmConsultas& dm, const QString& titulo, 
     DetailBand1->beforePrint = [this](bool&) { imprimeMestre(m_mestre); };
     DetailBand1->afterPrint = [this](bool) {
         m_detalhe = leDetalhe(m_mestre);
+        m_linhas.clear();
         m_posicao = 0;
         m_contador = 0;
     };
     qrSubDetail->onNeedData = [this] {
-        if (m_posicao >= m_detalhe.size())
-            return false;
-        const QStringList textos = celulas(m_detalhe[m_posicao++]);
+        if (m_linhas.isEmpty()) {
+            if (m_posicao >= m_detalhe.size())
+                return false;
+            m_linhas = linhas(m_detalhe[m_posicao++]);
+            ++m_contador;
+        }
+        const QStringList textos = m_linhas.isEmpty() ? QStringList() : m_linhas.takeFirst();
         for (int c = 0; c < qrlCelulas.size(); ++c)
             qrlCelulas[c]->text = textos.value(c);
-        ++m_contador;
         return true;
     };
     GroupFooterBand1->beforePrint = [this, tituloTotal](bool& print) {

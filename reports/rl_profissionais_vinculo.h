@@ -43,6 +43,9 @@ protected:
     virtual void imprimeMestre(const TInfoRl& mestre) = 0;
     virtual QList<TInfoRl> leDetalhe(const TInfoRl& mestre) = 0;
     virtual QStringList celulas(const TInfoRl& detalhe) = 0;
+    // The printed lines of one detail row, each its cells; one line unless
+    // a report spreads a row over several.
+    virtual QList<QStringList> linhas(const TInfoRl& detalhe) { return {celulas(detalhe)}; }
     // The first master line (no caption): "Município : " + code + " - " +
     // name when the municipality differs from the last one printed, else
     // blank.
@@ -56,6 +59,7 @@ private:
     TInfoRl m_mestre, m_proximo;
     QString m_ultimoMunicipio;
     QList<TInfoRl> m_detalhe;
+    QList<QStringList> m_linhas;  // the lines of the current row still to print
     qsizetype m_posicao = 0;
     int m_contador = 0;
 };

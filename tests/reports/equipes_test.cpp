@@ -341,3 +341,49 @@ TEST_F(Fichas, ProfissionaisDesligadosNoEstabelecimento)
     nada.Prepara("", "", "00000000000", "Ninguém");
     confirmaSemDados(nada);
 }
+
+TEST_F(Fichas, ProfissionaisDesligadosNasEquipes)
+{
+    // José leaves the clinic's family team; a Campinas establishment whose
+    // team lies in São Paulo has a dismissed member too: its band and a
+    // total of 0. Maria stays and is not listed.
+    executa(inst,
+            {"update or insert into nmorv005 (cod_mun, nome_mun, uf) values ('355030', 'SÃO PAULO', 'SP')"
+             " matching (cod_mun)",
+             "insert into lmorv004 (unidade_id, kuve, nome_fanta, codmungest, statusmov)"
+             " values ('3509502000001', '2000001', 'Posto Campinas', '350950', '1')",
+             "insert into lmorv037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, nm_referencia, co_equipe,"
+             " statusmov) values ('355030', '0005', '00000505', '3509502000001', '01', 'Fora', '0000999999', '2')",
+             "insert into lmorv038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, ind_vinc,"
+             " tp_puv_nao_puv, dt_entrada, dt_desligamento) values ('355030', '0005', '00000505', ?,"
+             " '3509502000001', '225125', '010101', 'S', '2012-01-01', '2012-12-31')",
+             "update lmorv038 set dt_desligamento = '2013-01-31' where prof_id = ?"},
+            {{}, {}, {}, {fixtures::kProfA}, {fixtures::kProfB}});
+    const QString campinas =
+        "Município : 350950 - CAMPINAS|Estabelecimento :|2000001 - Posto Campinas|Total de Profissionais :  0|";
+    const QString clinica = "Município : 355030 - SÃO PAULO|Estabelecimento :|2077485 - Clínica \"São José\" D'Ávila|"
+                            "Tipo Equipe :|01 - ESF - SAÚDE DA FAMÍLIA|Equipe :|INE : 0000123456    /    0001 - "
+                            "Equipe Sé \"Azul\"|CPF : 11144477735    JUX :     Nome: José Ribeiro    CBO : 223505|"
+                            "Dt Entrada : 01/04/2012   Dt Desligamento : 31/01/2013|Total de Profissionais :  1|";
+    struct Caso {
+        const char *estab, *mun, *info, *selecao;
+        QString texto;
+    } casos[] = {
+        {"", "", "", "", campinas + clinica},
+        {"", "350950", "CAMPINAS", "Município : CAMPINAS", campinas},
+        {fixtures::kUnidadeId, "", "Clínica", "Estab : Clínica", clinica},
+    };
+    for (const Caso& c : casos) {
+        TfrmRlProfDesligadosEquipe rl(*consultas);
+        rl.Prepara(c.estab, c.mun, c.info);
+        ASSERT_TRUE(prepara(rl)) << c.info;
+        EXPECT_EQ(rl.qrlInfoAdicional->text, c.selecao);
+        const QString t = todas(rl);
+        EXPECT_TRUE(t.contains("Relatório de Profissionais Desligados nas Equipes|"));
+        EXPECT_TRUE(t.contains(c.texto + "#|")) << c.info << "\n" << t.toStdString();
+        EXPECT_FALSE(t.contains("Maria D'Ávila"));
+    }
+    TfrmRlProfDesligadosEquipe nada(*consultas);
+    nada.Prepara(fixtures::kUnidadeIdVazia, "", "Vazio");
+    confirmaSemDados(nada);
+}
