@@ -457,6 +457,17 @@ public:
     // occupation, valor7 its description, valor8 CPF, valor9 JUX, valor10
     // name, valor11 entry, valor12 dismissal.
     QList<TInfoRl> AbreRlProfDesligadosEquipe(const QString& unidadeId, const QString& codMun);
+    // The professionals (the one with the id, when given) that belong to a
+    // team on the list cursor (restarts the read transaction), by name:
+    // valor1 prof_id, valor2 CPF, valor3 name, valor4 JUX.
+    bool AbreRlEquipesPorProfLista(const QString& profId);
+    void ProximoProfComEquipe(TInfoRl& info);
+    // The team memberships of a professional, dismissed ones included, by
+    // trade name: valor1 KUVE, valor2 trade name, valor3 team type, valor4
+    // its description, valor5 national id, valor6 area, valor7 team name,
+    // valor8 municipality, valor9 its name, valor10 occupation, valor11 its
+    // description.
+    QList<TInfoRl> AbreRlEquipesDoProf(const QString& profId);
 
     // ---- establishment status lists (records/dm_consultas_listas_situacao.cpp)
     // Each opening restarts the read transaction; false (cursor closed,

@@ -426,3 +426,58 @@ QList<TInfoRl> TdmConsultas::AbreRlProfDesligadosEquipe(const QString& unidadeId
         l.valor12 = texto(q, "dt_desligamento");
     });
 }
+
+bool TdmConsultas::AbreRlEquipesPorProfLista(const QString& profId)
+{
+    Parametros p;
+    QString filtro;
+    if (!profId.isEmpty()) {
+        filtro = QStringLiteral(" and f.prof_id = :prof_id");
+        p.append({QStringLiteral("prof_id"), profId});
+    }
+    const QString sql = QStringLiteral(
+                            "select f.prof_id, f.cpf_prof, f.nome_prof, f.cod_jux from lmorv018 f"
+                            " where exists (select 1 from lmorv038 m where m.prof_id = f.prof_id)%1"
+                            " order by f.nome_prof, f.prof_id")
+                            .arg(filtro);
+    return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEquipesPorProfLista");
+}
+
+void TdmConsultas::ProximoProfComEquipe(TInfoRl& info)
+{
+    proximaLinhaLista("ProximoProfComEquipe", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "prof_id");
+        l.valor2 = texto(q, "cpf_prof");
+        l.valor3 = texto(q, "nome_prof");
+        l.valor4 = texto(q, "cod_jux");
+    }, info);
+}
+
+QList<TInfoRl> TdmConsultas::AbreRlEquipesDoProf(const QString& profId)
+{
+    const Parametros p{{QStringLiteral("prof_id"), profId}};
+    const QString sql = QStringLiteral(
+        "select c.kuve, c.nome_fanta, a.tp_equipe, b.ds_equipe, a.co_equipe, a.cod_area, a.nm_referencia,"
+        " a.cod_mun, d.nome_mun, m.cod_cbo, o.descricao as desc_cbo"
+        " from lmorv038 m join lmorv037 a on a.cod_mun = m.cod_mun and a.cod_area = m.cod_area"
+        " and a.seq_equipe = m.seq_equipe"
+        " left join nmorv046 b on b.tp_equipe = a.tp_equipe"
+        " left join lmorv004 c on c.unidade_id = a.unidade_id"
+        " left join nmorv005 d on d.cod_mun = a.cod_mun"
+        " left join nmorv026 o on o.cod_cbo = m.cod_cbo"
+        " where m.prof_id = :prof_id"
+        " order by c.nome_fanta, a.tp_equipe, a.cod_area, m.cod_cbo");
+    return leLinhasRl(sql, p, "AbreRlEquipesDoProf", [](const db::Query& q, TInfoRl& l) {
+        l.valor1 = texto(q, "kuve");
+        l.valor2 = texto(q, "nome_fanta");
+        l.valor3 = texto(q, "tp_equipe");
+        l.valor4 = texto(q, "ds_equipe");
+        l.valor5 = texto(q, "co_equipe");
+        l.valor6 = texto(q, "cod_area");
+        l.valor7 = texto(q, "nm_referencia");
+        l.valor8 = texto(q, "cod_mun");
+        l.valor9 = texto(q, "nome_mun");
+        l.valor10 = texto(q, "cod_cbo");
+        l.valor11 = texto(q, "desc_cbo");
+    });
+}

@@ -132,6 +132,8 @@ const std::map<QString, Execucao>& execucoes()
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRl<TfrmRlProfDesligadosEstab>(v[0], v[1], v[2], v[3]); }},
         {QStringLiteral("ChamaRlProfDesligadosEquipe"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaListaEstabMun<TfrmRlProfDesligadosEquipe>(v[0], v[1], v[2]); }},
+        {QStringLiteral("ChamaRlEquipesPorProf"),
+         [](LancadorRelatorios& l, const QStringList& v) { l.ChamaRl<TfrmRlEquipesPorProf>(v[0], v[1]); }},
         {QStringLiteral("ChamaRlEquipesDesativadas"),
          [](LancadorRelatorios& l, const QStringList& v) { l.ChamaListaEstabMun<TfrmRlEquipesDesativadas>(v[0], v[1], v[2]); }},
         {QStringLiteral("ChamaRlProfPorCBO_1999A"),

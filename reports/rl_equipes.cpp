@@ -471,4 +471,50 @@ QList<QStringList> TfrmRlProfDesligadosEquipe::linhas(const TInfoRl& d)
             {QString(), QStringLiteral("Dt Entrada : ") + d.valor11 + QStringLiteral("   Dt Desligamento : ") + d.valor12}};
 }
 
+// ---- TfrmRlEquipesPorProf -------------------------------------------------------------------
+
+TfrmRlEquipesPorProf::TfrmRlEquipesPorProf(TdmConsultas& dm, QObject* owner)
+    : ListaMestreDetalhe(dm, QStringLiteral("Relatório de Equipes por Profissional"), 3, {{"", 1, 30}, {"", 32, 157}},
+                         QString(), false, owner)
+{
+    // An empty footer separates the professionals.
+    m_totalSemLinhas = true;
+}
+
+void TfrmRlEquipesPorProf::Prepara(const QString& profId, const QString& informacao)
+{
+    m_profId = profId;
+    qrlInfoAdicional->text = profId.isEmpty() ? QString() : QStringLiteral("Profissional : ") + informacao;
+}
+
+bool TfrmRlEquipesPorProf::abreMestre() { return m_dm.AbreRlEquipesPorProfLista(m_profId); }
+void TfrmRlEquipesPorProf::proximoMestre(TInfoRl& linha) { m_dm.ProximoProfComEquipe(linha); }
+
+void TfrmRlEquipesPorProf::imprimeMestre(const TInfoRl& m)
+{
+    qrlLegendas[0]->text = QStringLiteral("Profissional :  CPF :");
+    qrlMestre[0]->text = m.valor2;
+    qrlLegendas[1]->text = QStringLiteral("JUX :");
+    qrlMestre[1]->text = m.valor4;
+    qrlLegendas[2]->text = QStringLiteral("Nome :");
+    qrlMestre[2]->text = m.valor3;
+}
+
+QList<TInfoRl> TfrmRlEquipesPorProf::leDetalhe(const TInfoRl& m) { return m_dm.AbreRlEquipesDoProf(m.valor1); }
+
+QStringList TfrmRlEquipesPorProf::celulas(const TInfoRl& d) { return linhas(d).value(0); }
+
+QList<QStringList> TfrmRlEquipesPorProf::linhas(const TInfoRl& d)
+{
+    const QString sep = QStringLiteral(" - ");
+    QString estab = QStringLiteral("KUVE : ") + d.valor1 + sep + d.valor2;
+    if (m_dm.EstabDesabilitado(d.valor1))
+        estab += QStringLiteral("       (ESTABELECIMENTO DESATIVADO)");
+    return {{QStringLiteral("Estabelecimento :"), estab},
+            {QStringLiteral("Tipo Equipe :"), d.valor3 + sep + d.valor4},
+            {QStringLiteral("Equipe :"), QStringLiteral("INE : ") + d.valor5 + QStringLiteral("    /    ") + d.valor6 + sep + d.valor7},
+            {QStringLiteral("Município :"), d.valor8 + sep + d.valor9},
+            {QStringLiteral("Especialidade :"), d.valor10 + sep + d.valor11}};
+}
+
 }  // namespace reports

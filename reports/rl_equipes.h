@@ -146,4 +146,23 @@ private:
     QString m_unidadeId, m_codMun, m_ultimoEstab;
 };
 
+// The team memberships of each professional, five lines each.
+class TfrmRlEquipesPorProf : public ListaMestreDetalhe {
+    Q_OBJECT
+public:
+    explicit TfrmRlEquipesPorProf(TdmConsultas& dm, QObject* owner = nullptr);
+    void Prepara(const QString& profId, const QString& informacao);
+
+protected:
+    bool abreMestre() override;
+    void proximoMestre(TInfoRl& linha) override;
+    void imprimeMestre(const TInfoRl& mestre) override;
+    QList<TInfoRl> leDetalhe(const TInfoRl& mestre) override;
+    QStringList celulas(const TInfoRl& d) override;
+    QList<QStringList> linhas(const TInfoRl& d) override;
+
+private:
+    QString m_profId;
+};
+
 }  // namespace reports

@@ -82,7 +82,8 @@ ListaMestreDetalhe::ListaMestreDetalhe(TdmConsultas& dm, const QString& titulo, 
     };
     GroupFooterBand1->beforePrint = [this, tituloTotal](bool& print) {
         print = m_contador > 0 || m_totalSemLinhas;
-        qrlTotal->text = tituloTotal + QString::number(m_contador);
+        // Without a caption the footer only separates the groups.
+        qrlTotal->text = tituloTotal.isEmpty() ? QString() : tituloTotal + QString::number(m_contador);
     };
 }
 

@@ -387,3 +387,43 @@ TEST_F(Fichas, ProfissionaisDesligadosNasEquipes)
     nada.Prepara(fixtures::kUnidadeIdVazia, "", "Vazio");
     confirmaSemDados(nada);
 }
+
+TEST_F(Fichas, EquipesPorProfissional)
+{
+    // Maria also left the clinic's NASF team: that membership is listed too.
+    executa(inst,
+            {"update or insert into nmorv005 (cod_mun, nome_mun, uf) values ('355030', 'SÃO PAULO', 'SP')"
+             " matching (cod_mun)",
+             "insert into lmorv038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, ind_vinc,"
+             " tp_puv_nao_puv, dt_entrada, dt_desligamento) values ('355030', '0002', '00000202', ?, ?, '225125',"
+             " '010101', 'S', '2011-01-01', '2012-12-31')"},
+            {{}, {fixtures::kProfA, fixtures::kUnidadeId}});
+    const QString clinica = "Estabelecimento :|KUVE : 2077485 - Clínica \"São José\" D'Ávila|";
+    const QString esf = "Tipo Equipe :|01 - ESF - SAÚDE DA FAMÍLIA|Equipe :|INE : 0000123456    /    0001 - "
+                        "Equipe Sé \"Azul\"|Município :|355030 - SÃO PAULO|";
+    const QString jose = "Profissional :  CPF :|11144477735|JUX :|Nome :|José Ribeiro|" + clinica + esf +
+                         "Especialidade :|223505 - ENFERMEIRO|";
+    const QString maria = "Profissional :  CPF :|52998224725|JUX :|898001234567890|Nome :|Maria D'Ávila Conceição|" +
+                          clinica + esf + "Especialidade :|225125 - MÉDICO CLÍNICO|" + clinica +
+                          "Tipo Equipe :|06 - NASF|Equipe :|INE : 0000654321    /    0002 - NASF República|"
+                          "Município :|355030 - SÃO PAULO|Especialidade :|225125 - MÉDICO CLÍNICO|";
+    struct Caso {
+        const char *prof, *info, *selecao;
+        QString texto;
+    } casos[] = {
+        {"", "", "", jose + maria},
+        {fixtures::kProfA, "Maria", "Profissional : Maria", "Versão: 3.0.40|" + maria},
+    };
+    for (const Caso& c : casos) {
+        TfrmRlEquipesPorProf rl(*consultas);
+        rl.Prepara(c.prof, c.info);
+        ASSERT_TRUE(prepara(rl)) << c.info;
+        EXPECT_EQ(rl.qrlInfoAdicional->text, c.selecao);
+        const QString t = todas(rl);
+        EXPECT_TRUE(t.contains("Relatório de Equipes por Profissional|"));
+        EXPECT_TRUE(t.contains(c.texto + "#|")) << c.info << "\n" << t.toStdString();
+    }
+    TfrmRlEquipesPorProf nada(*consultas);
+    nada.Prepara("0000000000000001", "Ninguém");
+    confirmaSemDados(nada);
+}
