@@ -423,6 +423,13 @@ TEST_F(Fichas, EquipesPorProfissional)
         EXPECT_TRUE(t.contains("Relatório de Equipes por Profissional|"));
         EXPECT_TRUE(t.contains(c.texto + "#|")) << c.info << "\n" << t.toStdString();
     }
+    // A deactivated establishment is marked on each of its memberships.
+    executa(inst, {"update lmorv004 set cd_motivo_desab = '01' where unidade_id = ?"}, {{fixtures::kUnidadeId}});
+    TfrmRlEquipesPorProf desativado(*consultas);
+    desativado.Prepara(fixtures::kProfB, "José");
+    ASSERT_TRUE(prepara(desativado));
+    EXPECT_TRUE(todas(desativado).contains(
+        "KUVE : 2077485 - Clínica \"São José\" D'Ávila       (ESTABELECIMENTO DESATIVADO)|Tipo Equipe :|"));
     TfrmRlEquipesPorProf nada(*consultas);
     nada.Prepara("0000000000000001", "Ninguém");
     confirmaSemDados(nada);
