@@ -166,3 +166,42 @@ TEST_F(Armazem, ContractedProviderWithoutTheEquipmentInUseGivesOneFinding)
     EXPECT_EQ(TdmConsist::SqlEquipamentoExigido("121", "005"), QStringList{});
     EXPECT_EQ(TdmConsist::SqlEquipamentoExigido("122", "008"), QStringList{"42"});
 }
+
+// A professional without any bond: his findings carry "Sem Vínculo" and his
+// report lists them under that heading, not under an establishment.
+TEST_F(Armazem, AProfessionalWithoutBondSeesHisFindingsUnderSemVinculo)
+{
+    executa({"delete from lmorv021 where prof_id = ?", "delete from trmorv02"}, {{A}, {}});
+    TProfissional p = carrega(A);
+    ASSERT_TRUE(p.vinculos.isEmpty());
+    p.nome_mae = "M";
+    EXPECT_EQ(ConsisteProfIndiv(p), Resultado::Criticas) << mensagens.join('\n').toStdString();
+    EXPECT_EQ(consulta("select distinct unidade_id from trmorv02 where unidade_no = ?", {A}), QStringList{kSemVinculo});
+    ASSERT_EQ(relatorios.size(), 1);
+    const QStringList& t = relatorios.first();
+    EXPECT_TRUE(t.contains("Profissional:" + p.nome_prof)) << t.join('\n').toStdString();
+    EXPECT_TRUE(t.contains("Sem Vínculo")) << t.join('\n').toStdString();
+    EXPECT_TRUE(t.contains("Profissionais sem vínculo com estabelecimento"));
+    EXPECT_TRUE(t.contains("Nome Mãe Profissional"));
+    EXPECT_TRUE(t.filter("Município:").isEmpty());
+}
+
+// Without prof_id his findings could be neither shown nor replaced: the run
+// is refused as an establishment without id is, and nothing is stored.
+TEST_F(Armazem, AProfessionalWithoutKeyIsRefusedAndNothingIsStored)
+{
+    executa({"insert into trmorv02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
+             "values (?, 'MOD_PROF', 'Profissional', '1', '0120', 'ANTES', ?)"},
+            {{U, A}});
+    const QStringList antes = criticas();
+    TProfissional semChave = carrega(A);
+    semChave.prof_id = "   ";
+    for (const TProfissional& p : {TProfissional{}, semChave}) {
+        mensagens.clear();
+        EXPECT_EQ(ConsisteProfIndiv(p), Resultado::Recusado) << p.cpf_prof.toStdString();
+        EXPECT_EQ(mensagens, QStringList{"Passagem de Dados Incompleta"});
+        EXPECT_EQ(criticas(), antes);
+        EXPECT_EQ(coluna("select count(*) from logconsist"), "0");
+    }
+    EXPECT_TRUE(relatorios.isEmpty());
+}
