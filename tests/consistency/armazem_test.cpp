@@ -162,6 +162,12 @@ TEST_F(Armazem, ContractedProviderWithoutTheEquipmentInUseGivesOneFinding)
     EXPECT_TRUE(lista.tem_criticas);
     EXPECT_EQ(criticas(), QStringList{U + "|MOD_BAS|Serviço||0552|114/001|" + U});
     EXPECT_EQ(status("lmorv004", "unidade_id", U), "1");
+    // Approved again elsewhere (an export), with its finding kept: the next
+    // check of the whole base adds no copy of it.
+    executa({"update lmorv004 set statusmov = '3' where unidade_id = ?"}, {{U}});
+    ASSERT_TRUE(c.dados().ConsisteServicoTerceiro(lista));
+    EXPECT_TRUE(lista.tem_criticas);
+    EXPECT_EQ(criticas(), QStringList{U + "|MOD_BAS|Serviço||0552|114/001|" + U});
     // A classification without an equipment list needs nothing.
     EXPECT_EQ(TdmConsist::SqlEquipamentoExigido("121", "005"), QStringList{});
     EXPECT_EQ(TdmConsist::SqlEquipamentoExigido("122", "008"), QStringList{"42"});
