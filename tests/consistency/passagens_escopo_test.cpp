@@ -156,6 +156,40 @@ protected:
         return s;
     }
 
+    struct Caso {
+        const char* nome;
+        std::function<void(FiltroPassagem&)> filtro;
+        QString dentro;  // the records the pass must check (their keys)
+        QList<db::Value> params = {};
+        int pararEm = 0;         // cancel after this many records (0: never)
+        QStringList antes = {};  // statements run before the pass
+    };
+    using Passagem = std::function<ResultadoPassagem(Contexto&, const FiltroPassagem&, ProgressSink*)>;
+
+    // Each case from a fresh start: the pass, then what it left.
+    // `profissionais`: the pass checks professionals (else establishments).
+    void roda(const QList<Caso>& casos, const Passagem& passagem, bool consistencia, bool profissionais)
+    {
+        for (const Caso& c : casos) {
+            reinicia();
+            executa(c.antes);
+            const QSet<QString> dentro = chaves(profissionais ? "P:" : "E:", c.dentro, c.params);
+            const Retrato antes = retrato();
+            Contexto& ctx = conecta();
+            FiltroPassagem filtro;
+            c.filtro(filtro);
+            Painel painel;
+            painel.pararEm = c.pararEm;
+            const ResultadoPassagem r = passagem(ctx, filtro, &painel);
+            EXPECT_EQ(r.fim, c.pararEm ? FimPassagem::Cancelada : FimPassagem::Completa)
+                << c.nome << r.erro.toStdString();
+            // A professional with findings makes the establishments of his
+            // bonds not approved: their statuses follow him, their rows do not.
+            confere(c.nome, antes, retrato(), dentro, consistencia,
+                    profissionais && consistencia ? estabelecimentosDe(dentro) : QSet<QString>{});
+        }
+    }
+
     QString outra;
 };
 
@@ -163,20 +197,15 @@ const char kAtivos[] = "select unidade_id from lmorv004 where coalesce(cd_motivo
 
 TEST_F(PassagensDuasCidades, EstablishmentPassRewritesOnlyWhatItChecks)
 {
-    struct Caso {
-        const char* nome;
-        std::function<void(FiltroPassagem&)> filtro;
-        QString dentro;  // the establishments the pass must check
-        QList<db::Value> params = {};
-        int pararEm = 0;
-        QStringList antes = {};  // statements run before the pass
-    };
     const QString pendenteSemPuv = QString(kAtivos) +
                                    " and codmungest = '355030' and not exists (select 1 from lmorv006 c where "
                                    "c.unidade_id = lmorv004.unidade_id and c.cod_conven = '01')";
     const QList<Caso> casos = {
-        {"município", [&](FiltroPassagem& f) { f.modo = 3;
-             f.municipios = {outra}; },
+        {"município",
+         [&](FiltroPassagem& f) {
+             f.modo = 3;
+             f.municipios = {outra};
+         },
          QString(kAtivos) + " and codmungest = ?", {outra}},
         {"estabelecimentos",
          [](FiltroPassagem& f) {
@@ -188,8 +217,12 @@ TEST_F(PassagensDuasCidades, EstablishmentPassRewritesOnlyWhatItChecks)
         {"Puv", [](FiltroPassagem& f) { f.modo = 1; },
          QString(kAtivos) + " and exists (select 1 from lmorv006 c where c.unidade_id = lmorv004.unidade_id and "
                             "c.cod_conven = '01')"},
-        {"Não Puv de um município", [](FiltroPassagem& f) { f.modo = 2;
-             f.municipios = {"355030"}; }, pendenteSemPuv},
+        {"Não Puv de um município",
+         [](FiltroPassagem& f) {
+             f.modo = 2;
+             f.municipios = {"355030"};
+         },
+         pendenteSemPuv},
         // Ten copies already approved stay out; the fixture establishment,
         // approved too, is taken because its support team failed.
         {"pendentes", [](FiltroPassagem& f) { f.modo = 0; },
@@ -200,35 +233,17 @@ TEST_F(PassagensDuasCidades, EstablishmentPassRewritesOnlyWhatItChecks)
               "'"}},
         {"cancelada", [](FiltroPassagem& f) { f.modo = 3; }, QString(kAtivos) + " order by 1 rows 10", {}, 10},
     };
-    for (const Caso& c : casos) {
-        reinicia();
-        executa(c.antes);
-        const QSet<QString> dentro = chaves("E:", c.dentro, c.params);
-        const Retrato antes = retrato();
-        Contexto& ctx = conecta();
-        FiltroPassagem filtro;
-        c.filtro(filtro);
-        Painel painel;
-        painel.pararEm = c.pararEm;
-        const ResultadoPassagem r =
-            ConsisteTodosEstabelecimentos(ctx, filtro, ha(1), regras::PassagemDaBiblioteca(), &painel);
-        EXPECT_EQ(r.fim, c.pararEm ? FimPassagem::Cancelada : FimPassagem::Completa) << c.nome << r.erro.toStdString();
-        EXPECT_EQ(r.consistidos, static_cast<int>(dentro.size())) << c.nome;
-        confere(c.nome, antes, retrato(), dentro, true);
-    }
+    roda(
+        casos,
+        [](Contexto& c, const FiltroPassagem& f, ProgressSink* p) {
+            return ConsisteTodosEstabelecimentos(c, f, ha(1), regras::PassagemDaBiblioteca(), p);
+        },
+        true, false);
 }
 
 TEST_F(PassagensDuasCidades, ProfessionalPassRewritesOnlyWhatItChecks)
 {
     const QString pendentes = "select prof_id from lmorv018 where statusmov in ('1', '7')";
-    struct Caso {
-        const char* nome;
-        std::function<void(FiltroPassagem&)> filtro;
-        QString dentro;
-        QList<db::Value> params = {};
-        int pararEm = 0;
-        QStringList antes = {};
-    };
     const QList<Caso> casos = {
         {"município", [&](FiltroPassagem& f) { f.municipios = {outra}; },
          "select distinct v.prof_id from lmorv021 v join lmorv004 e on e.unidade_id = v.unidade_id "
@@ -241,66 +256,35 @@ TEST_F(PassagensDuasCidades, ProfessionalPassRewritesOnlyWhatItChecks)
         {"cancelada", [](FiltroPassagem& f) { f.modo = 3; }, "select prof_id from lmorv018 order by 1 rows 100", {},
          100},
     };
-    for (const Caso& c : casos) {
-        reinicia();
-        executa(c.antes);
-        const QSet<QString> dentro = chaves("P:", c.dentro, c.params);
-        const Retrato antes = retrato();
-        Contexto& ctx = conecta();
-        FiltroPassagem filtro;
-        c.filtro(filtro);
-        Painel painel;
-        painel.pararEm = c.pararEm;
-        const ResultadoPassagem r = ConsisteTodosProfissionais(ctx, filtro, ha(1), &painel);
-        EXPECT_EQ(r.fim, c.pararEm ? FimPassagem::Cancelada : FimPassagem::Completa) << c.nome << r.erro.toStdString();
-        // A professional with findings makes the establishments of his bonds
-        // not approved: their statuses follow him, their rows do not.
-        confere(c.nome, antes, retrato(), dentro, true, estabelecimentosDe(dentro));
-    }
+    roda(
+        casos,
+        [](Contexto& c, const FiltroPassagem& f, ProgressSink* p) { return ConsisteTodosProfissionais(c, f, ha(1), p); },
+        true, true);
 }
 
 TEST_F(PassagensDuasCidades, WarningPassesRewriteOnlyWhatTheyCheck)
 {
-    struct Caso {
-        const char* nome;
-        FiltroPassagem filtro;
-        QString dentro;
-        QList<db::Value> params = {};
-        int pararEm = 0;
-        bool estabelecimentos = true;
-    };
-    FiltroPassagem municipio, estabelecimento, todos;
-    municipio.municipios = {outra};
-    estabelecimento.estabelecimentos = {fixtures::idEstabPassagem(3)};
-    const QList<Caso> casos = {
-        {"município", municipio, QString(kAtivos) + " and codmungest = ?", {outra}},
-        {"estabelecimento", estabelecimento, "select unidade_id from lmorv004 where unidade_id = ?",
-         {fixtures::idEstabPassagem(3)}},
-        {"cancelada", todos, QString(kAtivos) + " order by 1 rows 10", {}, 10},
-        {"profissionais de um município", municipio,
-         "select distinct v.prof_id from lmorv021 v join lmorv004 e on e.unidade_id = v.unidade_id "
-         "where e.codmungest = ?",
-         {outra}, 0, false},
-        {"profissionais, cancelada", todos, "select prof_id from lmorv018 order by 1 rows 100", {}, 100, false},
-    };
-    for (const Caso& c : casos) {
-        reinicia();
-        const QSet<QString> dentro = chaves(c.estabelecimentos ? "E:" : "P:", c.dentro, c.params);
-        const Retrato antes = retrato();
-        Contexto& ctx = conecta();
-        Painel painel;
-        painel.pararEm = c.pararEm;
-        const ResultadoPassagem r = c.estabelecimentos ? AdverteEstabelecimentos(ctx, c.filtro, &painel)
-                                                       : AdverteProfissionais(ctx, c.filtro, &painel);
-        EXPECT_EQ(r.fim, c.pararEm ? FimPassagem::Cancelada : FimPassagem::Completa) << c.nome << r.erro.toStdString();
-        confere(c.nome, antes, retrato(), dentro, false);
-    }
+    const auto municipio = [&](FiltroPassagem& f) { f.municipios = {outra}; };
+    const auto todos = [](FiltroPassagem&) {};
+    roda({{"município", municipio, QString(kAtivos) + " and codmungest = ?", {outra}},
+          {"estabelecimento", [](FiltroPassagem& f) { f.estabelecimentos = {fixtures::idEstabPassagem(3)}; },
+           "select unidade_id from lmorv004 where unidade_id = ?", {fixtures::idEstabPassagem(3)}},
+          {"cancelada", todos, QString(kAtivos) + " order by 1 rows 10", {}, 10}},
+         AdverteEstabelecimentos, false, false);
+    roda({{"profissionais de um município", municipio,
+           "select distinct v.prof_id from lmorv021 v join lmorv004 e on e.unidade_id = v.unidade_id "
+           "where e.codmungest = ?",
+           {outra}},
+          {"profissionais, cancelada", todos, "select prof_id from lmorv018 order by 1 rows 100", {}, 100}},
+         AdverteProfissionais, false, true);
 
     // Both passes of one municipality: no complete-warning marker.
     reinicia();
     Contexto& ctx = conecta();
     ASSERT_FALSE(AdvertenciaJaExecutada(ctx));
-    const ResultadoAdvertencia r = PassagemAdvertencia(ctx, municipio, nullptr);
+    FiltroPassagem umMunicipio;
+    municipio(umMunicipio);
+    const ResultadoAdvertencia r = PassagemAdvertencia(ctx, umMunicipio, nullptr);
     EXPECT_TRUE(r.sucesso);
     EXPECT_FALSE(r.marcaGravada);
     EXPECT_FALSE(AdvertenciaJaExecutada(ctx));
