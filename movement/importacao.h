@@ -16,7 +16,8 @@
 //   or LF; fixed-width fields are cut by characters;
 // - a field its column cannot take (over-long text, an impossible date, a
 //   number that is none) fails the operation with the file, the line and
-//   the field named: nothing is cut, emptied or skipped;
+//   the field named: nothing is cut, emptied or skipped (only the date
+//   fields whose layout says so, Trato::Data, keep an impossible date out);
 // - a failure writes one error-log entry with the routine's label and
 //   leaves its cause in Erro() for the process dialog.
 #include "foundation/types/gestor.h"
