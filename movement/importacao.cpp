@@ -27,6 +27,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 namespace importacao {
 
 void Le(TdmMain& dm, const std::function<void(db::Transaction&)>& leitura)
@@ -41,7 +43,18 @@ void Le(TdmMain& dm, const std::function<void(db::Transaction&)>& leitura)
 
 QString corta(const QString& linha, int inicio, int largura)
 {
-    if (inicio < 1 || largura <= 0 || inicio > linha.size())
+    if (inicio < 1 || largura <= 0)
+        return {};
+    // A character beyond the 16-bit range takes two units of a QString;
+    // positions count characters.
+    if (std::any_of(linha.cbegin(), linha.cend(), [](QChar c) { return c.isSurrogate(); })) {
+        const QList<uint> caracteres = linha.toUcs4();
+        if (inicio > caracteres.size())
+            return {};
+        const QList<uint> campo = caracteres.mid(inicio - 1, largura);
+        return QString::fromUcs4(reinterpret_cast<const char32_t*>(campo.constData()), campo.size());
+    }
+    if (inicio > linha.size())
         return {};
     return linha.mid(inicio - 1, largura);
 }

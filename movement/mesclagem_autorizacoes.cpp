@@ -55,13 +55,13 @@ bool inteiro(const QString& texto, int& valor) {
 QList<db::Value> valoresLinha(const Membro& m, const QString& l) {
   const schema::Table* t = schema::table(s(m.trabalho));
   const auto valor = [&](const QString& coluna, int inicio, int largura) {
-    return importacao::ValorColuna(*t->column(coluna), l.mid(inicio - 1, largura).trimmed());
+    return importacao::ValorColuna(*t->column(coluna), importacao::corta(l, inicio, largura).trimmed());
   };
   QList<db::Value> v{valor("KUVE", 1, 7), valor(codigoTrabalho(m).toUpper(), 8, 4), valor("CMPT_INICIAL", 12, 6),
                      valor("CMPT_FINAL", 18, 6), valor("NU_PORTARIA", 46, 50)};
   if (s(m.trabalho) == "TRMORV07") {
     int n = 0;
-    const QString texto = m.posicaoLeitos > 0 ? l.mid(m.posicaoLeitos - 1, 6) : QString();
+    const QString texto = importacao::corta(l, m.posicaoLeitos, 6);
     if (m.posicaoLeitos > 0 && !inteiro(texto, n))
       throw importacao::CampoInvalido("QT_LEITOS", "\"" + texto + "\" não é um número inteiro");
     v << n;

@@ -40,6 +40,13 @@ TEST_F(Entradas, ArquivoEmUtf8GravaAsMesmasLinhasQueEmWindows1252)
         {"windows-1252", [&] { escreve("GERENTEADMINCONTRATOS.TXT", gerentes()); }},
         {"utf-8", [&] { escreveUtf8("GERENTEADMINCONTRATOS.TXT", gerentes()); }},
         {"utf-8 com marca de ordem", [&] { escreveUtf8("GERENTEADMINCONTRATOS.TXT", gerentes(), true); }},
+        // A letter beyond the 16-bit range is one character of the layout
+        // (and folds to its plain letter, as the register's writer folds it).
+        {"utf-8 com letra fora do plano básico",
+         [&] {
+             escreveUtf8("GERENTEADMINCONTRATOS.TXT",
+                         gerentes("#LÍNICA SAÚDE SÃO JOSÉ").replaceInStrings("#", QString::fromUtf8("\xF0\x9D\x90\x82")));
+         }},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
