@@ -209,7 +209,7 @@ ResultadoPassagem ConsisteTodosEstabelecimentos(Contexto& ctx, const FiltroPassa
                 linhas << "" << " " + r.duracao;
             resumo(progresso, r, linhas);
 
-            // Its old findings go just before it is checked, never before.
+            // Its old findings go just before it is checked, not when the pass starts.
             if (!dados.PreparaEstabelecimentoPassagem(id)) {
                 r = falha(r, "Problemas para deletar Tabela de Críticas");
                 return false;
