@@ -2,26 +2,12 @@
 // the list lacks is kept, never turned into an empty code.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 
+#include "aplicacao_gtest.h"
 #include "frontend/coded_combos.h"
 
 namespace {
-
-class Aplicacao : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char nome[] = "coded_combos_test";
-            static char* argv[] = {nome, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
-};
-const auto* const kAplicacao = ::testing::AddGlobalTestEnvironment(new Aplicacao);
 
 const QStringList kCodigos{"10", "40"};
 const QStringList kTextos{"10-SSP", "40-ORGAOS MILITARES"};
