@@ -9,7 +9,7 @@
 #include "foundation/types/gestor.h"
 #include "frontend/frm_estabelecimento.h"
 #include "frontend/radio_grupo.h"
-#include "platform/sys/workstation.h"
+#include "movement/pasta_exportacao.h"
 #include "platform/ui/mensagem.h"
 #include "movement/dm_mov.h"
 #include "records/dm_cadastros.h"
@@ -288,7 +288,7 @@ void TFrmEstabelecimento::suiBtnImprimirClick()
 TInfoExport TFrmEstabelecimento::ParametrosExportacao() const
 {
     return TdmMov::InfoExportacaoEstabelecimento(m_mod.simplificado.Estabelecimento().unidade_id,
-                                                 sys::programFolder() + QStringLiteral("arquivos_de_exportacao"));
+                                                 PastaArquivosExportacao());
 }
 
 void TFrmEstabelecimento::Exporta()
