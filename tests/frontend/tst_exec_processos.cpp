@@ -66,6 +66,21 @@ void executa(TdmMain& dm, const QString& sql)
     t.commit();
 }
 
+// The modules the movement and history jobs work with, wired as the program
+// wires them.
+struct ModulosMovimento {
+    explicit ModulosMovimento(Instalacao& inst)
+        : historico(inst.dm()), simplificado(inst.dm()), mov(inst.dm(), historico),
+          cadastros(inst.dm(), inst.consultas(), historico, mov, simplificado)
+    {
+        mov.ConectaModulos(inst.consultas(), simplificado, cadastros);
+    }
+    TdmHistorico historico;
+    TDmSimplificado simplificado;
+    TdmMov mov;
+    TDmCadastros cadastros;
+};
+
 QString logErros(const Instalacao& inst)
 {
     QFile f(inst.pasta() + "gkuve_erro.log");
@@ -453,11 +468,8 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
     dm.SetaSimplificado(true);
     dm.SetaUsuarioAtual("MORV");
     dm.SetaNomeSistema("GKUVE SIMPLIFICADO");
-    TdmHistorico historico(dm);
-    TDmSimplificado simplificado(dm);
-    TdmMov mov(dm, historico);
-    TDmCadastros cadastros(dm, inst.consultas(), historico, mov, simplificado);
-    mov.ConectaModulos(inst.consultas(), simplificado, cadastros);
+    ModulosMovimento modulos(inst);
+    TdmMov& mov = modulos.mov;
     reports::GeradorProtocoloRelatorio gerador;
     protocolo::instalaGerador(&gerador);
     struct Desinstala {
@@ -468,7 +480,7 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
     const QString id = valor(dm, "select first 1 unidade_id from lmorv004");
     executa(dm, "update lmorv004 set statusmov = '2'");
     executa(dm, "update lmorv021 set statusmov = '2'");
-    QVERIFY(inst.consultas().CarregaEstabelecimento(id, 1, simplificado.Estabelecimento()));
+    QVERIFY(inst.consultas().CarregaEstabelecimento(id, 1, modulos.simplificado.Estabelecimento()));
     const QString pasta = inst.pasta() + "arquivos_de_exportacao";
     QVERIFY(QDir().mkpath(pasta));
     const TInfoExport info = TdmMov::InfoExportacaoEstabelecimento(id, pasta);
@@ -576,11 +588,8 @@ void TstExecProcessos::historyJobsRunWithTheMovementModule()
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
     TdmMain& dm = inst.dm();
     dm.SetaUsuarioAtual("MORV");
-    TdmHistorico historico(dm);
-    TdmMov mov(dm, historico);
-    TDmSimplificado simplificado(dm);
-    TDmCadastros cadastros(dm, inst.consultas(), historico, mov, simplificado);
-    mov.ConectaModulos(inst.consultas(), simplificado, cadastros);
+    ModulosMovimento modulos(inst);
+    TdmMov& mov = modulos.mov;
     // A base that carries another version's date gets this version's.
     executa(dm, "update cmorv000 set dt_versao = ''");
     executa(dm, "delete from kuvehist");
@@ -616,11 +625,8 @@ void TstExecProcessos::closesWithoutReferenceNeverOverlapVersions()
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
     TdmMain& dm = inst.dm();
     dm.SetaUsuarioAtual("MORV");
-    TdmHistorico historico(dm);
-    TdmMov mov(dm, historico);
-    TDmSimplificado simplificado(dm);
-    TDmCadastros cadastros(dm, inst.consultas(), historico, mov, simplificado);
-    mov.ConectaModulos(inst.consultas(), simplificado, cadastros);
+    ModulosMovimento modulos(inst);
+    TdmMov& mov = modulos.mov;
     executa(dm, "delete from kuvehist");
     executa(dm, "insert into kuvehist (competencia) values ('202412')");
     executa(dm, "update lmorv004 set statusmov = '2', dt_validacao = current_timestamp");
@@ -671,11 +677,8 @@ void TstExecProcessos::qorFilesAskFirstAndTellWhyNothingWasWritten()
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
     TdmMain& dm = inst.dm();
     dm.SetaUsuarioAtual("MORV");
-    TdmHistorico historico(dm);
-    TDmSimplificado simplificado(dm);
-    TdmMov mov(dm, historico);
-    TDmCadastros cadastros(dm, inst.consultas(), historico, mov, simplificado);
-    mov.ConectaModulos(inst.consultas(), simplificado, cadastros);
+    ModulosMovimento modulos(inst);
+    TdmMov& mov = modulos.mov;
     const QString pasta = inst.pasta() + "qor/";
     QVERIFY(QDir().mkpath(pasta));
     const bool semHabilitacao = !inst.consultas().ExisteHabilitacaoTipo1();

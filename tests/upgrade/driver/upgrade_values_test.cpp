@@ -5,7 +5,6 @@
 #include "instalacao_antiga.h"
 
 #include "platform/archive/zip_archive.h"
-#include "platform/db/transaction.h"
 
 #include <QDateTime>
 
@@ -34,19 +33,12 @@ QList<QStringList> linhas(const QString& banco, schema::DatabaseId id, const QSt
     for (const schema::Column& c : schema::table(id, tabela)->columns)
         if (c.sinceIndex <= kIndice)
             colunas << c.name;
-    db::Database d;
-    db::ConnectParams p;
-    p.database = banco;
-    d.attach(p);
-    db::Transaction t(d);
-    db::Query q(t);
-    q.prepare("select " + colunas.join(", ") + " from " + tabela + " order by " + ordem);
-    q.execute();
     QList<QStringList> saida;
-    while (q.next()) {
+    for (const QList<db::Value>& valores :
+         testsupport::selectValuesOnFile(banco, "select " + colunas.join(", ") + " from " + tabela + " order by " + ordem)) {
         QStringList linha;
-        for (int i = 0; i < q.columnCount(); ++i)
-            linha << colunas.at(i) + u'=' + mostra(q.value(i));
+        for (int i = 0; i < valores.size(); ++i)
+            linha << colunas.at(i) + u'=' + mostra(valores.at(i));
         saida << linha;
     }
     return saida;
