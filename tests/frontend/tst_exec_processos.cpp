@@ -73,6 +73,7 @@ struct ModulosMovimento {
         : historico(inst.dm()), simplificado(inst.dm()), mov(inst.dm(), historico),
           cadastros(inst.dm(), inst.consultas(), historico, mov, simplificado)
     {
+        inst.dm().SetaUsuarioAtual("MORV");
         mov.ConectaModulos(inst.consultas(), simplificado, cadastros);
     }
     TdmHistorico historico;
@@ -80,6 +81,14 @@ struct ModulosMovimento {
     TdmMov mov;
     TDmCadastros cadastros;
 };
+
+// The competence open for the next close, every establishment validated.
+void abreCompetenciaValidada(TdmMain& dm, const QString& competencia)
+{
+    executa(dm, "delete from kuvehist");
+    executa(dm, "insert into kuvehist (competencia) values ('" + competencia + "')");
+    executa(dm, "update lmorv004 set statusmov = '2', dt_validacao = current_timestamp");
+}
 
 QString logErros(const Instalacao& inst)
 {
@@ -587,14 +596,11 @@ void TstExecProcessos::historyJobsRunWithTheMovementModule()
     Instalacao inst;
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
     TdmMain& dm = inst.dm();
-    dm.SetaUsuarioAtual("MORV");
     ModulosMovimento modulos(inst);
     TdmMov& mov = modulos.mov;
     // A base that carries another version's date gets this version's.
     executa(dm, "update cmorv000 set dt_versao = ''");
-    executa(dm, "delete from kuvehist");
-    executa(dm, "insert into kuvehist (competencia) values ('202405')");
-    executa(dm, "update lmorv004 set statusmov = '2', dt_validacao = current_timestamp");
+    abreCompetenciaValidada(dm, "202405");
 
     // The synchronisation, then the close of the open competence.
     for (int codigo : {5000900, 7000100}) {
@@ -624,12 +630,9 @@ void TstExecProcessos::closesWithoutReferenceNeverOverlapVersions()
     Instalacao inst;
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
     TdmMain& dm = inst.dm();
-    dm.SetaUsuarioAtual("MORV");
     ModulosMovimento modulos(inst);
     TdmMov& mov = modulos.mov;
-    executa(dm, "delete from kuvehist");
-    executa(dm, "insert into kuvehist (competencia) values ('202412')");
-    executa(dm, "update lmorv004 set statusmov = '2', dt_validacao = current_timestamp");
+    abreCompetenciaValidada(dm, "202412");
     const QString id = valor(dm, "select first 1 unidade_id from lmorv004 order by unidade_id");
     QVERIFY(!id.isEmpty());
     auto fecha = [&] {
@@ -676,7 +679,6 @@ void TstExecProcessos::qorFilesAskFirstAndTellWhyNothingWasWritten()
     Instalacao inst;
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
     TdmMain& dm = inst.dm();
-    dm.SetaUsuarioAtual("MORV");
     ModulosMovimento modulos(inst);
     TdmMov& mov = modulos.mov;
     const QString pasta = inst.pasta() + "qor/";
