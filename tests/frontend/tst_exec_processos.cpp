@@ -572,6 +572,23 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
                  qPrintable(erro));
         QVERIFY(erro.endsWith("GERENTEADMINCONTRATOS.TXT"));
     }
+    // A value its column cannot take: the error text names the file, the
+    // line and the field.
+    {
+        QFile f(dm.PastaTemporaria() + "GerenteAdminContratos.txt");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("CNPJ\r\n11222333000181" + QByteArray(190, ' ') + "3550308\r\n");
+    }
+    {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(5003300, "Importação");
+        dlg.Executa();
+        QString erro;
+        QVERIFY(!dlg.GetErro(erro));
+        QCOMPARE(erro, QString("Erro ao importar a gerência/administração de contratos:\rArquivo GerenteAdminContratos.txt, "
+                               "linha 2, campo CO_MUNICIPIO: texto de 7 caracteres, o campo aceita 6 (\"3550308\")"));
+    }
+    QFile::remove(dm.PastaTemporaria() + "GerenteAdminContratos.txt");
     QFile::remove(dm.PastaTemporaria() + "coopercbo.TXT");
 
     // A base load that cannot make the new databases (no template here)
@@ -714,7 +731,8 @@ void TstExecProcessos::qorFilesAskFirstAndTellWhyNothingWasWritten()
         QVERIFY(QDir(pasta).entryList(QDir::Files).isEmpty());
     }
     // The merge of the national authorizations reads its files from the
-    // temporary folder; the first one missing ends it with its cause.
+    // temporary folder; the first one missing ends it with its cause before
+    // any member starts.
     {
         TfrmDlgExecProcessos dlg(dm, &mov);
         dlg.Prepara(5002200, "Habilitações");
@@ -722,8 +740,7 @@ void TstExecProcessos::qorFilesAskFirstAndTellWhyNothingWasWritten()
         QString erro;
         QVERIFY(!dlg.GetErro(erro));
         QVERIFY2(erro.startsWith("Erro ao importar as habilitações nacionais:\rArquivo não encontrado"), qPrintable(erro));
-        QCOMPARE(dlg.findChild<QLabel*>("lblInfo1")->text(),
-                 QString("Carregando arquivo : Adesão a Prog/Proj Saúde Brasil"));
+        QCOMPARE(dlg.findChild<QLabel*>("lblInfo1")->text(), QString("Verificando arquivo : TermosAdesaoKuve.txt"));
     }
     // The primary-care file asks nothing; with no consisted team it says so.
     executa(dm, "update lmorv037 set statusmov = '1'");
