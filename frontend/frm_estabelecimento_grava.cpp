@@ -10,7 +10,7 @@
 #include "frontend/frm_estabelecimento.h"
 #include "frontend/radio_grupo.h"
 #include "frontend/save_failure.h"
-#include "platform/sys/workstation.h"
+#include "movement/pasta_exportacao.h"
 #include "platform/ui/mensagem.h"
 #include "movement/dm_mov.h"
 #include "records/dm_cadastros.h"
@@ -312,7 +312,7 @@ void TFrmEstabelecimento::suiBtnImprimirClick()
 TInfoExport TFrmEstabelecimento::ParametrosExportacao() const
 {
     return TdmMov::InfoExportacaoEstabelecimento(m_mod.simplificado.Estabelecimento().unidade_id,
-                                                 sys::programFolder() + QStringLiteral("arquivos_de_exportacao"));
+                                                 PastaArquivosExportacao());
 }
 
 void TFrmEstabelecimento::Exporta()
