@@ -210,6 +210,7 @@ void TFrmEstabelecimento::criaTela()
 
     sPanelDados = new QGroupBox(kPainel, fundo);
     sPanelDados->setObjectName(QStringLiteral("sPanelDados"));
+    sPanelDados->installEventFilter(this);
     auto* painel = new QVBoxLayout(sPanelDados);
     PagControlEstabelecimentos = new QTabWidget(sPanelDados);
     PagControlEstabelecimentos->setObjectName(QStringLiteral("PagControlEstabelecimentos"));
@@ -992,6 +993,9 @@ void TFrmEstabelecimento::proximoControle(QWidget* atual)
 
 bool TFrmEstabelecimento::eventFilter(QObject* o, QEvent* e)
 {
+    // A list filled later (classifications, equipment) may need a wider page.
+    if (o == sPanelDados && e->type() == QEvent::LayoutRequest && paBtns)
+        posicionaPainel();
     if (e->type() == QEvent::FocusOut) {
         if (o == m_ui->edtCdMun)
             edtCdMunExit();
