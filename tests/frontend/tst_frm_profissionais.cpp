@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -31,6 +32,7 @@
 #include "records/dm_cadastros.h"
 #include "schema/catalogue.h"
 #include "support/fake_http_server.h"
+#include "support/textos_cortados.h"
 #include "test_installation.h"
 
 using ui::testing::MessageRecorder;
@@ -226,6 +228,35 @@ private slots:
         QVERIFY(w<QRadioButton>("rdgSexo1")->isChecked());
         // Race "01": the ethnicity group is off.
         QVERIFY(!w<QGroupBox>("gpbEtnia")->isEnabled());
+    }
+
+    // On a 1024 by 768 screen every page and both bond grids show their
+    // captions, items and cells whole (the combos as wide as their items, the
+    // grids' columns as wide as their captions and cells), and short edits
+    // are as wide as their text.
+    void todasAsPaginasSeLeemInteiras()
+    {
+        criaInstalacao();
+        alteraA();
+        form->resize(1024, 740);  // maximised under the frame's title bar
+        auto* paginas = w<QTabWidget>("pgCtrlProf");
+        auto* grades = w<QTabWidget>("pgCtrlVinculos");
+        QVERIFY(paginas && grades);
+        auto confere = [this](const QString& onde) {
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            const QStringList cortes = testsupport::textosCortados(form.get());
+            QVERIFY2(cortes.isEmpty(), qPrintable(onde + ":\n" + cortes.join("\n")));
+        };
+        for (int i = 0; i < paginas->count(); ++i) {
+            paginas->setCurrentIndex(i);
+            confere(paginas->tabText(i));
+        }
+        for (int i = 0; i < grades->count(); ++i) {
+            grades->setCurrentIndex(i);
+            confere(grades->tabText(i));
+        }
+        QVERIFY(w<QTableWidget>("vstVinculosProf")->rowCount() > 0);
     }
 
     // A new professional never starts from the one shown before.
