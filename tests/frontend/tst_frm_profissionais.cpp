@@ -122,6 +122,18 @@ class TstFrmProfissionais : public QObject {
                                          "update or insert into nmorv058 (cd_vinculacao, tp_vinculo, tp_subvinculo, "
                                          "ds_subvinculo, ind_vinc) values ('01', '02', '00', 'SEM SUBTIPO', '010200')"});
             });
+        criaModulos();
+    }
+    // The demo installation's databases: the sample set.
+    void criaInstalacaoDeAmostra()
+    {
+        inst = std::make_unique<frontend_teste::Instalacao>(QStringList(), testsupport::DatabaseSet::Sample,
+                                                            [](const testsupport::TestDatabases&) {});
+        criaModulos();
+    }
+    // The data modules and the form over the installation.
+    void criaModulos()
+    {
         QVERIFY2(inst->ok(), qPrintable(inst->erro()));
         inst->dm().SetaUsuarioAtual("MORV");
         inst->dm().SetaTodosDireitos(true);
@@ -257,6 +269,22 @@ private slots:
             confere(grades->tabText(i));
         }
         QVERIFY(w<QTableWidget>("vstVinculosProf")->rowCount() > 0);
+    }
+
+    // The demo's professional: his bond is changed and the change accepted
+    // (his schooling is one of the list's).
+    void vinculoDoProfissionalDeAmostraEAlterado()
+    {
+        criaInstalacaoDeAmostra();
+        operacaoNaConsulta("suiBtnAlt", QStringLiteral("PROFISSIONAL DE AMOSTRA"));
+        QCOMPARE(w<QTableWidget>("vstVinculosProf")->rowCount(), 1);
+        form->marcaLinhaAtiva(0, true);
+        w<QPushButton>("btnAltVinculo")->click();
+        e("edtCargaHorAmb")->setText("30");
+        mensagens->clear();
+        w<QPushButton>("btnAltVinculo")->click();  // "Confirma alteração ?" answered OK
+        QCOMPARE(mensagens->texts(), QStringList{"Confirma alteração ?"});
+        QCOMPARE(form->vinculosAtivos().value(0).cg_horaamb, QString("30"));
     }
 
     // A new professional never starts from the one shown before.
