@@ -33,7 +33,10 @@ void alinhaAEsquerda(QWidget* w)
 
 const char* const kListaLarga = "ListaLarga";
 
-// Keeps the drop-down list as wide as the widest item.
+// Keeps the combo and its drop-down list as wide as the widest item. The
+// combo's own hint follows its items, but its minimum does not, and a layout
+// that shares a row among stretching cells gives each no more than its
+// share down to its minimum.
 class ListaLarga : public QObject {
 public:
     explicit ListaLarga(QComboBox* combo) : QObject(combo), m_combo(combo)
@@ -56,6 +59,7 @@ private:
             maior = qMax(maior, fm.horizontalAdvance(m_combo->itemText(i)));
         // Room for the item's margins and a vertical scroll bar.
         m_combo->view()->setMinimumWidth(maior + 4 * fm.averageCharWidth() + 20);
+        m_combo->setMinimumWidth(m_combo->sizeHint().width());
     }
     QComboBox* m_combo;
 };

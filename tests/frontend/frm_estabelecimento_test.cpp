@@ -765,6 +765,11 @@ TEST_F(Form, EveryPageReadsWholeOnA1024By768Screen)
 {
     MessageRecorder m;
     abre(2);
+    // The lists filled by a choice: equipment of a type, classifications of a service.
+    escolhe("cmbTpEquip", "1");
+    escolhe("cmbServEsp", "121");
+    ASSERT_GT(combo("cmbEquipamento")->count(), 0);
+    ASSERT_GT(combo("cmbClassServEsp")->count(), 0);
     f()->resize(1024, 740);  // maximised under the frame's title bar
     auto* paginas = w<QTabWidget>("PagControlEstabelecimentos");
     for (int i = 0; i < paginas->count(); ++i) {

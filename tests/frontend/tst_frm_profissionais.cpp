@@ -268,7 +268,16 @@ private slots:
             grades->setCurrentIndex(i);
             confere(grades->tabText(i));
         }
+        // A bond being changed fills "Tipo" and "SubTipo" with their lists,
+        // here of long descriptions.
+        testsupport::execOnFile(banco(), {"update nmorv058 set ds_subvinculo = "
+                                          "'CONTRATO POR PRAZO INDETERMINADO COM JORNADA PARCIAL ' || ind_vinc"});
         QVERIFY(w<QTableWidget>("vstVinculosProf")->rowCount() > 0);
+        grades->setCurrentIndex(0);
+        form->marcaLinhaAtiva(0, true);
+        w<QPushButton>("btnAltVinculo")->click();
+        QVERIFY(c("cmbSubTipoVinculacao")->count() > 0);
+        confere(QStringLiteral("bond being changed"));
     }
 
     // The demo's professional: his bond is changed and the change accepted
