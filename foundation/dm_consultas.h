@@ -113,9 +113,11 @@ public:
     RespostaPesquisa PesquisaDados(const ArgumentosPesquisa& args);
 
     // ---- start-up check -----------------------------------------------------------------
-    // True when GKUVE.INI, KUVE.GDB, KUVEH.GDB and CEP.GDB lie in the folder;
-    // otherwise shows the first missing file's message and answers false.
-    static bool VerificaArquivosBase(const QString& pasta);
+    // True when GKUVE.INI lies in `pasta` (the program's folder) and KUVE.GDB,
+    // KUVEH.GDB and CEP.GDB lie in `pastaBancos`; otherwise shows the first
+    // missing file's message and answers false. An empty `pastaBancos` (the
+    // databases are on a server) checks the settings file alone.
+    static bool VerificaArquivosBase(const QString& pasta, const QString& pastaBancos);
 
     // The read transaction of the components that the history view moves.
     db::Transaction& transacaoConsultas() const;

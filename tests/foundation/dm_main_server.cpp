@@ -107,3 +107,32 @@ TEST(DmMainServer, WrongPasswordIsReportedOnce)
         EXPECT_FALSE(m.text.contains("errada"));
     EXPECT_FALSE(inst.log().contains("errada"));
 }
+
+TEST(DmMainServer, WorkstationWithoutLocalDatabaseFilesStarts)
+{
+    const auto estado = testsupport::testServer();
+    ASSERT_TRUE(estado.ok) << estado.why.toStdString();
+    const testsupport::Server& s = estado.server;
+    Instalacao inst;
+    const QString pasta = pastaNoServidor(s, inst);
+    // A second workstation: only the program and its settings, the
+    // databases on the server.
+    for (const char* nome : {"KUVE.GDB", "KUVEH.GDB", "CEP.GDB"})
+        ASSERT_TRUE(QFile::remove(inst.pasta() + nome));
+    inst.escreveIni("[Servidor]\r\nMaquina=" + s.host.toUtf8() + "\r\n[PastaBD]\r\nPasta=" + pasta.toUtf8() +
+                    "\r\n[Seguranca]\r\nSenhaBanco=" + s.userPassword.toUtf8() + "\r\n");
+    auto dm = dmtest::conectado("0000CCCC");
+    EXPECT_TRUE(dm->ibDbMain().attached());
+    EXPECT_TRUE(dm->ibDbHistorico().attached());
+    EXPECT_TRUE(dm->ibDbCep().attached());
+    EXPECT_TRUE(inst.mensagens.entries.isEmpty());
+    EXPECT_EQ(inst.log(), "");
+
+    // The settings file is still required.
+    dm.reset();
+    ASSERT_TRUE(QFile::remove(inst.pasta() + "GKUVE.INI"));
+    TdmMain semIni;
+    EXPECT_FALSE(semIni.DataModuleCreate());
+    ASSERT_EQ(inst.mensagens.entries.size(), 1);
+    EXPECT_TRUE(inst.mensagens.entries.at(0).text.contains("GKUVE.INI"));
+}
