@@ -1,6 +1,7 @@
 // Saving, deleting and checking the professional of the form, and the
 // health-card lookup.
 #include <QButtonGroup>
+#include <algorithm>
 #include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
@@ -19,10 +20,12 @@
 #include "foundation/dm_simplificado.h"
 #include "foundation/settings.h"
 #include "frontend/frm_profissionais.h"
+#include "frontend/mensagem_gravacao.h"
 #include "platform/ui/mensagem.h"
 #include "platform/ui/modal_result.h"
 #include "platform/web/cnslt_jux.h"
 #include "records/dm_cadastros.h"
+#include "records/referencias_profissional.h"
 
 namespace {
 
@@ -127,6 +130,8 @@ void TFrmProfissionais::preencheRegistro(TProfissional& p) const
 
 QString TFrmProfissionais::mensagemErroGravacao() const
 {
+    if (const auto& outra = m_cadastros.GravadoPorOutraEstacao())
+        return MensagemGravadoPorOutraEstacao(QStringLiteral("profissional"), *outra);
     QString texto = QStringLiteral("Erro ao gravar dados.");
     if (const auto& recusa = m_cadastros.TextoRecusado())
         texto += QStringLiteral("\rO caractere \"%1\" do campo %2 não pode ser gravado no banco de dados.")
@@ -154,9 +159,11 @@ bool TFrmProfissionais::Grava()
     m_listaExclusao.clear();
     if (!ok) {
         // Every typed value stays on screen for the user to mend.
-        Mensagem(ui::kindPare, mensagemErroGravacao());
+        Mensagem(m_cadastros.GravadoPorOutraEstacao() ? ui::kindAtencao : ui::kindPare, mensagemErroGravacao());
         return false;
     }
+    // The next save is checked against the mark this one left.
+    p.NmUsuarioEmUso = m_cadastros.MarcaGravada();
     if (m_gravacaoSilenciosa)
         return true;
     // The saved key is now the one to change from.
@@ -220,9 +227,21 @@ bool TFrmProfissionais::PodeExcluir()
         Mensagem(ui::kindAtencao, kAtencao + QStringLiteral("Antes de excluir o profissional exclua os vínculos do mesmo."));
         return false;
     }
-    if (m_consultas.ProfEmResidOuAcolhimento(m_profIdCarregado, QString(), QString(), QString(), QString())) {
-        Mensagem(ui::kindAtencao, kAtencao + QStringLiteral("Antes de excluir o profissional, ele deve ser desvinculado "
-                                                            "da(s) Residência(s) Terapêuticas(s)."));
+    // The structures of establishments that name him are the
+    // establishments' rows: he cannot go while one names him.
+    const QList<TReferenciaProfissional> referencias = m_consultas.ReferenciasAoProfissional(m_profIdCarregado);
+    if (!referencias.isEmpty()) {
+        const bool soResidencias = std::all_of(referencias.cbegin(), referencias.cend(),
+                                               [](const TReferenciaProfissional& r) { return r.residencia; });
+        Mensagem(ui::kindAtencao,
+                 kAtencao + (soResidencias
+                                 ? QStringLiteral("Antes de excluir o profissional, ele deve ser desvinculado "
+                                                  "da(s) Residência(s) Terapêuticas(s).")
+                                 : QStringLiteral("O profissional não pode ser excluído: ele é o profissional de "
+                                                  "referência de\r") +
+                                       records::DescreveReferencias(referencias).join(QLatin1Char('\r')) +
+                                       QStringLiteral("\rIndique outro profissional no cadastro do estabelecimento "
+                                                      "antes de excluí-lo.")));
         return false;
     }
     QString dt;

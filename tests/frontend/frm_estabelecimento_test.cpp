@@ -285,6 +285,7 @@ TEST_F(Form, SavingWithoutEditsKeepsEveryRowAndChangesOnlyTheFormsFields)
                          {"", {"data_atu"}, gravacao::hoje},
                          {"", {"codmungest"}, gravacao::valor(antes.CdMunicipioCep)},
                          {"", {"dt_validacao"}, gravacao::valor(depois.dt_validacao)},
+                         {"", {"NmUsuarioEmUso"}, gravacao::valor(cadastros->MarcaGravada())},
                          {"", {"cod_turnat"}, gravacao::valor(depois.cod_turnat)},
                          {"srv_especializados", {"usuario"}, gravacao::valor("MORV")},
                          {"infra_estrutura", {"usuario"}, gravacao::valor("MORV")},

@@ -125,7 +125,6 @@ class TstFrmProfissionais : public QObject {
         inst->dm().SetaTodosDireitos(true);
         historico = std::make_unique<TdmHistorico>(inst->dm());
         mov = std::make_unique<TdmMov>(inst->dm(), *historico);
-        inst->consultas().SetaMarcaEmUso(mov.get());
         simplificado = std::make_unique<TDmSimplificado>(inst->dm());
         cadastros = std::make_unique<TDmCadastros>(inst->dm(), inst->consultas(), *historico, *mov, *simplificado);
         selVar = std::make_unique<TfrmDlgSelVar>(inst->consultas());
@@ -519,11 +518,24 @@ private slots:
         QCOMPARE(mensagens->texts(), QStringList{kA + "Antes de excluir o profissional exclua os vínculos do mesmo."});
         QCOMPARE(form->GetOperacao(), int(TFrmProfissionais::kNenhuma));
         mensagens->clear();
-        // José has no bond but works in a therapeutic residence (and a team).
+        // José has no bond but works in a therapeutic residence (and a team)
+        // and is the reference professional of a shelter unit: the message
+        // names each structure and its establishment.
+        operacaoNaConsulta("suiBtnExc", QStringLiteral("José Ribeiro"));
+        const QString estab = QStringLiteral(" do estabelecimento 2077485 - Clínica \"São José\" D'Ávila");
+        QCOMPARE(mensagens->texts(),
+                 QStringList{kA + "O profissional não pode ser excluído: ele é o profissional de referência de\r" +
+                             "Residência Terapêutica" + estab + "\rEquipe de Residência Terapêutica" + estab +
+                             "\rUnidade de Acolhimento" + estab +
+                             "\rIndique outro profissional no cadastro do estabelecimento antes de excluí-lo."});
+        QVERIFY(diferencas(antes, tabelas(banco())).isEmpty());
+        mensagens->clear();
+        // Named by residences only: the residences' own message.
+        testsupport::execOnFile(banco(), {"update lmorv082 set co_profissional_puv = ? where co_profissional_puv = ?"},
+                                {{fixtures::kProfA, fixtures::kProfB}});
         operacaoNaConsulta("suiBtnExc", QStringLiteral("José Ribeiro"));
         QCOMPARE(mensagens->texts(), QStringList{kA + "Antes de excluir o profissional, ele deve ser desvinculado "
                                                       "da(s) Residência(s) Terapêuticas(s)."});
-        QVERIFY(diferencas(antes, tabelas(banco())).isEmpty());
     }
 
     void checagemDeEquipesDepoisDeCadaGravacao()

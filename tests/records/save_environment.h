@@ -27,7 +27,6 @@ protected:
         consultas = std::make_unique<TdmConsultas>(*dm);
         ASSERT_TRUE(consultas->DataModuleCreate());
         mov = std::make_unique<TdmMov>(*dm, *historico);
-        consultas->SetaMarcaEmUso(mov.get());
         simplificado = std::make_unique<TDmSimplificado>(*dm);
         cadastros = std::make_unique<TDmCadastros>(*dm, *consultas, *historico, *mov, *simplificado);
     }

@@ -62,6 +62,8 @@ TEST_F(Prof, FixtureSavedAndReloadedChangesOnlyWhatTheSaveSpecifies)
                          {"vinculos", {"cghoraoutr", "cg_horaamb", "cghorahosp"}, inteiro},
                          // The bond's establishment is due for checking again.
                          {"vinculos", {"StatusMovEstab"}, um},
+                         // The row carries the mark of this save.
+                         {"", {"NmUsuarioEmUso"}, gravacao::valor(cadastros->MarcaGravada())},
                      });
     comparaRegistros(esperado, depois);
 
@@ -187,6 +189,7 @@ TEST_F(Prof, AnEndedBondClosesItsOpenPeriod)
     d.dt_entrada = "01/01/2011";
     d.dt_desligamento = "01/06/2011";
     p.vinculos_desligados = {d};
+    p.NmUsuarioEmUso = cadastros->MarcaGravada();  // as the form keeps it after its save
     ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, nullptr));
     EXPECT_EQ(valor("select count(*) from lmorv068 where prof_id = ? and cod_cbo = ?", {fixtures::kProfA, "225125"}),
               "3");
