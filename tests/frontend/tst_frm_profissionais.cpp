@@ -554,6 +554,34 @@ private slots:
         QCOMPARE(mensagens->texts().last(), QString("Gravação efetuada."));
     }
 
+    // Its own saves follow one another; a save of a professional that
+    // another workstation saved after he was loaded here is refused with a
+    // message asking to open him again, every typed value stays on screen
+    // and nothing of the other save is lost.
+    void gravacaoDeOutraEstacaoRecusada()
+    {
+        criaInstalacao();
+        alteraAValida();
+        QVERIFY(form->Grava());
+        e("edtTelefoneRes")->setText("1170701111");
+        QVERIFY(form->Grava());
+        QCOMPARE(mensagens->texts().last(), QString("Gravação efetuada."));
+        testsupport::execOnFile(banco(), {"update lmorv018 set telefone = ?, nmusuarioemuso = ? where prof_id = ?"},
+                                {{"1170709999", "0000BBBB 20240612153012345", fixtures::kProfA}});
+        const auto antes = tabelas(banco());
+        e("edtNmProf")->setText("MARIA DIGITADA");
+        mensagens->clear();
+        QVERIFY(!form->Grava());
+        const QString msg = mensagens->texts().last();
+        QVERIFY2(msg.startsWith(kA + "Este profissional foi gravado por outra estação de trabalho (estação 0000BBBB "
+                                     "em 12/06/2024 15:30:12) depois que foi aberto aqui."),
+                 qPrintable(msg));
+        QCOMPARE(e("edtNmProf")->text(), QStringLiteral("MARIA DIGITADA"));
+        QCOMPARE(e("edtTelefoneRes")->text(), QStringLiteral("1170701111"));
+        QCOMPARE(form->GetOperacao(), int(TFrmProfissionais::kAlteracao));
+        QVERIFY(diferencas(antes, tabelas(banco())).isEmpty());
+    }
+
     // A refused character fails the save; the message names the field and
     // every typed value stays on screen.
     void gravacaoRecusadaNomeiaOCampo()
