@@ -237,9 +237,9 @@ bool TFrmProfissionais::PodeExcluir()
                  kAtencao + (soResidencias
                                  ? QStringLiteral("Antes de excluir o profissional, ele deve ser desvinculado "
                                                   "da(s) Residência(s) Terapêuticas(s).")
-                                 : QStringLiteral("O profissional não pode ser excluído: ele é o profissional de "
-                                                  "referência de\r") +
-                                       records::DescreveReferencias(referencias).join(QLatin1Char('\r')) +
+                                 : QStringLiteral("O profissional não pode ser excluído, pois é o profissional "
+                                                  "de referência de:\r- ") +
+                                       records::DescreveReferencias(referencias).join(QStringLiteral("\r- ")) +
                                        QStringLiteral("\rIndique outro profissional no cadastro do estabelecimento "
                                                       "antes de excluí-lo.")));
         return false;

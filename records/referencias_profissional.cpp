@@ -41,9 +41,16 @@ QStringList DescreveReferencias(const QList<TReferenciaProfissional>& referencia
 {
     QStringList linhas;
     for (const TReferenciaProfissional& r : referencias) {
-        const QString estabelecimento = r.kuve.isEmpty() ? r.unidadeId : r.kuve;
-        linhas << r.modulo + QStringLiteral(" do estabelecimento ") + estabelecimento +
-                      (r.nomeFantasia.isEmpty() ? QString() : QStringLiteral(" - ") + r.nomeFantasia);
+        // The register code and trade name as the user knows them; the
+        // local id only when there is neither.
+        QStringList estabelecimento;
+        if (!r.kuve.isEmpty())
+            estabelecimento << r.kuve;
+        if (!r.nomeFantasia.isEmpty())
+            estabelecimento << r.nomeFantasia;
+        if (estabelecimento.isEmpty())
+            estabelecimento << r.unidadeId;
+        linhas << r.modulo + QStringLiteral(" do estabelecimento ") + estabelecimento.join(QStringLiteral(" - "));
     }
     return linhas;
 }

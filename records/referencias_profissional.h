@@ -32,7 +32,8 @@ const std::vector<EstruturaComProfissional>& EstruturasComProfissional();
 // `t` in the order of the list above. Throws db::DbError.
 QList<TReferenciaProfissional> ReferenciasAoProfissional(db::Transaction& t, const QString& profId);
 
-// "<module> do estabelecimento <kuve> - <trade name>", one line per row.
+// "<module> do estabelecimento <kuve> - <trade name>" (the local id when the
+// establishment has neither), one line per row.
 QStringList DescreveReferencias(const QList<TReferenciaProfissional>& referencias);
 
 }  // namespace records

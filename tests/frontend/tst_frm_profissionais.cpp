@@ -524,9 +524,9 @@ private slots:
         operacaoNaConsulta("suiBtnExc", QStringLiteral("José Ribeiro"));
         const QString estab = QStringLiteral(" do estabelecimento 2077485 - Clínica \"São José\" D'Ávila");
         QCOMPARE(mensagens->texts(),
-                 QStringList{kA + "O profissional não pode ser excluído: ele é o profissional de referência de\r" +
-                             "Residência Terapêutica" + estab + "\rEquipe de Residência Terapêutica" + estab +
-                             "\rUnidade de Acolhimento" + estab +
+                 QStringList{kA + "O profissional não pode ser excluído, pois é o profissional de referência de:\r" +
+                             "- Residência Terapêutica" + estab + "\r- Equipe de Residência Terapêutica" + estab +
+                             "\r- Unidade de Acolhimento" + estab +
                              "\rIndique outro profissional no cadastro do estabelecimento antes de excluí-lo."});
         QVERIFY(diferencas(antes, tabelas(banco())).isEmpty());
         mensagens->clear();
