@@ -46,6 +46,37 @@ TProfissional novo()
     return p;
 }
 
+// The termination of a bond, as the form writes it (marked to be written).
+TVinculoDesligProf desligamento(const TVinculoProf& v, const QString& fim, const QString& competencia)
+{
+    TVinculoDesligProf d;
+    d.unidade_id = v.unidade_id;
+    d.prof_id = v.prof_id;
+    d.cod_cbo = v.cod_cbo;
+    d.ind_vinc = v.ind_vinc;
+    d.tp_puv_nao_puv = v.tp_puv_nao_puv;
+    d.dt_entrada = v.dt_entrada;
+    d.dt_desligamento = fim;
+    d.cd_motivo_deslig = "11";
+    d.competencia = competencia;
+    d.usuario = "MORV";
+    d.data_atu = "01/08/2014";
+    d.Gravar = "S";
+    return d;
+}
+
+// The form's entry for a stored bond the user removed.
+TInfoExclusao removido(const TVinculoProf& v)
+{
+    TInfoExclusao r;
+    r.no_tabela = "LMORV021";
+    r.comp_chv1 = v.unidade_id;
+    r.comp_chv2 = v.prof_id;
+    r.comp_chv3 = v.cod_cbo;
+    r.unidade_id = v.unidade_id;
+    return r;
+}
+
 }  // namespace
 
 TEST_F(Prof, FixtureSavedAndReloadedChangesOnlyWhatTheSaveSpecifies)
@@ -159,27 +190,9 @@ TEST_F(Prof, AnEndedBondClosesItsOpenPeriod)
 {
     TProfissional p = profissional(fixtures::kProfA);
     const TVinculoProf v = p.vinculos.takeFirst();  // 225125, open since 01/02/2010
-    TVinculoDesligProf d;
-    d.unidade_id = v.unidade_id;
-    d.prof_id = v.prof_id;
-    d.cod_cbo = v.cod_cbo;
-    d.ind_vinc = v.ind_vinc;
-    d.tp_puv_nao_puv = v.tp_puv_nao_puv;
-    d.dt_entrada = v.dt_entrada;
-    d.dt_desligamento = "31/07/2014";
-    d.cd_motivo_deslig = "11";
-    d.competencia = "201407";
-    d.usuario = "MORV";
-    d.data_atu = "01/08/2014";
-    d.Gravar = "S";
+    TVinculoDesligProf d = desligamento(v, "31/07/2014", "201407");
     p.vinculos_desligados << d;
-    TInfoExclusao removido;
-    removido.no_tabela = "LMORV021";
-    removido.comp_chv1 = v.unidade_id;
-    removido.comp_chv2 = v.prof_id;
-    removido.comp_chv3 = v.cod_cbo;
-    removido.unidade_id = v.unidade_id;
-    const QList<TInfoExclusao> removidos{removido};
+    const QList<TInfoExclusao> removidos{removido(v)};
 
     ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, &removidos)) << inst.log().toStdString();
     EXPECT_EQ(linhas("select seq_profdesvinc || '|' || coalesce(cast(dt_desligamento as varchar(10)), '<aberto>')"
@@ -356,20 +369,8 @@ TEST_F(Prof, ARekeyedBondEndsItsOldPeriodAndItsTerminationTheNewOne)
     // The termination of the re-keyed bond closes its period: nothing opens.
     p.NmUsuarioEmUso = cadastros->MarcaGravada();
     const TVinculoProf v = p.vinculos.takeFirst();
-    TVinculoDesligProf d;
-    d.unidade_id = v.unidade_id;
-    d.prof_id = v.prof_id;
-    d.cod_cbo = v.cod_cbo;
-    d.ind_vinc = v.ind_vinc;
-    d.tp_puv_nao_puv = v.tp_puv_nao_puv;
-    d.dt_entrada = "01/02/2010";
-    d.dt_desligamento = "31/07/2014";
-    d.cd_motivo_deslig = "11";
-    d.competencia = "201408";
-    d.usuario = "MORV";
-    d.data_atu = hoje();
-    d.Gravar = "S";
-    p.vinculos_desligados << d;
+    ASSERT_EQ(v.dt_entrada, "01/02/2010");
+    p.vinculos_desligados << desligamento(v, "31/07/2014", "201408");
     ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, nullptr)) << inst.log().toStdString();
     const QString novo = periodo("4", "225125|010101|N", "2010-02-01", "<aberto>", "", "");
     esperado.replace(esperado.indexOf(novo), periodo("4", "225125|010101|N", "2010-02-01", "2014-07-31", "11", "201408"));
@@ -384,13 +385,7 @@ TEST_F(Prof, ARemovedBondEndsItsOpenPeriod)
     QStringList esperado = linhas(kPeriodos);
     TProfissional p = profissional(fixtures::kProfA);
     const TVinculoProf v = p.vinculos.takeFirst();  // 225125, open since 01/02/2010
-    TInfoExclusao removido;
-    removido.no_tabela = "LMORV021";
-    removido.comp_chv1 = v.unidade_id;
-    removido.comp_chv2 = v.prof_id;
-    removido.comp_chv3 = v.cod_cbo;
-    removido.unidade_id = v.unidade_id;
-    const QList<TInfoExclusao> removidos{removido};
+    const QList<TInfoExclusao> removidos{removido(v)};
     ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, &removidos)) << inst.log().toStdString();
 
     const QString velho = periodo("2", "225125|010101|S", "2010-02-01", "<aberto>", "", "201002");
