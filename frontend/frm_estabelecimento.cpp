@@ -12,6 +12,7 @@
 #include "frontend/main_window_texts.h"
 #include "frontend/radio_grupo.h"
 #include "platform/ui/content_widths.h"
+#include "platform/ui/wheel_guard.h"
 #include "platform/ui/grid_helpers.h"
 #include "platform/ui/mensagem.h"
 #include "ui_frm_estabelecimento_identificacao.h"
@@ -275,6 +276,7 @@ void TFrmEstabelecimento::criaTela()
     edtKuvePrest->installEventFilter(this);
 
     ui::AjustaLarguras(this);
+    ui::ProtegeDaRoda(this);
     // The blinking caption of a pending change must not move the buttons
     // beside it.
     for (QPushButton* b : m_botoesAltera)

@@ -29,6 +29,7 @@
 #include "frontend/frm_main.h"
 #include "reports/lancador_relatorios.h"
 #include "platform/ui/content_widths.h"
+#include "platform/ui/wheel_guard.h"
 #include "platform/ui/mensagem.h"
 #include "platform/ui/modal_result.h"
 #include "upgrade/team_links.h"
@@ -304,6 +305,7 @@ void TFrmProfissionais::criaTela()
     connect(controle<QComboBox>("cmbRacaCor"), &QComboBox::currentTextChanged, this, &TFrmProfissionais::HabilitaEtnia);
 
     ui::AjustaLarguras(this);
+    ui::ProtegeDaRoda(this);
     // The blinking caption of a bond change must not move the buttons beside it.
     ui::LarguraDasLegendas(controle<QPushButton>("btnAltVinculo"), {QStringLiteral("Alterar"), kConfirmarAlteracao});
 }
