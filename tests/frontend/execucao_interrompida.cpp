@@ -3,8 +3,8 @@
 // then the program started as a user would start it again: every register
 // table holds all the rows it held before the run, the interrupted run is
 // told in one message, and an upgrade is offered again. The version upgrade
-// at start and the restore of a backup of an earlier version (which
-// upgrades the restored copy) are both walked.
+// at start, the restore of a backup of an earlier version (which upgrades
+// the restored copy) and the plain restore are walked.
 #include "aplicacao_gtest.h"
 #include "test_installation.h"
 
@@ -219,11 +219,22 @@ QMap<QString, QStringList> leRetrato(const QString& arquivo)
     return r;
 }
 
-// Every field of the in-use installation of the restore's tests: the
-// sample and one establishment more.
+// The in-use installation of the restore's tests is the sample with one
+// establishment more.
 void insereEmUso(const QString& banco)
 {
     testsupport::execOnFile(banco, {"insert into lmorv004 (unidade_id) values ('EM_USO')"});
+}
+
+// A backup archive of the databases of `origem`, as the program writes one.
+void arquiva(const QString& origem, const QString& arquivo)
+{
+    db::Services servico(db::ServiceParams{});
+    servico.backup(origem + "KUVE.GDB", origem + "KUVE.GBK");
+    servico.backup(origem + "KUVEH.GDB", origem + "KUVEH.GBK");
+    ASSERT_TRUE(archive::createZip(arquivo, {origem + "KUVE.GBK", origem + "KUVEH.GBK"}).ok);
+    QFile::remove(origem + "KUVE.GBK");
+    QFile::remove(origem + "KUVEH.GBK");
 }
 
 void prepara(const QString& pasta)
@@ -235,17 +246,13 @@ void prepara(const QString& pasta)
     antiga::envelhece(antiga + "KUVE.GDB", kIndiceAntigo);
     antiga::envelhece(antiga + "KUVEH.GDB", kIndiceAntigo, schema::DatabaseId::History);
     gravaRetrato(pasta + "antiga.retrato", retrato(antiga, kIndiceAntigo));
-    // The archive as a backup of that installation holds it.
-    db::Services servico(db::ServiceParams{});
-    servico.backup(antiga + "KUVE.GDB", pasta + "KUVE.GBK");
-    servico.backup(antiga + "KUVEH.GDB", pasta + "KUVEH.GBK");
-    ASSERT_TRUE(archive::createZip(pasta + "antigo.zip", {pasta + "KUVE.GBK", pasta + "KUVEH.GBK"}).ok);
-    QFile::remove(pasta + "KUVE.GBK");
-    QFile::remove(pasta + "KUVEH.GBK");
+    arquiva(antiga, pasta + "antigo.zip");
 
     const auto emUso = testsupport::makeTempDir();
     const QString atual = emUso->path() + "/";
     testsupport::copyDatabases(atual, testsupport::DatabaseSet::Sample);
+    gravaRetrato(pasta + "amostra.retrato", retrato(atual, 112));
+    arquiva(atual, pasta + "atual.zip");
     insereEmUso(atual + "KUVE.GDB");
     gravaRetrato(pasta + "emuso.retrato", retrato(atual, 112));
     QFile pronto(pasta + "pronto");
@@ -356,44 +363,78 @@ TEST(AtualizacaoInterrompida, retriedAfterTheTemplateStepKeepsTheFirstArchive)
     EXPECT_EQ(resumo(pasta + primeiros[0]), primeiro);
 }
 
-// ---- the restore of a backup of an earlier version -----------------------------
+// ---- the restore of a backup ------------------------------------------------------
+
+// The restore of a backup of an earlier version, whose restored copy is
+// upgraded, and the plain restore of a backup of the program's version.
+struct Restauracao {
+    const char* nome;
+    const char* arquivo;  // in the prepared folder
+    const char* retrato;  // its rows
+    int indice;
+    const QStringList& estrada;
+};
+const QStringList kEstradaRestauracaoAtual = {
+    "restauracao: extraida",   "restauracao: copia verificada", "marca gravada",
+    "base principal separada", "base historico separada",       "restauracao: copia no lugar",
+    "marca removida",          "bases guardadas excluidas",     "fim"};
+const Restauracao kRestauracoes[] = {
+    {"antiga", "antigo.zip", "antiga.retrato", kIndiceAntigo, kEstradaRestauracao},
+    {"atual", "atual.zip", "amostra.retrato", 112, kEstradaRestauracaoAtual},
+};
 
 // An installation in use (the program's version, one establishment more than
-// the sample) and a backup archive of the sample at version 2.6.40.
-struct RestauracaoAntiga {
+// the sample) and the backup archive of the sample to restore.
+struct InstalacaoEmUso {
     Instalacao inst;
     QString arquivo;
     QMap<QString, QStringList> emUso, restaurada;
 
-    RestauracaoAntiga()
+    explicit InstalacaoEmUso(const Restauracao& r)
     {
         EXPECT_TRUE(inst.ok()) << inst.erro().toStdString();
         inst.dm().DesconectaBd();
         testsupport::copyTemplateArchive(inst.pasta());
         insereEmUso(inst.pasta() + "KUVE.GDB");
         const QString origem = preparada();
-        arquivo = origem + "antigo.zip";
+        arquivo = origem + r.arquivo;
         emUso = leRetrato(origem + "emuso.retrato");
-        restaurada = leRetrato(origem + "antiga.retrato");
+        restaurada = leRetrato(origem + r.retrato);
     }
 };
 
-TEST(RestauracaoInterrompida, theRoadIsTheOneWalked)
+TEST(RestauracaoInterrompida, theRoadsAreTheOnesWalked)
 {
-    RestauracaoAntiga r;
-    const Filho f = executaFilho({"restauracao", "0", r.arquivo});
-    EXPECT_FALSE(f.morto);
-    EXPECT_EQ(f.codigo, 0);
-    EXPECT_EQ(f.etapas, kEstradaRestauracao);
+    for (const Restauracao& r : kRestauracoes) {
+        SCOPED_TRACE(r.nome);
+        InstalacaoEmUso i(r);
+        const Filho f = executaFilho({"restauracao", "0", i.arquivo});
+        EXPECT_FALSE(f.morto);
+        EXPECT_EQ(f.codigo, 0);
+        EXPECT_EQ(f.etapas, r.estrada);
+    }
 }
 
-class RestauracaoMorta : public ::testing::TestWithParam<int> {};
+// Which restore, and the step at which it is killed.
+using Parada = std::pair<int, int>;
+
+std::vector<Parada> paradasRestauracao()
+{
+    std::vector<Parada> p;
+    for (int r = 0; r < int(std::size(kRestauracoes)); ++r)
+        for (int passo = 1; passo <= kRestauracoes[r].estrada.size(); ++passo)
+            p.emplace_back(r, passo);
+    return p;
+}
+
+class RestauracaoMorta : public ::testing::TestWithParam<Parada> {};
 
 TEST_P(RestauracaoMorta, nextStartHasTheDatabasesInUseOrTheWholeRestoredOnes)
 {
-    const int passo = GetParam();
-    SCOPED_TRACE(kEstradaRestauracao.at(passo - 1).toStdString());
-    RestauracaoAntiga r;
+    const Restauracao& restauracao = kRestauracoes[GetParam().first];
+    const int passo = GetParam().second;
+    SCOPED_TRACE(restauracao.estrada.at(passo - 1).toStdString());
+    InstalacaoEmUso r(restauracao);
     const QString pasta = r.inst.pasta();
     const Filho f = executaFilho({"restauracao", QString::number(passo), r.arquivo});
     ASSERT_TRUE(f.morto) << f.etapas.join(", ").toStdString();
@@ -414,10 +455,13 @@ TEST_P(RestauracaoMorta, nextStartHasTheDatabasesInUseOrTheWholeRestoredOnes)
     if (marcada || depois == r.emUso)
         EXPECT_EQ(depois, r.emUso) << diferencas(r.emUso, depois).join(", ").toStdString();
     else
-        EXPECT_EQ(faltando(r.restaurada, retrato(pasta, kIndiceAntigo)), QStringList{});
+        EXPECT_EQ(faltando(r.restaurada, retrato(pasta, restauracao.indice)), QStringList{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Passos, RestauracaoMorta, ::testing::Range(1, int(kEstradaRestauracao.size()) + 1),
-                         [](const ::testing::TestParamInfo<int>& i) { return "passo" + std::to_string(i.param); });
+INSTANTIATE_TEST_SUITE_P(Passos, RestauracaoMorta, ::testing::ValuesIn(paradasRestauracao()),
+                         [](const ::testing::TestParamInfo<Parada>& i) {
+                             return std::string(kRestauracoes[i.param.first].nome) + "_passo" +
+                                    std::to_string(i.param.second);
+                         });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "upgrade/driver/atualiza_bases.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <csignal>
 #include <cstdio>
@@ -62,6 +63,14 @@ int main(int argc, char** argv)
     } else if (args.at(1) == QLatin1String("restauracao") && args.size() > 3) {
         QString erro;
         ok = dm.RestauraBackup(args.at(3), erro, true);
+        if (!ok)
+            std::fprintf(stderr, "%s\n", qPrintable(erro));
+    }
+    // A run that failed says why (the test shows it).
+    if (!ok) {
+        QFile log(dm.PastaBD() + "gkuve_erro.log");
+        if (log.open(QIODevice::ReadOnly))
+            std::fprintf(stderr, "%s\n", log.readAll().constData());
     }
     substituicao::etapa("fim");
     return ok ? 0 : 1;
