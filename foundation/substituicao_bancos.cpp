@@ -225,11 +225,11 @@ Recuperacao recupera(const QString& pasta)
                 const QString destino = sys::findFileNoCase(pasta, g.original);
                 if (std::rename(QFile::encodeName(guardado).constData(), QFile::encodeName(destino).constData()) != 0) {
                     r.estado = Recuperacao::Falhou;
-                    r.erro = QStringLiteral("%1 → %2: %3").arg(guardado, destino, textoErro(errno));
+                    r.erro = QStringLiteral("%1 -> %2: %3").arg(guardado, destino, textoErro(errno));
                     ::close(fd);
                     return r;
                 }
-                r.repostos << QFileInfo(guardado).fileName() + QStringLiteral(" → ") + QFileInfo(destino).fileName();
+                r.repostos << QFileInfo(guardado).fileName() + QStringLiteral(" -> ") + QFileInfo(destino).fileName();
             } else {
                 QFile::remove(guardado);
             }
@@ -256,7 +256,7 @@ QString MensagemRecuperacao(const Recuperacao& r, const QString& pasta)
         return QStringLiteral("A %1 foi interrompida antes de terminar e os bancos de dados em uso antes dela não "
                               "puderam ser recolocados no lugar.\rOs arquivos foram mantidos como estão na pasta %2; "
                               "o erro foi registrado em gkuve_erro.log.\rO programa será encerrado.")
-            .arg(execucao, QDir::toNativeSeparators(pasta));
+            .arg(execucao, QDir::toNativeSeparators(QDir::cleanPath(pasta)));
     return QStringLiteral("A %1 foi interrompida antes de terminar.\rOs bancos de dados em uso antes dela foram "
                           "recolocados no lugar: nenhum dado foi perdido.")
         .arg(execucao);

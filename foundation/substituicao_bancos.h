@@ -71,7 +71,7 @@ struct Recuperacao {
     };
     Estado estado = Nenhuma;
     QString execucao;      // the interrupted run, as its marker names it
-    QStringList repostos;  // "anterior.gdb → KUVE.GDB"
+    QStringList repostos;  // "anterior.gdb -> KUVE.GDB"
     QString erro;
 };
 
