@@ -11,6 +11,7 @@
 // a failure after it, or a crash, puts them back.
 #include "foundation/dm_main.h"
 
+#include "foundation/arquivos_bancos.h"
 #include "foundation/cipher.h"
 #include "foundation/date_functions.h"
 #include "foundation/dm_consultas.h"
@@ -39,17 +40,10 @@
 
 namespace {
 
-const QString kBancoPrincipal = QStringLiteral("KUVE.GDB");
-const QString kBancoHistorico = QStringLiteral("KUVEH.GDB");
-const QString kBackupPrincipal = QStringLiteral("KUVE.GBK");
-const QString kBackupHistorico = QStringLiteral("KUVEH.GBK");
+using namespace arquivos_bancos;
 // The restored databases wait under these names beside the current ones.
 const QString kRestauradoPrincipal = QStringLiteral("KUVE_RESTAURADO.GDB");
 const QString kRestauradoHistorico = QStringLiteral("KUVEH_RESTAURADO.GDB");
-// The databases in use before the restore wait here until the restored ones
-// proved good.
-const QString kEmUsoPrincipal = QStringLiteral("KUVE_EM_USO.GDB");
-const QString kEmUsoHistorico = QStringLiteral("KUVEH_EM_USO.GDB");
 // The archive is extracted here (below the temporary folder), so that
 // whatever else it holds lands nowhere else.
 const QString kPastaExtracao = QStringLiteral("restauracao/");
@@ -265,8 +259,8 @@ bool TdmMain::Backup(const QString& arquivo, QString* causa, ProgressSink* progr
     try {
         db::Services servico(parametrosServico());
         MostraEtapa(progresso, QStringLiteral("Copiando os bancos de dados"));
-        servico.backup(sys::findFileNoCase(m_pastaBD, kBancoPrincipal), backupPrincipal, linhaServico);
-        servico.backup(sys::findFileNoCase(m_pastaBD, kBancoHistorico), backupHistorico, linhaServico);
+        servico.backup(sys::findFileNoCase(m_pastaBD, kPrincipal), backupPrincipal, linhaServico);
+        servico.backup(sys::findFileNoCase(m_pastaBD, kHistorico), backupHistorico, linhaServico);
     } catch (const db::DbError& e) {
         GravaLogErro(QStringLiteral("udmMain - Backup - 002 - ") + e.message());
         falha(causaGravacao(m_pastaTemporaria, e.message()));
@@ -465,8 +459,8 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
         if (!separadas) {
             erro = manterAtual ? QStringLiteral("Erro ao renomear arquivos da sua base atual")
                                : QStringLiteral("Erro ao excluir arquivos de dados anteriores");
-        } else if (!sys::renameReplacing(m_pastaBD + kRestauradoPrincipal, m_pastaBD + kBancoPrincipal) ||
-                   !sys::renameReplacing(m_pastaBD + kRestauradoHistorico, m_pastaBD + kBancoHistorico)) {
+        } else if (!sys::renameReplacing(m_pastaBD + kRestauradoPrincipal, m_pastaBD + kPrincipal) ||
+                   !sys::renameReplacing(m_pastaBD + kRestauradoHistorico, m_pastaBD + kHistorico)) {
             erro = QStringLiteral("Erro ao restaurar arquivos contidos no backup");
         }
         substituicao::etapa("restauracao: copia no lugar");

@@ -11,6 +11,7 @@
 // interrupted run puts its kept files back.
 #include "foundation/dm_main.h"
 
+#include "foundation/arquivos_bancos.h"
 #include "foundation/error_log.h"
 #include "foundation/settings.h"
 #include "foundation/substituicao_bancos.h"
@@ -23,13 +24,7 @@
 
 namespace {
 
-const QString kBancoPrincipal = QStringLiteral("KUVE.GDB");
-const QString kBancoHistorico = QStringLiteral("KUVEH.GDB");
-const QString kAnterior = QStringLiteral("anterior.gdb");
-const QString kAnteriorHistorico = QStringLiteral("anteriorh.gdb");
-const QString kBackupPrincipal = QStringLiteral("KUVE.GBK");
-const QString kBackupHistorico = QStringLiteral("KUVEH.GBK");
-const QString kTemplate = QStringLiteral("template_bd.zip");
+using namespace arquivos_bancos;
 
 bool existe(const QString& caminho) { return QFileInfo::exists(caminho); }
 
@@ -44,8 +39,8 @@ bool TdmMain::separaBancos(const QString& guarda, const QString& guardaHistorico
                                     "não terminou (marca em ") + m_pastaBD + u')');
         return false;
     }
-    const QString principal = sys::findFileNoCase(m_pastaBD, kBancoPrincipal);
-    const QString historico = sys::findFileNoCase(m_pastaBD, kBancoHistorico);
+    const QString principal = sys::findFileNoCase(m_pastaBD, kPrincipal);
+    const QString historico = sys::findFileNoCase(m_pastaBD, kHistorico);
     for (const QString& f : {sys::findFileNoCase(m_pastaBD, guarda), sys::findFileNoCase(m_pastaBD, guardaHistorico),
                              sys::findFileNoCase(m_pastaTemporaria, kBackupPrincipal),
                              sys::findFileNoCase(m_pastaTemporaria, kBackupHistorico)}) {
@@ -58,7 +53,7 @@ bool TdmMain::separaBancos(const QString& guarda, const QString& guardaHistorico
     }
     // Written only now: the files it names hold nothing of an earlier run.
     if (!m_marca.ativa() && !m_marca.inicia(m_pastaBD, execucao,
-                                            {{guarda, kBancoPrincipal}, {guardaHistorico, kBancoHistorico}}))
+                                            {{guarda, kPrincipal}, {guardaHistorico, kHistorico}}))
         return false;
     bool ok = sys::renameReplacing(principal, m_pastaBD + guarda);
     substituicao::etapa("base principal separada");
@@ -79,9 +74,9 @@ bool TdmMain::devolveBancos(const QString& guarda, const QString& guardaHistoric
     const QString guardadoHistorico = sys::findFileNoCase(m_pastaBD, guardaHistorico);
     if (!existe(guardado) || !existe(guardadoHistorico)) return false;
     // The current files (under any case of their names) are replaced.
-    if (!sys::renameReplacing(guardado, sys::findFileNoCase(m_pastaBD, kBancoPrincipal))) return false;
+    if (!sys::renameReplacing(guardado, sys::findFileNoCase(m_pastaBD, kPrincipal))) return false;
     substituicao::etapa("base principal devolvida");
-    if (!sys::renameReplacing(guardadoHistorico, sys::findFileNoCase(m_pastaBD, kBancoHistorico))) return false;
+    if (!sys::renameReplacing(guardadoHistorico, sys::findFileNoCase(m_pastaBD, kHistorico))) return false;
     sys::syncFolder(m_pastaBD);
     substituicao::etapa("base historico devolvida");
     // The run's databases are whole again, unless an outer run still keeps
@@ -112,8 +107,8 @@ bool TdmMain::CriaBaseNova(const QString& execucao) {
     const QString modelo = sys::findFileNoCase(m_pastaBD, kTemplate);
     bool ok = QFileInfo(modelo).isFile() && CompactaArquivos(0, modelo, {}, QString(), m_pastaBD);
     // The template must really hold both databases.
-    ok = ok && QFileInfo(sys::findFileNoCase(m_pastaBD, kBancoPrincipal)).isFile() &&
-         QFileInfo(sys::findFileNoCase(m_pastaBD, kBancoHistorico)).isFile();
+    ok = ok && QFileInfo(sys::findFileNoCase(m_pastaBD, kPrincipal)).isFile() &&
+         QFileInfo(sys::findFileNoCase(m_pastaBD, kHistorico)).isFile();
     substituicao::etapa("modelo extraido");
     ok = ok && ConectaBd();
     if (!ok) {
