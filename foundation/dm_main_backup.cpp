@@ -313,12 +313,17 @@ void TdmMain::RemoveRestosInterrompidos() {
     // first, which libzip writes in turn as "<name>.XXXXXX.XXXXXX".
     static const QRegularExpression inacabado(QStringLiteral("\\.zip(\\.[A-Za-z0-9]{6}){1,2}$"),
                                               QRegularExpression::CaseInsensitiveOption);
-    QStringList pastas{m_pastaBackup, sys::programFolder(), PastaArquivoAtualizacao(sys::programFolder())};
+    // The upgrade's archive may go to the folder above the program's, which
+    // is not the program's own: there only its archives are looked at.
+    const QString pastaAtualizacao = PastaArquivoAtualizacao(sys::programFolder());
+    QStringList pastas{m_pastaBackup, sys::programFolder(), pastaAtualizacao};
     pastas.removeDuplicates();
     for (const QString& pasta : pastas) {
+        const bool alheia = pasta == pastaAtualizacao && pasta != m_pastaBackup && pasta != sys::programFolder();
+        const QString inicio = alheia ? QStringLiteral("GKUVE_") : QString();
         const QFileInfoList arquivos = QDir(pasta).entryInfoList(
-            {QStringLiteral("*.zip.??????"), QStringLiteral("*.ZIP.??????"), QStringLiteral("*.zip.??????.??????"),
-             QStringLiteral("*.ZIP.??????.??????")},
+            {inicio + "*.zip.??????", inicio + "*.ZIP.??????", inicio + "*.zip.??????.??????",
+             inicio + "*.ZIP.??????.??????"},
             QDir::Files | QDir::Hidden);
         for (const QFileInfo& f : arquivos)
             if (inacabado.match(f.fileName()).hasMatch() && QFile::remove(f.filePath()))
