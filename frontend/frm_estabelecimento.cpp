@@ -11,6 +11,7 @@
 #include "dialogs/dlg_sel_var.h"
 #include "frontend/main_window_texts.h"
 #include "frontend/radio_grupo.h"
+#include "platform/ui/content_widths.h"
 #include "platform/ui/grid_helpers.h"
 #include "platform/ui/mensagem.h"
 #include "ui_frm_estabelecimento_identificacao.h"
@@ -40,6 +41,7 @@ const QString kTituloDesenho = QStringLiteral("GKUVE Simplificado - Cadastro de 
 const QString kTituloExecucao = QStringLiteral(
     "GKUVE Simplificado - Cadastro de Estabelecimentos - Versão 3.0.40 para Consultórios Isolados NÃO PUV ");
 const QString kPainel = QStringLiteral("Dados do Estabelecimento de Saúde");
+const QString kConfirmarAlteracao = QStringLiteral("Confirmar Alteração");
 constexpr int kLarguraPainel = 850;
 constexpr int kAlturaPainel = 600;
 
@@ -59,7 +61,6 @@ QComboBox* combo(QWidget* pai, const char* nome)
     c->setObjectName(nome);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumWidth(260);
     return c;
 }
 
@@ -99,12 +100,13 @@ QTreeWidget* arvore(QWidget* pai, const char* nome, const QStringList& colunas)
     return t;
 }
 
-// The three buttons of a sub-list editor in one row.
-QHBoxLayout* botoesEditor(QWidget* pai, const char* inclui, const char* altera, const char* exclui,
-                          const QString& textoExclui, QList<QPushButton*>& is, QList<QPushButton*>& as,
-                          QList<QPushButton*>& es)
+// The three buttons of a sub-list editor in one row, or in one column
+// beside the grid.
+QBoxLayout* botoesEditor(QWidget* pai, const char* inclui, const char* altera, const char* exclui,
+                         const QString& textoExclui, QList<QPushButton*>& is, QList<QPushButton*>& as,
+                         QList<QPushButton*>& es, QBoxLayout::Direction direcao = QBoxLayout::LeftToRight)
 {
-    auto* h = new QHBoxLayout;
+    auto* h = new QBoxLayout(direcao);
     is << botao(pai, inclui, QStringLiteral("Incluir"));
     as << botao(pai, altera, QStringLiteral("Alterar"));
     es << botao(pai, exclui, textoExclui);
@@ -208,9 +210,14 @@ void TFrmEstabelecimento::criaTela()
 
     sPanelDados = new QGroupBox(kPainel, fundo);
     sPanelDados->setObjectName(QStringLiteral("sPanelDados"));
+    sPanelDados->installEventFilter(this);
     auto* painel = new QVBoxLayout(sPanelDados);
     PagControlEstabelecimentos = new QTabWidget(sPanelDados);
     PagControlEstabelecimentos->setObjectName(QStringLiteral("PagControlEstabelecimentos"));
+    // Every page's caption is read whole: the panel is made as wide as the
+    // tabs need (posicionaPainel).
+    PagControlEstabelecimentos->setUsesScrollButtons(false);
+    PagControlEstabelecimentos->setElideMode(Qt::ElideNone);
     painel->addWidget(PagControlEstabelecimentos, 1);
 
     auto* pagina0 = new QWidget;
@@ -266,6 +273,12 @@ void TFrmEstabelecimento::criaTela()
     connect(rdgFL_ConexaoInternet, &RadioGrupo::escolhido, this, &TFrmEstabelecimento::rdgFL_ConexaoInternetClick);
     cmbRetTributos->installEventFilter(this);
     edtKuvePrest->installEventFilter(this);
+
+    ui::AjustaLarguras(this);
+    // The blinking caption of a pending change must not move the buttons
+    // beside it.
+    for (QPushButton* b : m_botoesAltera)
+        ui::LarguraDasLegendas(b, {QStringLiteral("Alterar"), kConfirmarAlteracao});
     resize(1024, 720);
 }
 
@@ -274,6 +287,7 @@ QWidget* TFrmEstabelecimento::criaPaginaCaracterizacao()
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("tbsCaract"));
     auto* g = new QGridLayout(p);
+    g->setVerticalSpacing(3);
     int l = 0;
     auto linha = [&](const QString& rotulo, QWidget* w) {
         g->addWidget(new QLabel(rotulo, p), l, 0);
@@ -288,20 +302,24 @@ QWidget* TFrmEstabelecimento::criaPaginaCaracterizacao()
     linha(QStringLiteral("Fluxo de Clientela"), cmbFluxoCli = combo(p, "cmbFluxoCli"));
     linha(QStringLiteral("Turno de Atendimento"), cmbTurnoAtendimento = combo(p, "cmbTurnoAtendimento"));
     linha(QStringLiteral("Nível de Hierarquia"), cmbNivelHierarquia = combo(p, "cmbNivelHierarquia"));
+    g->setColumnStretch(1, 1);
 
+    // The two editors side by side, each with its fields over its grid and
+    // its buttons beside its fields, so that both grids keep their rows and
+    // columns on a screen 1024 by 768.
     auto* atividade = new QGroupBox(QStringLiteral("Atividade"), p);
     atividade->setObjectName(QStringLiteral("grbAtividade"));
     auto* ga = new QGridLayout(atividade);
     ga->addWidget(new QLabel(QStringLiteral("Nível de Atenção"), atividade), 0, 0);
-    ga->addWidget(cmbAtividadeNivelAtencao = combo(atividade, "cmbAtividadeNivelAtencao"), 0, 1);
+    ga->addWidget(cmbAtividadeNivelAtencao = combo(atividade, "cmbAtividadeNivelAtencao"), 1, 0);
     rdgGestaoNivelAtencao =
         grupo(atividade, "rdgGestaoNivelAtencao", QStringLiteral("Gestão"), {QStringLiteral("Estadual"), QStringLiteral("Municipal")}, 2);
     rdgGestaoNivelAtencao->setItemIndex(0);
-    rdgGestaoNivelAtencao->setMinimumHeight(56);
-    ga->addWidget(rdgGestaoNivelAtencao, 0, 2);
+    ga->addWidget(rdgGestaoNivelAtencao, 2, 0);
     ga->addLayout(botoesEditor(atividade, "btnIncluiNivAt", "btnAlteraNivAt", "btnExcluiNivAt",
-                               QStringLiteral("Excluir seleção"), m_botoesInclui, m_botoesAltera, m_botoesExclui),
-                  1, 0, 1, 3);
+                               QStringLiteral("Excluir seleção"), m_botoesInclui, m_botoesAltera, m_botoesExclui,
+                               QBoxLayout::TopToBottom),
+                  0, 1, 3, 1);
     vstNivelAtencao = std::make_unique<GradeSubLista<TGestao>>(
         arvore(atividade, "vstNivelAtencao", {QStringLiteral("Tipo"), QStringLiteral("Atividade"), QStringLiteral("Gestão")}),
         [](const TGestao& e) {
@@ -313,24 +331,35 @@ QWidget* TFrmEstabelecimento::criaPaginaCaracterizacao()
                                : e.ind_estmun == "2" ? QStringLiteral("MUNICIPAL")
                                                      : QString()};
         });
-    ga->addWidget(vstNivelAtencao->arvore(), 2, 0, 1, 3);
-    g->addWidget(atividade, l++, 0, 1, 2);
+    ga->addWidget(vstNivelAtencao->arvore(), 3, 0, 1, 2);
+    ga->setColumnStretch(0, 1);
+    ga->setVerticalSpacing(3);
 
     auto* atendimento = new QGroupBox(QStringLiteral("Atendimento Prestado"), p);
     atendimento->setObjectName(QStringLiteral("grbAtendPrest"));
     auto* gt = new QGridLayout(atendimento);
     gt->addWidget(new QLabel(QStringLiteral("Atendimento"), atendimento), 0, 0);
-    gt->addWidget(painelFixo(atendimento, "pnlAtendimento", QStringLiteral(" 02-AMBULATORIAL")), 0, 1);
-    gt->addWidget(new QLabel(QStringLiteral("Convênio"), atendimento), 0, 2);
-    gt->addWidget(cmbConvenios = combo(atendimento, "cmbConvenios"), 0, 3);
+    gt->addWidget(painelFixo(atendimento, "pnlAtendimento", QStringLiteral(" 02-AMBULATORIAL")), 1, 0);
+    gt->addWidget(new QLabel(QStringLiteral("Convênio"), atendimento), 2, 0);
+    gt->addWidget(cmbConvenios = combo(atendimento, "cmbConvenios"), 3, 0);
     gt->addLayout(botoesEditor(atendimento, "btnIncluiAtPrest", "btnAlteraAtPrest", "btnExcluiAtPrest",
-                               QStringLiteral("Excluir seleção"), m_botoesInclui, m_botoesAltera, m_botoesExclui),
-                  1, 0, 1, 4);
+                               QStringLiteral("Excluir seleção"), m_botoesInclui, m_botoesAltera, m_botoesExclui,
+                               QBoxLayout::TopToBottom),
+                  0, 1, 4, 1);
     vstAtendPrest = std::make_unique<GradeSubLista<TAtendimentoPrestado>>(
         arvore(atendimento, "vstAtendPrest", {QStringLiteral("Atendimento"), QStringLiteral("Convênio")}),
         [](const TAtendimentoPrestado& e) { return QStringList{e.dsAtPrest, e.dsConvenio}; });
-    gt->addWidget(vstAtendPrest->arvore(), 2, 0, 1, 4);
-    g->addWidget(atendimento, l++, 0, 1, 2);
+    gt->addWidget(vstAtendPrest->arvore(), 4, 0, 1, 2);
+    gt->setColumnStretch(0, 1);
+    gt->setVerticalSpacing(3);
+    // Header and three rows.
+    for (GradeDoRegistro* grade : std::initializer_list<GradeDoRegistro*>{vstNivelAtencao.get(), vstAtendPrest.get()})
+        grade->arvore()->setMinimumHeight(84);
+
+    auto* editores = new QHBoxLayout;
+    editores->addWidget(atividade, 1);
+    editores->addWidget(atendimento, 1);
+    g->addLayout(editores, l++, 0, 1, 2);
     return p;
 }
 
@@ -353,8 +382,9 @@ QWidget* TFrmEstabelecimento::criaPaginaInstalacoes()
         arvore(caixa, "vstInstFisicas",
                {QStringLiteral("Tipo"), QStringLiteral("Descrição"), QStringLiteral("Subtipo"), QStringLiteral("Quantidade")}),
         [](const TInstFisAssist& e) { return QStringList{e.DsTpInst, e.descricao, e.DsSubTp, e.qtde_inst}; });
-    vstInstFisicas->arvore()->headerItem()->setTextAlignment(3, Qt::AlignRight);
+    vstInstFisicas->alinhaADireita({3});
     g->addWidget(vstInstFisicas->arvore(), 2, 0, 1, 4);
+    g->setColumnStretch(1, 1);
     v->addWidget(caixa);
     return p;
 }
@@ -435,7 +465,9 @@ QWidget* TFrmEstabelecimento::criaPaginaEquipamentos()
         [](const TEquipamento& e) {
             return QStringList{e.dsEquipamento, e.dsTpEquipamento, e.qtde_exist, e.qtde_uso, simNao(e.ind_puv)};
         });
+    vstEquipamentos->alinhaADireita({2, 3});
     g->addWidget(vstEquipamentos->arvore(), 3, 0, 1, 4);
+    g->setColumnStretch(1, 1);
     return p;
 }
 
@@ -455,6 +487,7 @@ QWidget* TFrmEstabelecimento::criaPaginaRejeitos()
     vstRejeitos = std::make_unique<GradeSubLista<TRejeito>>(arvore(caixa, "vstRejeitos", {QString()}),
                                                             [](const TRejeito& e) { return QStringList{e.dsRejeito}; });
     g->addWidget(vstRejeitos->arvore(), 2, 0, 1, 2);
+    g->setColumnStretch(1, 1);
     v->addWidget(caixa);
     return p;
 }
@@ -488,13 +521,13 @@ QWidget* TFrmEstabelecimento::criaPaginaInfra()
     return p;
 }
 
-QPoint TFrmEstabelecimento::PosicaoPainel(const QSize& janela, int baseBarra)
+QPoint TFrmEstabelecimento::PosicaoPainel(const QSize& janela, int baseBarra, int largura)
 {
     // Halves go to the even neighbour (the default rounding mode).
     int topo = static_cast<int>(std::nearbyint(janela.height() / 2.0 - 280));
     if (topo < baseBarra + 2)
         topo = baseBarra + 2;
-    const int esquerda = static_cast<int>(std::nearbyint(janela.width() / 2.0 - 425));
+    const int esquerda = static_cast<int>(std::nearbyint(janela.width() / 2.0 - largura / 2.0));
     return {esquerda, topo};
 }
 
@@ -505,11 +538,14 @@ void TFrmEstabelecimento::posicionaPainel()
     m_toolbar->setGeometry(0, 0, fundo->width(), alturaBarra);
     const int alturaBotoes = paBtns->sizeHint().height();
     paBtns->setGeometry(0, fundo->height() - alturaBotoes, fundo->width(), alturaBotoes);
-    const QPoint p = PosicaoPainel(fundo->size(), alturaBarra - 1);
+    // The designed width, or what the tabs' captions and the pages need,
+    // centred as the designed panel is.
+    const int largura = qMin(fundo->width(), qMax(kLarguraPainel, sPanelDados->minimumSizeHint().width()));
+    const QPoint p = PosicaoPainel(fundo->size(), alturaBarra - 1, largura);
     // At least the designed height; on a taller window the panel reaches the
     // bottom buttons.
     const int altura = qMax(kAlturaPainel, fundo->height() - alturaBotoes - p.y() - 4);
-    sPanelDados->setGeometry(qMax(0, p.x()), p.y(), qMin(kLarguraPainel, fundo->width()), altura);
+    sPanelDados->setGeometry(qMax(0, p.x()), p.y(), largura, altura);
 }
 
 void TFrmEstabelecimento::resizeEvent(QResizeEvent* e)
@@ -879,7 +915,7 @@ void TFrmEstabelecimento::timerAlteraInfoTimer()
         b->setText(QString());
     if (m_piscaLigado) {
         for (QPushButton* b : m_botoesAltera)
-            b->setText(QStringLiteral("Confirmar Alteração"));
+            b->setText(kConfirmarAlteracao);
         m_piscaLigado = false;
     } else {
         m_piscaLigado = true;
@@ -957,6 +993,9 @@ void TFrmEstabelecimento::proximoControle(QWidget* atual)
 
 bool TFrmEstabelecimento::eventFilter(QObject* o, QEvent* e)
 {
+    // A list filled later (classifications, equipment) may need a wider page.
+    if (o == sPanelDados && e->type() == QEvent::LayoutRequest && paBtns)
+        posicionaPainel();
     if (e->type() == QEvent::FocusOut) {
         if (o == m_ui->edtCdMun)
             edtCdMunExit();

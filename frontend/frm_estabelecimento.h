@@ -119,8 +119,9 @@ public:
     int Ativacoes() const { return m_ativacoes; }
     QLabel* painelStatus() const { return m_paStatusMov; }
 
-    // The central panel's top and left for a window size.
-    static QPoint PosicaoPainel(const QSize& janela, int baseBarra);
+    // The central panel's top and left for a window size and the panel's
+    // width (850 as designed; wider when its pages need it).
+    static QPoint PosicaoPainel(const QSize& janela, int baseBarra, int largura = 850);
 
 protected:
     bool event(QEvent* e) override;
@@ -285,6 +286,8 @@ private:
     QList<TInfoExclusao> m_exclusoes;
     int m_alteracaoPendente = 0;
     QString m_codServico;
+    // The service text whose classifications the classification combo lists.
+    QString m_servicoDasClassificacoes;
     QString m_codClassificacao;
     QString m_codPrestador;
     QString m_nomePrestador;

@@ -103,6 +103,13 @@ void TFrmEstabelecimento::ligaEditores()
         connect(m_botoesExclui.at(i), &QPushButton::clicked, this, [this, grade]() { ExcluiMarcados(grade); });
     }
     connect(cmbServEsp, &QComboBox::currentTextChanged, this, &TFrmEstabelecimento::cmbServEspChange);
+    // Choosing the service the combo already shows changes no text: while a
+    // row is being changed that is how the user asks for its
+    // classifications, to change the classification alone.
+    connect(cmbServEsp, &QComboBox::activated, this, [this]() {
+        if (!cmbClassServEsp->isEnabled() || cmbServEsp->currentText() != m_servicoDasClassificacoes)
+            cmbServEspChange();
+    });
     connect(cmbClassServEsp, &QComboBox::currentTextChanged, this, &TFrmEstabelecimento::cmbClassServEspChange);
     connect(cmbTpEquip, &QComboBox::currentTextChanged, this, &TFrmEstabelecimento::cmbTpEquipChange);
     connect(btnPesqPrestSrvEsp, &QPushButton::clicked, this, &TFrmEstabelecimento::btnPesqPrestSrvEspClick);
@@ -379,6 +386,7 @@ void TFrmEstabelecimento::CarregaClassificacoes()
     if (!m_mod.simplificado.CarregaLista(10213155, codigos, textos))
         codigos.clear();
     m_combos->fill(cmbClassServEsp, codigos, textos);
+    m_servicoDasClassificacoes = cmbServEsp->currentText();
     cmbClassServEsp->setEnabled(true);
     ui::FocaControle(cmbClassServEsp);
 }
@@ -401,6 +409,7 @@ void TFrmEstabelecimento::cmbServEspChange()
     } else {
         cmbClassServEsp->setEditText(QString());
         cmbClassServEsp->setEnabled(false);
+        m_servicoDasClassificacoes.clear();
         m_codServico.clear();
     }
     m_codClassificacao.clear();

@@ -15,6 +15,7 @@
 #include "frontend/cad_justificativa_vinc_prof.h"
 #include "frontend/coded_combos.h"
 #include "frontend/frm_profissionais.h"
+#include "platform/ui/grid_helpers.h"
 #include "platform/ui/mensagem.h"
 #include "platform/ui/modal_result.h"
 
@@ -37,7 +38,26 @@ QTableWidget* grade(const char* nome, const QList<std::pair<QString, int>>& colu
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->horizontalHeader()->setSectionsMovable(true);
     g->verticalHeader()->setVisible(false);
+    // Never narrower than the caption.
+    ui::AlargaColunas(g);
     return g;
+}
+
+// A row's texts into the grid; `alinhamentos` gives the columns (counting
+// the check mark's) that are not left-aligned.
+void mostraLinha(QTableWidget* g, int linha, const QStringList& textos, const QHash<int, Qt::Alignment>& alinhamentos = {})
+{
+    auto* marca = new QTableWidgetItem;
+    marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    marca->setCheckState(Qt::Unchecked);
+    g->setItem(linha, 0, marca);
+    for (int c = 0; c < textos.size(); ++c) {
+        auto* item = new QTableWidgetItem(textos[c]);
+        item->setTextAlignment(alinhamentos.value(c + 1, Qt::AlignLeft) | Qt::AlignVCenter);
+        g->setItem(linha, c + 1, item);
+    }
+    // Each column shows its widest cell.
+    ui::AlargaColunas(g);
 }
 
 QString puv(const QString& v) { return v == QLatin1String("S") ? QStringLiteral("Sim") : QStringLiteral("Não"); }
@@ -87,10 +107,6 @@ void TFrmProfissionais::esvaziaGrades()
 void TFrmProfissionais::mostraLinhaAtiva(int i)
 {
     const TVinculoProf& v = m_ativos[i];
-    auto* marca = new QTableWidgetItem;
-    marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    marca->setCheckState(Qt::Unchecked);
-    m_grade->setItem(i, 0, marca);
     const QStringList textos = {
         v.NmFantasia,
         m_consultas.EstabDesabilitado(v.unidade_id.mid(6, 7)) ? QStringLiteral("X") : QString(),
@@ -102,23 +118,19 @@ void TFrmProfissionais::mostraLinhaAtiva(int i)
         m_consultas.BuscaDescSubTipoVinculo(v.ind_vinc),
         puv(v.tp_puv_nao_puv),
         v.cg_horaamb, v.cghorahosp, v.cghoraoutr, v.sg_uf_crm, v.n_registro, v.DsOrgaoEmiss};
-    for (int c = 0; c < textos.size(); ++c)
-        m_grade->setItem(i, c + 1, new QTableWidgetItem(textos[c]));
+    // "Estab Desativado" centred, the hours to the right.
+    mostraLinha(m_grade, i, textos,
+                {{2, Qt::AlignHCenter}, {10, Qt::AlignRight}, {11, Qt::AlignRight}, {12, Qt::AlignRight}});
 }
 
 void TFrmProfissionais::mostraLinhaDesligada(int i)
 {
     const TVinculoDesligProf& v = m_desligados[i];
-    auto* marca = new QTableWidgetItem;
-    marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    marca->setCheckState(Qt::Unchecked);
-    m_gradeDeslig->setItem(i, 0, marca);
     const QStringList textos = {v.NmFantasia, v.DsCbo, m_consultas.BuscaEsferaAdmEstab(v.NmFantasia.left(7)),
                                 v.dt_entrada, v.dt_desligamento, v.DsMotivoDeslig,
                                 m_consultas.BuscaDescVinculacao(v.ind_vinc), m_consultas.BuscaDescTipoVinculo(v.ind_vinc),
                                 m_consultas.BuscaDescSubTipoVinculo(v.ind_vinc), puv(v.tp_puv_nao_puv)};
-    for (int c = 0; c < textos.size(); ++c)
-        m_gradeDeslig->setItem(i, c + 1, new QTableWidgetItem(textos[c]));
+    mostraLinha(m_gradeDeslig, i, textos);
 }
 
 void TFrmProfissionais::marcaLinhaAtiva(int linha, bool marcada)

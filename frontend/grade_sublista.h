@@ -5,7 +5,10 @@
 // element as loaded, so that building the record keeps what the grid does
 // not show.
 #include "foundation/dm_simplificado_grade.h"
+#include "platform/ui/grid_helpers.h"
 
+#include <QHeaderView>
+#include <QSet>
 #include <QTreeWidget>
 #include <functional>
 #include <optional>
@@ -55,7 +58,18 @@ class GradeSubLista : public GridRows<T>, public GradeDoRegistro {
 public:
     using Colunas = std::function<QStringList(const T&)>;
 
-    GradeSubLista(QTreeWidget* arvore, Colunas colunas) : GradeDoRegistro(arvore), m_colunas(std::move(colunas)) {}
+    GradeSubLista(QTreeWidget* arvore, Colunas colunas) : GradeDoRegistro(arvore), m_colunas(std::move(colunas))
+    {
+        ui::AlargaColunas(m_arvore);
+    }
+
+    // Quantities: their captions and cells go to the right of the column.
+    void alinhaADireita(const QSet<int>& colunas)
+    {
+        m_aDireita = colunas;
+        for (int c : colunas)
+            m_arvore->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
 
     bool ready() const override { return m_arvore != nullptr; }
     int rowCount() const override { return m_arvore->topLevelItemCount(); }
@@ -69,8 +83,13 @@ public:
         i->valores = values;
         i->preenchido = true;
         const QStringList textos = m_colunas(values);
-        for (int c = 0; c < textos.size(); ++c)
+        for (int c = 0; c < textos.size(); ++c) {
             i->setText(c, textos.at(c));
+            if (m_aDireita.contains(c))
+                i->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        }
+        // Each column shows its whole caption and its widest cell.
+        ui::AlargaColunas(m_arvore);
     }
     void beginUpdate() override { m_arvore->setUpdatesEnabled(false); }
     void endUpdate() override { m_arvore->setUpdatesEnabled(true); }
@@ -94,4 +113,5 @@ public:
 
 private:
     Colunas m_colunas;
+    QSet<int> m_aDireita;
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/message_recorder.h"
 #include "platform/ui/modal_answerer.h"
 #include "reports/rl_protocolo_exportacao.h"
+#include "support/textos_cortados.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QThread>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +100,12 @@ public:
             return !id.isEmpty();
         });
         form->show();
+    }
+    // Lets the layouts follow what changed.
+    static void assenta()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
     }
     void TearDown() override
     {
@@ -778,6 +786,116 @@ TEST_F(Form, SubListEditorsCheckEachRowAsItIsEntered)
     m.clear();
     clica("btnExcluiRejeito");
     EXPECT_EQ(m.texts(), QStringList{kAtencao + "Selecione o(s) registro(s) que deseja excluir."});
+}
+
+// On a 1024 by 768 screen every page shows its tabs, captions, items and
+// grid cells whole, short edits are as wide as their text, and quantities
+// stand at the right of their columns.
+TEST_F(Form, EveryPageReadsWholeOnA1024By768Screen)
+{
+    MessageRecorder m;
+    abre(2);
+    // The lists filled by a choice: equipment of a type, classifications of a service.
+    escolhe("cmbTpEquip", "1");
+    escolhe("cmbServEsp", "121");
+    ASSERT_GT(combo("cmbEquipamento")->count(), 0);
+    ASSERT_GT(combo("cmbClassServEsp")->count(), 0);
+    f()->resize(1024, 740);  // maximised under the frame's title bar
+    auto* paginas = w<QTabWidget>("PagControlEstabelecimentos");
+    for (int i = 0; i < paginas->count(); ++i) {
+        paginas->setCurrentIndex(i);
+        assenta();
+        const QStringList cortes = testsupport::textosCortados(f());
+        EXPECT_TRUE(cortes.isEmpty()) << paginas->tabText(i).toStdString() << ":\n" << cortes.join("\n").toStdString();
+    }
+    const QList<std::pair<const char*, int>> quantidades{{"vstInstFisicas", 3}, {"vstEquipamentos", 2}, {"vstEquipamentos", 3}};
+    for (const auto& [nome, coluna] : quantidades) {
+        ASSERT_GT(grade(nome)->topLevelItemCount(), 0) << nome;
+        EXPECT_TRUE(grade(nome)->topLevelItem(0)->textAlignment(coluna) & Qt::AlignRight) << nome << " " << coluna;
+        EXPECT_TRUE(grade(nome)->headerItem()->textAlignment(coluna) & Qt::AlignRight) << nome << " " << coluna;
+    }
+    EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join("|").toStdString();
+}
+
+// While a row is being changed, "Alterar" blinks "Confirmar Alteração"
+// whole and the buttons beside it stay where they are.
+TEST_F(Form, TheBlinkingCaptionOfAPendingChangeMovesNoButton)
+{
+    MessageRecorder m;
+    abre(2);
+    f()->resize(1024, 740);
+    auto* paginas = w<QTabWidget>("PagControlEstabelecimentos");
+    paginas->setCurrentWidget(w("tbsInstFis"));
+    assenta();
+    marca("vstInstFisicas", 0);
+    clica("btnAlteraInstFis");
+    auto* pisca = f()->findChild<QTimer*>("timerAlteraInfo");
+    ASSERT_TRUE(pisca && pisca->isActive());
+    auto* alterar = w<QPushButton>("btnAlteraInstFis");
+    const QRect antesAlterar = alterar->geometry();
+    const QRect antesExcluir = w("btnExcluiInstFis")->geometry();
+    QStringList legendas;
+    for (int tique = 0; tique < 4; ++tique) {
+        QMetaObject::invokeMethod(pisca, "timeout");
+        assenta();
+        legendas << alterar->text();
+        EXPECT_EQ(alterar->geometry(), antesAlterar) << alterar->text().toStdString();
+        EXPECT_EQ(w("btnExcluiInstFis")->geometry(), antesExcluir) << alterar->text().toStdString();
+        EXPECT_TRUE(testsupport::textosCortados(alterar).isEmpty()) << alterar->text().toStdString();
+    }
+    EXPECT_TRUE(legendas.contains("Confirmar Alteração")) << legendas.join("|").toStdString();
+    EXPECT_TRUE(legendas.contains(QString())) << legendas.join("|").toStdString();
+}
+
+// Changing a specialised-service row: choosing its own service again lists
+// that service's classifications, so that the classification alone can be
+// changed.
+TEST_F(Form, ChoosingTheSameServiceAgainUnlocksTheClassificationOfTheRowBeingChanged)
+{
+    // A second classification of the fixture's service 121.
+    dmtest::Instalacao::executa(inst.bancos().main,
+                                {"insert into nmorv018 (codclaserv, codservico, descricao) values (?, ?, ?)"},
+                                {{"001", "121", "RADIOLOGIA"}});
+    MessageRecorder m;
+    abre(2);
+    QTreeWidget* servicos = grade("vstSrvEsp");
+    int linha = -1;
+    for (int i = 0; i < servicos->topLevelItemCount(); ++i)
+        if (servicos->topLevelItem(i)->text(0).startsWith("121"))
+            linha = i;
+    ASSERT_GE(linha, 0);
+    const QString servico = servicos->topLevelItem(linha)->text(0);
+    marca("vstSrvEsp", linha);
+    clica("btnAlteraSrvEsp");
+    QComboBox* cmbServico = combo("cmbServEsp");
+    QComboBox* cmbClasse = combo("cmbClassServEsp");
+    ASSERT_EQ(cmbServico->currentText(), servico);
+    EXPECT_FALSE(cmbClasse->isEnabled());
+
+    // The user picks, in the service's list, the item it already shows.
+    const int item = cmbServico->findText(servico);
+    ASSERT_GE(item, 0);
+    cmbServico->setCurrentIndex(item);
+    emit cmbServico->activated(item);
+    EXPECT_TRUE(cmbClasse->isEnabled());
+    QStringList classes;
+    for (int i = 0; i < cmbClasse->count(); ++i)
+        classes << cmbClasse->itemText(i);
+    EXPECT_EQ(classes, (QStringList{"001-RADIOLOGIA", "002-ULTRASSONOGRAFIA"}));
+
+    escolhe("cmbClassServEsp", "001");
+    m.clear();
+    clica("btnAlteraSrvEsp");  // "Confirma alteração ?" answered OK
+    EXPECT_EQ(m.texts(), QStringList{"Confirma alteração ?"});
+    EXPECT_EQ(servicos->topLevelItem(linha)->text(0), servico);
+    EXPECT_EQ(servicos->topLevelItem(linha)->text(1), "001-RADIOLOGIA");
+    int guardados = 0;
+    for (const TSrvEspecializado& s : held().srv_especializados)
+        if (s.codservico == "121") {
+            ++guardados;
+            EXPECT_EQ(s.cod_class, "001");
+        }
+    EXPECT_EQ(guardados, 1);
 }
 
 TEST_F(Form, ConsistencySavesAndShowsTheLibrarysAnswer)

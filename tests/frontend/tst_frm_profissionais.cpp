@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -31,6 +32,7 @@
 #include "records/dm_cadastros.h"
 #include "schema/catalogue.h"
 #include "support/fake_http_server.h"
+#include "support/textos_cortados.h"
 #include "test_installation.h"
 
 using ui::testing::MessageRecorder;
@@ -120,6 +122,18 @@ class TstFrmProfissionais : public QObject {
                                          "update or insert into nmorv058 (cd_vinculacao, tp_vinculo, tp_subvinculo, "
                                          "ds_subvinculo, ind_vinc) values ('01', '02', '00', 'SEM SUBTIPO', '010200')"});
             });
+        criaModulos();
+    }
+    // The demo installation's databases: the sample set.
+    void criaInstalacaoDeAmostra()
+    {
+        inst = std::make_unique<frontend_teste::Instalacao>(QStringList(), testsupport::DatabaseSet::Sample,
+                                                            [](const testsupport::TestDatabases&) {});
+        criaModulos();
+    }
+    // The data modules and the form over the installation.
+    void criaModulos()
+    {
         QVERIFY2(inst->ok(), qPrintable(inst->erro()));
         inst->dm().SetaUsuarioAtual("MORV");
         inst->dm().SetaTodosDireitos(true);
@@ -225,6 +239,60 @@ private slots:
         QVERIFY(w<QRadioButton>("rdgSexo1")->isChecked());
         // Race "01": the ethnicity group is off.
         QVERIFY(!w<QGroupBox>("gpbEtnia")->isEnabled());
+    }
+
+    // On a 1024 by 768 screen every page and both bond grids show their
+    // captions, items and cells whole (the combos as wide as their items, the
+    // grids' columns as wide as their captions and cells), and short edits
+    // are as wide as their text.
+    void todasAsPaginasSeLeemInteiras()
+    {
+        criaInstalacao();
+        alteraA();
+        form->resize(1024, 740);  // maximised under the frame's title bar
+        auto* paginas = w<QTabWidget>("pgCtrlProf");
+        auto* grades = w<QTabWidget>("pgCtrlVinculos");
+        QVERIFY(paginas && grades);
+        auto confere = [this](const QString& onde) {
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            const QStringList cortes = testsupport::textosCortados(form.get());
+            QVERIFY2(cortes.isEmpty(), qPrintable(onde + ":\n" + cortes.join("\n")));
+        };
+        for (int i = 0; i < paginas->count(); ++i) {
+            paginas->setCurrentIndex(i);
+            confere(paginas->tabText(i));
+        }
+        for (int i = 0; i < grades->count(); ++i) {
+            grades->setCurrentIndex(i);
+            confere(grades->tabText(i));
+        }
+        // A bond being changed fills "Tipo" and "SubTipo" with their lists,
+        // here of long descriptions.
+        testsupport::execOnFile(banco(), {"update nmorv058 set ds_subvinculo = "
+                                          "'CONTRATO POR PRAZO INDETERMINADO COM JORNADA PARCIAL ' || ind_vinc"});
+        QVERIFY(w<QTableWidget>("vstVinculosProf")->rowCount() > 0);
+        grades->setCurrentIndex(0);
+        form->marcaLinhaAtiva(0, true);
+        w<QPushButton>("btnAltVinculo")->click();
+        QVERIFY(c("cmbSubTipoVinculacao")->count() > 0);
+        confere(QStringLiteral("bond being changed"));
+    }
+
+    // The demo's professional: his bond is changed and the change accepted
+    // (his schooling is one of the list's).
+    void vinculoDoProfissionalDeAmostraEAlterado()
+    {
+        criaInstalacaoDeAmostra();
+        operacaoNaConsulta("suiBtnAlt", QStringLiteral("PROFISSIONAL DE AMOSTRA"));
+        QCOMPARE(w<QTableWidget>("vstVinculosProf")->rowCount(), 1);
+        form->marcaLinhaAtiva(0, true);
+        w<QPushButton>("btnAltVinculo")->click();
+        e("edtCargaHorAmb")->setText("30");
+        mensagens->clear();
+        w<QPushButton>("btnAltVinculo")->click();  // "Confirma alteração ?" answered OK
+        QCOMPARE(mensagens->texts(), QStringList{"Confirma alteração ?"});
+        QCOMPARE(form->vinculosAtivos().value(0).cg_horaamb, QString("30"));
     }
 
     // A new professional never starts from the one shown before.
