@@ -62,6 +62,13 @@ bool TdmMain::DataModuleCreate()
     m_nomesUsuarios.clear();
     m_nomesUsuariosGravados.clear();
     m_acessos.clear();
+    // What a replacement of the databases kept comes back before they are
+    // opened. The consistency library's modules open the databases of a
+    // running program, which already did this.
+    if (!m_moduloBiblioteca && !recuperaSubstituicaoInterrompida()) {
+        m_terminacaoSolicitada = true;
+        return false;
+    }
     bool conectado = false;
     try {
         conectado = ConectaBd();

@@ -62,7 +62,8 @@ void TfrmDlgExecProcessos::geraCopiaSeguranca()
 {
     mostraStatus(QStringLiteral("Gerando cópia de segurança"));
     QString causa;
-    m_sucesso = m_dm.Backup(m_p1, &causa, &progressoInfo2());
+    m_arquivoGerado.clear();
+    m_sucesso = m_dm.Backup(m_p1, &causa, &progressoInfo2(), &m_arquivoGerado);
     if (m_sucesso) {
         m_dm.SetaDadosAlterados(false);
         return;

@@ -7,6 +7,7 @@
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
 #include "foundation/progress_sink.h"
+#include "foundation/substituicao_bancos.h"
 #include "foundation/types/gestor.h"
 #include "history/write_scope.h"
 #include "movement/importacao.h"
@@ -311,6 +312,7 @@ bool TCargaBase::CarregaBase(ProgressSink* progresso)
         const QString copia = m_dm.PastaBackup() + NomeArquivoBackup();
         MostraEtapa(progresso, QStringLiteral("Aguarde, fazendo backup da base atual : ") + copia);
         m_dm.Backup(copia);
+        substituicao::etapa("carga: copia de seguranca");
     }
     if (progresso)
         progresso->setGauge(0, kPassos);
@@ -323,7 +325,7 @@ bool TCargaBase::CarregaBase(ProgressSink* progresso)
         return false;
 
     // 3. The fresh databases.
-    if (!m_dm.CriaBaseNova()) {
+    if (!m_dm.CriaBaseNova(QStringLiteral("carga da base"))) {
         falhou(QStringLiteral("Erro ao criar a base nova a partir do modelo"));
         GravaLogErro(QStringLiteral("uDmMov - CarregaBase - 008 - ") + m_erro);
         return false;
@@ -351,6 +353,7 @@ bool TCargaBase::CarregaBase(ProgressSink* progresso)
     r = r && coletaChaves(verificador) && carregaArquivos(verificador, progresso, carregados);
     if (progresso)
         progresso->setGauge(kPassos / 2, kPassos);
+    substituicao::etapa("carga: carregada");
 
     // 5. Keys, repairs and indexes; any failure puts the previous databases back.
     const auto etapa = [&](const QString& legenda, const std::function<bool()>& passo) {
@@ -395,9 +398,9 @@ bool TCargaBase::CarregaBase(ProgressSink* progresso)
     }
     m_consultas.LeGestor(gestor);
     m_dm.CarregaUsuarios();
-    // 6. The previous databases and the load files are no longer needed.
-    for (const QString& nome : {QStringLiteral("anterior.gdb"), QStringLiteral("anteriorh.gdb")})
-        QFile::remove(sys::findFileNoCase(m_dm.PastaBD(), nome));
+    // 6. The previous databases (the marker first) and the load files are
+    // no longer needed.
+    m_dm.ExcluiBaseAnterior();
     for (const QString& arquivo : carregados)
         QFile::remove(arquivo);
     return true;

@@ -111,10 +111,14 @@ bool TdmMov::FechaCompetencia(ProgressSink* etapa, ProgressSink* detalhe)
     m_arquivoFechamento = pasta + QStringLiteral("GKUVE_Compet_") + (recente.isEmpty() ? c : recente) +
                           QStringLiteral(".zip");
     legenda(etapa, QStringLiteral("Aguarde, fazendo backup da base atual : ") + m_arquivoFechamento);
-    if (!m_dm.Backup(m_arquivoFechamento)) {
+    // A close of the same competence again keeps the first one's archive:
+    // this one may get another name, which a failure below restores.
+    QString gravado;
+    if (!m_dm.Backup(m_arquivoFechamento, nullptr, nullptr, &gravado)) {
         m_erroFechamento = true;
         return termina(false);
     }
+    m_arquivoFechamento = gravado;
 
     legenda(etapa, QStringLiteral("Gravando histórico competência %1/%2").arg(c.mid(4, 2), c.left(4)));
     const QDateTime marca = ultimo;

@@ -322,6 +322,25 @@ void TstExecProcessos::backupThenRestoreThroughTheMenu()
              QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(!dm.DadosAlterados());
 
+    // The same name again (the proposed name is to the minute): the first
+    // archive stays as it was, the second gets the next free name.
+    {
+        QFile primeiro(j.escolhido);
+        QVERIFY(primeiro.open(QIODevice::ReadOnly));
+        const QByteArray bytes = primeiro.readAll();
+        MessageRecorder mensagens;
+        ModalAnswerer respostas;
+        respostas.click("suiBtnGravar");
+        janela.acao("GerarBackup1")->trigger();
+        QCOMPARE(mensagens.texts(),
+                 (QStringList{textos::kPerguntaBackup, textos::BackupOk(j.escolhido, pasta + "copia_2.zip")}));
+        QVERIFY(mensagens.texts().last().contains("\"copia_2.zip\""));
+        QFile mantido(j.escolhido);
+        QVERIFY(mantido.open(QIODevice::ReadOnly));
+        QCOMPARE(mantido.readAll(), bytes);
+        QCOMPARE(archive::listZip(pasta + "copia_2.zip").files, (QStringList{"KUVE.GBK", "KUVEH.GBK"}));
+    }
+
     // A change after the backup goes with the restore.
     executa(dm, "update lmorv004 set r_social = 'ALTERADA DEPOIS'");
     {

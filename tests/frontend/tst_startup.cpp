@@ -276,6 +276,7 @@ void TstStartup::leftoversOfAnInterruptedBackupGoAtStart()
     const QString abandonada = QFile::decodeName(mkdtemp(modelo.data()));
     cria(abandonada + "/KUVE.GBK");
     cria(inst.pasta() + "GKUVE_SIMP_SP0000000017122026103040.zip.Xy12Ab");
+    cria(inst.pasta() + "GKUVE_SIMP_SP0000000017122026103040.zip.Ab12Cd.Ef34Gh");
     cria(inst.pasta() + "KUVE_RESTAURADO.GDB");
     cria(inst.pasta() + "copia.zip");
     // An export killed before it delivered: its partial archive and
@@ -290,6 +291,7 @@ void TstStartup::leftoversOfAnInterruptedBackupGoAtStart()
     QCOMPARE(programa.executa(*qApp), 0);
     QVERIFY(!QFileInfo::exists(abandonada));
     QVERIFY(!QFileInfo::exists(inst.pasta() + "GKUVE_SIMP_SP0000000017122026103040.zip.Xy12Ab"));
+    QVERIFY(!QFileInfo::exists(inst.pasta() + "GKUVE_SIMP_SP0000000017122026103040.zip.Ab12Cd.Ef34Gh"));
     QVERIFY(!QFileInfo::exists(inst.pasta() + "KUVE_RESTAURADO.GDB"));
     QVERIFY(QFileInfo::exists(inst.pasta() + "copia.zip"));  // a finished archive stays
     QCOMPARE(QDir(exportacao).entryList(QDir::Files), QStringList{"KUVES0.bck"});

@@ -5,6 +5,7 @@
 #include "importacao_ambiente.h"
 
 #include "foundation/dm_consultas.h"
+#include "foundation/substituicao_bancos.h"
 #include "movement/carga_base.h"
 #include "support/test_databases.h"
 
@@ -57,6 +58,14 @@ QString leito(const QString& codigo, const QString& id, const QString& tipo)
 {
     return linhaCarga("LMORV002",
                       {{"COD_LEITO", codigo}, {"UNIDADE_ID", id}, {"CODTPLEITO", tipo}, {"QTDE_EXIST", "2"}});
+}
+
+// The steps of the replacement, each with whether its marker stood then.
+QString g_pastaMarca;
+QStringList g_etapas;
+void anotaEtapa(const char* etapa)
+{
+    g_etapas << QString::fromUtf8(etapa) + (substituicao::existe(g_pastaMarca) ? " +" : " -");
 }
 
 class Carga : public importacao_teste::Ambiente {
@@ -151,6 +160,7 @@ TEST_F(Carga, CarregaAsLinhasVerificadasEMantemGestorUsuariosETabelasNacionais)
     EXPECT_GT(valor("select count(*) from rdb$relation_constraints where rdb$constraint_type = 'FOREIGN KEY'").toInt(),
               0);
     EXPECT_FALSE(QFileInfo::exists(inst.pasta() + "anterior.gdb"));
+    EXPECT_FALSE(substituicao::existe(inst.pasta()));
     EXPECT_FALSE(QFileInfo::exists(pasta + "lmorv004.txt"));
     // The database it replaced held establishments: a copy of it was made first.
     EXPECT_EQ(QDir(dm->PastaBackup()).entryList({"BK*.zip"}, QDir::Files).size(), 1);
@@ -171,9 +181,19 @@ TEST_F(Carga, CargaQueFalhaDevolveABaseAnterior)
             {estab(U1, "2000001", "ESTAB BOM"), estab(U3, "2000003", "OUTRO"), estab(U1, "2000001", "DE NOVO")});
     QFile::remove(pasta + "lmorv004.txt");
     const auto antes = tabelas();
+    g_pastaMarca = dm->PastaBD();
+    g_etapas.clear();
+    substituicao::setObservadorEtapas(anotaEtapa);
     EXPECT_FALSE(carga->CarregaBase(nullptr));
+    substituicao::setObservadorEtapas(nullptr);
     EXPECT_TRUE(carga->Erro().startsWith("Erro ao carregar a tabela LMORV004: ")) << carga->Erro().toStdString();
     EXPECT_EQ(tabelas(), antes);
+    // The marker stood from before the first file was set aside until the
+    // previous files were back: killed anywhere between, the next start
+    // puts them back.
+    EXPECT_EQ(g_etapas, (QStringList{"carga: copia de seguranca -", "marca gravada +", "base principal separada +",
+                                     "base historico separada +", "modelo extraido +", "carga: carregada +",
+                                     "base principal devolvida +", "base historico devolvida +", "marca removida -"}));
     EXPECT_TRUE(inst.log().contains("uDmMov - CarregaBase - 001 - LMORV004  :  "));
     // The load files stay for another try; the report holds the error.
     EXPECT_TRUE(QFileInfo::exists(pasta + "LMORV004.TXT"));
