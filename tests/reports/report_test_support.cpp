@@ -5,6 +5,7 @@
 #include <QProcess>
 
 #include "platform/report/printer_access.h"
+#include "support/test_paths.h"
 
 namespace reports::testing {
 
@@ -49,7 +50,7 @@ QByteArray readFile(const QString& path)
 
 QString compareGolden(const QByteArray& actual, const QString& name)
 {
-    const QString path = qEnvironmentVariable("GKUVE_SOURCE_DIR") + QStringLiteral("/tests/reports/golden/") + name;
+    const QString path = testsupport::sourceDir() + QStringLiteral("/tests/reports/golden/") + name;
     if (!qEnvironmentVariableIsEmpty("GKUVE_UPDATE_GOLDEN")) {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(actual) != actual.size())
