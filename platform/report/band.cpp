@@ -46,12 +46,48 @@ Band* Band::addChild(double h, const QString& name)
     return child_.get();
 }
 
+namespace {
+constexpr double kSameBottom = 0.01;  // mm
+}  // namespace
+
+std::vector<double> Band::shifts(const PrintContext& ctx) const
+{
+    const size_t n = controls_.size();
+    std::vector<double> shift(n, 0.0);
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [this](size_t a, size_t b) { return controls_[a]->top < controls_[b]->top; });
+    // Each stretched label: its designed bottom and how far it pushes what
+    // lies below (its own shift plus its growth).
+    std::vector<std::pair<double, double>> pushes;
+    for (size_t i : order) {
+        const Control& c = *controls_[i];
+        for (const auto& [bottom, push] : pushes)
+            if (c.top >= bottom - kSameBottom)
+                shift[i] = std::max(shift[i], push);
+        if (auto* label = dynamic_cast<const Label*>(&c); label && label->enabled && label->autoStretch) {
+            const double designed = label->top + label->height;
+            const double growth = label->bottom(ctx) - designed;
+            if (growth > kSameBottom)
+                pushes.emplace_back(designed, shift[i] + growth);
+        }
+    }
+    return shift;
+}
+
 double Band::printedHeight(const PrintContext& ctx) const
 {
+    const std::vector<double> s = shifts(ctx);
     double h = height;
-    for (const auto& c : controls_)
-        if (auto* label = dynamic_cast<const Label*>(c.get()); label && label->autoStretch)
-            h = std::max(h, label->bottom(ctx));
+    for (size_t i = 0; i < controls_.size(); ++i) {
+        const Control* c = controls_[i].get();
+        if (auto* label = dynamic_cast<const Label*>(c); label && label->autoStretch)
+            h = std::max(h, s[i] + label->bottom(ctx));
+        else if (s[i] > 0 && c->enabled)
+            h = std::max(h, s[i] + c->bottom(ctx));
+    }
     return h;
 }
 

@@ -77,6 +77,11 @@ public:
 
     // Height this band takes when printed now.
     double printedHeight(const PrintContext& ctx) const;
+    // How far each control (in the order of controls()) moves down when the
+    // band prints now: a label that stretches pushes every control that
+    // starts at or below its designed bottom down by its growth, so that the
+    // lines under a wrapped text follow it instead of being overprinted.
+    std::vector<double> shifts(const PrintContext& ctx) const;
 
 private:
     BandType type_;

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -59,12 +60,52 @@ double lineHeight(const Font& font)
     return metrics(font).height() / kUnitsPerMm;
 }
 
+namespace {
+
+// The lines of one paragraph laid out at `width` (logical units) in `mode`.
+QStringList layoutLines(const QFont& f, const QString& paragraph, double width, QTextOption::WrapMode mode,
+                        bool* tooWide)
+{
+    QTextLayout layout(paragraph, f);
+    QTextOption option;
+    option.setWrapMode(mode);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (tooWide && line.naturalTextWidth() > width)
+            *tooWide = true;
+        lines << paragraph.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+}  // namespace
+
+QString breakLines(const Font& font, const QString& text, double width)
+{
+    const QFont f = drawingFont(font);
+    const double units = width * kUnitsPerMm;
+    bool tooWide = false;
+    for (const QString& paragraph : text.split(QLatin1Char('\n')))
+        layoutLines(f, paragraph, units, QTextOption::WordWrap, &tooWide);
+    if (!tooWide)
+        return text;
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n')))
+        for (const QString& line : layoutLines(f, paragraph, units, QTextOption::WrapAtWordBoundaryOrAnywhere, nullptr))
+            lines << line.trimmed();
+    return lines.join(QLatin1Char('\n'));
+}
+
 double wrappedHeight(const Font& font, const QString& text, double width)
 {
     if (text.isEmpty())
         return lineHeight(font);
     const QRectF r = metrics(font).boundingRect(QRectF(0, 0, width * kUnitsPerMm, 1e9),
-                                                Qt::TextWordWrap, text);
+                                                Qt::TextWordWrap, breakLines(font, text, width));
     return std::max(r.height(), metrics(font).height()) / kUnitsPerMm;
 }
 

@@ -129,8 +129,9 @@ bool Layout::printBand(Band* band, bool furniture)
             frame.fill = band->color;
             items.append(frame);
         }
-        for (const auto& control : band->controls())
-            control->emitItems(ctx_, origin, width, items);
+        const std::vector<double> shifts = band->shifts(ctx_);
+        for (size_t i = 0; i < band->controls().size(); ++i)
+            band->controls()[i]->emitItems(ctx_, origin + QPointF(0, shifts[i]), width, items);
         y_ += h;
         if (!furniture)
             bodyEmpty_ = false;
