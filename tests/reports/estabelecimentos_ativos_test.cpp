@@ -100,31 +100,21 @@ TEST_F(Ativos, LeitoresERelatoriosListamOsMesmos)
             t += rl.QuickRep1.store()->pages()->pageTexts(i).join('|') + '|';
         return t;
     };
+    // The trade names the establishment report cursor walks once opened.
+    const auto cursor = [this](bool aberto) {
+        EXPECT_TRUE(aberto);
+        QString t;
+        for (TEstabelecimento e;;) {
+            consultas->ProximoEstabelecimentoRl(1001000, e);
+            if (e.unidade_id.isEmpty())
+                return t;
+            t += e.nome_fanta + '|';
+        }
+    };
     const QList<Caso> casos = {
         {"cursor de estabelecimentos dos relatórios", true,
-         [this] {
-             QString t;
-             EXPECT_TRUE(consultas->AbreEstabelecimentosRl("", "355030", ""));
-             for (TEstabelecimento e;;) {
-                 consultas->ProximoEstabelecimentoRl(1001000, e);
-                 if (e.unidade_id.isEmpty())
-                     break;
-                 t += e.nome_fanta + '|';
-             }
-             return t;
-         }},
-        {"cursor dos desativados", false,
-         [this] {
-             QString t;
-             EXPECT_TRUE(consultas->AbreRlEstabDesativados("355030"));
-             for (TEstabelecimento e;;) {
-                 consultas->ProximoEstabelecimentoRl(1001000, e);
-                 if (e.unidade_id.isEmpty())
-                     break;
-                 t += e.nome_fanta + '|';
-             }
-             return t;
-         }},
+         [&] { return cursor(consultas->AbreEstabelecimentosRl("", "355030", "")); }},
+        {"cursor dos desativados", false, [&] { return cursor(consultas->AbreRlEstabDesativados("355030")); }},
         {"estabelecimentos com profissionais", true,
          [this] {
              QString t;
