@@ -101,10 +101,32 @@ bool TdmConsist::GravaCritica(const TTRMORV02& critica)
     return emTransacao("Consiste - GravaCritica - ", [&](db::Transaction& t) { InsereCritica(t, critica); });
 }
 
+EscopoCriticas EscopoCriticas::DoEstabelecimento(const QString& unidadeId)
+{
+    EscopoCriticas e;
+    e.estabelecimentos = e.especifico = e.soDoRegistro = true;
+    e.unidadeId = unidadeId;
+    return e;
+}
+
+EscopoCriticas EscopoCriticas::DoProfissional(const QString& profId)
+{
+    EscopoCriticas e;
+    e.profissionais = e.especifico = e.soDoRegistro = true;
+    e.profId = profId;
+    return e;
+}
+
 void TdmConsist::apaga(db::Transaction& t, const EscopoCriticas& e, const char* tabela)
 {
     const QString base = QString("delete from ") + tabela;
-    if (e.estabelecimentos && e.especifico) {
+    if (e.soDoRegistro) {
+        // One record's rows; a record without its key has none.
+        if (e.estabelecimentos && !e.unidadeId.trimmed().isEmpty())
+            executa(t, base + " where unidade_id = ? and coalesce(nome_mod, '') <> 'MOD_PROF'", {e.unidadeId});
+        else if (e.profissionais && !e.profId.trimmed().isEmpty())
+            executa(t, base + " where unidade_no = ? and nome_mod = 'MOD_PROF'", {e.profId});
+    } else if (e.estabelecimentos && e.especifico) {
         executa(t, base + " where unidade_id = ?", {e.unidadeId});
     } else if (e.estabelecimentos && e.profissionais) {
         executa(t, base);
@@ -125,6 +147,28 @@ void TdmConsist::apaga(db::Transaction& t, const EscopoCriticas& e, const char* 
 bool TdmConsist::ApagaCriticas(const EscopoCriticas& escopo)
 {
     return emTransacao("Consiste - ApagaCriticas - ", [&](db::Transaction& t) { apaga(t, escopo); });
+}
+
+bool TdmConsist::ApagaSemRegistro(bool estabelecimentos, bool advertencias)
+{
+    const QString tabela = advertencias ? QStringLiteral("trmorv05") : QStringLiteral("trmorv02");
+    const QString sql =
+        estabelecimentos
+            ? "delete from " + tabela + " c where coalesce(c.nome_mod, '') <> 'MOD_PROF' and not exists "
+                  "(select 1 from lmorv004 e where e.unidade_id = c.unidade_id and coalesce(e.cd_motivo_desab, '') = '')"
+            : "delete from " + tabela + " c where c.nome_mod = 'MOD_PROF' and not exists "
+                  "(select 1 from lmorv018 p where p.prof_id = c.unidade_no)";
+    return emTransacao("Consiste - ApagaSemRegistro - ", [&](db::Transaction& t) { executa(t, sql); });
+}
+
+bool TdmConsist::PreparaEstabelecimentoPassagem(const QString& unidadeId)
+{
+    return emTransacao("Consiste - PreparaEstabelecimentoPassagem - ", [&](db::Transaction& t) {
+        executa(t, "update lmorv004 e set e.statusmov = '1' where e.unidade_id = ? and coalesce(e.statusmov, '') <> '1' "
+                   "and exists (select 1 from lmorv037 q where q.unidade_id = e.unidade_id and q.statusmov = '1')",
+                {unidadeId});
+        apaga(t, EscopoCriticas::DoEstabelecimento(unidadeId));
+    });
 }
 
 void TdmConsist::statusProfissional(db::Transaction& t, const QString& profId, const QString& status)
@@ -582,7 +626,14 @@ bool TdmConsist::ConsisteServicoTerceiro(TArraytrmorv02& lista)
             lista.criticas << c;
             lista.tem_criticas = true;
             db::Query::exec(t, "update lmorv004 set statusmov = '1' where unidade_id = ?", {unidade});
-            InsereCritica(t, c);
+            // The check runs after every run over the whole base, while most
+            // establishments keep their findings: one row per service.
+            if (db::Query::scalar(t,
+                                  "select count(*) from trmorv02 where unidade_id = ? and nome_mod = ? and campo = ? "
+                                  "and ocorrencia = ? and identifica = ? and unidade_no = ?",
+                                  {c.unidade_id, c.nome_mod, c.campo, c.ocorrencia, c.identifica, c.unidade_no})
+                    .toInt64() == 0)
+                InsereCritica(t, c);
         }
         t.commit();
         return true;
@@ -618,9 +669,10 @@ bool TdmConsist::ApagaAdvertencias(const EscopoCriticas& escopo)
                        [&](db::Transaction& t) { apaga(t, escopo, "trmorv05"); });
 }
 
-bool TdmConsist::GravaAdvertencias(const QList<TTRMORV05>& advertencias)
+bool TdmConsist::GravaAdvertencias(const QList<TTRMORV05>& advertencias, const EscopoCriticas& apagar)
 {
     return emTransacao("Consiste - GravaAdvertencias - ", [&](db::Transaction& t) {
+        apaga(t, apagar, "trmorv05");
         for (const TTRMORV05& a : advertencias)
             if (!a.ocorrencia.isEmpty())  // the list's placeholder entry is no warning
                 insereAdvertencia(t, a);
@@ -764,13 +816,17 @@ bool TdmConsist::EnderecoDuplicado(const QString& unidadeId, const QString& cep,
 bool TdmConsist::LinhasRelatorio(const FiltroRelatorio& f, QList<LinhaRelatorioCriticas>& resultado)
 {
     resultado.clear();
-    QString sql = "select distinct a.nome_mun, b.unidade_id, b.nome_fanta, c.nome_mod, c.identifica, c.campo, "
+    // A professional without any bond has his rows under kSemVinculo, which
+    // names no establishment: they are listed on their own, after the
+    // municipalities.
+    QString sql = "select distinct a.nome_mun, c.unidade_id, b.nome_fanta, c.nome_mod, c.identifica, c.campo, "
                   "d.mensagem, b.kuve, c.ocorrencia "
-                  "from nmorv005 a join lmorv004 b on b.codmungest = a.cod_mun "
-                  "join " + QString(f.advertencias ? "trmorv05" : "trmorv02") +
-                  " c on c.unidade_id = b.unidade_id join mensagem d on d.cod_mens = c.ocorrencia "
-                  "where 1 = 1";
-    QList<db::Value> params;
+                  "from " + QString(f.advertencias ? "trmorv05" : "trmorv02") +
+                  " c join mensagem d on d.cod_mens = c.ocorrencia "
+                  "left join lmorv004 b on b.unidade_id = c.unidade_id "
+                  "left join nmorv005 a on a.cod_mun = b.codmungest "
+                  "where (a.cod_mun is not null or c.unidade_id = ?)";
+    QList<db::Value> params{kSemVinculo};
     if (f.modulo == "MOD_BAS") {
         sql += " and c.unidade_id = ?";
         params << f.unidadeId;
@@ -794,8 +850,22 @@ bool TdmConsist::LinhasRelatorio(const FiltroRelatorio& f, QList<LinhaRelatorioC
     lista("c.ocorrencia", f.codigos);
     lista("c.unidade_id", f.unidades);
     lista("c.nome_mod", f.modulos);
-    lista("b.codmungest", f.municipios);
-    sql += " order by 1, 3, 2, 4, 5";
+    // The municipality list's "Sem Vínculo" item stands for those rows.
+    QStringList municipios = f.municipios;
+    const bool semVinculo = municipios.removeAll(kSemVinculo) > 0;
+    if (semVinculo) {
+        sql += " and (c.unidade_id = ?";
+        params << kSemVinculo;
+        if (!municipios.isEmpty()) {
+            sql += QString(" or b.codmungest in (%1)").arg(QStringList(municipios.size(), "?").join(", "));
+            for (const QString& m : municipios)
+                params << m;
+        }
+        sql += ")";
+    } else {
+        lista("b.codmungest", municipios);
+    }
+    sql += " order by 1 nulls last, 3, 2, 4, 5";
     try {
         for (const QStringList& l : linhas(sql, params))
             resultado << LinhaRelatorioCriticas{l.value(0), l.value(1), l.value(2), l.value(3), l.value(4),

@@ -93,6 +93,12 @@ Resultado entradaComTrava(const char* entrada, const std::function<bool(Contexto
 
 Resultado ConsisteProfIndiv(const TProfissional& profissional)
 {
+    // His findings are kept under his prof_id: without it they could be
+    // neither shown nor replaced. Refused before anything is locked or stored.
+    if (profissional.prof_id.trimmed().isEmpty()) {
+        mensagemSimples("Passagem de Dados Incompleta");
+        return Resultado::Recusado;
+    }
     return entradaComTrava("ConsisteProfIndivDll", [&profissional](Contexto& c) {
         const bool limpo = ConsisteProfissional(c, profissional);
         VerificacoesDaBase(c);

@@ -74,7 +74,10 @@ QString ondeEstabelecimentos(const FiltroPassagem& f, bool consistencia, QList<d
 {
     QString sql = desativacao::sqlAtivo(u"e");
     if (consistencia && f.modo != 3) {
-        sql += QString(" and e.") + kPendente;
+        // An establishment with a failed team is not approved: the pass
+        // takes it as pending (and marks it "1" before checking it).
+        sql += QString(" and (e.") + kPendente +
+               " or exists (select 1 from lmorv037 q where q.unidade_id = e.unidade_id and q.statusmov = '1'))";
         if (f.modo == 1)
             sql += " and exists (" + QString(kConvenioPuv).arg("e.unidade_id") + ")";
         else if (f.modo == 2)
@@ -177,13 +180,6 @@ std::unique_ptr<CaminhadaPassagem> TdmConsist::CaminhaProfissionais(const Filtro
         sql = "select p.prof_id from lmorv018 p where " + (local.isEmpty() ? QString("1 = 1") : local);
     }
     return std::make_unique<CaminhadaPassagem>(m_ctx.dm().ibDbMain(), sql + " order by 1", params);
-}
-
-bool TdmConsist::MarcaEstabsComEquipeReprovada()
-{
-    return ExecutaSqlConsist("update lmorv004 e set e.statusmov = '1' where coalesce(e.statusmov, '') <> '1' "
-                             "and exists (select 1 from lmorv037 q where q.unidade_id = e.unidade_id "
-                             "and q.statusmov = '1')");
 }
 
 }  // namespace consiste

@@ -98,6 +98,11 @@ std::unique_ptr<report::Report> MontaRelatorioCriticas(const QList<LinhaRelatori
     report::Label* estab = reports::celula(porEstab->addLabel("qrlEstabelecimento", 0, 6, {}, negrito(9)), largura - 1);
     porEstab->beforePrint = [atual, mun, estab](bool&) {
         const LinhaRelatorioCriticas& l = atual();
+        if (l.unidadeId == kSemVinculo) {
+            mun->setText(kSemVinculo);
+            estab->setText(QStringLiteral("Profissionais sem vínculo com estabelecimento"));
+            return;
+        }
         mun->setText("Município: " + l.nomeMun + " - " + UFdoCodigo(l.unidadeId.left(2)));
         estab->setText("Estabelecimento: " + l.nomeFanta + " - " + l.kuve);
     };

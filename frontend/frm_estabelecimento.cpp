@@ -17,6 +17,7 @@
 #include "ui_frm_estabelecimento_identificacao.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -152,6 +153,7 @@ TFrmEstabelecimento::TFrmEstabelecimento(const ModulosEstabelecimento& modulos, 
         nome = info.valor2;
         return true;
     };
+    m_combos = new CodedCombos(this);
     criaTela();
     m_dlgSelVar = std::make_unique<TfrmDlgSelVar>(m_mod.consultas, this);
     CarregaListas();
@@ -519,35 +521,6 @@ void TFrmEstabelecimento::resizeEvent(QResizeEvent* e)
 
 // ---- value sets --------------------------------------------------------------------------
 
-void TFrmEstabelecimento::preencheCombo(QComboBox* c, const QStringList& codigos, const QStringList& textos)
-{
-    const QSignalBlocker bloqueio(c);
-    c->clear();
-    c->addItems(textos);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-    m_codigos[c] = codigos;
-}
-
-QString TFrmEstabelecimento::codigoDoCombo(QComboBox* c) const
-{
-    const int i = c->findText(c->currentText(), Qt::MatchExactly);
-    return i < 0 ? QString() : m_codigos.value(c).value(i);
-}
-
-bool TFrmEstabelecimento::textoEhItem(QComboBox* c) const
-{
-    return c->findText(c->currentText(), Qt::MatchExactly) >= 0;
-}
-
-void TFrmEstabelecimento::mostraCodigo(QComboBox* c, const QString& codigo)
-{
-    const int i = m_codigos.value(c).indexOf(codigo);
-    c->setCurrentIndex(i);
-    if (i < 0)
-        c->setEditText(QString());
-}
-
 void TFrmEstabelecimento::CarregaListas()
 {
     LimpaGrades();
@@ -560,7 +533,7 @@ void TFrmEstabelecimento::CarregaListas()
     for (const auto& [c, tipo] : listas) {
         QStringList codigos, textos;
         m_mod.simplificado.CarregaLista(tipo, codigos, textos);
-        preencheCombo(c, codigos, textos);
+        m_combos->fill(c, codigos, textos);
     }
 }
 
@@ -595,11 +568,22 @@ void TFrmEstabelecimento::showEvent(QShowEvent* e)
     PagControlEstabelecimentos->setCurrentIndex(0);
     m_usuario = m_mod.main.RetornaUsuario();
     pnlTipoPrestador->clear();
-    LimpaGrades();
+    // An edit under way keeps the rows it shows (the form may have been
+    // hidden without leaving it).
+    if (!m_ui->edtNoKuve->isEnabled())
+        LimpaGrades();
     for (QToolButton* b : {suiBtnInc, suiBtnAlt, suiBtnExc})
         b->setEnabled(m_mod.main.FuncaoPermitida(kCodigoFuncao + b->property("Tag").toInt()));
     if (m_marcador)
         m_marcador(QStringLiteral("E"));
+}
+
+void TFrmEstabelecimento::closeEvent(QCloseEvent* e)
+{
+    // The main window keeps this form for the whole run: closing by the
+    // frame is "Sair", which asks before dropping an edit.
+    e->ignore();
+    ToolButton6Click();
 }
 
 void TFrmEstabelecimento::hideEvent(QHideEvent* e)
@@ -697,6 +681,9 @@ void TFrmEstabelecimento::Incluir()
     e.DtAcreditacao.clear();
     e.unidade_id.clear();
     m_idAtual.clear();
+    // The empty grids are the new establishment's lists.
+    for (GradeDoRegistro* g : grades())
+        g->marcaDoRegistro();
     ui::FocaControle(m_ui->rdgTpPessoa);
 }
 
@@ -793,8 +780,8 @@ void TFrmEstabelecimento::CarregaRegistro()
         m_ui->rdgEsferaAdm->setItemIndex(1);
     cmbRetTributos->setCurrentIndex(held.pfpj_ind == QLatin1String("1") ? 1 : 0);
     pnlTipoPrestador->setText(m_mod.consultas.BuscaTipoPrestador(held.cod_esfadm, held.reten_trib));
-    mostraCodigo(cmbFluxoCli, held.cod_client);
-    mostraCodigo(cmbTurnoAtendimento, held.cod_turnat);
+    m_combos->show(cmbFluxoCli, held.cod_client);
+    m_combos->show(cmbTurnoAtendimento, held.cod_turnat);
     held.reten_trib = held.pfpj_ind == QLatin1String("1") ? QStringLiteral("16") : QStringLiteral("14");
     held.cod_natorg = QStringLiteral("07");
 
@@ -842,6 +829,8 @@ void TFrmEstabelecimento::CarregaGrades()
         s.InsereRejeito(i, *vstRejeitos, false);
         vstRejeitos->guardaOrigem(i);
     }
+    for (GradeDoRegistro* g : grades())
+        g->marcaDoRegistro();
     m_ui->edtAlvara->setText(e.num_alvara);
     if (!DataVazia(e.data_exped))
         m_ui->edtDtExpedicao->setText(e.data_exped);
@@ -996,8 +985,8 @@ void TFrmEstabelecimento::edtCdMunExit()
 void TFrmEstabelecimento::MostraTipoPrestador()
 {
     pnlTipoPrestador->clear();
-    if (textoEhItem(cmbRetTributos))
-        pnlTipoPrestador->setText(m_mod.consultas.BuscaTipoPrestador(QStringLiteral("04"), codigoDoCombo(cmbRetTributos)));
+    if (m_combos->isItem(cmbRetTributos))
+        pnlTipoPrestador->setText(m_mod.consultas.BuscaTipoPrestador(QStringLiteral("04"), m_combos->code(cmbRetTributos)));
 }
 
 void TFrmEstabelecimento::edtKuvePrestExit()
@@ -1166,11 +1155,16 @@ void TFrmEstabelecimento::LimpaCampos()
     m_codEquipamento.clear();
 }
 
+QList<GradeDoRegistro*> TFrmEstabelecimento::grades() const
+{
+    return {vstNivelAtencao.get(), vstAtendPrest.get(), vstInstFisicas.get(),
+            vstSrvEsp.get(),       vstEquipamentos.get(), vstRejeitos.get()};
+}
+
 void TFrmEstabelecimento::LimpaGrades()
 {
-    for (QTreeWidget* t : {vstNivelAtencao->arvore(), vstAtendPrest->arvore(), vstInstFisicas->arvore(),
-                           vstSrvEsp->arvore(), vstEquipamentos->arvore(), vstRejeitos->arvore()})
-        t->clear();
+    for (GradeDoRegistro* g : grades())
+        g->limpa();
 }
 
 // ---- leaving -----------------------------------------------------------------------------

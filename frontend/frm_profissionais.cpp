@@ -25,6 +25,7 @@
 #include "foundation/types/cadastro_records.h"
 #include "foundation/types/report_records.h"
 #include "frontend/chamadas_consiste.h"
+#include "frontend/coded_combos.h"
 #include "dialogs/dlg_sel_var.h"
 #include "frontend/frm_main.h"
 #include "reports/lancador_relatorios.h"
@@ -86,6 +87,7 @@ TFrmProfissionais::TFrmProfissionais(TdmMain& dmMain, TdmConsultas& dmConsultas,
     m_timerAlteraInfo.setObjectName(QStringLiteral("timerAlteraInfo"));
     m_timerAlteraInfo.setInterval(500);
     connect(&m_timerAlteraInfo, &QTimer::timeout, this, &TFrmProfissionais::timerAlteraInfoTimer);
+    m_combos = new CodedCombos(this);
     criaTela();
     CarregaListas();
     Reinicia();
@@ -443,14 +445,9 @@ QWidget* TFrmProfissionais::criaPaginaVinculos()
 void TFrmProfissionais::carregaLista(QComboBox* c, int tipo, const QStringList& parametros)
 {
     QStringList codigos = parametros, textos;
-    c->clear();
     if (!m_consultas.CarregaListaDominio(tipo, codigos, textos))
         codigos.clear();
-    c->addItems(textos);
-    c->setCurrentIndex(-1);
-    if (c->isEditable())
-        c->setEditText(QString());
-    m_codigos.insert(c, codigos);
+    m_combos->fill(c, codigos, textos);
 }
 
 void TFrmProfissionais::CarregaListas()
@@ -467,11 +464,8 @@ void TFrmProfissionais::CarregaListas()
     // The state combos show the state codes themselves.
     for (const char* n : {"cmbUfIdentidade", "cmbUFCRM"}) {
         QComboBox* c = controle<QComboBox>(QString::fromLatin1(n));
-        const QStringList codigos = m_codigos.value(c);
-        c->clear();
-        c->addItems(codigos);
-        c->setCurrentIndex(-1);
-        c->setEditText(QString());
+        const QStringList codigos = m_combos->codes(c);
+        m_combos->fill(c, codigos, codigos);
     }
     controle<QPushButton>("btnPesqKuve")->setProperty("Tag", kPesqEstab);
     controle<QPushButton>("btnPesqCbo")->setProperty("Tag", kPesqCbo);
@@ -482,18 +476,12 @@ void TFrmProfissionais::CarregaListas()
 
 QString TFrmProfissionais::CodigoCombo(const QComboBox* c) const
 {
-    const int i = c->findText(c->currentText(), Qt::MatchExactly);
-    return i < 0 ? QString() : m_codigos.value(c).value(i);
+    return m_combos->code(c);
 }
 
-void TFrmProfissionais::SelecionaCodigo(QComboBox* c, const QString& codigo)
+void TFrmProfissionais::SelecionaCodigo(QComboBox* c, const QString& codigo, const QString& textoGuardado)
 {
-    c->setCurrentIndex(-1);
-    if (c->isEditable())
-        c->setEditText(QString());
-    const int i = codigo.isEmpty() ? -1 : m_codigos.value(c).indexOf(codigo);
-    if (i >= 0 && i < c->count())
-        c->setCurrentIndex(i);
+    m_combos->show(c, codigo, textoGuardado);
 }
 
 // ---- messages and state ---------------------------------------------------------------
@@ -828,15 +816,15 @@ void TFrmProfissionais::preencheControles()
     if (p.fr_escolar == QLatin1String("N")) marca("rdgFreqEscolar", 1);
     if (!p.cod_banco.isEmpty() && !p.num_agenc.isEmpty())
         texto("edtNmAgencia", m_consultas.BuscaNomeAgencia(p.cod_banco, p.num_agenc));
-    auto* uf = controle<QComboBox>("cmbUfIdentidade");
-    uf->setCurrentIndex(uf->findText(p.sigla_est));
     const QList<std::pair<const char*, QString>> combos = {
-        {"cmbTpLogradouro", p.cd_tp_logr}, {"cmbBancos", p.cod_banco},      {"cmbEmissorIdentidade", p.codorgemis},
-        {"cmbPaisOrigem", p.cd_pais},      {"cmbEscolaridade", p.codescolar}, {"cmbSitFam", p.cd_sit_fam},
+        {"cmbUfIdentidade", p.sigla_est},  {"cmbTpLogradouro", p.cd_tp_logr}, {"cmbBancos", p.cod_banco},
+        {"cmbEmissorIdentidade", p.codorgemis}, {"cmbEscolaridade", p.codescolar}, {"cmbSitFam", p.cd_sit_fam},
         {"cmbTpCertidao", p.cod_certid},   {"cmbRacaCor", p.cd_raca},       {"cmbEtnia", p.co_etnia},
     };
     for (const auto& [n, v] : combos)
         SelecionaCodigo(controle<QComboBox>(QString::fromLatin1(n)), v);
+    // The country's name is saved from the combo's text.
+    SelecionaCodigo(controle<QComboBox>("cmbPaisOrigem"), p.cd_pais, p.nome_pais);
     HabilitaEtnia();
     esvaziaGrades();
     for (const TVinculoProf& v : p.vinculos)

@@ -13,6 +13,7 @@
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "frontend/cad_justificativa_vinc_prof.h"
+#include "frontend/coded_combos.h"
 #include "frontend/frm_profissionais.h"
 #include "platform/ui/mensagem.h"
 #include "platform/ui/modal_result.h"
@@ -258,7 +259,7 @@ void TFrmProfissionais::CarregaTiposVinculacao()
     carregaLista(controle<QComboBox>("cmbTipoVinculacao"), 1001104, {categoria});
     auto* sub = controle<QComboBox>("cmbSubTipoVinculacao");
     sub->clear();
-    m_codigos.remove(sub);
+    m_combos->forget(sub);
 }
 
 void TFrmProfissionais::CarregaSubTiposVinculacao()
@@ -338,7 +339,7 @@ bool TFrmProfissionais::AplicaVinculo(bool alteracao)
         if (p.combo->currentText().trimmed().isEmpty())
             return falhaV(p.vazio, p.combo);
         const QString codigo = p.combo->currentText().left(2);
-        if (!m_codigos.value(p.combo).contains(codigo))
+        if (!m_combos->codes(p.combo).contains(codigo))
             return falhaV(p.invalido, p.combo);
         indVinc += codigo;
     }
@@ -393,6 +394,11 @@ bool TFrmProfissionais::AplicaVinculo(bool alteracao)
         orgao = CodigoCombo(cmbOrgao);
         if (edtReg->text().trimmed().isEmpty() && semDeslig)
             return falhaV(QStringLiteral("Registro no Conselho não informado."), edtReg);
+    } else if (alteracao && m_linhaAlterada >= 0 && m_linhaAlterada < m_ativos.size() &&
+               m_ativos[m_linhaAlterada].conselhoid == QLatin1String("99")) {
+        // "99" (no council) is not shown: a change that leaves the body
+        // empty keeps it.
+        orgao = QStringLiteral("99");
     }
     if (!alteracao && !m_consultas.OrgaoEmissorCompativelCbo(m_cbo, orgao))
         return falhaV(QStringLiteral("Incompatibilidade entre CBO e Órgão emissor."), cmbOrgao);
@@ -461,7 +467,9 @@ bool TFrmProfissionais::AplicaVinculo(bool alteracao)
         v.data_atu = hoje;
         v.usuario = m_dm.RetornaUsuario();
         v.dt_entrada = entrada;
+        // What the form shows for a bond without these marks.
         v.tp_preceptor = QStringLiteral("2");
+        v.tp_residente = QStringLiteral("2");
         if (!VinculoUnico(v, alteracao))
             return falhaV(QStringLiteral("Dados já cadastrados."), nullptr);
         GravaVinculoGrade(v, alteracao);
@@ -490,6 +498,7 @@ bool TFrmProfissionais::AplicaVinculo(bool alteracao)
     d.usuario = m_dm.RetornaUsuario();
     d.data_atu = hoje;
     d.tp_preceptor = QStringLiteral("2");
+    d.tp_residente = QStringLiteral("2");
     IncluiVinculoDesligado(d);
     edtDeslig->clear();
     cmbMotivo->setCurrentIndex(-1);

@@ -23,14 +23,39 @@ public:
     bool preenchido = false;
 };
 
+// What every sub-list grid has, whatever its element: the tree, and whether
+// its rows stand for the held record's list.
+class GradeDoRegistro {
+public:
+    explicit GradeDoRegistro(QTreeWidget* arvore) : m_arvore(arvore) {}
+    virtual ~GradeDoRegistro() = default;
+
+    QTreeWidget* arvore() const { return m_arvore; }
+    // Emptying the grid leaves it standing for no list until it is filled
+    // from the held record again.
+    void limpa()
+    {
+        m_arvore->clear();
+        m_doRegistro = false;
+    }
+    // The grid shows the held record's list (filled from it, or the empty
+    // list of a new record): from here on its rows are that list.
+    void marcaDoRegistro() { m_doRegistro = true; }
+    bool doRegistro() const { return m_doRegistro; }
+
+protected:
+    QTreeWidget* m_arvore;
+
+private:
+    bool m_doRegistro = false;
+};
+
 template <class T>
-class GradeSubLista : public GridRows<T> {
+class GradeSubLista : public GridRows<T>, public GradeDoRegistro {
 public:
     using Colunas = std::function<QStringList(const T&)>;
 
-    GradeSubLista(QTreeWidget* arvore, Colunas colunas) : m_arvore(arvore), m_colunas(std::move(colunas)) {}
-
-    QTreeWidget* arvore() const { return m_arvore; }
+    GradeSubLista(QTreeWidget* arvore, Colunas colunas) : GradeDoRegistro(arvore), m_colunas(std::move(colunas)) {}
 
     bool ready() const override { return m_arvore != nullptr; }
     int rowCount() const override { return m_arvore->topLevelItemCount(); }
@@ -51,7 +76,6 @@ public:
     void endUpdate() override { m_arvore->setUpdatesEnabled(true); }
 
     ItemGrade<T>* item(int row) const { return static_cast<ItemGrade<T>*>(m_arvore->topLevelItem(row)); }
-    void limpa() { m_arvore->clear(); }
 
     // After the module's adder appended and filled a row from a loaded
     // element: the last row remembers the element whole.
@@ -69,6 +93,5 @@ public:
     }
 
 private:
-    QTreeWidget* m_arvore;
     Colunas m_colunas;
 };

@@ -27,6 +27,7 @@
 #include "history/dm_historico.h"
 #include "records/dm_cadastros.h"
 #include "movement/dm_mov.h"
+#include "movement/pasta_exportacao.h"
 #include "reports/rl_protocolo_exportacao.h"
 #include "platform/ui/mensagem.h"
 #include "upgrade/driver/atualiza_bases.h"
@@ -119,6 +120,9 @@ bool Programa::criaModulos()
     // backup or restore left behind can go.
     if (m_dmMain->ServidorLocal())
         m_dmMain->RemoveRestosInterrompidos();
+    // An export interrupted before it delivered left its partial archive
+    // and protocol beside the delivered ones.
+    RemoveExportacoesInterrompidas(PastaArquivosExportacao());
     sys::removeAbandonedTempFolders();
     m_dmSimplificado = std::make_unique<TDmSimplificado>(*m_dmMain);
     m_dmSimplificado->DataModuleCreate();

@@ -58,13 +58,22 @@ bool TdmMov::FechaCompetencia(ProgressSink* etapa, ProgressSink* detalhe)
         return resultado;
     };
 
-    // The competences must be known before anything is written.
+    // The competences must be known before anything is written. A version
+    // ended here ends with the reference and its successor starts with the
+    // closing competence: the reference must come before it, or two versions
+    // of one row would both hold a month.
     QString c, r;
     m_dm.RetornaCompetencia(c);
     m_dm.RetornaDataReferencia(r);
     if (!versoes::competenciaValida(c) || !versoes::competenciaValida(r)) {
         GravaLogErro(QStringLiteral("uDmMov - FechaCompetencia - competência inválida: \"%1\", referência \"%2\"")
                          .arg(c, r));
+        m_erroFechamento = true;
+        return termina(false);
+    }
+    if (r >= c) {
+        GravaLogErro(QStringLiteral("uDmMov - FechaCompetencia - a referência \"%1\" não é anterior à competência \"%2\"")
+                         .arg(r, c));
         m_erroFechamento = true;
         return termina(false);
     }

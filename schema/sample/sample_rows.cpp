@@ -83,7 +83,11 @@ QList<RowSet> sampleRows() {
         main("NMORV031", {"CODESCOLAR", "DESCRICAO"},
              {{"01", "ANALFABETO (AMOSTRA)"}, {"07", "SUPERIOR COMPLETO (AMOSTRA)"}}),
         main("NMORV032", {"COD_CERTID", "DESCRICAO"}, {{"91", "NASCIMENTO (AMOSTRA)"}, {"92", "CASAMENTO (AMOSTRA)"}}),
-        main("NMORV033", {"CODORGEMIS", "DESCRICAO"}, {{"10", "SSP (AMOSTRA)"}, {"40", "ORGAOS MILITARES (AMOSTRA)"}}),
+        // Identity issuers and the councils that issue the bonds' registrations
+        // (the sample bond's council is 71).
+        main("NMORV033", {"CODORGEMIS", "DESCRICAO"},
+             {{"10", "SSP (AMOSTRA)"}, {"40", "ORGAOS MILITARES (AMOSTRA)"},
+              {"71", "CONSELHO REGIONAL DE MEDICINA (AMOSTRA)"}}),
         main("NMORV036", {"CD_PAIS", "DS_PAIS"}, {{"010", "BRASIL (AMOSTRA)"}, {"020", "ARGENTINA (AMOSTRA)"}}),
         main("NMORV037", {"CD_TP_LOGR", "DS_TP_LOGR"},
              {{"081", "RUA (AMOSTRA)"}, {"008", "AVENIDA (AMOSTRA)"}, {"100", "TRAVESSA (AMOSTRA)"}}),

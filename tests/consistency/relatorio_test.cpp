@@ -17,7 +17,7 @@ const QString U = fixtures::kUnidadeId;
 
 }  // namespace
 
-TEST_F(Consist, ReportListsFindingsOnceAndOnlyOfKnownEstablishments)
+TEST_F(Consist, ReportListsFindingsOnceOfKnownEstablishmentsAndOfProfessionalsWithoutBond)
 {
     const QString ins = "insert into trmorv02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
                         "values (?, ?, 'Campo', '1', ?, ?, ?)";
@@ -31,16 +31,35 @@ TEST_F(Consist, ReportListsFindingsOnceAndOnlyOfKnownEstablishments)
     QList<LinhaRelatorioCriticas> linhas;
     FiltroRelatorio todos;
     ASSERT_TRUE(c.dados().LinhasRelatorio(todos, linhas));
-    ASSERT_EQ(linhas.size(), 2);
+    ASSERT_EQ(linhas.size(), 3);
     EXPECT_EQ(linhas.at(0).ocorrencia, "0040");
     EXPECT_EQ(linhas.at(0).mensagem, "CNPJ Inválido");
     EXPECT_EQ(linhas.at(1).nomeMod, "MOD_XYZ");
+    // A professional without bond: no establishment, after the municipalities.
+    EXPECT_EQ(linhas.at(2).unidadeId, kSemVinculo);
+    EXPECT_EQ(linhas.at(2).identifica, "MARIA");
 
     FiltroRelatorio prof;
     prof.modulo = "MOD_PROF";
     prof.profId = fixtures::kProfA;
     ASSERT_TRUE(c.dados().LinhasRelatorio(prof, linhas));
-    EXPECT_EQ(linhas.size(), 1);  // the "Sem Vínculo" one has no establishment
+    EXPECT_EQ(linhas.size(), 2);
+
+    // The dialog's municipality list offers them as an item of their own.
+    const auto municipios = c.dados().MunicipiosArmazenados(false);
+    ASSERT_TRUE(municipios);
+    ASSERT_FALSE(municipios->isEmpty());
+    EXPECT_EQ(municipios->last().texto, kSemVinculo);
+    struct PorMunicipio {
+        QStringList municipios;
+        int linhas;
+    } const porMunicipio[] = {{{kSemVinculo}, 1}, {{"355030"}, 2}, {{"355030", kSemVinculo}, 3}, {{"330455"}, 0}};
+    for (const PorMunicipio& m : porMunicipio) {
+        FiltroRelatorio f;
+        f.municipios = m.municipios;
+        ASSERT_TRUE(c.dados().LinhasRelatorio(f, linhas));
+        EXPECT_EQ(linhas.size(), m.linhas) << m.municipios.join(',').toStdString();
+    }
 
     FiltroRelatorio codigos;
     codigos.codigos = {"0120"};
@@ -63,6 +82,8 @@ TEST_F(Consist, ReportListsFindingsOnceAndOnlyOfKnownEstablishments)
         EXPECT_TRUE(t.contains(texto)) << texto.toStdString() << "\n" << t.join('\n').toStdString();
     EXPECT_TRUE(t.filter("Município: ").first().endsWith(" - SP")) << t.filter("Município").join('|').toStdString();
     EXPECT_EQ(t.filter("CNPJ Inválido").size(), 1);
+    EXPECT_TRUE(t.contains("Sem Vínculo"));
+    EXPECT_TRUE(t.contains("MARIA"));
 
     // One team's findings.
     executa({"insert into trmorv02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "

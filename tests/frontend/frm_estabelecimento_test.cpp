@@ -100,12 +100,36 @@ public:
         });
         form->show();
     }
-    void TearDown() override { form.reset(); }
+    void TearDown() override
+    {
+        form.reset();
+        janela.reset();
+    }
+
+    // The main window over the same modules, as the program wires it; the
+    // form under test becomes its establishment form, whose lookup answers
+    // `escolhido`. The menu command shows it.
+    void abreJanelaPrincipal()
+    {
+        form.reset();
+        janela = std::make_unique<TFrmMain>(*dm, *consultas);
+        janela->FormCreate();
+        janela->FormActivate();
+        janela->CriaCadastros(*simplificado, *cadastros, *mov);
+        f()->setEscolheEstabelecimento([this](QString& id, QString& nome) {
+            id = escolhido;
+            nome = QStringLiteral("escolhido");
+            return !id.isEmpty();
+        });
+        menu();
+    }
+    void menu() { janela->acao("menutestabelecimento")->trigger(); }
+    TFrmEstabelecimento* f() const { return janela ? janela->cadastroEstabelecimento() : form.get(); }
 
     template <class W = QWidget>
     W* w(const char* nome) const
     {
-        W* x = form->findChild<W*>(nome);
+        W* x = f()->findChild<W*>(nome);
         EXPECT_TRUE(x) << nome;
         return x;
     }
@@ -114,13 +138,13 @@ public:
     RadioGrupo* grupo(const char* nome) const { return w<RadioGrupo>(nome); }
     QTreeWidget* grade(const char* nome) const { return w<QTreeWidget>(nome); }
     void clica(const char* nome) const { w<QAbstractButton>(nome)->click(); }
-    QString focado() const { return form->property("controleFocado").toString(); }
+    QString focado() const { return f()->property("controleFocado").toString(); }
 
     // The toolbar step with the lookup answering `id`.
     void abre(int operacao, const QString& id = fixtures::kUnidadeId)
     {
         escolhido = id;
-        form->suiBtnIncClick(operacao);
+        f()->suiBtnIncClick(operacao);
     }
     void marca(const char* nomeGrade, int linha)
     {
@@ -169,6 +193,7 @@ public:
 
     QString escolhido;
     std::unique_ptr<TFrmEstabelecimento> form;
+    std::unique_ptr<TFrmMain> janela;
 };
 
 QString status(const TFrmEstabelecimento& f)
@@ -390,13 +415,17 @@ TEST_F(Form, ChangesAreSavedAndAFailedSaveKeepsWhatWasTyped)
     EXPECT_EQ(edit("edtTelefone")->text(), "FALHA");
     EXPECT_NE(valor("select nome_fanta from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}), "NOVO NOME");
 
-    // A character the database's code page cannot hold is named with its field.
+    // A character the database's code page cannot hold is named with its
+    // field, which is shown with the focus in it.
     edit("edtTelefone")->setText("1144445555");
     edit("edtNomeFantasia")->setText("NOVO NOME ✓");
+    w<QTabWidget>("PagControlEstabelecimentos")->setCurrentIndex(3);
     EXPECT_FALSE(grava(m));
     EXPECT_TRUE(m.texts().contains("Erro ao gravar dados.\rO campo \"Nome Fantasia\" contém o caractere \"✓\", que "
                                    "não pode ser gravado."))
         << m.texts().join("|").toStdString();
+    EXPECT_EQ(w<QTabWidget>("PagControlEstabelecimentos")->currentIndex(), 0);
+    EXPECT_EQ(focado(), "edtNomeFantasia");
     edit("edtNomeFantasia")->setText("NOVO NOME");
     ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
     EXPECT_EQ(valor("select nome_fanta || '|' || telefone from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}),
@@ -882,20 +911,140 @@ TEST_F(Form, LeavingWhileEditingAsksAndKeepsTheValuesOnNo)
     EXPECT_TRUE(held().unidade_id.isEmpty());
 }
 
+// The rows of the fixture establishment in every table, after one save
+// through the form (what a save writes whatever the form shows is then in
+// place); the head row is compared apart.
+class FormSalvo : public Form {
+protected:
+    void SetUp() override
+    {
+        Form::SetUp();
+        MessageRecorder m;
+        abre(2);
+        ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+        form->hide();
+        antes = linhasDoEstabelecimento(fixtures::kUnidadeId);
+        for (const char* t : {"LMORV006", "LMORV007", "LMORV008", "LMORV015", "LMORV020", "LMORV032"})
+            ASSERT_FALSE(antes.value(t).isEmpty()) << t;
+    }
+    // Every table but the head row as it was; the head's phone as given.
+    void nadaPerdido(const QString& telefone)
+    {
+        auto depois = linhasDoEstabelecimento(fixtures::kUnidadeId);
+        auto esperado = antes;
+        depois.remove("LMORV004");
+        esperado.remove("LMORV004");
+        for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
+            EXPECT_EQ(depois.value(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(valor("select telefone from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}), telefone);
+    }
+    QMap<QString, QStringList> antes;
+};
+
+// Closing the form by its frame is "Sair": answered "Cancelar", the edit
+// stays and its save writes every list back; answered "OK", the edit is
+// dropped and the form, reopened from the menu, has nothing to save.
+TEST_F(FormSalvo, ClosingByTheFrameIsSairAndLosesNoRow)
+{
+    const QString pergunta = QStringLiteral("Cancelar a edição de dados e fechar o cadastro de estabelecimentos ?");
+    const QString telefone = valor("select telefone from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId});
+    MessageRecorder m;
+    abreJanelaPrincipal();
+    abre(2);
+    const int instalacoes = grade("vstInstFisicas")->topLevelItemCount();
+    edit("edtTelefone")->setText("1199998888");
+
+    m.answerNext(ui::mrCancel);
+    EXPECT_FALSE(f()->close());
+    EXPECT_EQ(m.texts(), QStringList{pergunta});
+    EXPECT_TRUE(f()->isVisible());
+    menu();
+    EXPECT_EQ(edit("edtTelefone")->text(), "1199998888");
+    EXPECT_EQ(grade("vstInstFisicas")->topLevelItemCount(), instalacoes);
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+    nadaPerdido("1199998888");
+
+    edit("edtTelefone")->setText(telefone);
+    m.clear();
+    f()->close();
+    EXPECT_EQ(m.texts(), QStringList{pergunta});
+    EXPECT_FALSE(f()->isVisible());
+    EXPECT_TRUE(held().unidade_id.isEmpty());
+    menu();
+    ASSERT_TRUE(f()->isVisible());
+    EXPECT_TRUE(edit("edtTelefone")->text().isEmpty());
+    EXPECT_FALSE(w("paBtns")->isVisible());
+    EXPECT_FALSE(w("suiBtnGravar")->isEnabled());
+    clica("suiBtnGravar");
+    nadaPerdido("1199998888");
+    // Nothing edited: closed without a question.
+    m.clear();
+    f()->close();
+    EXPECT_TRUE(m.texts().isEmpty());
+    EXPECT_FALSE(f()->isVisible());
+}
+
+// A save never rebuilds a list from a grid that does not show the held
+// establishment's list: not after the form was hidden in the middle of an
+// edit, not after a deactivated establishment was opened (its grids stay
+// empty).
+TEST_F(FormSalvo, ASaveKeepsTheListsOfGridsNotFilledFromTheEstablishment)
+{
+    MessageRecorder m;
+    abreJanelaPrincipal();
+    abre(2);
+    edit("edtTelefone")->setText("1199998888");
+    f()->hide();
+    menu();
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+    nadaPerdido("1199998888");
+
+    const QString desativado = QStringLiteral("3550302099999");
+    dmtest::Instalacao::executa(
+        inst.bancos().main,
+        {"insert into lmorv008 (unidade_id, codrejeito, status, statusmov, data_atu, usuario) "
+         "values (?, '05', '1', '1', current_date, 'MORV')",
+         "insert into lmorv006 (unidade_id, codatprest, cod_conven, status, statusmov, data_atu, usuario) "
+         "values (?, '02', '02', '1', '1', current_date, 'MORV')"},
+        {{desativado}, {desativado}});
+    const auto listas = linhasDoEstabelecimento(desativado);
+    abre(2, desativado);  // "Deseja salvar" answered OK saves the one before
+    EXPECT_EQ(m.texts().last(), kAtencao + "Estabelecimento desativado.");
+    EXPECT_EQ(grade("vstRejeitos")->topLevelItemCount(), 0);
+    preencheNovo(0, "11444777000161", "DESATIVADO");
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+    for (const char* t : {"LMORV006", "LMORV008"})
+        EXPECT_EQ(linhasDoEstabelecimento(desativado).value(t).size(), listas.value(t).size()) << t;
+}
+
+// A stored code the "Turno de Atendimento" list lacks is shown and saved as
+// it was, never as an empty code.
+TEST_F(Form, AStoredShiftMissingFromItsListIsKept)
+{
+    dmtest::Instalacao::executa(inst.bancos().main, {"update lmorv004 set cod_turnat = '07' where unidade_id = ?"},
+                                {{fixtures::kUnidadeId}});
+    MessageRecorder m;
+    abre(2);
+    EXPECT_EQ(combo("cmbTurnoAtendimento")->currentText(), "07");
+    edit("edtTelefone")->setText("1199998888");
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+    EXPECT_EQ(valor("select cod_turnat || '|' || telefone from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}),
+              "07|1199998888");
+    // Choosing an item of the list replaces it.
+    escolhe("cmbTurnoAtendimento", "01");
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+    EXPECT_EQ(valor("select cod_turnat from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}), "01");
+}
+
 TEST_F(Form, TheMainWindowShowsTheFormForItsCommand)
 {
-    form.reset();
-    TFrmMain janela(*dm, *consultas);
-    janela.FormCreate();
-    janela.FormActivate();
-    janela.CriaCadastros(*simplificado, *cadastros, *mov);
     MessageRecorder m;
-    janela.acao("menutestabelecimento")->trigger();
-    ASSERT_TRUE(janela.cadastroEstabelecimento());
-    EXPECT_TRUE(janela.cadastroEstabelecimento()->isVisible());
+    abreJanelaPrincipal();
+    ASSERT_TRUE(janela->cadastroEstabelecimento());
+    EXPECT_TRUE(f()->isVisible());
     EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join("|").toStdString();
     QString marcador;
-    janela.CadastroAberto("C", marcador);
+    janela->CadastroAberto("C", marcador);
     EXPECT_EQ(marcador, "E");
 
     // Its export runs the process runner's export job on the establishment.
@@ -906,27 +1055,22 @@ TEST_F(Form, TheMainWindowShowsTheFormForItsCommand)
         ~Desinstala() { protocolo::instalaGerador(nullptr); }
     } desinstala;
     QDir().mkpath(inst.pasta() + "arquivos_de_exportacao");
-    TFrmEstabelecimento& f = *janela.cadastroEstabelecimento();
-    f.setEscolheEstabelecimento([](QString& id, QString&) {
-        id = fixtures::kUnidadeId;
-        return true;
-    });
     QStringList protocolos;
-    f.setVisualizaRelatorio([&](const QString& arquivo) { protocolos << arquivo; });
-    f.suiBtnIncClick(2);
+    f()->setVisualizaRelatorio([&](const QString& arquivo) { protocolos << arquivo; });
+    abre(2);
     {
         ModalAnswerer respostas;
         respostas.click("suiBtnGravar");
-        f.findChild<QToolButton*>("suiBtnExportar")->click();
+        clica("suiBtnExportar");
         EXPECT_EQ(respostas.seen(), QStringList{"frmDlgExecProcessos"});
     }
     ASSERT_FALSE(m.texts().isEmpty());
     EXPECT_TRUE(m.texts().last().startsWith("Arquivo gerado com sucesso.")) << m.texts().join("|").toStdString();
     EXPECT_EQ(protocolos.size(), 1);
-    EXPECT_EQ(f.painelStatus()->text(), "Exportado");
+    EXPECT_EQ(f()->painelStatus()->text(), "Exportado");
 
-    janela.cadastroEstabelecimento()->hide();
-    janela.CadastroAberto("C", marcador);
+    f()->hide();
+    janela->CadastroAberto("C", marcador);
     EXPECT_EQ(marcador, " ");
 }
 

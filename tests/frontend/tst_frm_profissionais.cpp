@@ -453,6 +453,11 @@ private slots:
         QCOMPARE(d["LMORV068"].novas.size(), 2);
         for (const QString& l : d["LMORV068"].novas)
             QVERIFY2(l.contains("|<null>|"), qPrintable(l));  // open: no termination date
+        // New bonds and their periods carry the resident mark the form shows.
+        for (const char* t : {"lmorv021", "lmorv068"})
+            QCOMPARE(testsupport::selectOnFile(banco(), QStringLiteral("select tp_residente from %1 where prof_id = "
+                                                                       "'0000039053344705'").arg(t)),
+                     (QList<QStringList>{{"2"}, {"2"}}));
     }
 
     // Ending a bond writes its period once: the next save writes nothing more.
@@ -478,6 +483,10 @@ private slots:
                                          ? d.value("LMORV068").novas.filter("2020-06-30")
                                          : d.value("LMORV068").novas.filter("30/06/2020");
         QCOMPARE(fechados.size(), 1);
+        QCOMPARE(testsupport::selectOnFile(banco(), "select tp_residente from lmorv068 where prof_id = ? and "
+                                                    "dt_desligamento = ?",
+                                           {A, QDate(2020, 6, 30)}),
+                 QList<QStringList>{{"2"}});
         QCOMPARE(diferencas(antes, depois).value("LMORV021").perdidas.size(), 2);  // one removed, one rewritten
         w<QPushButton>("suiBtnGravar")->click();
         QCOMPARE(tabelas(banco())["LMORV068"], depois["LMORV068"]);
@@ -542,19 +551,112 @@ private slots:
         QCOMPARE(mensagens->texts().last(), QString("Gravação efetuada."));
     }
 
-    // A refused character fails the save; the message names the field and
-    // every typed value stays on screen.
-    void gravacaoRecusadaNomeiaOCampo()
+    // A refused character fails the save: the message names the field, the
+    // form shows the page that holds it with the focus on it (for a bond's
+    // text, on the bonds' grid), and every typed value stays on screen.
+    void gravacaoRecusadaMostraOCampo_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("rotulo");
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("identidade") << "edtNoIdentidade" << "Identidade" << 0 << "edtNoIdentidade";
+        QTest::newRow("residencia") << "edtLogradouroRes" << "Logradouro" << 1 << "edtLogradouroRes";
+        QTest::newRow("vinculo") << "edtRegistroConselho" << "Reg. Conselho Classe" << 2 << "vstVinculosProf";
+    }
+    void gravacaoRecusadaMostraOCampo()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, rotulo);
+        QFETCH(int, pagina);
+        QFETCH(QString, foco);
+        criaInstalacao();
+        alteraAValida();
+        const auto antes = tabelas(banco());
+        const QString texto = e(qPrintable(campo))->text().left(3) + QStringLiteral("北");
+        if (campo == "edtRegistroConselho") {
+            // The registration of a bond, changed through the bond panel.
+            form->marcaLinhaAtiva(1, true);
+            w<QPushButton>("btnAltVinculo")->click();
+            e("edtRegistroConselho")->setText("123北");
+            e("edtEntradaProf")->setText("01/03/2013");  // it has no open period
+            mensagens->clear();
+            w<QPushButton>("btnAltVinculo")->click();
+            QVERIFY2(form->vinculosAtivos().at(1).n_registro == QStringLiteral("123北"),
+                     qPrintable(mensagens->texts().join(" | ")));
+        } else {
+            e(qPrintable(campo))->setText(texto);
+        }
+        w<QTabWidget>("pgCtrlProf")->setCurrentIndex((pagina + 1) % 3);
+        mensagens->clear();
+        w<QPushButton>("suiBtnGravar")->click();
+        QCOMPARE(mensagens->texts().last(), "Erro ao gravar dados.\rO campo \"" + rotulo +
+                                                "\" contém o caractere \"北\", que não pode ser gravado.");
+        QCOMPARE(w<QTabWidget>("pgCtrlProf")->currentIndex(), pagina);
+        QVERIFY(form->focusWidget());
+        QCOMPARE(form->focusWidget()->objectName(), foco);
+        if (campo != "edtRegistroConselho")
+            QCOMPARE(e(qPrintable(campo))->text(), texto);
+        QCOMPARE(form->GetOperacao(), int(TFrmProfissionais::kAlteracao));
+        QVERIFY(diferencas(antes, tabelas(banco())).isEmpty());
+        cleanup();
+    }
+
+    // A bond whose council the "Órgão emissor" list lacks shows its code and
+    // keeps it; "99" (no council), which the panel leaves empty, is kept too.
+    // Only the changed hours reach the bonds' rows.
+    void conselhoForaDaListaMantido()
     {
         criaInstalacao();
-        alteraA();
-        e("edtLogradouroRes")->setText(QStringLiteral("RUA 北京"));
-        QVERIFY(!form->Grava());
-        const QString msg = mensagens->texts().last();
-        QVERIFY2(msg.startsWith("Erro ao gravar dados.\r"), qPrintable(msg));
-        QVERIFY2(msg.contains("logradouro"), qPrintable(msg));
-        QCOMPARE(e("edtLogradouroRes")->text(), QStringLiteral("RUA 北京"));
-        QCOMPARE(form->GetOperacao(), int(TFrmProfissionais::kAlteracao));
+        // The first bond's category also fits a private establishment here.
+        testsupport::execOnFile(banco(),
+                                {"update lmorv021 set conselhoid = '71' where prof_id = ? and cod_cbo = '225125'",
+                                 "update nmorv057 set tp_esfadm = '01;02;03;04' where cd_vinculacao = '01' and "
+                                 "tp_vinculo = '01'"},
+                                {{A}, {}});
+        const QStringList colunas = schema::table("LMORV021")->columnNames();
+        auto vinculos = [&] {
+            return testsupport::selectOnFile(banco(), "select " + colunas.join(", ") +
+                                                          " from lmorv021 where prof_id = ? order by cod_cbo", {A});
+        };
+        QList<QStringList> esperado = vinculos();
+        QCOMPARE(esperado.size(), 2);
+        // An empty preceptor or resident mark reads as "2".
+        for (QStringList& l : esperado)
+            for (const char* marca : {"TP_PRECEPTOR", "TP_RESIDENTE"})
+                if (l[colunas.indexOf(marca)].isEmpty())
+                    l[colunas.indexOf(marca)] = "2";
+        alteraAValida();
+        struct Caso {
+            int linha;
+            QString mostrado;
+        };
+        for (const Caso& caso : {Caso{0, "71"}, Caso{1, ""}}) {
+            form->marcaLinhaAtiva(caso.linha, true);
+            w<QPushButton>("btnAltVinculo")->click();
+            QCOMPARE(c("cmbOrgaoEmissReg")->currentText(), caso.mostrado);
+            e("edtCargaHorAmb")->setText("30");
+            if (e("edtEntradaProf")->text().remove('/').trimmed().isEmpty())
+                e("edtEntradaProf")->setText("01/03/2013");  // the second has no open period
+            mensagens->clear();
+            w<QPushButton>("btnAltVinculo")->click();
+            QVERIFY2(mensagens->texts() == QStringList{"Confirma alteração ?"}, qPrintable(mensagens->texts().join(" | ")));
+            esperado[caso.linha][colunas.indexOf("CG_HORAAMB")] = "30";
+        }
+        w<QPushButton>("suiBtnGravar")->click();
+        QVERIFY2(mensagens->texts().contains("Gravação efetuada."), qPrintable(mensagens->texts().join(" | ")));
+        const QList<QStringList> depois = vinculos();
+        QCOMPARE(depois.size(), 2);
+        for (int r = 0; r < 2; ++r)
+            for (int i = 0; i < colunas.size(); ++i)
+                // A changed bond is rebuilt as "not PUV" and without hospital
+                // hours (the panel has none); the writer stamps the rest and
+                // writes no third-party mark or start date.
+                if (!QStringList{"TP_PUV_NAO_PUV", "CGHORAHOSP", "DATA_ATU", "USUARIO", "STATUSMOV", "STATUS",
+                                 "D_TERCVUR", "DT_INIATIV"}
+                         .contains(colunas[i]))
+                    QVERIFY2(depois[r][i] == esperado[r][i],
+                             qPrintable(colunas[i] + ": " + esperado[r][i] + " -> " + depois[r][i]));
     }
 
     void consistenciaDefineOPainel()

@@ -278,6 +278,12 @@ void TstStartup::leftoversOfAnInterruptedBackupGoAtStart()
     cria(inst.pasta() + "GKUVE_SIMP_SP0000000017122026103040.zip.Xy12Ab");
     cria(inst.pasta() + "KUVE_RESTAURADO.GDB");
     cria(inst.pasta() + "copia.zip");
+    // An export killed before it delivered: its partial archive and
+    // protocol beside an archive delivered earlier.
+    const QString exportacao = inst.pasta() + "arquivos_de_exportacao/";
+    QVERIFY(QDir().mkpath(exportacao));
+    for (const char* nome : {"KUVES1.bck.parcial", "exp_KUVES1.qrp.parcial", "KUVES0.bck"})
+        cria(exportacao + nome);
     Programa programa;
     programa.setEsperaSplash(0);
     quandoPronta(programa, [&]() { programa.janelaPrincipal()->close(); });
@@ -286,6 +292,7 @@ void TstStartup::leftoversOfAnInterruptedBackupGoAtStart()
     QVERIFY(!QFileInfo::exists(inst.pasta() + "GKUVE_SIMP_SP0000000017122026103040.zip.Xy12Ab"));
     QVERIFY(!QFileInfo::exists(inst.pasta() + "KUVE_RESTAURADO.GDB"));
     QVERIFY(QFileInfo::exists(inst.pasta() + "copia.zip"));  // a finished archive stays
+    QCOMPARE(QDir(exportacao).entryList(QDir::Files), QStringList{"KUVES0.bck"});
 }
 
 QTEST_MAIN(TstStartup)

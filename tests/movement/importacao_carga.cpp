@@ -75,8 +75,9 @@ protected:
         escreve("lmorv004.txt",
                 {estab(U1, "2000001", "ESTAB BOM"), estab(U2, "2000002", "TIPO RUIM", "99"),
                  estab(U3, "2000003", "ATIVIDADE RUIM", "22", "77")});
-        escreve("LMORV018.TXT",
-                {linhaCarga("LMORV018", {{"PROF_ID", P1}, {"CPF_PROF", "52998224725"}, {"NOME_PROF", "ANA"}}),
+        // A load file in UTF-8 is read as UTF-8.
+        escreveUtf8("LMORV018.TXT",
+                {linhaCarga("LMORV018", {{"PROF_ID", P1}, {"CPF_PROF", "52998224725"}, {"NOME_PROF", "ANA JOSÉ"}}),
                  linhaCarga("LMORV018", {{"PROF_ID", P2}, {"CPF_PROF", "11144477735"}, {"NOME_PROF", "RUI"}})});
         escreve("LMORV002.TXT",
                 {leito("01", U1, "01"), leito("01", U1, "01"), leito("65", U1, "02"), leito("99", U1, "03"),
@@ -128,7 +129,8 @@ TEST_F(Carga, CarregaAsLinhasVerificadasEMantemGestorUsuariosETabelasNacionais)
     EXPECT_EQ(linhasDe("LMORV002", {"COD_LEITO", "UNIDADE_ID", "CODTPLEITO", "STATUSMOV"}),
               (QStringList{"01|" + U1 + "|01|2", "65|" + U1 + "|02|2"}));
     EXPECT_EQ(linhasDe("LMORV021", {"PROF_ID", "COD_CBO", "CG_HORAAMB"}), QStringList{P1 + "|225125|20"});
-    EXPECT_EQ(linhasDe("LMORV018", {"PROF_ID", "STATUSMOV"}), (QStringList{P1 + "|1", P2 + "|1"}));
+    EXPECT_EQ(linhasDe("LMORV018", {"PROF_ID", "NOME_PROF", "STATUSMOV"}),
+              (QStringList{P1 + "|ANA JOSÉ|1", P2 + "|RUI|1"}));
     EXPECT_EQ(linhasDe("LMORV047", {"PROF_ID"}), QStringList{P1});
     // The banks of the load (the last description of a run, the last run
     // too, never 001) beside the template's; agencies only of those banks.
@@ -180,6 +182,41 @@ TEST_F(Carga, CargaQueFalhaDevolveABaseAnterior)
     TGestor gestor;
     ASSERT_TRUE(consultas->LeGestor(gestor));
     EXPECT_EQ(gestor.sigla_est, "SP");
+}
+
+TEST_F(Carga, ValorQueAColunaNaoAceitaDevolveABaseAnterior)
+{
+    const struct {
+        const char* nome;
+        QString arquivo;
+        QStringList linhas;
+        QString mensagem;  // in the error text, the error log and the report
+    } casos[] = {
+        {"nome longo demais",
+         "lmorv004.txt",
+         {estab(U1, "2000001", "ESTAB BOM"), estab("3550302000004", "2000004", QString(5000, 'N'))},
+         "Arquivo lmorv004.txt, linha 2, campo NOME_FANTA: texto de 5000 caracteres, o campo aceita 60 (\"" +
+             QString(40, 'N') + "...\")"},
+        {"data impossível",
+         "LMORV002.TXT",
+         {leito("01", U1, "01"), linhaCarga("LMORV002", {{"COD_LEITO", "65"},
+                                                         {"UNIDADE_ID", U1},
+                                                         {"CODTPLEITO", "02"},
+                                                         {"DATA_ATU", "31/02/2014"}})},
+         "Arquivo LMORV002.TXT, linha 2, campo DATA_ATU: \"31/02/2014\" não é uma data válida (dd/mm/aaaa)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        escreve("lmorv004.txt", {estab(U1, "2000001", "ESTAB BOM")});
+        escreve(c.arquivo, c.linhas);
+        const auto antes = tabelas();
+        EXPECT_FALSE(carga->CarregaBase(nullptr));
+        EXPECT_TRUE(carga->Erro().endsWith(c.mensagem)) << carga->Erro().toStdString();
+        EXPECT_TRUE(inst.log().contains(c.mensagem)) << inst.log().toStdString();
+        EXPECT_TRUE(relatorio().contains(c.mensagem)) << relatorio().toStdString();
+        EXPECT_EQ(tabelas(), antes);
+        EXPECT_TRUE(QFileInfo::exists(pasta + c.arquivo));
+    }
 }
 
 TEST(CargaVerificacao, BancosEAgenciasEmSequencia)

@@ -140,7 +140,7 @@ void execOnFile(const QString& file, const QStringList& statements, const QList<
   t.commit();
 }
 
-QList<QStringList> selectOnFile(const QString& file, const QString& sql, const QList<db::Value>& params) {
+QList<QList<db::Value>> selectValuesOnFile(const QString& file, const QString& sql, const QList<db::Value>& params) {
   db::Database d;
   db::ConnectParams p;
   p.database = file;
@@ -150,10 +150,20 @@ QList<QStringList> selectOnFile(const QString& file, const QString& sql, const Q
   q.prepare(sql);
   for (int i = 0; i < params.size(); ++i) q.bind(i, params.at(i));
   q.execute();
-  QList<QStringList> rows;
+  QList<QList<db::Value>> rows;
   while (q.next()) {
+    QList<db::Value> row;
+    for (int i = 0; i < q.columnCount(); ++i) row << q.value(i);
+    rows << row;
+  }
+  return rows;
+}
+
+QList<QStringList> selectOnFile(const QString& file, const QString& sql, const QList<db::Value>& params) {
+  QList<QStringList> rows;
+  for (const QList<db::Value>& values : selectValuesOnFile(file, sql, params)) {
     QStringList row;
-    for (int i = 0; i < q.columnCount(); ++i) row << q.value(i).toString().trimmed();
+    for (const db::Value& v : values) row << v.toString().trimmed();
     rows << row;
   }
   return rows;

@@ -42,6 +42,9 @@ TEST(Exportacao, workFilesHaveTheirBytes)
          "values ('E1', 'CLÍNICA' || ascii_char(9) || 'UM' || ascii_char(13) || ascii_char(10) || 'FIM', ' 10 ', "
          "'2014-02-01', '2014-08-22 10:05:07', '2014-08-22', '-23.5')",
          "insert into lmorv004 (unidade_id, dt_validacao) values ('E2', '2014-08-22 00:00:00')",
+         // A backslash and a fraction of a second come back as written.
+         "insert into lmorv004 (unidade_id, r_social, dt_validacao) values ('E3', 'C:\\SALA\\N', "
+         "'2014-08-22 10:05:07.250')",
          "insert into lmorv021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_puv_nao_puv, cghoraoutr, tp_preceptor, "
          "tp_residente, dt_iniativ) values ('E1', 'P1', '223293', '010101', '1', -4, '1', '0', '2013-12-31')"});
     auto dm = dmtest::conectado();

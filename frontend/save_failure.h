@@ -1,0 +1,10 @@
+#pragma once
+// The message of a register form's save that failed. When the database
+// refused a character of a text, it names the field by the caption the form
+// shows it under, and the character.
+#include "records/row_writer.h"
+
+#include <QString>
+#include <optional>
+
+QString saveFailureMessage(const std::optional<rows::Refusal>& refusal, const QString& caption);
