@@ -155,7 +155,7 @@ bool TdmConsist::ApagaSemRegistro(bool estabelecimentos, bool advertencias)
     const QString sql =
         estabelecimentos
             ? "delete from " + tabela + " c where coalesce(c.nome_mod, '') <> 'MOD_PROF' and not exists "
-                  "(select 1 from lmorv004 e where e.unidade_id = c.unidade_id and coalesce(e.cd_motivo_desab, '') = '')"
+                  "(select 1 from lmorv004 e where e.unidade_id = c.unidade_id and " + desativacao::sqlAtivo(u"e") + ")"
             : "delete from " + tabela + " c where c.nome_mod = 'MOD_PROF' and not exists "
                   "(select 1 from lmorv018 p where p.prof_id = c.unidade_no)";
     return emTransacao("Consiste - ApagaSemRegistro - ", [&](db::Transaction& t) { executa(t, sql); });
