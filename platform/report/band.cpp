@@ -52,6 +52,11 @@ constexpr double kSameBottom = 0.01;  // mm
 
 std::vector<double> Band::shifts(const PrintContext& ctx) const
 {
+    return shifts(ctx, nullptr);
+}
+
+std::vector<double> Band::shifts(const PrintContext& ctx, double* bandGrowth) const
+{
     const size_t n = controls_.size();
     std::vector<double> shift(n, 0.0);
     std::vector<size_t> order(n);
@@ -74,13 +79,22 @@ std::vector<double> Band::shifts(const PrintContext& ctx) const
                 pushes.emplace_back(designed, shift[i] + growth);
         }
     }
+    // The band grows by what pushes its own bottom, keeping the room its
+    // design leaves under its lines.
+    if (bandGrowth) {
+        *bandGrowth = 0;
+        for (const auto& [bottom, push] : pushes)
+            if (height >= bottom - kSameBottom)
+                *bandGrowth = std::max(*bandGrowth, push);
+    }
     return shift;
 }
 
 double Band::printedHeight(const PrintContext& ctx) const
 {
-    const std::vector<double> s = shifts(ctx);
-    double h = height;
+    double growth = 0;
+    const std::vector<double> s = shifts(ctx, &growth);
+    double h = height + growth;
     for (size_t i = 0; i < controls_.size(); ++i) {
         const Control* c = controls_[i].get();
         if (auto* label = dynamic_cast<const Label*>(c); label && label->autoStretch)

@@ -84,6 +84,8 @@ public:
     std::vector<double> shifts(const PrintContext& ctx) const;
 
 private:
+    std::vector<double> shifts(const PrintContext& ctx, double* bandGrowth) const;
+
     BandType type_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::unique_ptr<Band> child_;
