@@ -50,59 +50,54 @@ namespace {
 constexpr double kSameBottom = 0.01;  // mm
 }  // namespace
 
-std::vector<double> Band::shifts(const PrintContext& ctx) const
-{
-    return shifts(ctx, nullptr);
-}
-
-std::vector<double> Band::shifts(const PrintContext& ctx, double* bandGrowth) const
+Band::Placement Band::place(const PrintContext& ctx) const
 {
     const size_t n = controls_.size();
-    std::vector<double> shift(n, 0.0);
+    Placement p{height, std::vector<double>(n, 0.0)};
+    // The stretching labels' bottoms, once; most bands have none that grows.
+    std::vector<double> stretched(n, -1);
+    bool grows = false;
+    for (size_t i = 0; i < n; ++i)
+        if (auto* label = dynamic_cast<const Label*>(controls_[i].get()); label && label->autoStretch) {
+            stretched[i] = label->bottom(ctx);
+            p.height = std::max(p.height, stretched[i]);
+            grows = grows || (label->enabled && stretched[i] > label->top + label->height + kSameBottom);
+        }
+    if (!grows)
+        return p;
     std::vector<size_t> order(n);
     for (size_t i = 0; i < n; ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [this](size_t a, size_t b) { return controls_[a]->top < controls_[b]->top; });
-    // Each stretched label: its designed bottom and how far it pushes what
-    // lies below (its own shift plus its growth).
+    // Each grown label: its designed bottom and how far it pushes what lies
+    // below (its own shift plus its growth).
     std::vector<std::pair<double, double>> pushes;
     for (size_t i : order) {
         const Control& c = *controls_[i];
         for (const auto& [bottom, push] : pushes)
             if (c.top >= bottom - kSameBottom)
-                shift[i] = std::max(shift[i], push);
-        if (auto* label = dynamic_cast<const Label*>(&c); label && label->enabled && label->autoStretch) {
-            const double designed = label->top + label->height;
-            const double growth = label->bottom(ctx) - designed;
-            if (growth > kSameBottom)
-                pushes.emplace_back(designed, shift[i] + growth);
+                p.shifts[i] = std::max(p.shifts[i], push);
+        if (stretched[i] >= 0 && c.enabled) {
+            const double designed = c.top + c.height;
+            if (stretched[i] > designed + kSameBottom)
+                pushes.emplace_back(designed, p.shifts[i] + stretched[i] - designed);
         }
     }
     // The band grows by what pushes its own bottom, keeping the room its
-    // design leaves under its lines.
-    if (bandGrowth) {
-        *bandGrowth = 0;
-        for (const auto& [bottom, push] : pushes)
-            if (height >= bottom - kSameBottom)
-                *bandGrowth = std::max(*bandGrowth, push);
-    }
-    return shift;
+    // design leaves under its lines, and holds every moved control.
+    for (const auto& [bottom, push] : pushes)
+        if (height >= bottom - kSameBottom)
+            p.height = std::max(p.height, height + push);
+    for (size_t i = 0; i < n; ++i)
+        if (p.shifts[i] > 0 && controls_[i]->enabled)
+            p.height = std::max(p.height, p.shifts[i] + (stretched[i] >= 0 ? stretched[i] : controls_[i]->bottom(ctx)));
+    return p;
 }
 
 double Band::printedHeight(const PrintContext& ctx) const
 {
-    double growth = 0;
-    const std::vector<double> s = shifts(ctx, &growth);
-    double h = height + growth;
-    for (size_t i = 0; i < controls_.size(); ++i) {
-        const Control* c = controls_[i].get();
-        if (auto* label = dynamic_cast<const Label*>(c); label && label->autoStretch)
-            h = std::max(h, s[i] + label->bottom(ctx));
-        else if (s[i] > 0 && c->enabled)
-            h = std::max(h, s[i] + c->bottom(ctx));
-    }
-    return h;
+    return place(ctx).height;
 }
 
 GroupBand::GroupBand(double h, QString name, std::function<QString()> expr)

@@ -1,7 +1,8 @@
 #include "platform/report/fonts.h"
 
 #include <QFontMetricsF>
-#include <QHash>
+#include <memory>
+#include <vector>
 #include <QTextLayout>
 
 #include <cmath>
@@ -32,20 +33,20 @@ QFont drawingFont(const Font& font)
 
 namespace {
 
-// Metrics are asked for many times with few distinct fonts.
+// Metrics are asked for many times (several times for every cell of a
+// list) with few distinct fonts: a short list, the last one used first.
 const QFontMetricsF& metrics(const Font& font)
 {
-    static thread_local QHash<QString, QFontMetricsF*> cache;
-    const QString key = QStringLiteral("%1|%2|%3%4%5")
-                            .arg(font.family)
-                            .arg(font.size)
-                            .arg(int(font.bold))
-                            .arg(int(font.italic))
-                            .arg(int(font.underline));
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.insert(key, new QFontMetricsF(drawingFont(font)));
-    return **it;
+    static thread_local std::vector<std::pair<Font, std::unique_ptr<QFontMetricsF>>> cache;
+    for (size_t i = 0; i < cache.size(); ++i)
+        if (cache[i].first == font) {
+            if (i > 0)
+                std::swap(cache[i], cache[0]);
+            return *cache[0].second;
+        }
+    cache.emplace_back(font, std::make_unique<QFontMetricsF>(drawingFont(font)));
+    std::swap(cache.back(), cache.front());
+    return *cache.front().second;
 }
 
 }  // namespace
@@ -86,6 +87,9 @@ QStringList layoutLines(const QFont& f, const QString& paragraph, double width, 
 
 QString breakLines(const Font& font, const QString& text, double width)
 {
+    // Most texts fit on their line: no layout for them.
+    if (!text.contains(QLatin1Char('\n')) && textWidth(font, text) <= width)
+        return text;
     const QFont f = drawingFont(font);
     const double units = width * kUnitsPerMm;
     bool tooWide = false;
@@ -102,7 +106,7 @@ QString breakLines(const Font& font, const QString& text, double width)
 
 double wrappedHeight(const Font& font, const QString& text, double width)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && textWidth(font, text) <= width))
         return lineHeight(font);
     const QRectF r = metrics(font).boundingRect(QRectF(0, 0, width * kUnitsPerMm, 1e9),
                                                 Qt::TextWordWrap, breakLines(font, text, width));
