@@ -51,6 +51,10 @@ TdmMain::~TdmMain()
 
 bool TdmMain::DataModuleCreate()
 {
+    // A log left by an earlier version may be readable by everyone.
+    if (!error_log::restrictAccess())
+        GravaLogErro(QStringLiteral("uDmMain - DataModuleCreate - 002 - não foi possível restringir o acesso a ") +
+                     error_log::filePath());
     m_competenciaHist.clear();
     m_dataReferencia.clear();
     m_modoHistorico = false;
@@ -204,7 +208,13 @@ bool TdmMain::ConectaBd(const QString& servidor)
     limpaEstado();
 
     try {
-        if (!TdmConsultas::VerificaArquivosBase(sys::programFolder())) {
+        // The database files are looked for only where this process opens
+        // them itself (a local server, in the database folder): a
+        // workstation attached to a server has none beside it.
+        Configuracoes cfg;
+        const bool bancosLocais =
+            servidor.isEmpty() && LeConfiguracoes(&cfg, nullptr, sys::programFolder()) && cfg.servidorLocal;
+        if (!TdmConsultas::VerificaArquivosBase(sys::programFolder(), bancosLocais ? cfg.pastaBD : QString())) {
             m_terminacaoSolicitada = true;
             return false;
         }

@@ -196,6 +196,12 @@ bool TFrmEstabelecimento::Grava(bool mostraMensagem, bool gravaLogExclusao, bool
     if (ok)
         ok = m_mod.cadastros.GravaEstabelecimento(m_operacao, held, false, &m_exclusoes, gravaLogExclusao, m_idAtual,
                                                   false);
+    if (!ok && m_mod.cadastros.GravadoPorOutraEstacao()) {
+        // Every typed value stays on screen; the removed rows stay queued.
+        Mensagem(ui::kindAtencao, savedElsewhereMessage(QStringLiteral("estabelecimento"),
+                                                        *m_mod.cadastros.GravadoPorOutraEstacao()));
+        return false;
+    }
     if (!ok) {
         // The removed rows stay queued, so that the next save journals them.
         // A refused text is shown on its page, with the focus in its field.
@@ -213,7 +219,9 @@ bool TFrmEstabelecimento::Grava(bool mostraMensagem, bool gravaLogExclusao, bool
     m_mod.main.SetaDadosAlterados(true);
     if (m_operacao == 1)
         m_operacao = 2;
-    // What was written is the base of the next save.
+    // What was written is the base of the next save, checked against the
+    // mark this save left.
+    held.NmUsuarioEmUso = m_mod.cadastros.MarcaGravada();
     m_carregado = held;
     marcaGravados(*vstNivelAtencao, held.gestoes);
     marcaGravados(*vstAtendPrest, held.atendimentos);

@@ -1,6 +1,7 @@
 // Saving, deleting and checking the professional of the form, and the
 // health-card lookup.
 #include <QButtonGroup>
+#include <algorithm>
 #include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
@@ -25,6 +26,7 @@
 #include "platform/ui/modal_result.h"
 #include "platform/web/cnslt_jux.h"
 #include "records/dm_cadastros.h"
+#include "records/referencias_profissional.h"
 
 namespace {
 
@@ -175,6 +177,10 @@ QWidget* TFrmProfissionais::controleDoCampo(const rows::Refusal& recusa, QString
 
 void TFrmProfissionais::mostraCampoRecusado()
 {
+    if (const auto& outra = m_cadastros.GravadoPorOutraEstacao()) {
+        Mensagem(ui::kindAtencao, savedElsewhereMessage(QStringLiteral("profissional"), *outra));
+        return;
+    }
     const auto& recusa = m_cadastros.TextoRecusado();
     QString rotulo;
     QWidget* controle = recusa ? controleDoCampo(*recusa, rotulo) : nullptr;
@@ -213,6 +219,8 @@ bool TFrmProfissionais::Grava()
         mostraCampoRecusado();
         return false;
     }
+    // The next save is checked against the mark this one left.
+    p.NmUsuarioEmUso = m_cadastros.MarcaGravada();
     if (m_gravacaoSilenciosa)
         return true;
     // The saved key is now the one to change from.
@@ -276,9 +284,21 @@ bool TFrmProfissionais::PodeExcluir()
         Mensagem(ui::kindAtencao, kAtencao + QStringLiteral("Antes de excluir o profissional exclua os vínculos do mesmo."));
         return false;
     }
-    if (m_consultas.ProfEmResidOuAcolhimento(m_profIdCarregado, QString(), QString(), QString(), QString())) {
-        Mensagem(ui::kindAtencao, kAtencao + QStringLiteral("Antes de excluir o profissional, ele deve ser desvinculado "
-                                                            "da(s) Residência(s) Terapêuticas(s)."));
+    // The structures of establishments that name him are the
+    // establishments' rows: he cannot go while one names him.
+    const QList<TReferenciaProfissional> referencias = m_consultas.ReferenciasAoProfissional(m_profIdCarregado);
+    if (!referencias.isEmpty()) {
+        const bool soResidencias = std::all_of(referencias.cbegin(), referencias.cend(),
+                                               [](const TReferenciaProfissional& r) { return r.residencia; });
+        Mensagem(ui::kindAtencao,
+                 kAtencao + (soResidencias
+                                 ? QStringLiteral("Antes de excluir o profissional, ele deve ser desvinculado "
+                                                  "da(s) Residência(s) Terapêuticas(s).")
+                                 : QStringLiteral("O profissional não pode ser excluído, pois é o profissional "
+                                                  "de referência de:\r- ") +
+                                       records::DescreveReferencias(referencias).join(QStringLiteral("\r- ")) +
+                                       QStringLiteral("\rIndique outro profissional no cadastro do estabelecimento "
+                                                      "antes de excluí-lo.")));
         return false;
     }
     QString dt;

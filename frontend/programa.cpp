@@ -62,8 +62,6 @@ void Programa::libera()
     reports::setEnvironment(nullptr);
     protocolo::instalaGerador(nullptr);
     m_geradorProtocolo.reset();
-    if (m_dmConsultas)
-        m_dmConsultas->SetaMarcaEmUso(nullptr);
     m_atualizacao.reset();
     m_dmCadastros.reset();
     m_dmMov.reset();
@@ -133,7 +131,6 @@ bool Programa::criaModulos()
     // The movement module exists before the register writer, which deletes
     // through it (and journals through the history module).
     m_dmMov = std::make_unique<TdmMov>(*m_dmMain, *m_dmHistorico);
-    m_dmConsultas->SetaMarcaEmUso(m_dmMov.get());
     m_dmCadastros = std::make_unique<TDmCadastros>(*m_dmMain, *m_dmConsultas, *m_dmHistorico, *m_dmMov,
                                                    *m_dmSimplificado);
     m_dmMov->ConectaModulos(*m_dmConsultas, *m_dmSimplificado, *m_dmCadastros);

@@ -8,3 +8,9 @@
 #include <optional>
 
 QString saveFailureMessage(const std::optional<rows::Refusal>& refusal, const QString& caption);
+
+// The message of a save refused because another workstation saved the same
+// record after it was opened here. `registro`: "estabelecimento" or
+// "profissional"; `gravacao`: what the stored mark says of the other save
+// ("estação … em …"), or empty.
+QString savedElsewhereMessage(const QString& registro, const QString& gravacao);

@@ -15,7 +15,6 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "records/leitura.h"
-#include "records/marca_em_uso.h"
 #include "records/row_reader.h"
 
 using records::RowReader;
@@ -134,11 +133,6 @@ const Contagem kContagens[] = {
 
 }  // namespace
 
-void TdmConsultas::SetaMarcaEmUso(records::MarcaEmUso* marca)
-{
-    m_marcaEmUso = marca;
-}
-
 void TdmConsultas::carregaSublistas()
 {
     for (Carregador c : kTodasAsListas)
@@ -162,12 +156,11 @@ db::Query& TdmConsultas::abreSublista(const QString& sql)
     return q;
 }
 
-bool TdmConsultas::CarregaEstabelecimento(const QString& unidadeId, int modo, TEstabelecimento& estabelecimento)
+bool TdmConsultas::CarregaEstabelecimento(const QString& unidadeId, int /*modo*/, TEstabelecimento& estabelecimento)
 {
     // A fresh record: nothing of an earlier establishment survives, not even
     // when the id is unknown.
     m_estabelecimento = TEstabelecimento{};
-    bool ok = true;
     {
         records::CargaEmCurso carga(m_cargas);
         try {
@@ -193,23 +186,10 @@ bool TdmConsultas::CarregaEstabelecimento(const QString& unidadeId, int modo, TE
             GravaLogErro(QStringLiteral("uDmConsultas - CarregaEstabelecimento - 001 - ") + e.message());
             m_dm.TransacaoConsulta(false);
             m_estabelecimento = TEstabelecimento{};
-            ok = false;
         }
     }
-
-    // The in-use mark: written once, by the first load that opens the
-    // establishment to change or delete it.
-    TEstabelecimento& e = m_estabelecimento;
-    if (ok && (modo == 2 || modo == 3) && !e.kuve.isEmpty() && e.NmUsuarioEmUso.isEmpty()) {
-        const bool marcado = m_marcaEmUso && m_marcaEmUso->MarcaEstabelecimentoEmUso(e.kuve, false);
-        if (!m_marcaEmUso)
-            GravaLogErro(QStringLiteral("uDmConsultas - CarregaEstabelecimento - 002 - "
-                                        "módulo de movimento ausente: marca de uso não gravada"));
-        if (!marcado)
-            e.unidade_id.clear();
-    }
-    estabelecimento = e;
-    return !e.unidade_id.isEmpty();
+    estabelecimento = m_estabelecimento;
+    return !estabelecimento.unidade_id.isEmpty();
 }
 
 void TdmConsultas::LeEstabelecimento(const db::Query& query, TEstabelecimento& estabelecimento)

@@ -311,6 +311,7 @@ TEST_F(Form, SavingWithoutEditsKeepsEveryRowAndChangesOnlyTheFormsFields)
                          {"", {"data_atu"}, gravacao::hoje},
                          {"", {"codmungest"}, gravacao::valor(antes.CdMunicipioCep)},
                          {"", {"dt_validacao"}, gravacao::valor(depois.dt_validacao)},
+                         {"", {"NmUsuarioEmUso"}, gravacao::valor(cadastros->MarcaGravada())},
                          {"", {"cod_turnat"}, gravacao::valor(depois.cod_turnat)},
                          {"srv_especializados", {"usuario"}, gravacao::valor("MORV")},
                          {"infra_estrutura", {"usuario"}, gravacao::valor("MORV")},
@@ -430,6 +431,35 @@ TEST_F(Form, ChangesAreSavedAndAFailedSaveKeepsWhatWasTyped)
     ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
     EXPECT_EQ(valor("select nome_fanta || '|' || telefone from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}),
               "NOVO NOME|1144445555");
+}
+
+TEST_F(Form, ASaveAfterAnotherWorkstationsIsRefusedAndKeepsWhatWasTyped)
+{
+    MessageRecorder m;
+    abre(2);
+    // Its own saves follow one another.
+    edit("edtTelefone")->setText("1160601111");
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString() << inst.log().toStdString();
+    edit("edtTelefone")->setText("1160602222");
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString() << inst.log().toStdString();
+
+    // Another workstation saves the establishment.
+    dmtest::Instalacao::executa(inst.bancos().main,
+                                {"update lmorv004 set fax = ?, nmusuarioemuso = ? where unidade_id = ?"},
+                                {{"1160609999", "0000BBBB 20240612153012345", fixtures::kUnidadeId}});
+    const auto antes = linhasDoEstabelecimento(fixtures::kUnidadeId);
+    const QStringList diarioAntes = diario();
+    edit("edtNomeFantasia")->setText("NOME DIGITADO");
+    EXPECT_FALSE(grava(m));
+    ASSERT_FALSE(m.texts().isEmpty());
+    EXPECT_TRUE(m.texts().last().startsWith(kAtencao + "Este estabelecimento foi gravado por outra estação de "
+                                                       "trabalho (estação 0000BBBB em 12/06/2024 15:30:12) depois "
+                                                       "que foi aberto aqui."))
+        << m.texts().join("|").toStdString();
+    EXPECT_EQ(edit("edtNomeFantasia")->text(), "NOME DIGITADO");
+    EXPECT_EQ(edit("edtTelefone")->text(), "1160602222");
+    EXPECT_EQ(linhasDoEstabelecimento(fixtures::kUnidadeId), antes);
+    EXPECT_EQ(diario(), diarioAntes);
 }
 
 TEST_F(Form, RemovedStoredInstallationsAndEquipmentAreJournalled)

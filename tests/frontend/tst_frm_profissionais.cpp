@@ -125,7 +125,6 @@ class TstFrmProfissionais : public QObject {
         inst->dm().SetaTodosDireitos(true);
         historico = std::make_unique<TdmHistorico>(inst->dm());
         mov = std::make_unique<TdmMov>(inst->dm(), *historico);
-        inst->consultas().SetaMarcaEmUso(mov.get());
         simplificado = std::make_unique<TDmSimplificado>(inst->dm());
         cadastros = std::make_unique<TDmCadastros>(inst->dm(), inst->consultas(), *historico, *mov, *simplificado);
         selVar = std::make_unique<TfrmDlgSelVar>(inst->consultas());
@@ -528,11 +527,24 @@ private slots:
         QCOMPARE(mensagens->texts(), QStringList{kA + "Antes de excluir o profissional exclua os vínculos do mesmo."});
         QCOMPARE(form->GetOperacao(), int(TFrmProfissionais::kNenhuma));
         mensagens->clear();
-        // José has no bond but works in a therapeutic residence (and a team).
+        // José has no bond but works in a therapeutic residence (and a team)
+        // and is the reference professional of a shelter unit: the message
+        // names each structure and its establishment.
+        operacaoNaConsulta("suiBtnExc", QStringLiteral("José Ribeiro"));
+        const QString estab = QStringLiteral(" do estabelecimento 2077485 - Clínica \"São José\" D'Ávila");
+        QCOMPARE(mensagens->texts(),
+                 QStringList{kA + "O profissional não pode ser excluído, pois é o profissional de referência de:\r" +
+                             "- Residência Terapêutica" + estab + "\r- Equipe de Residência Terapêutica" + estab +
+                             "\r- Unidade de Acolhimento" + estab +
+                             "\rIndique outro profissional no cadastro do estabelecimento antes de excluí-lo."});
+        QVERIFY(diferencas(antes, tabelas(banco())).isEmpty());
+        mensagens->clear();
+        // Named by residences only: the residences' own message.
+        testsupport::execOnFile(banco(), {"update lmorv082 set co_profissional_puv = ? where co_profissional_puv = ?"},
+                                {{fixtures::kProfA, fixtures::kProfB}});
         operacaoNaConsulta("suiBtnExc", QStringLiteral("José Ribeiro"));
         QCOMPARE(mensagens->texts(), QStringList{kA + "Antes de excluir o profissional, ele deve ser desvinculado "
                                                       "da(s) Residência(s) Terapêuticas(s)."});
-        QVERIFY(diferencas(antes, tabelas(banco())).isEmpty());
     }
 
     void checagemDeEquipesDepoisDeCadaGravacao()
@@ -549,6 +561,34 @@ private slots:
         QCOMPARE(chamadas, 1);
         QVERIFY(mensagens->texts().first().startsWith("ATENÇÃO : As alterações feitas, podem ou não, impactar"));
         QCOMPARE(mensagens->texts().last(), QString("Gravação efetuada."));
+    }
+
+    // Its own saves follow one another; a save of a professional that
+    // another workstation saved after he was loaded here is refused with a
+    // message asking to open him again, every typed value stays on screen
+    // and nothing of the other save is lost.
+    void gravacaoDeOutraEstacaoRecusada()
+    {
+        criaInstalacao();
+        alteraAValida();
+        QVERIFY(form->Grava());
+        e("edtTelefoneRes")->setText("1170701111");
+        QVERIFY(form->Grava());
+        QCOMPARE(mensagens->texts().last(), QString("Gravação efetuada."));
+        testsupport::execOnFile(banco(), {"update lmorv018 set telefone = ?, nmusuarioemuso = ? where prof_id = ?"},
+                                {{"1170709999", "0000BBBB 20240612153012345", fixtures::kProfA}});
+        const auto antes = tabelas(banco());
+        e("edtNmProf")->setText("MARIA DIGITADA");
+        mensagens->clear();
+        QVERIFY(!form->Grava());
+        const QString msg = mensagens->texts().last();
+        QVERIFY2(msg.startsWith(kA + "Este profissional foi gravado por outra estação de trabalho (estação 0000BBBB "
+                                     "em 12/06/2024 15:30:12) depois que foi aberto aqui."),
+                 qPrintable(msg));
+        QCOMPARE(e("edtNmProf")->text(), QStringLiteral("MARIA DIGITADA"));
+        QCOMPARE(e("edtTelefoneRes")->text(), QStringLiteral("1170701111"));
+        QCOMPARE(form->GetOperacao(), int(TFrmProfissionais::kAlteracao));
+        QVERIFY(diferencas(antes, tabelas(banco())).isEmpty());
     }
 
     // A refused character fails the save: the message names the field, the

@@ -92,6 +92,11 @@ TEST_F(ExportacaoCompleta, archiveProtocolStatusesAndControlRows)
     const QString protocolo = "exp_" + info.texto_11 + ".qrp";
     EXPECT_EQ(info.texto_12, QDir(destino).filePath(protocolo));
     EXPECT_EQ(arquivosDestino(), (QStringList{arquivo, protocolo}));
+    // Both hold register data: readable by their owner only.
+    for (const QString& f : {arquivo, protocolo})
+        EXPECT_EQ(QFile::permissions(QDir(destino).filePath(f)) & ~(QFile::ReadUser | QFile::WriteUser),
+                  QFile::ReadOwner | QFile::WriteOwner)
+            << f.toStdString();
 
     // The archive: the 63 packets, the information file and the protocol.
     QTemporaryDir pasta;

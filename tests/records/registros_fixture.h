@@ -13,21 +13,6 @@
 
 namespace registros {
 
-// Counts the in-use marks the loader asks for and passes them on.
-class ContaMarcas : public records::MarcaEmUso {
-public:
-    explicit ContaMarcas(TdmMov& mov) : m_mov(mov) {}
-    bool MarcaEstabelecimentoEmUso(const QString& kuve, bool liberar) override
-    {
-        ++chamadas;
-        return m_mov.MarcaEstabelecimentoEmUso(kuve, liberar);
-    }
-    int chamadas = 0;
-
-private:
-    TdmMov& m_mov;
-};
-
 class Registros : public ::testing::Test {
 protected:
     void SetUp() override
@@ -37,8 +22,6 @@ protected:
         dm->SetaUsuarioAtual("MORV");
         consultas = std::make_unique<TdmConsultas>(*dm);
         mov = std::make_unique<TdmMov>(*dm);
-        marcas = std::make_unique<ContaMarcas>(*mov);
-        consultas->SetaMarcaEmUso(marcas.get());
     }
 
     // The value of one column of the main database, as text.
@@ -52,7 +35,6 @@ protected:
     std::unique_ptr<TdmMain> dm;
     std::unique_ptr<TdmConsultas> consultas;
     std::unique_ptr<TdmMov> mov;
-    std::unique_ptr<ContaMarcas> marcas;
 };
 
 // Compares a description with its golden file under tests/records/golden/.
