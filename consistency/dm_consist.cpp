@@ -6,6 +6,7 @@
 #include "consistency/catalogo_mensagens.h"
 #include "consistency/contexto.h"
 #include "consistency/relatorio_criticas.h"
+#include "foundation/desativacao.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
@@ -154,7 +155,7 @@ bool TdmConsist::ApagaSemRegistro(bool estabelecimentos, bool advertencias)
     const QString sql =
         estabelecimentos
             ? "delete from " + tabela + " c where coalesce(c.nome_mod, '') <> 'MOD_PROF' and not exists "
-                  "(select 1 from lmorv004 e where e.unidade_id = c.unidade_id and coalesce(e.cd_motivo_desab, '') = '')"
+                  "(select 1 from lmorv004 e where e.unidade_id = c.unidade_id and " + desativacao::sqlAtivo(u"e") + ")"
             : "delete from " + tabela + " c where c.nome_mod = 'MOD_PROF' and not exists "
                   "(select 1 from lmorv018 p where p.prof_id = c.unidade_no)";
     return emTransacao("Consiste - ApagaSemRegistro - ", [&](db::Transaction& t) { executa(t, sql); });
@@ -177,7 +178,7 @@ void TdmConsist::statusProfissional(db::Transaction& t, const QString& profId, c
     // has a bond not approved as well.
     if (status == "1")
         executa(t,
-                        "update lmorv004 set statusmov = '1' where coalesce(cd_motivo_desab, '') = '' "
+                        "update lmorv004 set statusmov = '1' where " + desativacao::sqlAtivo() + " "
                         "and unidade_id in (select unidade_id from lmorv021 where prof_id = ?)",
                         {profId});
 }
@@ -202,7 +203,7 @@ bool TdmConsist::GravaEstabelecimento(const QString& unidadeId, const QString& s
 {
     return emTransacao("uDmMain 005 ", [&](db::Transaction& t) {
         if (!statusEstab.isEmpty())
-            executa(t, "update lmorv004 set statusmov = ? where unidade_id = ? and coalesce(cd_motivo_desab, '') = ''",
+            executa(t, "update lmorv004 set statusmov = ? where unidade_id = ? and " + desativacao::sqlAtivo(),
                     {statusEstab, unidadeId});
         executa(t,
                 "update lmorv021 v set v.statusmov = ? where coalesce(v.statusmov, '') <> ? and v.unidade_id = ? "
@@ -242,7 +243,7 @@ bool TdmConsist::AtualizaStatusVinculo(const QString& unidadeId, const QString& 
 
 bool TdmConsist::AtualizaStatusEstab(const QString& unidadeId, const QString& status)
 {
-    if (ExecutaSqlConsist("update lmorv004 set statusmov = ? where unidade_id = ? and coalesce(cd_motivo_desab, '') = ''",
+    if (ExecutaSqlConsist("update lmorv004 set statusmov = ? where unidade_id = ? and " + desativacao::sqlAtivo(),
                           {status, unidadeId}))
         return true;
     GravaLogErro("uDmMain 3539 " + unidadeId);
@@ -405,7 +406,7 @@ bool TdmConsist::EstabelecimentoDeTipo(const QString& unidadeId, const QStringLi
 
 bool TdmConsist::EstabelecimentoAtivo(const QString& unidadeId)
 {
-    return existe("select unidade_id from lmorv004 where unidade_id = ? and coalesce(cd_motivo_desab, '') = ''",
+    return existe("select unidade_id from lmorv004 where unidade_id = ? and " + desativacao::sqlAtivo(),
                   {unidadeId});
 }
 
@@ -446,7 +447,7 @@ QList<TdmConsist::VinculoLido> TdmConsist::VinculosTipo68(const QString& profId)
     QList<VinculoLido> r;
     for (const QStringList& l : linhas("select v.unidade_id, e.codmungest, v.cghoraoutr, v.cod_cbo, v.ind_vinc "
                                        "from lmorv021 v join lmorv004 e on e.unidade_id = v.unidade_id "
-                                       "where v.prof_id = ? and coalesce(e.cd_motivo_desab, '') = '' "
+                                       "where v.prof_id = ? and " + desativacao::sqlAtivo(u"e") + " "
                                        "and e.tp_unid_id = '68'",
                                        {profId}))
         r << VinculoLido{l.value(0), l.value(1), l.value(2), l.value(3), l.value(4)};
@@ -458,7 +459,7 @@ QList<TdmConsist::VinculoLido> TdmConsist::VinculosNoMunicipio(const QString& pr
     QList<VinculoLido> r;
     for (const QStringList& l : linhas("select v.unidade_id, e.codmungest, v.cg_horaamb, v.cod_cbo, v.ind_vinc "
                                        "from lmorv021 v join lmorv004 e on e.unidade_id = v.unidade_id "
-                                       "where v.prof_id = ? and coalesce(e.cd_motivo_desab, '') = '' "
+                                       "where v.prof_id = ? and " + desativacao::sqlAtivo(u"e") + " "
                                        "and e.codmungest = ?",
                                        {profId, municipio}))
         r << VinculoLido{l.value(0), l.value(1), l.value(2), l.value(3), l.value(4)};
@@ -596,7 +597,7 @@ bool TdmConsist::ConsisteServicoTerceiro(TArraytrmorv02& lista)
             linhas("select distinct s.codservico, s.cod_class, s.cnpjcpf, s.unidade_id from lmorv032 s "
                    "join lmorv004 e on e.unidade_id = s.unidade_id "
                    "where char_length(trim(s.cnpjcpf)) = 7 and s.codservico in ('114', '121', '122') "
-                   "and coalesce(e.cd_motivo_desab, '') = '' and e.statusmov in ('3', '2')",
+                   "and " + desativacao::sqlAtivo(u"e") + " and e.statusmov in ('3', '2')",
                    {});
         for (const QStringList& l : servicos) {
             const QString servico = l.value(0), classe = l.value(1), prestador = l.value(2), unidade = l.value(3);
@@ -799,7 +800,7 @@ bool TdmConsist::EnderecoDuplicado(const QString& unidadeId, const QString& cep,
     if (excluiProprio)
         params << unidadeId;
     if (existe(QString("select unidade_id from lmorv004 where cod_cep = ? and %1 = ? and complement = ? "
-                       "and numero = ? and coalesce(cd_motivo_desab, '') = '' and bairro = ?%2")
+                       "and numero = ? and " + desativacao::sqlAtivo() + " and bairro = ?%2")
                    .arg(coluna, proprio),
                params))
         return true;
@@ -807,7 +808,7 @@ bool TdmConsist::EnderecoDuplicado(const QString& unidadeId, const QString& cep,
     if (excluiProprio)
         params << unidadeId;
     return existe(QString("select unidade_id from lmorv004 where logradouro = ? and %1 = ? and complement = ? "
-                          "and numero = ? and coalesce(cd_motivo_desab, '') = ''%2")
+                          "and numero = ? and " + desativacao::sqlAtivo() + "%2")
                       .arg(coluna, proprio),
                   params);
 }

@@ -10,6 +10,7 @@
 #include "consistency/interface_usuario.h"
 #include "consistency/marcas_consistencia.h"
 #include "consistency/progresso_consistencia.h"
+#include "foundation/desativacao.h"
 #include "foundation/error_log.h"
 #include "upgrade/team_links.h"
 
@@ -144,7 +145,7 @@ Resultado ConsisteEstabIndiv(const TEstabelecimento& estabelecimento, const Regr
                     mensagemSimples(texto);
                     throw FalhaConsistencia(texto.toStdString());
                 }
-                if (!e.cd_motivo_desab.trimmed().isEmpty()) {
+                if (desativacao::desativado(e.cd_motivo_desab)) {
                     mensagemPare("CONSISTÊNCIA",
                                  "Não é permitido executar consistência individual  de estabelecimento desabilitado ");
                     throw RecusaConsistencia("desabilitado");

@@ -5,6 +5,7 @@
 #include "consistency/contexto.h"
 #include "consistency/dm_consist.h"
 #include "consistency/passagens.h"
+#include "foundation/desativacao.h"
 #include "foundation/dm_main.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -71,7 +72,7 @@ const char kConvenioPuv[] = "select 1 from lmorv006 c where c.unidade_id = %1 an
 // The establishments of a pass, as the where clause over alias e.
 QString ondeEstabelecimentos(const FiltroPassagem& f, bool consistencia, QList<db::Value>& params)
 {
-    QString sql = "coalesce(e.cd_motivo_desab, '') = ''";
+    QString sql = desativacao::sqlAtivo(u"e");
     if (consistencia && f.modo != 3) {
         // An establishment with a failed team is not approved: the pass
         // takes it as pending (and marks it "1" before checking it).
@@ -129,7 +130,7 @@ int conta(Contexto& ctx, const QString& sql, const QList<db::Value>& params)
 
 int TdmConsist::ContaEstabelecimentosAtivos()
 {
-    return conta(m_ctx, "select count(*) from lmorv004 e where coalesce(e.cd_motivo_desab, '') = ''", {});
+    return conta(m_ctx, "select count(*) from lmorv004 e where " + desativacao::sqlAtivo(u"e"), {});
 }
 
 int TdmConsist::ContaEstabelecimentosPassagem(const FiltroPassagem& filtro, bool consistencia)

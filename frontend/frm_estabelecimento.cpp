@@ -3,6 +3,7 @@
 #include "frontend/frm_estabelecimento.h"
 
 #include "foundation/date_functions.h"
+#include "foundation/desativacao.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "foundation/dm_simplificado.h"
@@ -773,7 +774,7 @@ void TFrmEstabelecimento::CarregaRegistro()
     m_carregado = held;
     MostraStatus(QStringLiteral("O"));
 
-    if (m_operacao == 2 && !held.cd_motivo_desab.isEmpty()) {
+    if (m_operacao == 2 && desativacao::desativado(held.cd_motivo_desab)) {
         Mensagem(ui::kindAtencao, QStringLiteral("ATENÇÃO : \rEstabelecimento desativado."));
         return;
     }
@@ -896,7 +897,7 @@ void TFrmEstabelecimento::MostraStatus(const QString& codigo, const QString& mot
             texto = QStringLiteral("Exportado"), cor = QColor(113, 113, 255);
         if (codigo == QLatin1String("7"))
             texto = QStringLiteral("Consistindo..."), cor = QColor(128, 0, 0);
-        if (!motivoDesab.isEmpty())
+        if (desativacao::desativado(motivoDesab))
             texto = QStringLiteral("Desabilitado"), cor = QColor(128, 128, 128);
         if (codigo == QLatin1String("C"))
             texto = QStringLiteral("Carregando..."), cor = QColor(128, 128, 0);

@@ -5,6 +5,7 @@
 // Outside a load a database failure is logged and answered as "not found"
 // (false, or the empty text); the checks that restart the read transaction
 // and cannot answer as their table says when that fails.
+#include "foundation/desativacao.h"
 #include "foundation/dm_consultas.h"
 
 #include "foundation/dm_main.h"
@@ -207,7 +208,7 @@ bool TdmConsultas::EstabDesabilitado(const QString& kuve)
     bool achou = false;
     protegido("EstabDesabilitado", [&] {
         achou = existe(transacaoConsultas(),
-                       QStringLiteral("select 1 from lmorv004 where kuve = ? and cd_motivo_desab <> ''"),
+                       QStringLiteral("select 1 from lmorv004 where kuve = ? and ") + desativacao::sqlDesativado(),
                        {kuve.trimmed()});
     });
     return achou;

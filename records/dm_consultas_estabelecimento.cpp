@@ -7,6 +7,7 @@
 // description used to be dropped by the join, leaving an empty element that
 // a save would then write). The count queries serve the report iteration,
 // which reads only the lists a report asks for.
+#include "foundation/desativacao.h"
 #include "foundation/dm_consultas.h"
 
 #include "foundation/dm_main.h"
@@ -260,8 +261,8 @@ bool TdmConsultas::AbreEstabelecimentosRl(const QString& unidadeId, const QStrin
         return false;
     try {
         const records::RowMap& m = records::rowMapOf<TEstabelecimento>(bancoConsultas());
-        QString sql = QStringLiteral("select %1 from lmorv004 a where a.nome_fanta is not null and a.cd_motivo_desab = ''")
-                          .arg(m.selectList(u"a"));
+        QString sql = QStringLiteral("select %1 from lmorv004 a where a.nome_fanta is not null and %2")
+                          .arg(m.selectList(u"a"), desativacao::sqlAtivo(u"a"));
         if (!unidadeId.isEmpty())
             sql += QStringLiteral(" and a.unidade_id = :unidade_id");
         if (!codMunGest.isEmpty())

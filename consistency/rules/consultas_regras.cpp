@@ -2,6 +2,7 @@
 
 #include "consistency/contexto.h"
 #include "consistency/leitura_linhas.h"
+#include "foundation/desativacao.h"
 #include "foundation/types/consistencia_records.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -199,7 +200,7 @@ bool ConsultasRegras::MunicipioPronasci(const QString& codMun)
 std::optional<ConsultasRegras::EstabelecimentoAtivo> ConsultasRegras::EstabelecimentoAtivoDoKuve(const QString& kuve)
 {
     const QList<QStringList> l = linhas(
-        "select tp_unid_id, unidade_id from lmorv004 where kuve = " + T + " and coalesce(cd_motivo_desab, '') = ''",
+        "select tp_unid_id, unidade_id from lmorv004 where kuve = " + T + " and " + desativacao::sqlAtivo(),
         {kuve});
     if (l.isEmpty())
         return std::nullopt;

@@ -3,6 +3,10 @@
 
 #include "consistency/catalogo_mensagens.h"
 #include "consistency/relatorio_criticas.h"
+#include "platform/report/page_store.h"
+#include "platform/report/report.h"
+#include "report_test_support.h"
+#include "schema/catalogue.h"
 
 using consisttest::Consist;
 using namespace consiste;
@@ -122,4 +126,29 @@ TEST(RelatorioCriticasLayout, UnknownStateAndEmptyReportWithSummary)
     EXPECT_TRUE(t.contains("9"));
     EXPECT_EQ(DescricaoModulo("MOD_EQUIP"), "Módulo Equipes");
     EXPECT_EQ(DescricaoModulo("X"), "Módulo Profissionais");
+}
+
+TEST_F(Consist, ReportColumnsHoldTheWidestValues)
+{
+    // Every text of a finding at its column's catalogue length, in the
+    // widest capital letter: nothing may run into the next column or past
+    // the page.
+    const auto largo = [](const char* tabela, const char* coluna) {
+        return QString(schema::table(tabela)->column(coluna)->length, QLatin1Char('W'));
+    };
+    LinhaRelatorioCriticas l;
+    l.nomeMun = largo("NMORV005", "NOME_MUN");
+    l.unidadeId = U;
+    l.nomeFanta = largo("LMORV004", "NOME_FANTA");
+    l.nomeMod = "MOD_BAS";
+    l.identifica = largo("TRMORV02", "IDENTIFICA");
+    l.campo = largo("TRMORV02", "CAMPO");
+    l.mensagem = largo("MENSAGEM", "MENSAGEM");
+    l.kuve = "9999999";
+    l.ocorrencia = "9999";
+    CabecalhoRelatorio cab;
+    cab.titulo = "TODOS ESTABELECIMENTOS";
+    const auto r = MontaRelatorioCriticas({l, l}, cab);
+    ASSERT_TRUE(r->prepare());
+    EXPECT_EQ(reports::testing::textosQueInvadem(*r->store()->pages()).join('\n').toStdString(), "");
 }

@@ -7,6 +7,7 @@
 // the restored copy) and the plain restore are walked.
 #include "aplicacao_gtest.h"
 #include "test_installation.h"
+#include "support/test_paths.h"
 
 #include "foundation/dm_main.h"
 #include "foundation/substituicao_bancos.h"
@@ -197,8 +198,7 @@ QByteArray resumo(const QString& arquivo)
 // longer than the runs themselves.
 QString pastaPreparada()
 {
-    return qEnvironmentVariable("GKUVE_BINARY_DIR", QCoreApplication::applicationDirPath() + "/..") +
-           "/tests/frontend/execucao_interrompida/";
+    return testsupport::binaryDir() + "/tests/frontend/execucao_interrompida/";
 }
 
 void gravaRetrato(const QString& arquivo, const QMap<QString, QStringList>& r)

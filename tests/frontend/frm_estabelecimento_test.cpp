@@ -15,6 +15,7 @@
 #include "platform/ui/message_recorder.h"
 #include "platform/ui/modal_answerer.h"
 #include "reports/rl_protocolo_exportacao.h"
+#include "support/test_paths.h"
 #include "support/textos_cortados.h"
 
 #include <QAction>
@@ -1230,7 +1231,7 @@ TEST_F(Form, PicturesOfEveryPageOfTheLoadedEstablishment)
     abre(2);
     form->showMaximized();
     const QString pasta = qEnvironmentVariable(
-        "GKUVE_SAIDA_IMAGENS", qEnvironmentVariable("GKUVE_BINARY_DIR", QDir::tempPath()) + "/tests/frontend/output/");
+        "GKUVE_SAIDA_IMAGENS", testsupport::binaryDir() + "/tests/frontend/output/");
     QDir().mkpath(pasta);
     auto* paginas = w<QTabWidget>("PagControlEstabelecimentos");
     const bool tela = qEnvironmentVariableIsSet("GKUVE_CAPTURA_TELA");

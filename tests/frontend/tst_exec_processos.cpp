@@ -29,6 +29,7 @@
 #include "platform/sys/workstation.h"
 #include "platform/ui/message_recorder.h"
 #include "platform/ui/modal_answerer.h"
+#include "support/test_paths.h"
 #include "test_installation.h"
 
 using frontend_teste::Instalacao;
@@ -531,7 +532,7 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
         QCOMPARE(dlg.findChild<QLabel*>("lblInfo2")->text(),
                  QString("Atualizando status de exportação - lmorv037."));
         QVERIFY(!dlg.findChild<QWidget*>("Gauge1")->isVisibleTo(&dlg));
-        const QString saida = qEnvironmentVariable("GKUVE_BINARY_DIR") + "/tests/frontend/output";
+        const QString saida = testsupport::binaryDir() + "/tests/frontend/output";
         QDir().mkpath(saida);
         dlg.grab().save(saida + "/exportacao_processo.png");
     }
@@ -577,7 +578,7 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
         QVERIFY2(dlg.GetErro(erro), qPrintable(erro));
         QCOMPARE(valor(dm, "select kuve || cod_cbo from lmorv062"), QString("2077485225125"));
         QVERIFY(dlg.findChild<QLabel*>("lblInfo1")->text().startsWith("Carregando arquivo : Cooperativas Brasil"));
-        const QString saida = qEnvironmentVariable("GKUVE_BINARY_DIR") + "/tests/frontend/output";
+        const QString saida = testsupport::binaryDir() + "/tests/frontend/output";
         QDir().mkpath(saida);
         dlg.grab().save(saida + "/importacao_processo.png");
     }

@@ -6,6 +6,7 @@
 #include "foundation/system_functions.h"
 #include "platform/report/renderer.h"
 #include "platform/sys/codepage.h"
+#include "support/test_paths.h"
 
 #include <QImage>
 #include <QPainter>
@@ -190,7 +191,7 @@ TEST_F(ExportacaoCompleta, archiveProtocolStatusesAndControlRows)
         QPainter pintor(&imagem);
         report::renderPage(pintor, paginas->pages.first(), QRectF(0, 0, imagem.width(), imagem.height()));
         pintor.end();
-        const QString saida = qEnvironmentVariable("GKUVE_BINARY_DIR") + "/tests/movement/output";
+        const QString saida = testsupport::binaryDir() + "/tests/movement/output";
         QDir().mkpath(saida);
         imagem.save(saida + "/protocolo.png");
     }

@@ -132,7 +132,9 @@ TEST_F(Registros, ReportIterationBySection)
     EXPECT_EQ(e.info_unidade.idHabilitacaoMunicipio, 2);
 
     consultas->ProximoEstabelecimentoRl(1001230, e);
-    EXPECT_EQ(e.nome_fanta, "Consultório Vazio");  // deactivated ones and a NULL reason stay out
+    EXPECT_EQ(e.nome_fanta, "Consultório Vazio");
+    consultas->ProximoEstabelecimentoRl(1001230, e);
+    EXPECT_EQ(e.nome_fanta, "Sem Código");  // a NULL reason is active; a deactivated one stays out
     consultas->ProximoEstabelecimentoRl(1001230, e);
     EXPECT_EQ(e.unidade_id, "");
 

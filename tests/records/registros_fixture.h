@@ -5,6 +5,7 @@
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main_fixture.h"
 #include "movement/dm_mov.h"
+#include "support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,13 +42,13 @@ protected:
 // (golden-out/) for review, and names the first line that differs.
 inline void comparaComDourado(const QStringList& descricao, const QString& nome)
 {
-    const QString fonte = qEnvironmentVariable("GKUVE_SOURCE_DIR") + "/tests/records/golden/" + nome;
+    const QString fonte = testsupport::sourceDir() + "/tests/records/golden/" + nome;
     QFile f(fonte);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << fonte.toStdString();
     const QStringList esperado = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
     if (esperado == descricao)
         return;
-    const QString saida = qEnvironmentVariable("GKUVE_BINARY_DIR") + "/golden-out/" + nome;
+    const QString saida = testsupport::binaryDir() + "/golden-out/" + nome;
     QDir().mkpath(QFileInfo(saida).path());
     QFile o(saida);
     if (o.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))

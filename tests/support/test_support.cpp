@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/db/services.h"
+#include "support/test_paths.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -50,11 +51,7 @@ QString env(const char* name, const QString& fallback)
 ServerState testServer()
 {
     ServerState s;
-    const QString build = env("GKUVE_BINARY_DIR", {});
-    if (build.isEmpty()) {
-        s.why = QStringLiteral("GKUVE_BINARY_DIR is not set (run the test through ctest)");
-        return s;
-    }
+    const QString build = binaryDir();
     QFile f(build + QStringLiteral("/fbserver.state"));
     if (!f.open(QIODevice::ReadOnly)) {
         s.why = QStringLiteral("no test server: %1 is missing (the firebird_server fixture did not start one)").arg(f.fileName());

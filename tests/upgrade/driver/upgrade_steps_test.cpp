@@ -5,6 +5,7 @@
 
 #include "upgrade/driver/chaves_estabelecimento.h"
 #include "upgrade/driver/desliga_vinculos.h"
+#include "support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,7 @@ QByteArray le(const QString& caminho)
 // Compares a work file with its golden file (GKUVE_UPDATE_GOLDEN=1 writes it).
 void comparaComGolden(const QString& arquivo, const QString& nome)
 {
-    const QString golden = qEnvironmentVariable("GKUVE_SOURCE_DIR") + "/tests/upgrade/golden/" + nome;
+    const QString golden = testsupport::sourceDir() + "/tests/upgrade/golden/" + nome;
     if (qEnvironmentVariableIsSet("GKUVE_UPDATE_GOLDEN")) {
         QFile f(golden);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
