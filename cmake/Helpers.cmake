@@ -22,7 +22,7 @@ function(gkuve_gtest name)
     set(ARG_TIMEOUT 300)
   endif()
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "/usr/bin/env;QT_QPA_PLATFORM=offscreen;GKUVE_SOURCE_DIR=${PROJECT_SOURCE_DIR};GKUVE_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    "/usr/bin/env;QT_QPA_PLATFORM=offscreen")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     TEST_PREFIX "${ARG_TEST_PREFIX}"
@@ -44,7 +44,7 @@ function(gkuve_qtest name)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=pt_BR.UTF-8;LC_ALL=pt_BR.UTF-8;GKUVE_SOURCE_DIR=${PROJECT_SOURCE_DIR};GKUVE_BINARY_DIR=${PROJECT_BINARY_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=pt_BR.UTF-8;LC_ALL=pt_BR.UTF-8"
     TIMEOUT ${ARG_TIMEOUT}
     LABELS "${ARG_LABELS}")
 endfunction()

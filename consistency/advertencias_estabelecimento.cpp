@@ -9,6 +9,7 @@
 #include "consistency/funcoes_consist.h"
 #include "consistency/textos_regras.h"
 #include "foundation/check_digits.h"
+#include "foundation/desativacao.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -332,7 +333,7 @@ std::vector<RegraAdvertenciaEstab> montaTabela()
          [](const S& s) { return s.f.servico165Classe002a005 && s.e.cod_turnat == "06"; }},
         {125, "0987", rot("Serviço Esp"), nullptr,
          [](const S& s) {
-             return !preenchido(s.e.cd_motivo_desab) &&
+             return !desativacao::desativado(s.e.cd_motivo_desab) &&
                     ouTermina(
                         s.consultas, "Não Abriu lmorv057",
                         [&] { return s.consultas.SituacaoNacional2(s.e.kuve, s.consultas.CompetenciaAtual()); }, false);

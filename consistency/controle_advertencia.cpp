@@ -28,31 +28,34 @@ bool apagaAdvertencias(Contexto& ctx, const EscopoCriticas& escopo)
     throw FalhaConsistencia("Problemas para deletar Tabela de Críticas");
 }
 
-bool grava(Contexto& ctx, const TArraytrmorv05& lista)
+bool grava(Contexto& ctx, const TArraytrmorv05& lista, const EscopoCriticas& apagar)
 {
-    if (!lista.tem_advertencias || lista.advertencias.isEmpty())
+    const bool temAdvertencias = lista.tem_advertencias && !lista.advertencias.isEmpty();
+    if (!temAdvertencias && apagar.vazio())
         return true;
-    if (!ctx.dados().GravaAdvertencias(lista.advertencias)) {
+    if (!ctx.dados().GravaAdvertencias(temAdvertencias ? lista.advertencias : QList<TTRMORV05>{}, apagar)) {
         mensagemSimples("Problemas na Atualização de Erros");
         throw FalhaConsistencia("Problemas na Atualização de Erros");
     }
-    return false;
+    return !temAdvertencias;
 }
 
 }  // namespace
 
-bool GravaAdvertenciasEstab(Contexto& ctx, const TEstabelecimento& estabelecimento, int modo, MedidorLaco* laco)
+bool GravaAdvertenciasEstab(Contexto& ctx, const TEstabelecimento& estabelecimento, int modo, MedidorLaco* laco,
+                            const EscopoCriticas& apagar)
 {
     TArraytrmorv05 lista;
     RegrasAdvertenciaEstab(ctx, estabelecimento, modo, lista, laco);
-    return grava(ctx, lista);
+    return grava(ctx, lista, apagar);
 }
 
-bool GravaAdvertenciasProf(Contexto& ctx, const TProfissional& profissional, int modo, MedidorLaco* laco)
+bool GravaAdvertenciasProf(Contexto& ctx, const TProfissional& profissional, int modo, MedidorLaco* laco,
+                           const EscopoCriticas& apagar)
 {
     TArraytrmorv05 lista;
     RegrasAdvertenciaProf(ctx, profissional, modo, lista, laco);
-    return grava(ctx, lista);
+    return grava(ctx, lista, apagar);
 }
 
 bool AdverteProfissionaisDoEstab(Contexto& ctx, const QString& unidadeId, Progresso& progresso)
@@ -81,7 +84,9 @@ bool AdverteProfissionaisDoEstab(Contexto& ctx, const QString& unidadeId, Progre
         QCoreApplication::processEvents();
         try {
             const TProfissional p = ctx.dados().CarregaProfissionalId(id);
-            ok = GravaAdvertenciasProf(ctx, p, 1) && ok;
+            // His warnings carry the establishment of his last bond, which
+            // may be another one: they are replaced wherever they are.
+            ok = GravaAdvertenciasProf(ctx, p, 1, nullptr, EscopoCriticas::DoProfissional(p.prof_id)) && ok;
         } catch (const std::exception& e) {
             GravaLogErro("Advertência - profissional " + id + " - " + QString::fromUtf8(e.what()));
             mensagemSimples("Problemas na Advertência de Profissionais");

@@ -4,6 +4,7 @@
 // establishment (with its professionals) or one professional, and keeps the
 // marker of a completed warning run. Warnings never change a statusmov.
 #include "consistency/consiste.h"
+#include "consistency/dm_consist.h"
 #include "foundation/types/estabelecimento.h"
 #include "foundation/types/profissional.h"
 
@@ -20,12 +21,14 @@ struct FiltroRelatorio;
 inline constexpr char kVersaoAdvertencia[] = "A3.0.40";
 
 // Runs a rule set (mode 0 batch, 1 single) and inserts its warnings in list
-// order, all in one transaction. True when the rule set found no warning.
-// Throws FalhaConsistencia when the warnings cannot be stored (the old ones
-// of the scope are already gone: the caller deleted them).
+// order, in one transaction that first deletes the old warnings of `apagar`
+// (the record's own, in a full pass; empty: none). True when the rule set
+// found no warning. Throws FalhaConsistencia when the warnings cannot be
+// stored; the old ones then stay.
 bool GravaAdvertenciasEstab(Contexto& ctx, const TEstabelecimento& estabelecimento, int modo,
-                            MedidorLaco* laco = nullptr);
-bool GravaAdvertenciasProf(Contexto& ctx, const TProfissional& profissional, int modo, MedidorLaco* laco = nullptr);
+                            MedidorLaco* laco = nullptr, const EscopoCriticas& apagar = {});
+bool GravaAdvertenciasProf(Contexto& ctx, const TProfissional& profissional, int modo, MedidorLaco* laco = nullptr,
+                           const EscopoCriticas& apagar = {});
 
 // Every professional bonded to the establishment, after deleting their
 // warnings at it. True when none has a warning. A professional whose rule

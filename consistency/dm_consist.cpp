@@ -6,6 +6,7 @@
 #include "consistency/catalogo_mensagens.h"
 #include "consistency/contexto.h"
 #include "consistency/relatorio_criticas.h"
+#include "foundation/desativacao.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
@@ -100,10 +101,32 @@ bool TdmConsist::GravaCritica(const TTRMORV02& critica)
     return emTransacao("Consiste - GravaCritica - ", [&](db::Transaction& t) { InsereCritica(t, critica); });
 }
 
+EscopoCriticas EscopoCriticas::DoEstabelecimento(const QString& unidadeId)
+{
+    EscopoCriticas e;
+    e.estabelecimentos = e.especifico = e.soDoRegistro = true;
+    e.unidadeId = unidadeId;
+    return e;
+}
+
+EscopoCriticas EscopoCriticas::DoProfissional(const QString& profId)
+{
+    EscopoCriticas e;
+    e.profissionais = e.especifico = e.soDoRegistro = true;
+    e.profId = profId;
+    return e;
+}
+
 void TdmConsist::apaga(db::Transaction& t, const EscopoCriticas& e, const char* tabela)
 {
     const QString base = QString("delete from ") + tabela;
-    if (e.estabelecimentos && e.especifico) {
+    if (e.soDoRegistro) {
+        // One record's rows; a record without its key has none.
+        if (e.estabelecimentos && !e.unidadeId.trimmed().isEmpty())
+            executa(t, base + " where unidade_id = ? and coalesce(nome_mod, '') <> 'MOD_PROF'", {e.unidadeId});
+        else if (e.profissionais && !e.profId.trimmed().isEmpty())
+            executa(t, base + " where unidade_no = ? and nome_mod = 'MOD_PROF'", {e.profId});
+    } else if (e.estabelecimentos && e.especifico) {
         executa(t, base + " where unidade_id = ?", {e.unidadeId});
     } else if (e.estabelecimentos && e.profissionais) {
         executa(t, base);
@@ -126,6 +149,28 @@ bool TdmConsist::ApagaCriticas(const EscopoCriticas& escopo)
     return emTransacao("Consiste - ApagaCriticas - ", [&](db::Transaction& t) { apaga(t, escopo); });
 }
 
+bool TdmConsist::ApagaSemRegistro(bool estabelecimentos, bool advertencias)
+{
+    const QString tabela = advertencias ? QStringLiteral("trmorv05") : QStringLiteral("trmorv02");
+    const QString sql =
+        estabelecimentos
+            ? "delete from " + tabela + " c where coalesce(c.nome_mod, '') <> 'MOD_PROF' and not exists "
+                  "(select 1 from lmorv004 e where e.unidade_id = c.unidade_id and " + desativacao::sqlAtivo(u"e") + ")"
+            : "delete from " + tabela + " c where c.nome_mod = 'MOD_PROF' and not exists "
+                  "(select 1 from lmorv018 p where p.prof_id = c.unidade_no)";
+    return emTransacao("Consiste - ApagaSemRegistro - ", [&](db::Transaction& t) { executa(t, sql); });
+}
+
+bool TdmConsist::PreparaEstabelecimentoPassagem(const QString& unidadeId)
+{
+    return emTransacao("Consiste - PreparaEstabelecimentoPassagem - ", [&](db::Transaction& t) {
+        executa(t, "update lmorv004 e set e.statusmov = '1' where e.unidade_id = ? and coalesce(e.statusmov, '') <> '1' "
+                   "and exists (select 1 from lmorv037 q where q.unidade_id = e.unidade_id and q.statusmov = '1')",
+                {unidadeId});
+        apaga(t, EscopoCriticas::DoEstabelecimento(unidadeId));
+    });
+}
+
 void TdmConsist::statusProfissional(db::Transaction& t, const QString& profId, const QString& status)
 {
     executa(t, "update lmorv018 set statusmov = ? where prof_id = ?", {status, profId});
@@ -133,7 +178,7 @@ void TdmConsist::statusProfissional(db::Transaction& t, const QString& profId, c
     // has a bond not approved as well.
     if (status == "1")
         executa(t,
-                        "update lmorv004 set statusmov = '1' where coalesce(cd_motivo_desab, '') = '' "
+                        "update lmorv004 set statusmov = '1' where " + desativacao::sqlAtivo() + " "
                         "and unidade_id in (select unidade_id from lmorv021 where prof_id = ?)",
                         {profId});
 }
@@ -158,7 +203,7 @@ bool TdmConsist::GravaEstabelecimento(const QString& unidadeId, const QString& s
 {
     return emTransacao("uDmMain 005 ", [&](db::Transaction& t) {
         if (!statusEstab.isEmpty())
-            executa(t, "update lmorv004 set statusmov = ? where unidade_id = ? and coalesce(cd_motivo_desab, '') = ''",
+            executa(t, "update lmorv004 set statusmov = ? where unidade_id = ? and " + desativacao::sqlAtivo(),
                     {statusEstab, unidadeId});
         executa(t,
                 "update lmorv021 v set v.statusmov = ? where coalesce(v.statusmov, '') <> ? and v.unidade_id = ? "
@@ -198,7 +243,7 @@ bool TdmConsist::AtualizaStatusVinculo(const QString& unidadeId, const QString& 
 
 bool TdmConsist::AtualizaStatusEstab(const QString& unidadeId, const QString& status)
 {
-    if (ExecutaSqlConsist("update lmorv004 set statusmov = ? where unidade_id = ? and coalesce(cd_motivo_desab, '') = ''",
+    if (ExecutaSqlConsist("update lmorv004 set statusmov = ? where unidade_id = ? and " + desativacao::sqlAtivo(),
                           {status, unidadeId}))
         return true;
     GravaLogErro("uDmMain 3539 " + unidadeId);
@@ -361,7 +406,7 @@ bool TdmConsist::EstabelecimentoDeTipo(const QString& unidadeId, const QStringLi
 
 bool TdmConsist::EstabelecimentoAtivo(const QString& unidadeId)
 {
-    return existe("select unidade_id from lmorv004 where unidade_id = ? and coalesce(cd_motivo_desab, '') = ''",
+    return existe("select unidade_id from lmorv004 where unidade_id = ? and " + desativacao::sqlAtivo(),
                   {unidadeId});
 }
 
@@ -402,7 +447,7 @@ QList<TdmConsist::VinculoLido> TdmConsist::VinculosTipo68(const QString& profId)
     QList<VinculoLido> r;
     for (const QStringList& l : linhas("select v.unidade_id, e.codmungest, v.cghoraoutr, v.cod_cbo, v.ind_vinc "
                                        "from lmorv021 v join lmorv004 e on e.unidade_id = v.unidade_id "
-                                       "where v.prof_id = ? and coalesce(e.cd_motivo_desab, '') = '' "
+                                       "where v.prof_id = ? and " + desativacao::sqlAtivo(u"e") + " "
                                        "and e.tp_unid_id = '68'",
                                        {profId}))
         r << VinculoLido{l.value(0), l.value(1), l.value(2), l.value(3), l.value(4)};
@@ -414,7 +459,7 @@ QList<TdmConsist::VinculoLido> TdmConsist::VinculosNoMunicipio(const QString& pr
     QList<VinculoLido> r;
     for (const QStringList& l : linhas("select v.unidade_id, e.codmungest, v.cg_horaamb, v.cod_cbo, v.ind_vinc "
                                        "from lmorv021 v join lmorv004 e on e.unidade_id = v.unidade_id "
-                                       "where v.prof_id = ? and coalesce(e.cd_motivo_desab, '') = '' "
+                                       "where v.prof_id = ? and " + desativacao::sqlAtivo(u"e") + " "
                                        "and e.codmungest = ?",
                                        {profId, municipio}))
         r << VinculoLido{l.value(0), l.value(1), l.value(2), l.value(3), l.value(4)};
@@ -552,7 +597,7 @@ bool TdmConsist::ConsisteServicoTerceiro(TArraytrmorv02& lista)
             linhas("select distinct s.codservico, s.cod_class, s.cnpjcpf, s.unidade_id from lmorv032 s "
                    "join lmorv004 e on e.unidade_id = s.unidade_id "
                    "where char_length(trim(s.cnpjcpf)) = 7 and s.codservico in ('114', '121', '122') "
-                   "and coalesce(e.cd_motivo_desab, '') = '' and e.statusmov in ('3', '2')",
+                   "and " + desativacao::sqlAtivo(u"e") + " and e.statusmov in ('3', '2')",
                    {});
         for (const QStringList& l : servicos) {
             const QString servico = l.value(0), classe = l.value(1), prestador = l.value(2), unidade = l.value(3);
@@ -581,7 +626,14 @@ bool TdmConsist::ConsisteServicoTerceiro(TArraytrmorv02& lista)
             lista.criticas << c;
             lista.tem_criticas = true;
             db::Query::exec(t, "update lmorv004 set statusmov = '1' where unidade_id = ?", {unidade});
-            InsereCritica(t, c);
+            // The check runs after every run over the whole base, while most
+            // establishments keep their findings: one row per service.
+            if (db::Query::scalar(t,
+                                  "select count(*) from trmorv02 where unidade_id = ? and nome_mod = ? and campo = ? "
+                                  "and ocorrencia = ? and identifica = ? and unidade_no = ?",
+                                  {c.unidade_id, c.nome_mod, c.campo, c.ocorrencia, c.identifica, c.unidade_no})
+                    .toInt64() == 0)
+                InsereCritica(t, c);
         }
         t.commit();
         return true;
@@ -617,9 +669,10 @@ bool TdmConsist::ApagaAdvertencias(const EscopoCriticas& escopo)
                        [&](db::Transaction& t) { apaga(t, escopo, "trmorv05"); });
 }
 
-bool TdmConsist::GravaAdvertencias(const QList<TTRMORV05>& advertencias)
+bool TdmConsist::GravaAdvertencias(const QList<TTRMORV05>& advertencias, const EscopoCriticas& apagar)
 {
     return emTransacao("Consiste - GravaAdvertencias - ", [&](db::Transaction& t) {
+        apaga(t, apagar, "trmorv05");
         for (const TTRMORV05& a : advertencias)
             if (!a.ocorrencia.isEmpty())  // the list's placeholder entry is no warning
                 insereAdvertencia(t, a);
@@ -747,7 +800,7 @@ bool TdmConsist::EnderecoDuplicado(const QString& unidadeId, const QString& cep,
     if (excluiProprio)
         params << unidadeId;
     if (existe(QString("select unidade_id from lmorv004 where cod_cep = ? and %1 = ? and complement = ? "
-                       "and numero = ? and coalesce(cd_motivo_desab, '') = '' and bairro = ?%2")
+                       "and numero = ? and " + desativacao::sqlAtivo() + " and bairro = ?%2")
                    .arg(coluna, proprio),
                params))
         return true;
@@ -755,7 +808,7 @@ bool TdmConsist::EnderecoDuplicado(const QString& unidadeId, const QString& cep,
     if (excluiProprio)
         params << unidadeId;
     return existe(QString("select unidade_id from lmorv004 where logradouro = ? and %1 = ? and complement = ? "
-                          "and numero = ? and coalesce(cd_motivo_desab, '') = ''%2")
+                          "and numero = ? and " + desativacao::sqlAtivo() + "%2")
                       .arg(coluna, proprio),
                   params);
 }
@@ -763,13 +816,17 @@ bool TdmConsist::EnderecoDuplicado(const QString& unidadeId, const QString& cep,
 bool TdmConsist::LinhasRelatorio(const FiltroRelatorio& f, QList<LinhaRelatorioCriticas>& resultado)
 {
     resultado.clear();
-    QString sql = "select distinct a.nome_mun, b.unidade_id, b.nome_fanta, c.nome_mod, c.identifica, c.campo, "
+    // A professional without any bond has his rows under kSemVinculo, which
+    // names no establishment: they are listed on their own, after the
+    // municipalities.
+    QString sql = "select distinct a.nome_mun, c.unidade_id, b.nome_fanta, c.nome_mod, c.identifica, c.campo, "
                   "d.mensagem, b.kuve, c.ocorrencia "
-                  "from nmorv005 a join lmorv004 b on b.codmungest = a.cod_mun "
-                  "join " + QString(f.advertencias ? "trmorv05" : "trmorv02") +
-                  " c on c.unidade_id = b.unidade_id join mensagem d on d.cod_mens = c.ocorrencia "
-                  "where 1 = 1";
-    QList<db::Value> params;
+                  "from " + QString(f.advertencias ? "trmorv05" : "trmorv02") +
+                  " c join mensagem d on d.cod_mens = c.ocorrencia "
+                  "left join lmorv004 b on b.unidade_id = c.unidade_id "
+                  "left join nmorv005 a on a.cod_mun = b.codmungest "
+                  "where (a.cod_mun is not null or c.unidade_id = ?)";
+    QList<db::Value> params{kSemVinculo};
     if (f.modulo == "MOD_BAS") {
         sql += " and c.unidade_id = ?";
         params << f.unidadeId;
@@ -793,8 +850,22 @@ bool TdmConsist::LinhasRelatorio(const FiltroRelatorio& f, QList<LinhaRelatorioC
     lista("c.ocorrencia", f.codigos);
     lista("c.unidade_id", f.unidades);
     lista("c.nome_mod", f.modulos);
-    lista("b.codmungest", f.municipios);
-    sql += " order by 1, 3, 2, 4, 5";
+    // The municipality list's "Sem Vínculo" item stands for those rows.
+    QStringList municipios = f.municipios;
+    const bool semVinculo = municipios.removeAll(kSemVinculo) > 0;
+    if (semVinculo) {
+        sql += " and (c.unidade_id = ?";
+        params << kSemVinculo;
+        if (!municipios.isEmpty()) {
+            sql += QString(" or b.codmungest in (%1)").arg(QStringList(municipios.size(), "?").join(", "));
+            for (const QString& m : municipios)
+                params << m;
+        }
+        sql += ")";
+    } else {
+        lista("b.codmungest", municipios);
+    }
+    sql += " order by 1 nulls last, 3, 2, 4, 5";
     try {
         for (const QStringList& l : linhas(sql, params))
             resultado << LinhaRelatorioCriticas{l.value(0), l.value(1), l.value(2), l.value(3), l.value(4),

@@ -36,13 +36,28 @@ struct LinhaCatalogo;
 struct FiltroRelatorio;
 struct LinhaRelatorioCriticas;
 
-// Which stored findings a run replaces (see ApagaCriticas).
+// The establishment id under which a professional without any bond gets
+// his findings and warnings.
+inline const QString kSemVinculo = QStringLiteral("Sem Vínculo");
+
+// Which stored findings (or warnings) a run replaces (see ApagaCriticas).
 struct EscopoCriticas {
     bool estabelecimentos = false;
     bool profissionais = false;
     bool especifico = false;
+    // The rows of one record as a full pass replaces them: an
+    // establishment's own and team rows (not the "MOD_PROF" rows of its
+    // professionals), or a professional's "MOD_PROF" rows (not the team-link
+    // rows that name him). An empty key deletes nothing.
+    bool soDoRegistro = false;
     QString unidadeId;
     QString profId;
+
+    // The rows a full pass replaces when it checks one establishment / one
+    // professional.
+    static EscopoCriticas DoEstabelecimento(const QString& unidadeId);
+    static EscopoCriticas DoProfissional(const QString& profId);
+    bool vazio() const { return !estabelecimentos && !profissionais; }
 };
 
 class TdmConsist {
@@ -62,6 +77,16 @@ public:
     bool GravaCritica(const TTRMORV02& critica);
     // Deletes the findings of a scope in a transaction of its own.
     bool ApagaCriticas(const EscopoCriticas& escopo);
+    // After a pass that went through every record of the base: deletes the
+    // rows (findings, or warnings) that belong to no record a pass can
+    // check: with `estabelecimentos`, the establishment rows whose id is no
+    // active establishment (disabled, removed, empty); otherwise the
+    // "MOD_PROF" rows whose professional is no longer in the base.
+    bool ApagaSemRegistro(bool estabelecimentos, bool advertencias);
+    // Before a full pass checks an establishment, in one transaction: its
+    // own findings (not its professionals') are deleted and, when one of its
+    // teams failed ("1"), it turns to "1" itself.
+    bool PreparaEstabelecimentoPassagem(const QString& unidadeId);
     // Stores one professional's run in ONE transaction: deletes the scope's
     // findings, inserts `criticas` (empty entries are skipped) and, when
     // `status` is not empty, sets the professional's statusmov (a "1" also
@@ -154,9 +179,10 @@ public:
     // Deletes the stored warnings of a scope (the same scopes as the
     // findings), in a transaction of its own.
     bool ApagaAdvertencias(const EscopoCriticas& escopo);
-    // Inserts a rule set's warnings in list order in ONE transaction (empty
-    // entries skipped): all of them or, on a failure, none.
-    bool GravaAdvertencias(const QList<TTRMORV05>& advertencias);
+    // Deletes the warnings of `apagar` (nothing when it is empty) and inserts
+    // a rule set's warnings in list order, in ONE transaction (empty entries
+    // skipped): all of it or, on a failure, nothing.
+    bool GravaAdvertencias(const QList<TTRMORV05>& advertencias, const EscopoCriticas& apagar = {});
     // Whether an establishment of the maintainer has care agreement "01".
     bool MantenedoraAtendePuv(const QString& cnpjMantenedora);
     // Whether nmorv098 forbids the pair in this order.
@@ -194,7 +220,8 @@ public:
     // ---- full passes (consistency/passagens_dados.cpp; throw db::DbError) -----------------
     // Establishments that are not disabled.
     int ContaEstabelecimentosAtivos();
-    // The selection of a pass: `consistencia` applies the filter's mode.
+    // The selection of a pass: `consistencia` applies the filter's mode, in
+    // which an establishment with a failed team counts as pending.
     int ContaEstabelecimentosPassagem(const FiltroPassagem& filtro, bool consistencia);
     std::unique_ptr<CaminhadaPassagem> CaminhaEstabelecimentos(const FiltroPassagem& filtro, bool consistencia);
     int ContaProfissionais();
@@ -203,8 +230,6 @@ public:
     // the warning pass counts and walks only those.
     int ContaProfissionaisPassagem(const FiltroPassagem& filtro, bool consistencia);
     std::unique_ptr<CaminhadaPassagem> CaminhaProfissionais(const FiltroPassagem& filtro, bool consistencia);
-    // Turns to "1" every establishment not in "1" that has a team in "1".
-    bool MarcaEstabsComEquipeReprovada();
 
     // ---- findings report ----------------------------------------------------------------------
     void TotaisConsistencia(TInfoRl& totais);

@@ -45,12 +45,18 @@ std::optional<QList<TdmConsist::ItemLista>> TdmConsist::MensagensArmazenadas(boo
 std::optional<QList<TdmConsist::ItemLista>> TdmConsist::MunicipiosArmazenados(bool advertencias)
 {
     try {
-        return agrupa(linhas(QString("select a.nome_mun, a.cod_mun from nmorv005 a "
-                                     "where exists (select 1 from lmorv004 b join %1 c on c.unidade_id = b.unidade_id "
-                                     "where b.codmungest = a.cod_mun) "
-                                     "order by a.nome_mun, a.cod_mun")
-                                 .arg(QLatin1String(tabela(advertencias))),
-                             {}));
+        QList<ItemLista> itens = agrupa(linhas(QString("select a.nome_mun, a.cod_mun from nmorv005 a "
+                                                       "where exists (select 1 from lmorv004 b join %1 c on "
+                                                       "c.unidade_id = b.unidade_id where b.codmungest = a.cod_mun) "
+                                                       "order by a.nome_mun, a.cod_mun")
+                                                   .arg(QLatin1String(tabela(advertencias))),
+                                               {}));
+        // Rows of professionals without bond belong to no municipality: one
+        // item of their own, last, lets them be chosen.
+        if (existe(QString("select 1 from %1 where unidade_id = ?").arg(QLatin1String(tabela(advertencias))),
+                   {kSemVinculo}))
+            itens << ItemLista{kSemVinculo, {kSemVinculo}};
+        return itens;
     } catch (const db::DbError& e) {
         GravaLogErro("Consiste - lista de municípios - " + e.message());
         return std::nullopt;

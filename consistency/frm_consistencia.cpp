@@ -10,6 +10,7 @@
 #include "consistency/passagens.h"
 #include "consistency/passagens_progresso.h"
 #include "consistency/progresso_consistencia.h"
+#include "foundation/desativacao.h"
 #include "foundation/error_log.h"
 
 #include <QApplication>
@@ -75,7 +76,7 @@ bool ConsisteEstabSelecionado(Contexto& ctx, const QString& unidadeId, const Reg
             mensagemSimples("Passagem de Dados Incompleta");
             return false;
         }
-        if (!estabelecimento.cd_motivo_desab.trimmed().isEmpty()) {
+        if (desativacao::desativado(estabelecimento.cd_motivo_desab)) {
             mensagemPare("CONSISTÊNCIA",
                          "Não é permitido executar consistência individual  de estabelecimento desabilitado ");
             return false;

@@ -10,6 +10,7 @@
 #include "consistency/interface_usuario.h"
 #include "consistency/marcas_consistencia.h"
 #include "consistency/progresso_consistencia.h"
+#include "foundation/desativacao.h"
 #include "foundation/error_log.h"
 #include "upgrade/team_links.h"
 
@@ -92,6 +93,12 @@ Resultado entradaComTrava(const char* entrada, const std::function<bool(Contexto
 
 Resultado ConsisteProfIndiv(const TProfissional& profissional)
 {
+    // His findings are kept under his prof_id: without it they could be
+    // neither shown nor replaced. Refused before anything is locked or stored.
+    if (profissional.prof_id.trimmed().isEmpty()) {
+        mensagemSimples("Passagem de Dados Incompleta");
+        return Resultado::Recusado;
+    }
     return entradaComTrava("ConsisteProfIndivDll", [&profissional](Contexto& c) {
         const bool limpo = ConsisteProfissional(c, profissional);
         VerificacoesDaBase(c);
@@ -138,7 +145,7 @@ Resultado ConsisteEstabIndiv(const TEstabelecimento& estabelecimento, const Regr
                     mensagemSimples(texto);
                     throw FalhaConsistencia(texto.toStdString());
                 }
-                if (!e.cd_motivo_desab.trimmed().isEmpty()) {
+                if (desativacao::desativado(e.cd_motivo_desab)) {
                     mensagemPare("CONSISTÊNCIA",
                                  "Não é permitido executar consistência individual  de estabelecimento desabilitado ");
                     throw RecusaConsistencia("desabilitado");

@@ -13,6 +13,8 @@ namespace consiste {
 
 class Contexto;
 
+// The professional as passed, then the checks of the whole base; a record
+// without prof_id is refused ("Passagem de Dados Incompleta").
 Resultado ConsisteProfIndiv(const TProfissional& profissional);
 // The establishment re-read by its unidade_id, its professionals and the
 // checks of the whole base: Limpo when none of them left a finding of it.

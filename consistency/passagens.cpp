@@ -121,10 +121,9 @@ void falhaRegistro(ResultadoPassagem& r, ProgressSink* progresso, const QString&
 
 // The walk shared by every pass: `registro`(key, takes part, rows read so
 // far) checks one record and answers false when the pass must end (it set
-// why). After each record the gauge steps and the cancel is read.
+// why in `r`). After each record the gauge steps and the cancel is read.
 template <typename Registro>
-ResultadoPassagem percorre(ResultadoPassagem& r, CaminhadaPassagem& caminhada, ProgressSink* progresso,
-                           Registro&& registro)
+void percorre(ResultadoPassagem& r, CaminhadaPassagem& caminhada, ProgressSink* progresso, Registro&& registro)
 {
     Andamento andamento(progresso, r.aConsistir);
     QString id;
@@ -133,15 +132,26 @@ ResultadoPassagem percorre(ResultadoPassagem& r, CaminhadaPassagem& caminhada, P
     while (caminhada.proxima(id, participa)) {
         ++lidos;
         if (!registro(id, participa, lidos))
-            return r;
+            return;
         r.consistidos = lidos;
         if (andamento.passo()) {
             r.fim = FimPassagem::Cancelada;
-            return r;
+            return;
         }
     }
     r.fim = lidos > 0 ? FimPassagem::Completa : FimPassagem::Vazia;
-    return r;
+}
+
+// After a pass over the whole base that went through its selection: the
+// rows of records no pass can check go as well. A pass that cannot remove
+// them fails (and so writes no complete-run marker).
+void limpaSemRegistro(ResultadoPassagem& r, Contexto& ctx, const FiltroPassagem& filtro, bool consistencia,
+                      bool estabelecimentos)
+{
+    if (!filtro.todaBase(consistencia) || (r.fim != FimPassagem::Completa && r.fim != FimPassagem::Vazia))
+        return;
+    if (!ctx.dados().ApagaSemRegistro(estabelecimentos, !consistencia))
+        r = falha(r, "Problemas para deletar Tabela de Críticas");
 }
 
 }  // namespace
@@ -172,10 +182,6 @@ ResultadoPassagem ConsisteTodosEstabelecimentos(Contexto& ctx, const FiltroPassa
             return falha(r, kNaoDisponivel);
         TdmConsist& dados = ctx.dados();
         ctx.setEstabsCboEspecial(dados.EstabsComCboEspecial({}));
-        EscopoCriticas escopo;
-        escopo.estabelecimentos = true;
-        if (!dados.ApagaCriticas(escopo))
-            return falha(r, "Problemas para deletar Tabela de Críticas");
         // A count that cannot be read is shown and taken as 0.
         const auto contagem = [&](int& destino, const char* mensagem, const std::function<int()>& conta) {
             try {
@@ -192,7 +198,7 @@ ResultadoPassagem ConsisteTodosEstabelecimentos(Contexto& ctx, const FiltroPassa
                                        [&] { return dados.CaminhaEstabelecimentos(filtro, true); });
         if (!caminhada)
             return r;
-        return percorre(r, *caminhada, progresso, [&](const QString& id, bool, int n) {
+        percorre(r, *caminhada, progresso, [&](const QString& id, bool, int n) {
             r.duracao = TextoDuracao(inicio);
             QStringList linhas = {" Estabelecimentos Cadastrados         " + n6(r.cadastrados), " ",
                                   " Estabelecimentos a Consistir         " + n6(r.aConsistir), "",
@@ -203,6 +209,11 @@ ResultadoPassagem ConsisteTodosEstabelecimentos(Contexto& ctx, const FiltroPassa
                 linhas << "" << " " + r.duracao;
             resumo(progresso, r, linhas);
 
+            // Its old findings go just before it is checked, not when the pass starts.
+            if (!dados.PreparaEstabelecimentoPassagem(id)) {
+                r = falha(r, "Problemas para deletar Tabela de Críticas");
+                return false;
+            }
             const TEstabelecimento e = dados.CarregaEstabelecimentoId(id);
             if (e.unidade_id.trimmed().isEmpty()) {
                 GravaLogErro(rotulo + " - estabelecimento não lido: " + id);
@@ -218,6 +229,8 @@ ResultadoPassagem ConsisteTodosEstabelecimentos(Contexto& ctx, const FiltroPassa
             }
             return true;
         });
+        limpaSemRegistro(r, ctx, filtro, true, true);
+        return r;
     });
 }
 
@@ -228,10 +241,6 @@ ResultadoPassagem ConsisteTodosProfissionais(Contexto& ctx, const FiltroPassagem
     return protegida("ConsisteTodosProfissionais", [&](ResultadoPassagem& r) {
         r.duracao = TextoDuracao(inicio);
         TdmConsist& dados = ctx.dados();
-        EscopoCriticas escopo;
-        escopo.profissionais = true;
-        if (!dados.ApagaCriticas(escopo))
-            return falha(r, "Problemas para deletar Tabela de Críticas");
         try {
             r.cadastrados = dados.ContaProfissionais();
             r.aConsistir = dados.ContaProfissionaisPassagem(filtro, true);
@@ -246,7 +255,7 @@ ResultadoPassagem ConsisteTodosProfissionais(Contexto& ctx, const FiltroPassagem
         // The installation's lists are read once for the whole pass.
         const ListasCpf lidas = listas ? ListasCpf{} : LeListasCpf();
         const ListasCpf& usadas = listas ? *listas : lidas;
-        return percorre(r, *caminhada, progresso, [&](const QString& id, bool participa, int lidos) {
+        percorre(r, *caminhada, progresso, [&](const QString& id, bool participa, int lidos) {
             r.duracao = TextoDuracao(inicio);
             resumo(progresso, r,
                    {" Profissionais Cadastrados         " + n6(r.cadastrados), "",
@@ -262,7 +271,7 @@ ResultadoPassagem ConsisteTodosProfissionais(Contexto& ctx, const FiltroPassagem
                 return true;
             }
             try {
-                ConsisteEGravaProfissional(ctx, p, 0, QString(), EscopoCriticas{}, &usadas);
+                ConsisteEGravaProfissional(ctx, p, 0, QString(), EscopoCriticas::DoProfissional(p.prof_id), &usadas);
             } catch (const std::exception& ex) {
                 mensagemPare("AVISO IMPORTANTE",
                              "Foi Detectado Algum Problema Grave na sua Base  Entre em contato com o Ventrix" +
@@ -273,6 +282,8 @@ ResultadoPassagem ConsisteTodosProfissionais(Contexto& ctx, const FiltroPassagem
             }
             return true;
         });
+        limpaSemRegistro(r, ctx, filtro, true, false);
+        return r;
     });
 }
 
@@ -305,8 +316,6 @@ ResultadoConsistencia PassagemConsistencia(Contexto& ctx, const FiltroPassagem& 
 {
     ResultadoConsistencia r;
     if (opcoes.estabelecimentos) {
-        if (!ctx.dados().MarcaEstabsComEquipeReprovada())
-            GravaLogErro("Consiste - estabelecimentos com equipe reprovada não marcados");
         r.estabelecimentos = ConsisteTodosEstabelecimentos(ctx, filtro, inicio, opcoes.regras, progresso);
         r.rodouEstabelecimentos = true;
         r.duracao = r.estabelecimentos.duracao;
@@ -335,10 +344,6 @@ ResultadoPassagem AdverteEstabelecimentos(Contexto& ctx, const FiltroPassagem& f
     const QString rotulo = "Advertência - AdverteEstabelecimentos";
     return protegida("AdverteEstabelecimentos", [&](ResultadoPassagem& r) {
         TdmConsist& dados = ctx.dados();
-        EscopoCriticas escopo;
-        escopo.estabelecimentos = true;
-        if (!dados.ApagaAdvertencias(escopo))
-            return falha(r, "Problemas para deletar Tabela de Críticas");
         try {
             r.aConsistir = dados.ContaEstabelecimentosPassagem(filtro, false);
         } catch (const db::DbError& e) {
@@ -350,7 +355,7 @@ ResultadoPassagem AdverteEstabelecimentos(Contexto& ctx, const FiltroPassagem& f
                                        [&] { return dados.CaminhaEstabelecimentos(filtro, false); });
         if (!caminhada)
             return r;
-        return percorre(r, *caminhada, progresso, [&](const QString& id, bool, int lidos) {
+        percorre(r, *caminhada, progresso, [&](const QString& id, bool, int lidos) {
             resumo(progresso, r,
                    {" Estabelecimentos a Verificar         " + n6(r.aConsistir), " ",
                     " Estabelecimentos Verificados         " + n6(std::min(lidos, r.aConsistir))});
@@ -358,13 +363,15 @@ ResultadoPassagem AdverteEstabelecimentos(Contexto& ctx, const FiltroPassagem& f
             const TEstabelecimento e = dados.CarregaEstabelecimentoId(id);
             try {
                 if (!e.unidade_id.trimmed().isEmpty())
-                    GravaAdvertenciasEstab(ctx, e, 0);
+                    GravaAdvertenciasEstab(ctx, e, 0, nullptr, EscopoCriticas::DoEstabelecimento(e.unidade_id));
             } catch (const std::exception& ex) {
                 falhaRegistro(r, progresso, rotulo, id, ex, " Problemas Na Consistencia 1");
                 return false;
             }
             return true;
         });
+        limpaSemRegistro(r, ctx, filtro, false, true);
+        return r;
     });
 }
 
@@ -373,10 +380,6 @@ ResultadoPassagem AdverteProfissionais(Contexto& ctx, const FiltroPassagem& filt
     const QString rotulo = "Advertência - AdverteProfissionais";
     return protegida("AdverteProfissionais", [&](ResultadoPassagem& r) {
         TdmConsist& dados = ctx.dados();
-        EscopoCriticas escopo;
-        escopo.profissionais = true;
-        if (!dados.ApagaAdvertencias(escopo))
-            return falha(r, "Problemas para deletar Tabela de Críticas");
         try {
             r.aConsistir = dados.ContaProfissionaisPassagem(filtro, false);
         } catch (const db::DbError& e) {
@@ -388,20 +391,22 @@ ResultadoPassagem AdverteProfissionais(Contexto& ctx, const FiltroPassagem& filt
                                        [&] { return dados.CaminhaProfissionais(filtro, false); });
         if (!caminhada)
             return r;
-        return percorre(r, *caminhada, progresso, [&](const QString& id, bool, int lidos) {
+        percorre(r, *caminhada, progresso, [&](const QString& id, bool, int lidos) {
             resumo(progresso, r,
                    {" Profissionais  Cadastrados         " + n6(r.aConsistir), " ",
                     " Profissionais  Advertidos         " + n6(std::min(lidos, r.aConsistir))});
             const TProfissional p = dados.CarregaProfissionalId(id);
             try {
                 if (!p.prof_id.trimmed().isEmpty())
-                    GravaAdvertenciasProf(ctx, p, 0);
+                    GravaAdvertenciasProf(ctx, p, 0, nullptr, EscopoCriticas::DoProfissional(p.prof_id));
             } catch (const std::exception& ex) {
                 falhaRegistro(r, progresso, rotulo, id, ex, " Problemas Na Advertencia de Profissionais" + p.nome_prof);
                 return false;
             }
             return true;
         });
+        limpaSemRegistro(r, ctx, filtro, false, false);
+        return r;
     });
 }
 
@@ -419,7 +424,7 @@ ResultadoAdvertencia PassagemAdvertencia(Contexto& ctx, const FiltroPassagem& fi
         r.cancelada = r.profissionais.fim == FimPassagem::Cancelada;
     }
     r.sucesso = r.estabelecimentos.completa() && parteProfissionaisOk(ctx, rodouProfissionais, r.profissionais);
-    if (r.sucesso && !AdvertenciaJaExecutada(ctx)) {
+    if (r.sucesso && filtro.todaBase(false) && !AdvertenciaJaExecutada(ctx)) {
         r.marcaGravada = GravaVersaoAdvertencia(ctx);
         if (!r.marcaGravada)
             mensagemSimples("Problemas na Atualização da Tabela de Versões de Advertência");

@@ -43,6 +43,16 @@ struct FiltroPassagem {
     // with a bond at one of them. Empty: all. Disabled establishments
     // (cd_motivo_desab filled) are never taken.
     QStringList estabelecimentos;
+
+    // Whether the pass takes every record of the base: no place named and,
+    // for a consistency pass, mode 3. Only such a pass, once it has gone
+    // through its selection, also removes the rows of records no pass can
+    // check (the first complete pass after an upgrade or a restore clears
+    // every finding of the earlier version this way).
+    bool todaBase(bool consistencia) const
+    {
+        return municipios.isEmpty() && estabelecimentos.isEmpty() && (!consistencia || modo == 3);
+    }
 };
 
 // What the consistency dialog asked for ("Completa", "Só Estabelecimentos",
@@ -80,14 +90,20 @@ struct ResultadoPassagem {
 QString TextoDuracao(const QDateTime& inicio, const QDateTime& agora = QDateTime::currentDateTime());
 
 // ---- consistency ----------------------------------------------------------------------
-// Deletes the findings of earlier establishment passes, then checks and
-// stores every establishment of the filter (ConsisteEGravaEstabelecimento,
-// modo 0, no team).
+// Every pass replaces the findings of the records it checks, one record at
+// a time, and of no other: a pass restricted to a municipality, to
+// establishments or to a mode, or cancelled part-way, leaves every other
+// record's findings and statusmov as they were.
+//
+// Checks and stores every establishment of the filter: its own findings
+// (not its professionals') are deleted, then ConsisteEGravaEstabelecimento
+// (modo 0, no team). An establishment with a failed team turns to "1"
+// first and is taken as pending.
 ResultadoPassagem ConsisteTodosEstabelecimentos(Contexto& ctx, const FiltroPassagem& filtro, const QDateTime& inicio,
                                                 const RegrasEstabelecimento& regras, ProgressSink* progresso);
-// Deletes every professional finding, then checks and stores every
-// professional of the filter (ConsisteEGravaProfissional, modo 0). A
-// professional with an empty name is stepped over; the pass goes on.
+// Checks and stores every professional of the filter, replacing his
+// "MOD_PROF" findings (ConsisteEGravaProfissional, modo 0). A
+// professional with an empty name is checked as well; the pass goes on.
 ResultadoPassagem ConsisteTodosProfissionais(Contexto& ctx, const FiltroPassagem& filtro, const QDateTime& inicio,
                                              ProgressSink* progresso, const ListasCpf* listas = nullptr);
 
@@ -101,19 +117,21 @@ struct ResultadoConsistencia {
     bool cancelada = false;
     QString duracao;  // DuracaoUltimaExecucao: the report's second heading
 };
-// The dialog's "Iniciar" over all or one municipality: establishments with
-// a failed team turned to "1", the establishment pass, the professional
-// pass, then the base-wide checks. Writes no marker (the dialog decides).
+// The dialog's "Iniciar" over all or one municipality: the establishment
+// pass, the professional pass, then the base-wide checks. Writes no marker
+// (the dialog decides).
 ResultadoConsistencia PassagemConsistencia(Contexto& ctx, const FiltroPassagem& filtro, const OpcoesConsistencia& opcoes,
                                            ProgressSink* progresso, const QDateTime& inicio = QDateTime::currentDateTime());
 
 // ---- warnings --------------------------------------------------------------------------
-// Deletes every establishment warning ("MOD_BAS" and rows without an
-// establishment), then stores the warnings of every active establishment of
-// the filter. Never changes a statusmov.
+// As the consistency passes, each record's warnings are replaced when it is
+// checked, and no other's.
+//
+// Replaces the warnings of every active establishment of the filter (its
+// own, not its professionals'). Never changes a statusmov.
 ResultadoPassagem AdverteEstabelecimentos(Contexto& ctx, const FiltroPassagem& filtro, ProgressSink* progresso);
-// Deletes every "MOD_PROF" warning, then stores the warnings of every
-// professional of the filter; an empty name does not end the pass.
+// Replaces the "MOD_PROF" warnings of every professional of the filter; an
+// empty name does not end the pass.
 ResultadoPassagem AdverteProfissionais(Contexto& ctx, const FiltroPassagem& filtro, ProgressSink* progresso);
 
 struct ResultadoAdvertencia {
@@ -122,9 +140,11 @@ struct ResultadoAdvertencia {
     bool cancelada = false;
     bool marcaGravada = false;  // the complete-warning marker was written by this run
 };
-// The warning dialog's "Iniciar": both passes, then the complete-warning
-// marker when it is missing and both succeeded ("Problemas na Atualização
-// da Tabela de Versões de Advertência" when it cannot be written).
+// The warning dialog's "Iniciar": both passes, then, when they took the
+// whole base and both succeeded, the complete-warning marker if it is
+// missing ("Problemas na Atualização da Tabela de Versões de Advertência"
+// when it cannot be written). A run of one municipality or establishment
+// writes no marker: the other records were not warned.
 ResultadoAdvertencia PassagemAdvertencia(Contexto& ctx, const FiltroPassagem& filtro, ProgressSink* progresso);
 
 }  // namespace consiste

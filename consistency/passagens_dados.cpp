@@ -5,6 +5,7 @@
 #include "consistency/contexto.h"
 #include "consistency/dm_consist.h"
 #include "consistency/passagens.h"
+#include "foundation/desativacao.h"
 #include "foundation/dm_main.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -71,9 +72,12 @@ const char kConvenioPuv[] = "select 1 from lmorv006 c where c.unidade_id = %1 an
 // The establishments of a pass, as the where clause over alias e.
 QString ondeEstabelecimentos(const FiltroPassagem& f, bool consistencia, QList<db::Value>& params)
 {
-    QString sql = "coalesce(e.cd_motivo_desab, '') = ''";
+    QString sql = desativacao::sqlAtivo(u"e");
     if (consistencia && f.modo != 3) {
-        sql += QString(" and e.") + kPendente;
+        // An establishment with a failed team is not approved: the pass
+        // takes it as pending (and marks it "1" before checking it).
+        sql += QString(" and (e.") + kPendente +
+               " or exists (select 1 from lmorv037 q where q.unidade_id = e.unidade_id and q.statusmov = '1'))";
         if (f.modo == 1)
             sql += " and exists (" + QString(kConvenioPuv).arg("e.unidade_id") + ")";
         else if (f.modo == 2)
@@ -126,7 +130,7 @@ int conta(Contexto& ctx, const QString& sql, const QList<db::Value>& params)
 
 int TdmConsist::ContaEstabelecimentosAtivos()
 {
-    return conta(m_ctx, "select count(*) from lmorv004 e where coalesce(e.cd_motivo_desab, '') = ''", {});
+    return conta(m_ctx, "select count(*) from lmorv004 e where " + desativacao::sqlAtivo(u"e"), {});
 }
 
 int TdmConsist::ContaEstabelecimentosPassagem(const FiltroPassagem& filtro, bool consistencia)
@@ -176,13 +180,6 @@ std::unique_ptr<CaminhadaPassagem> TdmConsist::CaminhaProfissionais(const Filtro
         sql = "select p.prof_id from lmorv018 p where " + (local.isEmpty() ? QString("1 = 1") : local);
     }
     return std::make_unique<CaminhadaPassagem>(m_ctx.dm().ibDbMain(), sql + " order by 1", params);
-}
-
-bool TdmConsist::MarcaEstabsComEquipeReprovada()
-{
-    return ExecutaSqlConsist("update lmorv004 e set e.statusmov = '1' where coalesce(e.statusmov, '') <> '1' "
-                             "and exists (select 1 from lmorv037 q where q.unidade_id = e.unidade_id "
-                             "and q.statusmov = '1')");
 }
 
 }  // namespace consiste

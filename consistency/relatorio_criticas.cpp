@@ -10,6 +10,7 @@
 #include "platform/report/report.h"
 #include "reports/preview_dialog.h"
 #include "reports/report_environment.h"
+#include "reports/rotulo_arial.h"
 
 #include <QApplication>
 
@@ -92,10 +93,16 @@ std::unique_ptr<report::Report> MontaRelatorioCriticas(const QList<LinhaRelatori
     r->onNeedData = [linhas, linha]() { return ++*linha < linhas.size(); };
 
     report::GroupBand* porEstab = r->addGroup(12, "qrgEstabelecimento", [atual]() { return atual().unidadeId; });
-    report::Label* mun = porEstab->addLabel("qrlMunicipio", 0, 1, {}, negrito(9));
-    report::Label* estab = porEstab->addLabel("qrlEstabelecimento", 0, 6, {}, negrito(9));
+    // Long names and texts continue on the next line of their column.
+    report::Label* mun = reports::celula(porEstab->addLabel("qrlMunicipio", 0, 1, {}, negrito(9)), largura - 1);
+    report::Label* estab = reports::celula(porEstab->addLabel("qrlEstabelecimento", 0, 6, {}, negrito(9)), largura - 1);
     porEstab->beforePrint = [atual, mun, estab](bool&) {
         const LinhaRelatorioCriticas& l = atual();
+        if (l.unidadeId == kSemVinculo) {
+            mun->setText(kSemVinculo);
+            estab->setText(QStringLiteral("Profissionais sem vínculo com estabelecimento"));
+            return;
+        }
         mun->setText("Município: " + l.nomeMun + " - " + UFdoCodigo(l.unidadeId.left(2)));
         estab->setText("Estabelecimento: " + l.nomeFanta + " - " + l.kuve);
     };
@@ -109,10 +116,10 @@ std::unique_ptr<report::Report> MontaRelatorioCriticas(const QList<LinhaRelatori
     porModulo->beforePrint = [atual, modulo](bool&) { modulo->setText(DescricaoModulo(atual().nomeMod)); };
 
     report::Band* detalhe = r->addBand(report::BandType::Detail, 4.5, "DetailBand1");
-    report::Label* ident = detalhe->addLabel("qrdIdentifica", 4, 0, {}, normal());
-    report::Label* campo = detalhe->addLabel("qrdCampo", 80, 0, {}, normal());
-    report::Label* codigo = detalhe->addLabel("qrdOcorrencia", 125, 0, {}, normal());
-    report::Label* mensagem = detalhe->addLabel("qrdMensagem", 135, 0, {}, normal());
+    report::Label* ident = reports::celula(detalhe->addLabel("qrdIdentifica", 4, 0, {}, normal()), 74);
+    report::Label* campo = reports::celula(detalhe->addLabel("qrdCampo", 80, 0, {}, normal()), 43);
+    report::Label* codigo = reports::celula(detalhe->addLabel("qrdOcorrencia", 125, 0, {}, normal()), 9);
+    report::Label* mensagem = reports::celula(detalhe->addLabel("qrdMensagem", 135, 0, {}, normal()), largura - 136);
     detalhe->beforePrint = [atual, ident, campo, codigo, mensagem](bool&) {
         const LinhaRelatorioCriticas& l = atual();
         ident->setText(l.identifica);

@@ -4,6 +4,7 @@
 #include "dialogs/dlg_sel_var_maiusculas.h"
 #include "dialogs/dlg_sel_var_modelo.h"
 #include "dialogs/dlg_sel_var_tipos.h"
+#include "platform/ui/grid_helpers.h"
 #include "platform/ui/modal_result.h"
 
 #include <QGroupBox>
@@ -135,6 +136,9 @@ void TfrmDlgSelVar::aplicaLarguras()
     const QList<int> larguras = m_modelo->larguras();
     for (int i = 0; i < larguras.size(); ++i)
         m_grade->setColumnWidth(i, larguras.at(i));
+    // A kind's width may be too narrow for its caption or its values (a CPF
+    // in 75 pixels): such a column is widened to show them whole.
+    ui::AlargaColunas(m_grade);
 }
 
 void TfrmDlgSelVar::AbrePesquisa()

@@ -364,22 +364,26 @@ bool TdmConsultas::NenhumEstabelecimento()
 
 // ---- start-up check ---------------------------------------------------------------
 
-bool TdmConsultas::VerificaArquivosBase(const QString& pasta)
+bool TdmConsultas::VerificaArquivosBase(const QString& pasta, const QString& pastaBancos)
 {
     struct Arquivo {
         const char* nome;
+        bool banco;
         const char* mensagem;
     };
     static const Arquivo arquivos[] = {
-        {"GKUVE.INI",
+        {"GKUVE.INI", false,
          "ATENÇÃO : Arquivo de configuração \"GKUVE.INI\" não encontrado no diretório KUVE. Reinstale a versão."},
-        {"KUVE.GDB", "ATENÇÃO : Arquivo \"KUVE.GDB\" não encontrado no diretório KUVE. Reinstale a versão."},
-        {"KUVEH.GDB", "ATENÇÃO : Arquivo \"KUVEH.GDB\" não encontrado no diretório KUVE. Reinstale a versão."},
-        {"CEP.GDB", "ATENÇÃO : Arquivo \"CEP.GDB\" não encontrado no diretório KUVE. Reinstale a versão."},
+        {"KUVE.GDB", true, "ATENÇÃO : Arquivo \"KUVE.GDB\" não encontrado no diretório KUVE. Reinstale a versão."},
+        {"KUVEH.GDB", true, "ATENÇÃO : Arquivo \"KUVEH.GDB\" não encontrado no diretório KUVE. Reinstale a versão."},
+        {"CEP.GDB", true, "ATENÇÃO : Arquivo \"CEP.GDB\" não encontrado no diretório KUVE. Reinstale a versão."},
     };
     // Found without regard to case, as the connection opens them.
     for (const Arquivo& a : arquivos) {
-        if (!QFileInfo::exists(sys::findFileNoCase(pasta, QString::fromLatin1(a.nome)))) {
+        if (a.banco && pastaBancos.isEmpty())
+            continue;
+        const QString onde = a.banco ? pastaBancos : pasta;
+        if (!QFileInfo::exists(sys::findFileNoCase(onde, QString::fromLatin1(a.nome)))) {
             userMessages().mensagemSimples(QString::fromUtf8(a.mensagem));
             return false;
         }

@@ -39,9 +39,16 @@ class Query;
 class Transaction;
 class Value;
 }
-namespace records {
-class MarcaEmUso;
-}
+// A row of an establishment's structure that names a professional as its
+// own (records/referencias_profissional.h).
+struct TReferenciaProfissional {
+    QString tabela;
+    QString modulo;
+    bool residencia = false;
+    QString unidadeId;
+    QString kuve;
+    QString nomeFantasia;
+};
 
 class TdmConsultas {
 public:
@@ -113,9 +120,11 @@ public:
     RespostaPesquisa PesquisaDados(const ArgumentosPesquisa& args);
 
     // ---- start-up check -----------------------------------------------------------------
-    // True when GKUVE.INI, KUVE.GDB, KUVEH.GDB and CEP.GDB lie in the folder;
-    // otherwise shows the first missing file's message and answers false.
-    static bool VerificaArquivosBase(const QString& pasta);
+    // True when GKUVE.INI lies in `pasta` (the program's folder) and KUVE.GDB,
+    // KUVEH.GDB and CEP.GDB lie in `pastaBancos`; otherwise shows the first
+    // missing file's message and answers false. An empty `pastaBancos` (the
+    // databases are on a server) checks the settings file alone.
+    static bool VerificaArquivosBase(const QString& pasta, const QString& pastaBancos);
 
     // The read transaction of the components that the history view moves.
     db::Transaction& transacaoConsultas() const;
@@ -128,11 +137,10 @@ public:
     // empty key (unidade_id, prof_id); lookups answer empty or false.
 
     // ---- establishment: loading and report iteration (dm_consultas_estabelecimento.cpp)
-    // mode 2 (change) or 3 (delete) also marks the establishment in use, once.
-    // True when the establishment was loaded (and marked, when asked).
+    // True when the establishment was loaded. The load writes nothing, in any
+    // mode: the record carries the mark of the row's last save
+    // (NmUsuarioEmUso, records/marca_gravacao.h), which its save checks.
     bool CarregaEstabelecimento(const QString& unidadeId, int modo, TEstabelecimento& estabelecimento);
-    // The writer of the in-use mark (the movement module); not owned.
-    void SetaMarcaEmUso(records::MarcaEmUso* marca);
     // Counts the child rows of the cached establishment into its info_unidade.
     void ContaItensEstab();
     // The main row of an open query over LMORV004 ("select a.* ...") with its derived texts.
@@ -602,8 +610,14 @@ public:
     bool ExisteAgenciaDoBanco(const QString& banco);
     bool BuscaDesligamentoProfEquipe(const QString& profId, const QString& cbo, const QString& indVinc,
                                      const QString& tpPuv, const QString& unidadeId, QString& dtDesligamento);
+    // Whether a structure of an establishment (therapeutic residence or its
+    // staff, shelter unit, psychosocial care, residential regime) names the
+    // professional, with the optional bond conditions.
     bool ProfEmResidOuAcolhimento(const QString& profId, const QString& cbo, const QString& indVinc,
                                   const QString& tpPuv, const QString& unidadeId);
+    // Every such structure row, with its establishment (empty on a failure,
+    // logged).
+    QList<TReferenciaProfissional> ReferenciasAoProfissional(const QString& profId);
     bool ExisteHabilitacaoTipo1();
     bool CboEhDaSaude(const QString& cbo);
     bool VinculacaoCompativelEsfera(const QString& vinculacao, const QString& tipo, const QString& esfera);
@@ -736,7 +750,6 @@ private:
 
     TEstabelecimento m_estabelecimento;  // the current establishment of the loads and the iteration
     TProfissional m_profissional;        // the current professional
-    records::MarcaEmUso* m_marcaEmUso = nullptr;
     int m_cargas = 0;  // loads in progress
     std::map<const db::Transaction*, std::unordered_map<QString, std::unique_ptr<db::Query>>> m_preparadas;
     std::unique_ptr<db::Query> m_cursorEstabelecimentos;  // the establishment report cursor

@@ -12,6 +12,7 @@
 // and the accessors that hand out the transactions to other data modules).
 //
 // Defined across dm_main_*.cpp by topic.
+#include "foundation/substituicao_bancos.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
@@ -219,7 +220,11 @@ public:
     // Local server only. Shows nothing: on failure `causa` gets why, in
     // Portuguese (the engine's own text goes to the error log).
     // `progresso`, when given, shows each step and the zip's progress.
-    bool Backup(const QString& arquivo, QString* causa = nullptr, ProgressSink* progresso = nullptr);
+    // An existing archive is never replaced: when the name is taken the
+    // backup gets the next free one ("name_2.zip", ...), which `gravado`
+    // receives.
+    bool Backup(const QString& arquivo, QString* causa = nullptr, ProgressSink* progresso = nullptr,
+                QString* gravado = nullptr);
     // Removes what an interrupted backup or restore left behind: the
     // restore's staging databases beside the current ones and the zip
     // writer's unfinished archives in the backup and program folders. Run
@@ -235,8 +240,17 @@ public:
     bool RestauraArquivosBackup();
     bool VersaoBaseValida();
     bool VersaoBaseAtual();
-    bool CriaBaseNova();
-    bool RenomeiaBaseAtual(bool separar);
+    // Replacing the database files (dm_main_substituicao.cpp). The first
+    // setting aside of a run writes the marker of the replacement, naming
+    // the kept files (`execucao` names the run for the next start's
+    // message); the marker goes when the kept files come back or, through
+    // ExcluiBaseAnterior, once the new databases proved good. A kept file
+    // that the marker names is never deleted while it stands.
+    bool CriaBaseNova(const QString& execucao = QString());
+    bool RenomeiaBaseAtual(bool separar, const QString& execucao = QString());
+    // Deletes anterior.gdb and anteriorh.gdb, the marker first when it
+    // names them; false (the files kept) when the marker stays.
+    bool ExcluiBaseAnterior();
     bool AtualizaTabelasInternas(ProgressSink* progresso = nullptr);
     bool AtualizaDatas_CMORV000_CMORV001(bool emTransacao);
     // Mode -1 creates `arquivo` from `arquivos` (names relative to `pasta`
@@ -261,6 +275,14 @@ private:
     db::ServiceParams parametrosServico() const;
     bool extraiBackups(const QString& arquivo);
     void removeArquivosRestauracao();
+    // Replacing the database files (dm_main_substituicao.cpp).
+    bool separaBancos(const QString& guarda, const QString& guardaHistorico, const QString& execucao);
+    bool devolveBancos(const QString& guarda, const QString& guardaHistorico);
+    bool descartaSeparados(const QString& guarda, const QString& guardaHistorico);
+    // At creation, before anything is opened: puts back what a run that
+    // replaced the databases kept, when it was interrupted. False when that
+    // failed (the program must not open the databases).
+    bool recuperaSubstituicaoInterrompida();
 
     // Components. The transactions refer to their databases, so the
     // databases come first.
@@ -301,6 +323,8 @@ private:
     bool m_chaveDuplicada = false;
     quintptr m_janelaProcessamento = 0;
     bool m_dadosAlterados = false;
+    // The marker of the replacement this module is running, if any.
+    substituicao::Marca m_marca;
 };
 
 // Leaves the main read transaction as it was found: when a read started it,

@@ -1,23 +1,27 @@
 // TdmMain: backup of the main and history databases into one zip archive,
-// restore of such an archive, the template databases, and the program's
-// internal tables after a restore.
+// restore of such an archive, and the program's internal tables after a
+// restore.
 //
 // A restore never puts the current databases at risk: the archive is
 // restored into staging files beside them, checked there (orphan clean-up,
 // rebuild, version), and only then the current files are set aside as
-// anterior.gdb / anteriorh.gdb and the restored ones take their names. Any
+// KUVE_EM_USO.GDB / KUVEH_EM_USO.GDB (under the marker of a replacement,
+// see substituicao_bancos.h) and the restored ones take their names. Any
 // failure before that leaves the current databases untouched and connected;
-// a failure after it puts them back.
+// a failure after it, or a crash, puts them back.
 #include "foundation/dm_main.h"
 
+#include "foundation/arquivos_bancos.h"
 #include "foundation/cipher.h"
 #include "foundation/date_functions.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/error_log.h"
 #include "foundation/program_version.h"
 #include "foundation/progress_sink.h"
+#include "foundation/substituicao_bancos.h"
 #include "foundation/user_messages.h"
 #include "foundation/version_upgrade.h"
+#include "platform/sys/durable_files.h"
 #include "platform/sys/file_lookup.h"
 #include "platform/sys/workstation.h"
 #include "platform/archive/zip_archive.h"
@@ -36,37 +40,15 @@
 
 namespace {
 
-const QString kBancoPrincipal = QStringLiteral("KUVE.GDB");
-const QString kBancoHistorico = QStringLiteral("KUVEH.GDB");
-const QString kAnterior = QStringLiteral("anterior.gdb");
-const QString kAnteriorHistorico = QStringLiteral("anteriorh.gdb");
-const QString kBackupPrincipal = QStringLiteral("KUVE.GBK");
-const QString kBackupHistorico = QStringLiteral("KUVEH.GBK");
-const QString kTemplate = QStringLiteral("template_bd.zip");
+using namespace arquivos_bancos;
 // The restored databases wait under these names beside the current ones.
 const QString kRestauradoPrincipal = QStringLiteral("KUVE_RESTAURADO.GDB");
 const QString kRestauradoHistorico = QStringLiteral("KUVEH_RESTAURADO.GDB");
-// The databases in use before the restore of an earlier version wait here
-// until its upgrade proved good.
-const QString kEmUsoPrincipal = QStringLiteral("KUVE_EM_USO.GDB");
-const QString kEmUsoHistorico = QStringLiteral("KUVEH_EM_USO.GDB");
 // The archive is extracted here (below the temporary folder), so that
 // whatever else it holds lands nowhere else.
 const QString kPastaExtracao = QStringLiteral("restauracao/");
 
 const db::TransactionOptions kOpcoes = db::TransactionOptions::fromParams({"read_committed", "rec_version", "nowait"});
-
-// Deletes the file when it exists; false when it exists and stays.
-bool removeSeExiste(const QString& caminho) {
-    const QFileInfo info(caminho);
-    if (!info.exists() && !info.isSymLink()) return true;
-    return QFile::remove(caminho);
-}
-
-// Renames (replacing the target, unlike QFile::rename).
-bool renomeia(const QString& de, const QString& para) {
-    return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
-}
 
 // Each line of a service's output lets the dialog repaint.
 void linhaServico(const QString&) { DeixaPassarEventos(); }
@@ -264,7 +246,7 @@ QString causaGravacao(const QString& pasta, const QString& detalhe) {
 
 }  // namespace
 
-bool TdmMain::Backup(const QString& arquivo, QString* causa, ProgressSink* progresso) {
+bool TdmMain::Backup(const QString& arquivo, QString* causa, ProgressSink* progresso, QString* gravado) {
     const QString backupPrincipal = m_pastaTemporaria + kBackupPrincipal;
     const QString backupHistorico = m_pastaTemporaria + kBackupHistorico;
     if (!m_servidorLocal || m_pastaTemporaria.isEmpty()) return false;
@@ -277,8 +259,8 @@ bool TdmMain::Backup(const QString& arquivo, QString* causa, ProgressSink* progr
     try {
         db::Services servico(parametrosServico());
         MostraEtapa(progresso, QStringLiteral("Copiando os bancos de dados"));
-        servico.backup(sys::findFileNoCase(m_pastaBD, kBancoPrincipal), backupPrincipal, linhaServico);
-        servico.backup(sys::findFileNoCase(m_pastaBD, kBancoHistorico), backupHistorico, linhaServico);
+        servico.backup(sys::findFileNoCase(m_pastaBD, kPrincipal), backupPrincipal, linhaServico);
+        servico.backup(sys::findFileNoCase(m_pastaBD, kHistorico), backupHistorico, linhaServico);
     } catch (const db::DbError& e) {
         GravaLogErro(QStringLiteral("udmMain - Backup - 002 - ") + e.message());
         falha(causaGravacao(m_pastaTemporaria, e.message()));
@@ -301,12 +283,16 @@ bool TdmMain::Backup(const QString& arquivo, QString* causa, ProgressSink* progr
             ok = false;
         } else {
             MostraEtapa(progresso, QStringLiteral("Compactando a cópia de segurança"));
-            const archive::ZipResult r = archive::createZip(
+            // An archive already there (a backup of the same minute) is
+            // never replaced: this one takes the next free name.
+            const archive::ZipResult r = archive::createNewZip(
                 QDir(pasta).filePath(nome), {backupPrincipal, backupHistorico}, QString(), [progresso](double parte) {
                     if (progresso) progresso->setGauge(int(parte * 100), 100);
                     DeixaPassarEventos();
                 });
-            if (!r.ok) {
+            if (r.ok) {
+                if (gravado) *gravado = r.files.value(0);
+            } else {
                 GravaLogErro(QStringLiteral("uDmMain - CompactaArquivos - 001 - ") + r.error);
                 falha(causaGravacao(pasta, r.error));
                 ok = false;
@@ -320,16 +306,25 @@ bool TdmMain::Backup(const QString& arquivo, QString* causa, ProgressSink* progr
 }
 
 void TdmMain::RemoveRestosInterrompidos() {
-    removeSeExiste(m_pastaBD + kRestauradoPrincipal);
-    removeSeExiste(m_pastaBD + kRestauradoHistorico);
+    sys::removeIfPresent(m_pastaBD + kRestauradoPrincipal);
+    sys::removeIfPresent(m_pastaBD + kRestauradoHistorico);
     // libzip writes an archive as "<name>.XXXXXX" and renames it when done.
-    static const QRegularExpression inacabado(QStringLiteral("\\.zip\\.[A-Za-z0-9]{6}$"),
+    // An archive that must not replace another is written as such a file
+    // first, which libzip writes in turn as "<name>.XXXXXX.XXXXXX".
+    static const QRegularExpression inacabado(QStringLiteral("\\.zip(\\.[A-Za-z0-9]{6}){1,2}$"),
                                               QRegularExpression::CaseInsensitiveOption);
-    QStringList pastas{m_pastaBackup, sys::programFolder()};
+    // The upgrade's archive may go to the folder above the program's, which
+    // is not the program's own: there only its archives are looked at.
+    const QString pastaAtualizacao = PastaArquivoAtualizacao(sys::programFolder());
+    QStringList pastas{m_pastaBackup, sys::programFolder(), pastaAtualizacao};
     pastas.removeDuplicates();
     for (const QString& pasta : pastas) {
-        const QFileInfoList arquivos = QDir(pasta).entryInfoList({QStringLiteral("*.zip.??????"), QStringLiteral("*.ZIP.??????")},
-                                                                 QDir::Files | QDir::Hidden);
+        const bool alheia = pasta == pastaAtualizacao && pasta != m_pastaBackup && pasta != sys::programFolder();
+        const QString inicio = alheia ? QStringLiteral("GKUVE_") : QString();
+        const QFileInfoList arquivos = QDir(pasta).entryInfoList(
+            {inicio + "*.zip.??????", inicio + "*.ZIP.??????", inicio + "*.zip.??????.??????",
+             inicio + "*.ZIP.??????.??????"},
+            QDir::Files | QDir::Hidden);
         for (const QFileInfo& f : arquivos)
             if (inacabado.match(f.fileName()).hasMatch() && QFile::remove(f.filePath()))
                 GravaLogErro(QStringLiteral("uDmMain - RemoveRestosInterrompidos - arquivo incompleto removido: ") +
@@ -341,10 +336,10 @@ void TdmMain::RemoveRestosInterrompidos() {
 
 void TdmMain::removeArquivosRestauracao() {
     QDir(m_pastaTemporaria + kPastaExtracao).removeRecursively();
-    removeSeExiste(sys::findFileNoCase(m_pastaTemporaria, kBackupPrincipal));
-    removeSeExiste(sys::findFileNoCase(m_pastaTemporaria, kBackupHistorico));
-    removeSeExiste(m_pastaBD + kRestauradoPrincipal);
-    removeSeExiste(m_pastaBD + kRestauradoHistorico);
+    sys::removeIfPresent(sys::findFileNoCase(m_pastaTemporaria, kBackupPrincipal));
+    sys::removeIfPresent(sys::findFileNoCase(m_pastaTemporaria, kBackupHistorico));
+    sys::removeIfPresent(m_pastaBD + kRestauradoPrincipal);
+    sys::removeIfPresent(m_pastaBD + kRestauradoHistorico);
 }
 
 bool TdmMain::extraiBackups(const QString& arquivo) {
@@ -352,7 +347,7 @@ bool TdmMain::extraiBackups(const QString& arquivo) {
     if (!CompactaArquivos(0, arquivo, {}, QString(), pasta)) return false;
     for (const QString& nome : {kBackupPrincipal, kBackupHistorico}) {
         const QString extraido = sys::findFileNoCase(pasta, nome);
-        if (!QFileInfo(extraido).isFile() || !renomeia(extraido, m_pastaTemporaria + nome)) {
+        if (!QFileInfo(extraido).isFile() || !sys::renameReplacing(extraido, m_pastaTemporaria + nome)) {
             GravaLogErro(QStringLiteral("uDmMain - RestauraBackup - 001 - O arquivo ") + arquivo +
                          QStringLiteral(" não contém ") + nome);
             return false;
@@ -366,7 +361,7 @@ bool TdmMain::RestauraArquivosBackup() {
     const QString backupHistorico = sys::findFileNoCase(m_pastaTemporaria, kBackupHistorico);
     const QString principal = m_pastaBD + kRestauradoPrincipal;
     const QString historico = m_pastaBD + kRestauradoHistorico;
-    if (!removeSeExiste(principal) || !removeSeExiste(historico)) return false;
+    if (!sys::removeIfPresent(principal) || !sys::removeIfPresent(historico)) return false;
 
     db::Services servico(parametrosServico());
     db::RestoreOptions opcoes;
@@ -390,7 +385,7 @@ bool TdmMain::RestauraArquivosBackup() {
 
     // Retry with the indexes inactive, then clean the rows that kept them
     // from being activated and activate them.
-    if (!removeSeExiste(principal)) return false;
+    if (!sys::removeIfPresent(principal)) return false;
     try {
         db::RestoreOptions inativos = opcoes;
         inativos.deactivateIndexes = true;
@@ -428,6 +423,7 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
 
     MostraEtapa(progresso, QStringLiteral("Descompactando cópia de segurança."));
     if (!extraiBackups(arquivo)) erro = QStringLiteral("Erro ao descompactar arquivo de backup");
+    substituicao::etapa("restauracao: extraida");
 
     if (erro.isEmpty()) {
         MostraEtapa(progresso, QStringLiteral("Restaurando cópia de segurança."));
@@ -454,17 +450,25 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
         if (erro.isEmpty() && !atualizacaoVersao().IdentificaVersao(versao)) erro = erroVersao();
     }
 
+    substituicao::etapa("restauracao: copia verificada");
+
+    // The databases in use are set aside under names of their own, which
+    // the marker of the replacement names: they come back when anything
+    // below fails, here or at the next start after a crash, and go only
+    // once the restored ones proved good (upgraded, when of an earlier
+    // version; the upgrade keeps the restored ones as anterior.gdb).
     bool separadas = false;
     if (erro.isEmpty()) {
         MostraEtapa(progresso, QStringLiteral("Salvando base atual."));
-        separadas = RenomeiaBaseAtual(true);
+        separadas = separaBancos(kEmUsoPrincipal, kEmUsoHistorico, QStringLiteral("restauração da cópia de segurança"));
         if (!separadas) {
             erro = manterAtual ? QStringLiteral("Erro ao renomear arquivos da sua base atual")
                                : QStringLiteral("Erro ao excluir arquivos de dados anteriores");
-        } else if (!renomeia(m_pastaBD + kRestauradoPrincipal, m_pastaBD + kBancoPrincipal) ||
-                   !renomeia(m_pastaBD + kRestauradoHistorico, m_pastaBD + kBancoHistorico)) {
+        } else if (!sys::renameReplacing(m_pastaBD + kRestauradoPrincipal, m_pastaBD + kPrincipal) ||
+                   !sys::renameReplacing(m_pastaBD + kRestauradoHistorico, m_pastaBD + kHistorico)) {
             erro = QStringLiteral("Erro ao restaurar arquivos contidos no backup");
         }
+        substituicao::etapa("restauracao: copia no lugar");
     }
     if (erro.isEmpty()) {
         MostraEtapa(progresso, QStringLiteral("Abrindo a base restaurada."));
@@ -473,42 +477,21 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
     // Records the restored version for the upgrade.
     if (erro.isEmpty() && !VersaoBaseValida()) erro = erroVersao();
 
-    // A restored copy of an earlier version is upgraded; until that proved
-    // good, the databases in use before the restore wait under names of
-    // their own (the upgrade keeps the restored ones as anterior.gdb).
-    const bool antiga = erro.isEmpty() && !VersaoBaseAtual();
-    bool guardadas = false;
-    if (erro.isEmpty() && antiga) {
-        guardadas = renomeia(sys::findFileNoCase(m_pastaBD, kAnterior), m_pastaBD + kEmUsoPrincipal) &&
-                    renomeia(sys::findFileNoCase(m_pastaBD, kAnteriorHistorico), m_pastaBD + kEmUsoHistorico);
-        if (!guardadas) {
-            DesconectaBd();
-            renomeia(m_pastaBD + kEmUsoPrincipal, m_pastaBD + kAnterior);
-            RenomeiaBaseAtual(false);
-            erro = QStringLiteral("Erro ao renomear arquivos da sua base atual");
-        }
-    } else if (erro.isEmpty()) {
-        removeSeExiste(sys::findFileNoCase(m_pastaBD, kAnterior));
-        removeSeExiste(sys::findFileNoCase(m_pastaBD, kAnteriorHistorico));
-    } else if (separadas) {
-        RenomeiaBaseAtual(false);  // the previous databases come back, connected
-    } else if (!m_ibDbMain.attached()) {
-        ConectaBd();
+    bool atualizacaoFalhou = false;
+    if (erro.isEmpty() && !VersaoBaseAtual()) {
+        atualizacaoFalhou = !atualizacaoVersao().AtualizaBase(progresso, false);
+        if (atualizacaoFalhou) erro = QStringLiteral("Erro ao atualizar banco de dados");
+        substituicao::etapa("restauracao: atualizada");
     }
 
-    if (erro.isEmpty() && antiga && !atualizacaoVersao().AtualizaBase(progresso, false)) {
-        erro = QStringLiteral("Erro ao atualizar banco de dados");
-        DesconectaBd();
-        if (removeSeExiste(sys::findFileNoCase(m_pastaBD, kBancoPrincipal)) &&
-            removeSeExiste(sys::findFileNoCase(m_pastaBD, kBancoHistorico)) &&
-            renomeia(m_pastaBD + kEmUsoPrincipal, m_pastaBD + kBancoPrincipal) &&
-            renomeia(m_pastaBD + kEmUsoHistorico, m_pastaBD + kBancoHistorico))
+    if (erro.isEmpty()) {
+        descartaSeparados(kEmUsoPrincipal, kEmUsoHistorico);
+    } else if (separadas) {
+        // The previous databases come back, connected.
+        if (devolveBancos(kEmUsoPrincipal, kEmUsoHistorico) && atualizacaoFalhou)
             erro += QStringLiteral(".\rA base de dados em uso antes da restauração foi mantida.");
+    } else if (!m_ibDbMain.attached()) {
         ConectaBd();
-    }
-    if (guardadas && erro.isEmpty()) {
-        removeSeExiste(m_pastaBD + kEmUsoPrincipal);
-        removeSeExiste(m_pastaBD + kEmUsoHistorico);
     }
     if (erro.isEmpty() && !AtualizaTabelasInternas(progresso))
         erro = QStringLiteral("Erro ao atualizar tabelas internas");
@@ -530,49 +513,6 @@ bool TdmMain::VersaoBaseAtual() {
     QString versao;
     TdmConsultas consultas(*this);
     return consultas.LeVersaoBase(versao) && versao == QLatin1String(kVersaoPrograma);
-}
-
-// ---- replacing the database files -------------------------------------------------------
-
-bool TdmMain::RenomeiaBaseAtual(bool separar) {
-    DesconectaBd();
-    const QString principal = sys::findFileNoCase(m_pastaBD, kBancoPrincipal);
-    const QString historico = sys::findFileNoCase(m_pastaBD, kBancoHistorico);
-    const QString anterior = sys::findFileNoCase(m_pastaBD, kAnterior);
-    const QString anteriorHistorico = sys::findFileNoCase(m_pastaBD, kAnteriorHistorico);
-    if (separar) {
-        for (const QString& f : {anterior, anteriorHistorico, sys::findFileNoCase(m_pastaTemporaria, kBackupPrincipal),
-                                 sys::findFileNoCase(m_pastaTemporaria, kBackupHistorico)})
-            if (!removeSeExiste(f)) return false;
-        if (!renomeia(principal, m_pastaBD + kAnterior)) return false;
-        if (!renomeia(historico, m_pastaBD + kAnteriorHistorico)) {
-            // Never leave one database set aside and the other in place.
-            renomeia(m_pastaBD + kAnterior, principal);
-            return false;
-        }
-        return true;
-    }
-    if (!QFileInfo::exists(anterior) || !QFileInfo::exists(anteriorHistorico)) return false;
-    if (!removeSeExiste(principal) || !removeSeExiste(historico)) return false;
-    if (!renomeia(anterior, m_pastaBD + kBancoPrincipal) || !renomeia(anteriorHistorico, m_pastaBD + kBancoHistorico))
-        return false;
-    return ConectaBd();
-}
-
-bool TdmMain::CriaBaseNova() {
-    if (!RenomeiaBaseAtual(true)) return false;
-    const QString modelo = sys::findFileNoCase(m_pastaBD, kTemplate);
-    bool ok = QFileInfo(modelo).isFile() && CompactaArquivos(0, modelo, {}, QString(), m_pastaBD);
-    // The template must really hold both databases.
-    ok = ok && QFileInfo(sys::findFileNoCase(m_pastaBD, kBancoPrincipal)).isFile() &&
-         QFileInfo(sys::findFileNoCase(m_pastaBD, kBancoHistorico)).isFile();
-    ok = ok && ConectaBd();
-    if (!ok) {
-        if (!QFileInfo(modelo).isFile())
-            GravaLogErro(QStringLiteral("uDmMain - CriaBaseNova - 001 - Arquivo não encontrado: ") + modelo);
-        RenomeiaBaseAtual(false);
-    }
-    return ok;
 }
 
 // ---- internal tables ----------------------------------------------------------------------

@@ -51,6 +51,10 @@ TdmMain::~TdmMain()
 
 bool TdmMain::DataModuleCreate()
 {
+    // A log left by an earlier version may be readable by everyone.
+    if (!error_log::restrictAccess())
+        GravaLogErro(QStringLiteral("uDmMain - DataModuleCreate - 002 - não foi possível restringir o acesso a ") +
+                     error_log::filePath());
     m_competenciaHist.clear();
     m_dataReferencia.clear();
     m_modoHistorico = false;
@@ -58,6 +62,13 @@ bool TdmMain::DataModuleCreate()
     m_nomesUsuarios.clear();
     m_nomesUsuariosGravados.clear();
     m_acessos.clear();
+    // What a replacement of the databases kept comes back before they are
+    // opened. The consistency library's modules open the databases of a
+    // running program, which already did this.
+    if (!m_moduloBiblioteca && !recuperaSubstituicaoInterrompida()) {
+        m_terminacaoSolicitada = true;
+        return false;
+    }
     bool conectado = false;
     try {
         conectado = ConectaBd();
@@ -204,7 +215,13 @@ bool TdmMain::ConectaBd(const QString& servidor)
     limpaEstado();
 
     try {
-        if (!TdmConsultas::VerificaArquivosBase(sys::programFolder())) {
+        // The database files are looked for only where this process opens
+        // them itself (a local server, in the database folder): a
+        // workstation attached to a server has none beside it.
+        Configuracoes cfg;
+        const bool bancosLocais =
+            servidor.isEmpty() && LeConfiguracoes(&cfg, nullptr, sys::programFolder()) && cfg.servidorLocal;
+        if (!TdmConsultas::VerificaArquivosBase(sys::programFolder(), bancosLocais ? cfg.pastaBD : QString())) {
             m_terminacaoSolicitada = true;
             return false;
         }

@@ -1,6 +1,7 @@
 // TdmMain: the utilities other modules call: the history view of the query
 // module, the table list and the work files named after it, the movement
 // status setters, emptying a table, the web and proxy flags.
+#include "foundation/desativacao.h"
 #include "foundation/dm_main.h"
 
 #include "foundation/error_log.h"
@@ -99,8 +100,8 @@ bool TdmMain::GravaStatusMovEstab(const QString& unidadeId, const QString& statu
     try {
         db::Transaction& t = TransacaoEscrita();
         db::Query upd(t);
-        upd.prepare(" update lmorv004 set statusmov  = :pStatusMov   where unidade_id = :pUnidade_id "
-                    "    and cd_motivo_desab = '' ");
+        upd.prepare(" update lmorv004 set statusmov  = :pStatusMov   where unidade_id = :pUnidade_id and " +
+                    desativacao::sqlAtivo());
         db::Query sel(t);
         if (unidadeId.isEmpty()) {
             sel.prepare("select unidade_id from lmorv004");
@@ -139,11 +140,8 @@ bool TdmMain::GravaStatusMovEstabelecimentos(const QString& status, bool desativ
     }
     bool ok = true;
     try {
-        const QString sql = desativados ? "update lmorv004 set statusmov = :pstatusmov "
-                                          "where cd_motivo_desab <> '' "
-                                          "  and cd_motivo_desab is not null "
-                                        : "update lmorv004 set statusmov = :pstatusmov "
-                                          "where cd_motivo_desab = '' ";
+        const QString sql = "update lmorv004 set statusmov = :pstatusmov where " +
+                            (desativados ? desativacao::sqlDesativado() : desativacao::sqlAtivo());
         db::Query upd(TransacaoEscrita());
         upd.prepare(sql);
         upd.bind("pstatusmov", status);

@@ -2,6 +2,7 @@
 
 #include "foundation/program_version.h"
 #include "platform/sys/codepage.h"
+#include "platform/sys/private_file.h"
 #include "platform/sys/workstation.h"
 
 #include <QDir>
@@ -47,8 +48,10 @@ bool writeEntry(const QStringList& body) {
       for (const QString& part : line.split(QLatin1Char('\n'))) bytes += sys::toCp1252(part) + "\r\n";
     }
 
+    // The log holds identifiers and rejected values: a new one is readable by
+    // its owner only.
     QFile file(pathLocked(s));
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Append);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Append, sys::kOwnerOnly);
     ok = ok && file.write(bytes) == bytes.size();
     ok = ok && file.flush();
     file.close();
@@ -88,5 +91,7 @@ QString filePath() {
   std::lock_guard lock(state().mutex);
   return pathLocked(state());
 }
+
+bool restrictAccess() { return sys::restrictToOwner(filePath()); }
 
 }  // namespace error_log

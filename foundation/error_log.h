@@ -1,7 +1,8 @@
 #pragma once
 // The error log: every failure the data layer catches is written, as one
 // dated entry, to "gkuve_erro.log" in the program's folder (Windows-1252
-// text, CRLF line ends, appended to and never truncated).
+// text, CRLF line ends, appended to and never truncated). The log is created
+// readable by its owner only (mode 0600).
 //
 // The writers never throw. When the log cannot be written they answer false
 // and send the entry to standard error, so that the failure being reported is
@@ -28,5 +29,10 @@ inline constexpr char kFileName[] = "gkuve_erro.log";
 void setFolder(const QString& folder);
 void setClock(std::function<QDateTime()> clock);  // empty: the current local time
 QString filePath();
+
+// Narrows an existing log to its owner (a log of an earlier version was
+// readable by everyone); the program calls it at start. True when the log is
+// private or absent.
+bool restrictAccess();
 
 }  // namespace error_log

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace {
 
@@ -38,12 +37,8 @@ bool IniFile::load(const QString& path, QString* error) {
     return fail(error, QStringLiteral("Erro ao abrir %1: %2").arg(path, file.errorString()));
   QByteArray bytes = file.readAll();
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  const QString asUtf8 = utf8.decode(bytes);
-  bool nonAscii = false;
-  for (char c : bytes) nonAscii = nonAscii || (c & 0x80);
-  utf8_ = nonAscii && !utf8.hasError();
-  setText(utf8_ ? asUtf8 : sys::fromCp1252(bytes));
+  utf8_ = sys::detectEncoding(bytes) == sys::Encoding::Utf8;
+  setText(sys::decode(bytes, utf8_ ? sys::Encoding::Utf8 : sys::Encoding::Cp1252));
   return true;
 }
 

@@ -3,6 +3,9 @@
 #include "foundation/error_log.h"
 #include "foundation/program_version.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 class SemAtualizacao : public AtualizacaoVersao {
@@ -22,3 +25,13 @@ AtualizacaoVersao* instalada = nullptr;
 AtualizacaoVersao& atualizacaoVersao() { return instalada ? *instalada : semAtualizacao; }
 
 void instalaAtualizacaoVersao(AtualizacaoVersao* atualizacao) { instalada = atualizacao; }
+
+QString PastaArquivoAtualizacao(const QString& pastaPrograma)
+{
+    QString pasta = QDir::cleanPath(pastaPrograma);
+    if (QFileInfo(pasta).fileName().toUpper() == QLatin1String("KUVE"))
+        pasta = QFileInfo(pasta).path();
+    if (!pasta.endsWith(u'/'))
+        pasta += u'/';
+    return pasta;
+}

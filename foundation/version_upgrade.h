@@ -24,3 +24,8 @@ public:
 AtualizacaoVersao& atualizacaoVersao();
 // Installs `atualizacao` (not owned; nullptr restores the stand-in).
 void instalaAtualizacaoVersao(AtualizacaoVersao* atualizacao);
+
+// The folder of the upgrade's own backup archive: the program's folder, or
+// its parent when the program's folder is named KUVE (in any case). Ends
+// with "/".
+QString PastaArquivoAtualizacao(const QString& pastaPrograma);

@@ -76,6 +76,9 @@ public:
     void Executa();
 
     int Codigo() const { return m_codigo; }
+    // The archive the last backup wrote (another name than the one asked
+    // for when that was taken: no archive is ever replaced).
+    QString ArquivoGerado() const { return m_arquivoGerado; }
 
     // Processes this dialog knows, and those with a job in this edition.
     static bool ProcessoConhecido(int codigo);
@@ -117,6 +120,7 @@ private:
     QString m_p1, m_p2, m_p3, m_p4;
     bool m_sucesso = true;
     QString m_erro;
+    QString m_arquivoGerado;
     TInfoExport m_infoExport;
 
     QGroupBox* m_gbAviso = nullptr;

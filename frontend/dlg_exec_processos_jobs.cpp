@@ -12,6 +12,7 @@
 #include "foundation/program_version.h"
 #include "foundation/version_upgrade.h"
 #include "history/dm_historico.h"
+#include "history/versoes.h"
 #include "frontend/dlg_exec_processos.h"
 #include "frontend/main_window_texts.h"
 #include "movement/dm_mov.h"
@@ -61,7 +62,8 @@ void TfrmDlgExecProcessos::geraCopiaSeguranca()
 {
     mostraStatus(QStringLiteral("Gerando cópia de segurança"));
     QString causa;
-    m_sucesso = m_dm.Backup(m_p1, &causa, &progressoInfo2());
+    m_arquivoGerado.clear();
+    m_sucesso = m_dm.Backup(m_p1, &causa, &progressoInfo2(), &m_arquivoGerado);
     if (m_sucesso) {
         m_dm.SetaDadosAlterados(false);
         return;
@@ -142,17 +144,23 @@ void TfrmDlgExecProcessos::fechaCompetencia()
 {
     mostraStatus(QStringLiteral("Gerando cópia de segurança"));
     // Without competences set by the caller the open competence of KUVEHIST
-    // is closed, and versions it ends are ended with it.
-    QString competencia, referencia;
-    m_dm.RetornaCompetencia(competencia);
-    m_dm.RetornaDataReferencia(referencia);
-    if (competencia.isEmpty())
-        m_dm.SetaCompetencia(m_dmMov->CompetenciaAberta());
-    if (referencia.isEmpty()) {
-        m_dm.RetornaCompetencia(competencia);
-        m_dm.SetaDataReferencia(competencia);
-    }
+    // is closed, and versions it ends are ended with the month before it:
+    // the versions it opens start in it, and no two versions of a row may
+    // both hold one month.
+    QString doChamador, referenciaDoChamador;
+    m_dm.RetornaCompetencia(doChamador);
+    m_dm.RetornaDataReferencia(referenciaDoChamador);
+    const QString competencia = doChamador.isEmpty() ? m_dmMov->CompetenciaAberta() : doChamador;
+    QString referencia = referenciaDoChamador;
+    if (referencia.isEmpty() && versoes::competenciaValida(competencia))
+        referencia = versoes::competenciaAnterior(competencia);
+    m_dm.SetaCompetencia(competencia);
+    m_dm.SetaDataReferencia(referencia);
     m_sucesso = m_dmMov->FechaCompetencia(this, &progressoInfo2());
+    // The defaults hold for this run only: a later close takes the
+    // competence open by then.
+    m_dm.SetaCompetencia(doChamador);
+    m_dm.SetaDataReferencia(referenciaDoChamador);
     if (!m_sucesso)
         falha(TextoErro(m_codigo));
 }

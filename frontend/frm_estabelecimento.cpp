@@ -3,6 +3,7 @@
 #include "frontend/frm_estabelecimento.h"
 
 #include "foundation/date_functions.h"
+#include "foundation/desativacao.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "foundation/dm_simplificado.h"
@@ -11,11 +12,14 @@
 #include "dialogs/dlg_sel_var.h"
 #include "frontend/main_window_texts.h"
 #include "frontend/radio_grupo.h"
+#include "platform/ui/content_widths.h"
+#include "platform/ui/wheel_guard.h"
 #include "platform/ui/grid_helpers.h"
 #include "platform/ui/mensagem.h"
 #include "ui_frm_estabelecimento_identificacao.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -39,6 +43,7 @@ const QString kTituloDesenho = QStringLiteral("GKUVE Simplificado - Cadastro de 
 const QString kTituloExecucao = QStringLiteral(
     "GKUVE Simplificado - Cadastro de Estabelecimentos - Versão 3.0.40 para Consultórios Isolados NÃO PUV ");
 const QString kPainel = QStringLiteral("Dados do Estabelecimento de Saúde");
+const QString kConfirmarAlteracao = QStringLiteral("Confirmar Alteração");
 constexpr int kLarguraPainel = 850;
 constexpr int kAlturaPainel = 600;
 
@@ -58,7 +63,6 @@ QComboBox* combo(QWidget* pai, const char* nome)
     c->setObjectName(nome);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumWidth(260);
     return c;
 }
 
@@ -98,12 +102,13 @@ QTreeWidget* arvore(QWidget* pai, const char* nome, const QStringList& colunas)
     return t;
 }
 
-// The three buttons of a sub-list editor in one row.
-QHBoxLayout* botoesEditor(QWidget* pai, const char* inclui, const char* altera, const char* exclui,
-                          const QString& textoExclui, QList<QPushButton*>& is, QList<QPushButton*>& as,
-                          QList<QPushButton*>& es)
+// The three buttons of a sub-list editor in one row, or in one column
+// beside the grid.
+QBoxLayout* botoesEditor(QWidget* pai, const char* inclui, const char* altera, const char* exclui,
+                         const QString& textoExclui, QList<QPushButton*>& is, QList<QPushButton*>& as,
+                         QList<QPushButton*>& es, QBoxLayout::Direction direcao = QBoxLayout::LeftToRight)
 {
-    auto* h = new QHBoxLayout;
+    auto* h = new QBoxLayout(direcao);
     is << botao(pai, inclui, QStringLiteral("Incluir"));
     as << botao(pai, altera, QStringLiteral("Alterar"));
     es << botao(pai, exclui, textoExclui);
@@ -151,6 +156,7 @@ TFrmEstabelecimento::TFrmEstabelecimento(const ModulosEstabelecimento& modulos, 
         nome = info.valor2;
         return true;
     };
+    m_combos = new CodedCombos(this);
     criaTela();
     m_dlgSelVar = std::make_unique<TfrmDlgSelVar>(m_mod.consultas, this);
     CarregaListas();
@@ -206,9 +212,14 @@ void TFrmEstabelecimento::criaTela()
 
     sPanelDados = new QGroupBox(kPainel, fundo);
     sPanelDados->setObjectName(QStringLiteral("sPanelDados"));
+    sPanelDados->installEventFilter(this);
     auto* painel = new QVBoxLayout(sPanelDados);
     PagControlEstabelecimentos = new QTabWidget(sPanelDados);
     PagControlEstabelecimentos->setObjectName(QStringLiteral("PagControlEstabelecimentos"));
+    // Every page's caption is read whole: the panel is made as wide as the
+    // tabs need (posicionaPainel).
+    PagControlEstabelecimentos->setUsesScrollButtons(false);
+    PagControlEstabelecimentos->setElideMode(Qt::ElideNone);
     painel->addWidget(PagControlEstabelecimentos, 1);
 
     auto* pagina0 = new QWidget;
@@ -264,6 +275,13 @@ void TFrmEstabelecimento::criaTela()
     connect(rdgFL_ConexaoInternet, &RadioGrupo::escolhido, this, &TFrmEstabelecimento::rdgFL_ConexaoInternetClick);
     cmbRetTributos->installEventFilter(this);
     edtKuvePrest->installEventFilter(this);
+
+    ui::AjustaLarguras(this);
+    ui::ProtegeDaRoda(this);
+    // The blinking caption of a pending change must not move the buttons
+    // beside it.
+    for (QPushButton* b : m_botoesAltera)
+        ui::LarguraDasLegendas(b, {QStringLiteral("Alterar"), kConfirmarAlteracao});
     resize(1024, 720);
 }
 
@@ -272,6 +290,7 @@ QWidget* TFrmEstabelecimento::criaPaginaCaracterizacao()
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("tbsCaract"));
     auto* g = new QGridLayout(p);
+    g->setVerticalSpacing(3);
     int l = 0;
     auto linha = [&](const QString& rotulo, QWidget* w) {
         g->addWidget(new QLabel(rotulo, p), l, 0);
@@ -286,20 +305,24 @@ QWidget* TFrmEstabelecimento::criaPaginaCaracterizacao()
     linha(QStringLiteral("Fluxo de Clientela"), cmbFluxoCli = combo(p, "cmbFluxoCli"));
     linha(QStringLiteral("Turno de Atendimento"), cmbTurnoAtendimento = combo(p, "cmbTurnoAtendimento"));
     linha(QStringLiteral("Nível de Hierarquia"), cmbNivelHierarquia = combo(p, "cmbNivelHierarquia"));
+    g->setColumnStretch(1, 1);
 
+    // The two editors side by side, each with its fields over its grid and
+    // its buttons beside its fields, so that both grids keep their rows and
+    // columns on a screen 1024 by 768.
     auto* atividade = new QGroupBox(QStringLiteral("Atividade"), p);
     atividade->setObjectName(QStringLiteral("grbAtividade"));
     auto* ga = new QGridLayout(atividade);
     ga->addWidget(new QLabel(QStringLiteral("Nível de Atenção"), atividade), 0, 0);
-    ga->addWidget(cmbAtividadeNivelAtencao = combo(atividade, "cmbAtividadeNivelAtencao"), 0, 1);
+    ga->addWidget(cmbAtividadeNivelAtencao = combo(atividade, "cmbAtividadeNivelAtencao"), 1, 0);
     rdgGestaoNivelAtencao =
         grupo(atividade, "rdgGestaoNivelAtencao", QStringLiteral("Gestão"), {QStringLiteral("Estadual"), QStringLiteral("Municipal")}, 2);
     rdgGestaoNivelAtencao->setItemIndex(0);
-    rdgGestaoNivelAtencao->setMinimumHeight(56);
-    ga->addWidget(rdgGestaoNivelAtencao, 0, 2);
+    ga->addWidget(rdgGestaoNivelAtencao, 2, 0);
     ga->addLayout(botoesEditor(atividade, "btnIncluiNivAt", "btnAlteraNivAt", "btnExcluiNivAt",
-                               QStringLiteral("Excluir seleção"), m_botoesInclui, m_botoesAltera, m_botoesExclui),
-                  1, 0, 1, 3);
+                               QStringLiteral("Excluir seleção"), m_botoesInclui, m_botoesAltera, m_botoesExclui,
+                               QBoxLayout::TopToBottom),
+                  0, 1, 3, 1);
     vstNivelAtencao = std::make_unique<GradeSubLista<TGestao>>(
         arvore(atividade, "vstNivelAtencao", {QStringLiteral("Tipo"), QStringLiteral("Atividade"), QStringLiteral("Gestão")}),
         [](const TGestao& e) {
@@ -311,24 +334,35 @@ QWidget* TFrmEstabelecimento::criaPaginaCaracterizacao()
                                : e.ind_estmun == "2" ? QStringLiteral("MUNICIPAL")
                                                      : QString()};
         });
-    ga->addWidget(vstNivelAtencao->arvore(), 2, 0, 1, 3);
-    g->addWidget(atividade, l++, 0, 1, 2);
+    ga->addWidget(vstNivelAtencao->arvore(), 3, 0, 1, 2);
+    ga->setColumnStretch(0, 1);
+    ga->setVerticalSpacing(3);
 
     auto* atendimento = new QGroupBox(QStringLiteral("Atendimento Prestado"), p);
     atendimento->setObjectName(QStringLiteral("grbAtendPrest"));
     auto* gt = new QGridLayout(atendimento);
     gt->addWidget(new QLabel(QStringLiteral("Atendimento"), atendimento), 0, 0);
-    gt->addWidget(painelFixo(atendimento, "pnlAtendimento", QStringLiteral(" 02-AMBULATORIAL")), 0, 1);
-    gt->addWidget(new QLabel(QStringLiteral("Convênio"), atendimento), 0, 2);
-    gt->addWidget(cmbConvenios = combo(atendimento, "cmbConvenios"), 0, 3);
+    gt->addWidget(painelFixo(atendimento, "pnlAtendimento", QStringLiteral(" 02-AMBULATORIAL")), 1, 0);
+    gt->addWidget(new QLabel(QStringLiteral("Convênio"), atendimento), 2, 0);
+    gt->addWidget(cmbConvenios = combo(atendimento, "cmbConvenios"), 3, 0);
     gt->addLayout(botoesEditor(atendimento, "btnIncluiAtPrest", "btnAlteraAtPrest", "btnExcluiAtPrest",
-                               QStringLiteral("Excluir seleção"), m_botoesInclui, m_botoesAltera, m_botoesExclui),
-                  1, 0, 1, 4);
+                               QStringLiteral("Excluir seleção"), m_botoesInclui, m_botoesAltera, m_botoesExclui,
+                               QBoxLayout::TopToBottom),
+                  0, 1, 4, 1);
     vstAtendPrest = std::make_unique<GradeSubLista<TAtendimentoPrestado>>(
         arvore(atendimento, "vstAtendPrest", {QStringLiteral("Atendimento"), QStringLiteral("Convênio")}),
         [](const TAtendimentoPrestado& e) { return QStringList{e.dsAtPrest, e.dsConvenio}; });
-    gt->addWidget(vstAtendPrest->arvore(), 2, 0, 1, 4);
-    g->addWidget(atendimento, l++, 0, 1, 2);
+    gt->addWidget(vstAtendPrest->arvore(), 4, 0, 1, 2);
+    gt->setColumnStretch(0, 1);
+    gt->setVerticalSpacing(3);
+    // Header and three rows.
+    for (GradeDoRegistro* grade : std::initializer_list<GradeDoRegistro*>{vstNivelAtencao.get(), vstAtendPrest.get()})
+        grade->arvore()->setMinimumHeight(84);
+
+    auto* editores = new QHBoxLayout;
+    editores->addWidget(atividade, 1);
+    editores->addWidget(atendimento, 1);
+    g->addLayout(editores, l++, 0, 1, 2);
     return p;
 }
 
@@ -351,8 +385,9 @@ QWidget* TFrmEstabelecimento::criaPaginaInstalacoes()
         arvore(caixa, "vstInstFisicas",
                {QStringLiteral("Tipo"), QStringLiteral("Descrição"), QStringLiteral("Subtipo"), QStringLiteral("Quantidade")}),
         [](const TInstFisAssist& e) { return QStringList{e.DsTpInst, e.descricao, e.DsSubTp, e.qtde_inst}; });
-    vstInstFisicas->arvore()->headerItem()->setTextAlignment(3, Qt::AlignRight);
+    vstInstFisicas->alinhaADireita({3});
     g->addWidget(vstInstFisicas->arvore(), 2, 0, 1, 4);
+    g->setColumnStretch(1, 1);
     v->addWidget(caixa);
     return p;
 }
@@ -433,7 +468,9 @@ QWidget* TFrmEstabelecimento::criaPaginaEquipamentos()
         [](const TEquipamento& e) {
             return QStringList{e.dsEquipamento, e.dsTpEquipamento, e.qtde_exist, e.qtde_uso, simNao(e.ind_puv)};
         });
+    vstEquipamentos->alinhaADireita({2, 3});
     g->addWidget(vstEquipamentos->arvore(), 3, 0, 1, 4);
+    g->setColumnStretch(1, 1);
     return p;
 }
 
@@ -453,6 +490,7 @@ QWidget* TFrmEstabelecimento::criaPaginaRejeitos()
     vstRejeitos = std::make_unique<GradeSubLista<TRejeito>>(arvore(caixa, "vstRejeitos", {QString()}),
                                                             [](const TRejeito& e) { return QStringList{e.dsRejeito}; });
     g->addWidget(vstRejeitos->arvore(), 2, 0, 1, 2);
+    g->setColumnStretch(1, 1);
     v->addWidget(caixa);
     return p;
 }
@@ -486,13 +524,13 @@ QWidget* TFrmEstabelecimento::criaPaginaInfra()
     return p;
 }
 
-QPoint TFrmEstabelecimento::PosicaoPainel(const QSize& janela, int baseBarra)
+QPoint TFrmEstabelecimento::PosicaoPainel(const QSize& janela, int baseBarra, int largura)
 {
     // Halves go to the even neighbour (the default rounding mode).
     int topo = static_cast<int>(std::nearbyint(janela.height() / 2.0 - 280));
     if (topo < baseBarra + 2)
         topo = baseBarra + 2;
-    const int esquerda = static_cast<int>(std::nearbyint(janela.width() / 2.0 - 425));
+    const int esquerda = static_cast<int>(std::nearbyint(janela.width() / 2.0 - largura / 2.0));
     return {esquerda, topo};
 }
 
@@ -503,11 +541,14 @@ void TFrmEstabelecimento::posicionaPainel()
     m_toolbar->setGeometry(0, 0, fundo->width(), alturaBarra);
     const int alturaBotoes = paBtns->sizeHint().height();
     paBtns->setGeometry(0, fundo->height() - alturaBotoes, fundo->width(), alturaBotoes);
-    const QPoint p = PosicaoPainel(fundo->size(), alturaBarra - 1);
+    // The designed width, or what the tabs' captions and the pages need,
+    // centred as the designed panel is.
+    const int largura = qMin(fundo->width(), qMax(kLarguraPainel, sPanelDados->minimumSizeHint().width()));
+    const QPoint p = PosicaoPainel(fundo->size(), alturaBarra - 1, largura);
     // At least the designed height; on a taller window the panel reaches the
     // bottom buttons.
     const int altura = qMax(kAlturaPainel, fundo->height() - alturaBotoes - p.y() - 4);
-    sPanelDados->setGeometry(qMax(0, p.x()), p.y(), qMin(kLarguraPainel, fundo->width()), altura);
+    sPanelDados->setGeometry(qMax(0, p.x()), p.y(), largura, altura);
 }
 
 void TFrmEstabelecimento::resizeEvent(QResizeEvent* e)
@@ -517,35 +558,6 @@ void TFrmEstabelecimento::resizeEvent(QResizeEvent* e)
 }
 
 // ---- value sets --------------------------------------------------------------------------
-
-void TFrmEstabelecimento::preencheCombo(QComboBox* c, const QStringList& codigos, const QStringList& textos)
-{
-    const QSignalBlocker bloqueio(c);
-    c->clear();
-    c->addItems(textos);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-    m_codigos[c] = codigos;
-}
-
-QString TFrmEstabelecimento::codigoDoCombo(QComboBox* c) const
-{
-    const int i = c->findText(c->currentText(), Qt::MatchExactly);
-    return i < 0 ? QString() : m_codigos.value(c).value(i);
-}
-
-bool TFrmEstabelecimento::textoEhItem(QComboBox* c) const
-{
-    return c->findText(c->currentText(), Qt::MatchExactly) >= 0;
-}
-
-void TFrmEstabelecimento::mostraCodigo(QComboBox* c, const QString& codigo)
-{
-    const int i = m_codigos.value(c).indexOf(codigo);
-    c->setCurrentIndex(i);
-    if (i < 0)
-        c->setEditText(QString());
-}
 
 void TFrmEstabelecimento::CarregaListas()
 {
@@ -559,7 +571,7 @@ void TFrmEstabelecimento::CarregaListas()
     for (const auto& [c, tipo] : listas) {
         QStringList codigos, textos;
         m_mod.simplificado.CarregaLista(tipo, codigos, textos);
-        preencheCombo(c, codigos, textos);
+        m_combos->fill(c, codigos, textos);
     }
 }
 
@@ -594,11 +606,22 @@ void TFrmEstabelecimento::showEvent(QShowEvent* e)
     PagControlEstabelecimentos->setCurrentIndex(0);
     m_usuario = m_mod.main.RetornaUsuario();
     pnlTipoPrestador->clear();
-    LimpaGrades();
+    // An edit under way keeps the rows it shows (the form may have been
+    // hidden without leaving it).
+    if (!m_ui->edtNoKuve->isEnabled())
+        LimpaGrades();
     for (QToolButton* b : {suiBtnInc, suiBtnAlt, suiBtnExc})
         b->setEnabled(m_mod.main.FuncaoPermitida(kCodigoFuncao + b->property("Tag").toInt()));
     if (m_marcador)
         m_marcador(QStringLiteral("E"));
+}
+
+void TFrmEstabelecimento::closeEvent(QCloseEvent* e)
+{
+    // The main window keeps this form for the whole run: closing by the
+    // frame is "Sair", which asks before dropping an edit.
+    e->ignore();
+    ToolButton6Click();
 }
 
 void TFrmEstabelecimento::hideEvent(QHideEvent* e)
@@ -696,6 +719,9 @@ void TFrmEstabelecimento::Incluir()
     e.DtAcreditacao.clear();
     e.unidade_id.clear();
     m_idAtual.clear();
+    // The empty grids are the new establishment's lists.
+    for (GradeDoRegistro* g : grades())
+        g->marcaDoRegistro();
     ui::FocaControle(m_ui->rdgTpPessoa);
 }
 
@@ -748,7 +774,7 @@ void TFrmEstabelecimento::CarregaRegistro()
     m_carregado = held;
     MostraStatus(QStringLiteral("O"));
 
-    if (m_operacao == 2 && !held.cd_motivo_desab.isEmpty()) {
+    if (m_operacao == 2 && desativacao::desativado(held.cd_motivo_desab)) {
         Mensagem(ui::kindAtencao, QStringLiteral("ATENÇÃO : \rEstabelecimento desativado."));
         return;
     }
@@ -792,8 +818,8 @@ void TFrmEstabelecimento::CarregaRegistro()
         m_ui->rdgEsferaAdm->setItemIndex(1);
     cmbRetTributos->setCurrentIndex(held.pfpj_ind == QLatin1String("1") ? 1 : 0);
     pnlTipoPrestador->setText(m_mod.consultas.BuscaTipoPrestador(held.cod_esfadm, held.reten_trib));
-    mostraCodigo(cmbFluxoCli, held.cod_client);
-    mostraCodigo(cmbTurnoAtendimento, held.cod_turnat);
+    m_combos->show(cmbFluxoCli, held.cod_client);
+    m_combos->show(cmbTurnoAtendimento, held.cod_turnat);
     held.reten_trib = held.pfpj_ind == QLatin1String("1") ? QStringLiteral("16") : QStringLiteral("14");
     held.cod_natorg = QStringLiteral("07");
 
@@ -841,6 +867,8 @@ void TFrmEstabelecimento::CarregaGrades()
         s.InsereRejeito(i, *vstRejeitos, false);
         vstRejeitos->guardaOrigem(i);
     }
+    for (GradeDoRegistro* g : grades())
+        g->marcaDoRegistro();
     m_ui->edtAlvara->setText(e.num_alvara);
     if (!DataVazia(e.data_exped))
         m_ui->edtDtExpedicao->setText(e.data_exped);
@@ -869,7 +897,7 @@ void TFrmEstabelecimento::MostraStatus(const QString& codigo, const QString& mot
             texto = QStringLiteral("Exportado"), cor = QColor(113, 113, 255);
         if (codigo == QLatin1String("7"))
             texto = QStringLiteral("Consistindo..."), cor = QColor(128, 0, 0);
-        if (!motivoDesab.isEmpty())
+        if (desativacao::desativado(motivoDesab))
             texto = QStringLiteral("Desabilitado"), cor = QColor(128, 128, 128);
         if (codigo == QLatin1String("C"))
             texto = QStringLiteral("Carregando..."), cor = QColor(128, 128, 0);
@@ -890,7 +918,7 @@ void TFrmEstabelecimento::timerAlteraInfoTimer()
         b->setText(QString());
     if (m_piscaLigado) {
         for (QPushButton* b : m_botoesAltera)
-            b->setText(QStringLiteral("Confirmar Alteração"));
+            b->setText(kConfirmarAlteracao);
         m_piscaLigado = false;
     } else {
         m_piscaLigado = true;
@@ -968,6 +996,9 @@ void TFrmEstabelecimento::proximoControle(QWidget* atual)
 
 bool TFrmEstabelecimento::eventFilter(QObject* o, QEvent* e)
 {
+    // A list filled later (classifications, equipment) may need a wider page.
+    if (o == sPanelDados && e->type() == QEvent::LayoutRequest && paBtns)
+        posicionaPainel();
     if (e->type() == QEvent::FocusOut) {
         if (o == m_ui->edtCdMun)
             edtCdMunExit();
@@ -995,8 +1026,8 @@ void TFrmEstabelecimento::edtCdMunExit()
 void TFrmEstabelecimento::MostraTipoPrestador()
 {
     pnlTipoPrestador->clear();
-    if (textoEhItem(cmbRetTributos))
-        pnlTipoPrestador->setText(m_mod.consultas.BuscaTipoPrestador(QStringLiteral("04"), codigoDoCombo(cmbRetTributos)));
+    if (m_combos->isItem(cmbRetTributos))
+        pnlTipoPrestador->setText(m_mod.consultas.BuscaTipoPrestador(QStringLiteral("04"), m_combos->code(cmbRetTributos)));
 }
 
 void TFrmEstabelecimento::edtKuvePrestExit()
@@ -1165,11 +1196,16 @@ void TFrmEstabelecimento::LimpaCampos()
     m_codEquipamento.clear();
 }
 
+QList<GradeDoRegistro*> TFrmEstabelecimento::grades() const
+{
+    return {vstNivelAtencao.get(), vstAtendPrest.get(), vstInstFisicas.get(),
+            vstSrvEsp.get(),       vstEquipamentos.get(), vstRejeitos.get()};
+}
+
 void TFrmEstabelecimento::LimpaGrades()
 {
-    for (QTreeWidget* t : {vstNivelAtencao->arvore(), vstAtendPrest->arvore(), vstInstFisicas->arvore(),
-                           vstSrvEsp->arvore(), vstEquipamentos->arvore(), vstRejeitos->arvore()})
-        t->clear();
+    for (GradeDoRegistro* g : grades())
+        g->limpa();
 }
 
 // ---- leaving -----------------------------------------------------------------------------

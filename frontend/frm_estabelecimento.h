@@ -12,6 +12,7 @@
 #include "foundation/types/estabelecimento.h"
 #include "foundation/types/export_records.h"
 #include "foundation/types/cadastro_records.h"
+#include "frontend/coded_combos.h"
 #include "frontend/grade_sublista.h"
 
 #include <QMainWindow>
@@ -118,13 +119,15 @@ public:
     int Ativacoes() const { return m_ativacoes; }
     QLabel* painelStatus() const { return m_paStatusMov; }
 
-    // The central panel's top and left for a window size.
-    static QPoint PosicaoPainel(const QSize& janela, int baseBarra);
+    // The central panel's top and left for a window size and the panel's
+    // width (850 as designed; wider when its pages need it).
+    static QPoint PosicaoPainel(const QSize& janela, int baseBarra, int largura = 850);
 
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -159,6 +162,9 @@ private:
     void FuncaoNaoDisponivel();
     // Selects the page of a control and focuses it.
     void focaNaPagina(QWidget* controle);
+    // The control that shows a field of the record and its caption; none
+    // for a field the pages do not show.
+    QWidget* controleDoCampo(const QString& campo, QString& rotulo) const;
 
     // validation (frm_estabelecimento_valida.cpp)
     bool falha(const QString& texto, QWidget* controle);
@@ -262,13 +268,11 @@ private:
     std::unique_ptr<GradeSubLista<TSrvEspecializado>> vstSrvEsp;
     std::unique_ptr<GradeSubLista<TEquipamento>> vstEquipamentos;
     std::unique_ptr<GradeSubLista<TRejeito>> vstRejeitos;
+    // The six grids in the order above.
+    QList<GradeDoRegistro*> grades() const;
 
     // The codes kept beside each list combo, in item order.
-    QHash<QComboBox*, QStringList> m_codigos;
-    QString codigoDoCombo(QComboBox* combo) const;
-    void mostraCodigo(QComboBox* combo, const QString& codigo);
-    bool textoEhItem(QComboBox* combo) const;
-    void preencheCombo(QComboBox* combo, const QStringList& codigos, const QStringList& textos);
+    CodedCombos* m_combos = nullptr;
 
     // ---- state ----
     int m_operacao = 0;
@@ -282,6 +286,8 @@ private:
     QList<TInfoExclusao> m_exclusoes;
     int m_alteracaoPendente = 0;
     QString m_codServico;
+    // The service text whose classifications the classification combo lists.
+    QString m_servicoDasClassificacoes;
     QString m_codClassificacao;
     QString m_codPrestador;
     QString m_nomePrestador;

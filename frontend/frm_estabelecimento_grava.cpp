@@ -9,7 +9,8 @@
 #include "foundation/types/gestor.h"
 #include "frontend/frm_estabelecimento.h"
 #include "frontend/radio_grupo.h"
-#include "platform/sys/workstation.h"
+#include "frontend/save_failure.h"
+#include "movement/pasta_exportacao.h"
 #include "platform/ui/mensagem.h"
 #include "movement/dm_mov.h"
 #include "records/dm_cadastros.h"
@@ -22,17 +23,21 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
-// A grid's rows as list elements: each row's element as loaded (or an empty
-// one for a row added since), with the named fields the grid edits laid
-// over it.
+// A grid's rows as the list's elements: each row's element as loaded (or an
+// empty one for a row added since), with the named fields the grid edits
+// laid over it. A grid that does not stand for the held record's list
+// (emptied and not filled from it again) leaves the list as it was.
 template <class T>
-QList<T> elementosDaGrade(const GradeSubLista<T>& grade, std::initializer_list<const char*> campos)
+bool listaDaGrade(QList<T>& lista, const GradeSubLista<T>& grade, std::initializer_list<const char*> campos)
 {
+    if (!grade.doRegistro())
+        return false;
     const fields::Table& tabela = fields::tableOf<T>();
-    QList<T> lista;
+    QList<T> linhas;
     grade.paraCada([&](const ItemGrade<T>& linha) {
         T e = linha.origem.value_or(T{});
         for (const char* nome : campos) {
@@ -41,9 +46,10 @@ QList<T> elementosDaGrade(const GradeSubLista<T>& grade, std::initializer_list<c
                 throw std::logic_error(nome);
             f->text(static_cast<void*>(&e)) = f->text(static_cast<const void*>(&linha.valores));
         }
-        lista << e;
+        linhas << e;
     });
-    return lista;
+    lista = linhas;
+    return true;
 }
 
 // After a save every row stands for a stored element.
@@ -62,19 +68,6 @@ QString textoData(const QLineEdit* e)
     // The masked date edit reads "//" when empty.
     const QString t = e->text();
     return QString(t).remove(QLatin1Char('/')).trimmed().isEmpty() ? QString() : t;
-}
-
-// The caption of the control that shows a field of the record, for the
-// message of a text the database cannot store.
-QString rotuloDoCampo(const QString& campo)
-{
-    static const QHash<QString, QString> rotulos{
-        {"r_social", "Nome Empresarial"}, {"nome_fanta", "Nome Fantasia"}, {"logradouro", "Logradouro"},
-        {"numero", "Número"},             {"complement", "Complemento"},  {"bairro", "Bairro"},
-        {"telefone", "Telefone"},         {"fax", "Fax"},                 {"e_mail", "e-mail"},
-        {"num_alvara", "No. do Alvará"},  {"cod_cep", "CEP"},             {"kuve", "KUVE"},
-    };
-    return rotulos.value(campo, campo);
 }
 
 }  // namespace
@@ -148,7 +141,7 @@ bool TFrmEstabelecimento::MontaRegistro()
     e.nivel_dep = QStringLiteral("1");
     e.cod_natorg = QStringLiteral("07");
     e.cod_client = QStringLiteral("01");
-    e.cod_turnat = codigoDoCombo(cmbTurnoAtendimento);
+    e.cod_turnat = m_combos->code(cmbTurnoAtendimento);
     e.cd_comp_inicial.clear();
     e.cd_comp_final = QStringLiteral("999999");
     e.cd_motivo_desab.clear();
@@ -156,19 +149,19 @@ bool TFrmEstabelecimento::MontaRegistro()
 
     bool ok = true;
     try {
-        e.atendimentos = elementosDaGrade(*vstAtendPrest, {"codatprest", "cod_conven", "usuario"});
-        e.gestoes = elementosDaGrade(*vstNivelAtencao, {"cod_prog", "ind_estmun", "usuario"});
-        e.inst_fisicas = elementosDaGrade(*vstInstFisicas, {"cod_instal", "codSubTipo", "ind_tpinst", "qtde_inst",
-                                                            "num_leitos", "usuario"});
+        listaDaGrade(e.atendimentos, *vstAtendPrest, {"codatprest", "cod_conven", "usuario"});
+        listaDaGrade(e.gestoes, *vstNivelAtencao, {"cod_prog", "ind_estmun", "usuario"});
+        listaDaGrade(e.inst_fisicas, *vstInstFisicas,
+                     {"cod_instal", "codSubTipo", "ind_tpinst", "qtde_inst", "num_leitos", "usuario"});
         // The grid does not edit the complementary address: a row added
         // here has none, a loaded row keeps its own.
-        e.srv_especializados = elementosDaGrade(*vstSrvEsp, {"codservico", "cod_caract", "d_amb", "d_ambpuv", "d_hosp",
-                                                             "d_hosppuv", "cod_class", "cnpjcpf"});
-        for (TSrvEspecializado& s : e.srv_especializados)
-            s.usuario = m_usuario;
-        e.equipamentos = elementosDaGrade(*vstEquipamentos, {"cod_equip", "qtde_exist", "qtde_uso", "ind_puv",
-                                                             "codTpEquip", "usuario"});
-        e.rejeitos = elementosDaGrade(*vstRejeitos, {"codrejeito", "usuario"});
+        if (listaDaGrade(e.srv_especializados, *vstSrvEsp,
+                         {"codservico", "cod_caract", "d_amb", "d_ambpuv", "d_hosp", "d_hosppuv", "cod_class", "cnpjcpf"}))
+            for (TSrvEspecializado& s : e.srv_especializados)
+                s.usuario = m_usuario;
+        listaDaGrade(e.equipamentos, *vstEquipamentos,
+                     {"cod_equip", "qtde_exist", "qtde_uso", "ind_puv", "codTpEquip", "usuario"});
+        listaDaGrade(e.rejeitos, *vstRejeitos, {"codrejeito", "usuario"});
     } catch (...) {
         ok = false;
     }
@@ -203,13 +196,21 @@ bool TFrmEstabelecimento::Grava(bool mostraMensagem, bool gravaLogExclusao, bool
     if (ok)
         ok = m_mod.cadastros.GravaEstabelecimento(m_operacao, held, false, &m_exclusoes, gravaLogExclusao, m_idAtual,
                                                   false);
+    if (!ok && m_mod.cadastros.GravadoPorOutraEstacao()) {
+        // Every typed value stays on screen; the removed rows stay queued.
+        Mensagem(ui::kindAtencao, savedElsewhereMessage(QStringLiteral("estabelecimento"),
+                                                        *m_mod.cadastros.GravadoPorOutraEstacao()));
+        return false;
+    }
     if (!ok) {
         // The removed rows stay queued, so that the next save journals them.
-        QString texto = QStringLiteral("Erro ao gravar dados.");
-        if (const auto& recusa = m_mod.cadastros.TextoRecusado())
-            texto += QStringLiteral("\rO campo \"") + rotuloDoCampo(recusa->field) + QStringLiteral("\" contém o caractere \"") +
-                     recusa->character + QStringLiteral("\", que não pode ser gravado.");
-        Mensagem(ui::kindPare, texto);
+        // A refused text is shown on its page, with the focus in its field.
+        const auto& recusa = m_mod.cadastros.TextoRecusado();
+        QString rotulo;
+        QWidget* controle = recusa ? controleDoCampo(recusa->field, rotulo) : nullptr;
+        Mensagem(ui::kindPare, saveFailureMessage(recusa, rotulo));
+        if (controle)
+            focaNaPagina(controle);
         return false;
     }
     m_exclusoes.clear();
@@ -218,7 +219,9 @@ bool TFrmEstabelecimento::Grava(bool mostraMensagem, bool gravaLogExclusao, bool
     m_mod.main.SetaDadosAlterados(true);
     if (m_operacao == 1)
         m_operacao = 2;
-    // What was written is the base of the next save.
+    // What was written is the base of the next save, checked against the
+    // mark this save left.
+    held.NmUsuarioEmUso = m_mod.cadastros.MarcaGravada();
     m_carregado = held;
     marcaGravados(*vstNivelAtencao, held.gestoes);
     marcaGravados(*vstAtendPrest, held.atendimentos);
@@ -243,8 +246,37 @@ void TFrmEstabelecimento::suiBtnGravarClick()
         return;
     if (Mensagem(ui::kindPergunta, QStringLiteral("Confirma ?")) != ui::mrOk)
         return;
-    Grava(true, false, false);
-    PagControlEstabelecimentos->setCurrentIndex(0);
+    if (Grava(true, false, false))
+        PagControlEstabelecimentos->setCurrentIndex(0);
+}
+
+QWidget* TFrmEstabelecimento::controleDoCampo(const QString& campo, QString& rotulo) const
+{
+    const Ui::PaginaIdentificacao& u = *m_ui;
+    const QList<std::tuple<const char*, QWidget*, const char*>> campos{
+        {"kuve", u.edtNoKuve, "KUVE"},
+        {"cnpj", u.edtCpfCnpj, "CNPJ/CPF Estabelecimento"},
+        {"cpf", u.edtCpfCnpj, "CNPJ/CPF Estabelecimento"},
+        {"r_social", u.edtRazaoSocial, "Nome Empresarial"},
+        {"nome_fanta", u.edtNomeFantasia, "Nome Fantasia"},
+        {"logradouro", u.edtLogradouro, "Logradouro"},
+        {"numero", u.edtNoLogradouro, "Número"},
+        {"complement", u.edtComplemento, "Complemento"},
+        {"bairro", u.edtBairro, "Bairro"},
+        {"codmungest", u.edtCdMun, "Código IBGE do Município"},
+        {"cod_cep", u.edtCep, "CEP"},
+        {"telefone", u.edtTelefone, "Telefone"},
+        {"fax", u.edtFax, "Fax"},
+        {"e_mail", u.edtEmail, "e-mail"},
+        {"num_alvara", u.edtAlvara, "No. do Alvará"},
+    };
+    for (const auto& [nome, controle, texto] : campos)
+        if (campo == QLatin1String(nome)) {
+            rotulo = QString::fromUtf8(texto);
+            return controle;
+        }
+    rotulo.clear();
+    return nullptr;
 }
 
 void TFrmEstabelecimento::suiBtnPendenciaClick()
@@ -288,7 +320,7 @@ void TFrmEstabelecimento::suiBtnImprimirClick()
 TInfoExport TFrmEstabelecimento::ParametrosExportacao() const
 {
     return TdmMov::InfoExportacaoEstabelecimento(m_mod.simplificado.Estabelecimento().unidade_id,
-                                                 sys::programFolder() + QStringLiteral("arquivos_de_exportacao"));
+                                                 PastaArquivosExportacao());
 }
 
 void TFrmEstabelecimento::Exporta()

@@ -103,6 +103,13 @@ void TFrmEstabelecimento::ligaEditores()
         connect(m_botoesExclui.at(i), &QPushButton::clicked, this, [this, grade]() { ExcluiMarcados(grade); });
     }
     connect(cmbServEsp, &QComboBox::currentTextChanged, this, &TFrmEstabelecimento::cmbServEspChange);
+    // Choosing the service the combo already shows changes no text: while a
+    // row is being changed that is how the user asks for its
+    // classifications, to change the classification alone.
+    connect(cmbServEsp, &QComboBox::activated, this, [this]() {
+        if (!cmbClassServEsp->isEnabled() || cmbServEsp->currentText() != m_servicoDasClassificacoes)
+            cmbServEspChange();
+    });
     connect(cmbClassServEsp, &QComboBox::currentTextChanged, this, &TFrmEstabelecimento::cmbClassServEspChange);
     connect(cmbTpEquip, &QComboBox::currentTextChanged, this, &TFrmEstabelecimento::cmbTpEquipChange);
     connect(btnPesqPrestSrvEsp, &QPushButton::clicked, this, &TFrmEstabelecimento::btnPesqPrestSrvEspClick);
@@ -147,7 +154,7 @@ void TFrmEstabelecimento::FinalizaAlteracao()
     {
         const QSignalBlocker b(cmbAtividadeNivelAtencao);
         cmbAtividadeNivelAtencao->clear();
-        m_codigos.remove(cmbAtividadeNivelAtencao);
+        m_combos->forget(cmbAtividadeNivelAtencao);
     }
     for (QComboBox* c : {cmbConvenios, cmbInstFisica, cmbServEsp, cmbClassServEsp, cmbTpEquip, cmbEquipamento}) {
         c->setCurrentIndex(-1);
@@ -242,7 +249,7 @@ void TFrmEstabelecimento::alteraGrade(int codigo)
         int n = 0;
         const auto* linha = static_cast<ItemGrade<TAtendimentoPrestado>*>(ui::NoMarcado(vstAtendPrest->arvore(), n));
         cmbConvenios->setEditText(QString());
-        mostraCodigo(cmbConvenios, linha->valores.cod_conven);
+        m_combos->show(cmbConvenios, linha->valores.cod_conven);
         IniciaAlteracao(kAtendPrest);
         break;
     }
@@ -252,7 +259,7 @@ void TFrmEstabelecimento::alteraGrade(int codigo)
         int n = 0;
         const auto* linha = static_cast<ItemGrade<TInstFisAssist>*>(ui::NoMarcado(vstInstFisicas->arvore(), n));
         CarregaInstalacoes();
-        mostraCodigo(cmbInstFisica, linha->valores.cod_instal);
+        m_combos->show(cmbInstFisica, linha->valores.cod_instal);
         edtQtdInstFis->setText(linha->valores.qtde_inst);
         IniciaAlteracao(kInstalacao);
         break;
@@ -363,14 +370,14 @@ void TFrmEstabelecimento::CarregaAtividades(bool preenche)
         codigos << a.mid(1, 2);
         textos << a.mid(1, 2) + QStringLiteral("-") + a.mid(3);
     }
-    preencheCombo(cmbAtividadeNivelAtencao, codigos, textos);
+    m_combos->fill(cmbAtividadeNivelAtencao, codigos, textos);
 }
 
 void TFrmEstabelecimento::CarregaInstalacoes()
 {
     QStringList codigos{QStringLiteral("99"), QStringLiteral("1")}, textos;
     if (m_mod.consultas.CarregaListaDominio(kInstalacao, codigos, textos))
-        preencheCombo(cmbInstFisica, codigos, textos);
+        m_combos->fill(cmbInstFisica, codigos, textos);
 }
 
 void TFrmEstabelecimento::CarregaClassificacoes()
@@ -378,7 +385,8 @@ void TFrmEstabelecimento::CarregaClassificacoes()
     QStringList codigos{cmbServEsp->currentText().left(3)}, textos;
     if (!m_mod.simplificado.CarregaLista(10213155, codigos, textos))
         codigos.clear();
-    preencheCombo(cmbClassServEsp, codigos, textos);
+    m_combos->fill(cmbClassServEsp, codigos, textos);
+    m_servicoDasClassificacoes = cmbServEsp->currentText();
     cmbClassServEsp->setEnabled(true);
     ui::FocaControle(cmbClassServEsp);
 }
@@ -388,7 +396,7 @@ void TFrmEstabelecimento::CarregaEquipamentos()
     QStringList codigos{cmbTpEquip->currentText().left(1)}, textos;
     if (!m_mod.simplificado.CarregaLista(kEquipamento, codigos, textos))
         codigos.clear();
-    preencheCombo(cmbEquipamento, codigos, textos);
+    m_combos->fill(cmbEquipamento, codigos, textos);
     cmbEquipamento->setEnabled(true);
     ui::FocaControle(cmbEquipamento);
 }
@@ -401,6 +409,7 @@ void TFrmEstabelecimento::cmbServEspChange()
     } else {
         cmbClassServEsp->setEditText(QString());
         cmbClassServEsp->setEnabled(false);
+        m_servicoDasClassificacoes.clear();
         m_codServico.clear();
     }
     m_codClassificacao.clear();
@@ -440,7 +449,7 @@ void TFrmEstabelecimento::btnPesqPrestSrvEspClick()
 
 bool TFrmEstabelecimento::IncluiNivelAtencao(bool altera)
 {
-    if (!textoEhItem(cmbAtividadeNivelAtencao)) {
+    if (!m_combos->isItem(cmbAtividadeNivelAtencao)) {
         aviso(QStringLiteral("Atividade não informada."));
         return false;
     }
@@ -472,14 +481,14 @@ bool TFrmEstabelecimento::IncluiNivelAtencao(bool altera)
 
 bool TFrmEstabelecimento::IncluiAtendPrestado(bool altera)
 {
-    if (!textoEhItem(cmbConvenios)) {
+    if (!m_combos->isItem(cmbConvenios)) {
         aviso(QStringLiteral("Convênio não informado ou inválido."));
         return false;
     }
     TAtendimentoPrestado a;
     a.codatprest = QStringLiteral("02");
     a.dsAtPrest = QStringLiteral("AMBULATORIO");
-    a.cod_conven = codigoDoCombo(cmbConvenios);
+    a.cod_conven = m_combos->code(cmbConvenios);
     a.dsConvenio = cmbConvenios->currentText();
     a.usuario = m_usuario;
     if (!semDuplicidade(*vstAtendPrest, a, altera,
@@ -495,7 +504,7 @@ bool TFrmEstabelecimento::IncluiAtendPrestado(bool altera)
 bool TFrmEstabelecimento::IncluiInstalacao(bool altera)
 {
     const QString texto = cmbInstFisica->currentText().trimmed();
-    if (texto.isEmpty() || !textoEhItem(cmbInstFisica)) {
+    if (texto.isEmpty() || !m_combos->isItem(cmbInstFisica)) {
         aviso(QStringLiteral("Instalação física não informada."));
         return false;
     }
@@ -508,7 +517,7 @@ bool TFrmEstabelecimento::IncluiInstalacao(bool altera)
         return false;
     }
     TInstFisAssist i;
-    i.cod_instal = codigoDoCombo(cmbInstFisica);
+    i.cod_instal = m_combos->code(cmbInstFisica);
     i.codSubTipo = QStringLiteral("99");
     i.descricao = cmbInstFisica->currentText();
     i.ind_tpinst = QStringLiteral("1");
@@ -598,7 +607,7 @@ bool TFrmEstabelecimento::IncluiEquipamento(bool altera)
     if (!ok)
         emUso = 0;
     m_codEquipamento = cmbEquipamento->currentText().left(2);
-    if (!textoEhItem(cmbTpEquip)) {
+    if (!m_combos->isItem(cmbTpEquip)) {
         aviso(QStringLiteral("Tipo de equipamento não informado."));
         return false;
     }
@@ -611,7 +620,7 @@ bool TFrmEstabelecimento::IncluiEquipamento(bool altera)
     e.qtde_exist = QString::number(existentes);
     e.qtde_uso = QString::number(emUso);
     e.ind_puv = QStringLiteral("2");
-    e.codTpEquip = codigoDoCombo(cmbTpEquip);
+    e.codTpEquip = m_combos->code(cmbTpEquip);
     e.dsEquipamento = cmbEquipamento->currentText();
     e.dsTpEquipamento = cmbTpEquip->currentText();
     if (!semDuplicidade(*vstEquipamentos, e, altera, [](const TEquipamento& x) { return x.cod_equip; })) {
@@ -625,12 +634,12 @@ bool TFrmEstabelecimento::IncluiEquipamento(bool altera)
 
 bool TFrmEstabelecimento::IncluiRejeito(bool altera)
 {
-    if (!textoEhItem(cmbRejeitos)) {
+    if (!m_combos->isItem(cmbRejeitos)) {
         aviso(QStringLiteral("Rejeito inválido."));
         return false;
     }
     TRejeito r;
-    r.codrejeito = codigoDoCombo(cmbRejeitos);
+    r.codrejeito = m_combos->code(cmbRejeitos);
     r.dsRejeito = cmbRejeitos->currentText();
     r.usuario = m_usuario;
     if (!semDuplicidade(*vstRejeitos, r, altera, [](const TRejeito& x) { return x.codrejeito; })) {

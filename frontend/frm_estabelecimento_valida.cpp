@@ -100,7 +100,7 @@ bool TFrmEstabelecimento::Valida()
         {cmbTurnoAtendimento, QStringLiteral("Turno de atendimento inválido.")},
     };
     for (const auto& [c, texto] : combos)
-        if (!c->currentText().trimmed().isEmpty() && !textoEhItem(c))
+        if (!c->currentText().trimmed().isEmpty() && !m_combos->isItem(c))
             return falha(texto, c);
 
     if (rdgFL_ConexaoInternet->itemIndex() < 0 || rdgFL_TelefoniaFixa->itemIndex() < 0 ||

@@ -18,7 +18,7 @@
 #include "frontend/ftp_server_setting.h"
 #include "frontend/function_codes.h"
 #include "frontend/main_window_texts.h"
-#include "platform/sys/workstation.h"
+#include "movement/pasta_exportacao.h"
 #include "platform/ui/mensagem.h"
 #include "platform/web/ftp_probe.h"
 
@@ -191,7 +191,7 @@ void TFrmMain::FormCreate()
     m_edicao->move(107, 60);
 
     // The folder the movement archives go to, beside the program.
-    const QString pasta = QDir(sys::programFolder()).filePath(QStringLiteral("arquivos_de_exportacao"));
+    const QString pasta = PastaArquivosExportacao();
     if (!QDir().mkpath(pasta))
         Mensagem(ui::kindPare, QStringLiteral("Erro ao criar a pasta \"%1\"").arg(QDir::toNativeSeparators(pasta)));
 

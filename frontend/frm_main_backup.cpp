@@ -58,7 +58,7 @@ bool TFrmMain::GeraCopiaSeguranca()
     if (dlg.exec() == ui::mrOk) {
         QString erro;
         if (dlg.GetErro(erro))
-            dlg.Mensagem(ui::kindInformacao, textos::kBackupOk);
+            dlg.Mensagem(ui::kindInformacao, textos::BackupOk(arquivo, dlg.ArquivoGerado()));
     }
     return true;
 }

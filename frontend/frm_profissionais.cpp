@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,9 +24,12 @@
 #include "foundation/types/cadastro_records.h"
 #include "foundation/types/report_records.h"
 #include "frontend/chamadas_consiste.h"
+#include "frontend/coded_combos.h"
 #include "dialogs/dlg_sel_var.h"
 #include "frontend/frm_main.h"
 #include "reports/lancador_relatorios.h"
+#include "platform/ui/content_widths.h"
+#include "platform/ui/wheel_guard.h"
 #include "platform/ui/mensagem.h"
 #include "platform/ui/modal_result.h"
 #include "upgrade/team_links.h"
@@ -36,6 +38,7 @@ namespace {
 
 const QString kTituloPainel = QStringLiteral("Dados do Profissional");
 const QString kAtencao = QStringLiteral("ATENÇÃO : \r");
+const QString kConfirmarAlteracao = QStringLiteral("Confirmar Alteração");
 
 // Municipality, occupation, establishment and agency searches.
 constexpr int kPesqEstab = 1001000, kPesqCbo = 1001150, kPesqMun = 1001110, kPesqAgencia = 1001390;
@@ -86,6 +89,7 @@ TFrmProfissionais::TFrmProfissionais(TdmMain& dmMain, TdmConsultas& dmConsultas,
     m_timerAlteraInfo.setObjectName(QStringLiteral("timerAlteraInfo"));
     m_timerAlteraInfo.setInterval(500);
     connect(&m_timerAlteraInfo, &QTimer::timeout, this, &TFrmProfissionais::timerAlteraInfoTimer);
+    m_combos = new CodedCombos(this);
     criaTela();
     CarregaListas();
     Reinicia();
@@ -119,7 +123,6 @@ QLineEdit* TFrmProfissionais::data(const char* nome)
 {
     QLineEdit* e = edit(nome, 0, false);
     e->setInputMask(QStringLiteral("99/99/9999;_"));
-    e->setMaximumWidth(100);
     return e;
 }
 
@@ -129,8 +132,6 @@ QComboBox* TFrmProfissionais::combo(const char* nome, bool listaFechada)
     c->setObjectName(QString::fromLatin1(nome));
     c->setEditable(!listaFechada);
     c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumContentsLength(12);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->installEventFilter(this);
     m_w.insert(c->objectName(), c);
     return c;
@@ -164,21 +165,58 @@ QPushButton* TFrmProfissionais::botao(const char* nome, const QString& texto)
 
 namespace {
 
-// Adds "caption over control" cells to a grid row.
-void celula(QGridLayout* g, int linha, int coluna, const QString& rotulo, QWidget* w, int largura = 1)
+// A "caption over control" cell of a row. A cell that does not stretch
+// keeps its control's own width (short edits and list combos are as wide as
+// what they hold); the row's spare width goes to the cells that stretch.
+struct Celula {
+    QString rotulo;  // none: the control carries its own caption
+    QWidget* controle;
+    int estica = 0;
+};
+
+QHBoxLayout* linha(const QList<Celula>& celulas)
 {
-    auto* l = new QLabel(rotulo);
-    l->setBuddy(w);
-    g->addWidget(l, linha * 2, coluna, 1, largura);
-    g->addWidget(w, linha * 2 + 1, coluna, 1, largura);
+    auto* h = new QHBoxLayout;
+    h->setSpacing(12);  // a short control under a long caption still parts the captions
+    bool alguemEstica = false;
+    for (const Celula& c : celulas) {
+        auto* v = new QVBoxLayout;
+        v->setSpacing(1);
+        if (!c.rotulo.isNull()) {
+            auto* l = new QLabel(c.rotulo);
+            l->setBuddy(c.controle);
+            v->addWidget(l);
+        }
+        v->addWidget(c.controle, 0, c.estica > 0 ? Qt::Alignment() : Qt::AlignLeft);
+        v->addStretch();
+        h->addLayout(v, c.estica);
+        alguemEstica = alguemEstica || c.estica > 0;
+    }
+    if (!alguemEstica)
+        h->addStretch();
+    return h;
 }
 
-QGroupBox* caixa(const QString& titulo, const char* nome, QGridLayout*& g)
+// Controls side by side in one cell (a code and its "Pesquisar"); the
+// control at `estica` takes the spare width.
+QWidget* juntos(const QList<QWidget*>& controles, int estica = -1)
+{
+    auto* w = new QWidget;
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < controles.size(); ++i)
+        h->addWidget(controles.at(i), i == estica ? 1 : 0);
+    return w;
+}
+
+QGroupBox* caixa(const QString& titulo, const char* nome, const QList<QHBoxLayout*>& linhas)
 {
     auto* c = new QGroupBox(titulo);
     c->setObjectName(QString::fromLatin1(nome));
-    g = new QGridLayout(c);
-    g->setVerticalSpacing(2);
+    auto* v = new QVBoxLayout(c);
+    v->setSpacing(4);
+    for (QHBoxLayout* l : linhas)
+        v->addLayout(l);
     return c;
 }
 
@@ -265,53 +303,55 @@ void TFrmProfissionais::criaTela()
     }
     connect(m_grupos.value("rdgSexo"), &QButtonGroup::idClicked, this, [] {});
     connect(controle<QComboBox>("cmbRacaCor"), &QComboBox::currentTextChanged, this, &TFrmProfissionais::HabilitaEtnia);
+
+    ui::AjustaLarguras(this);
+    ui::ProtegeDaRoda(this);
+    // The blinking caption of a bond change must not move the buttons beside it.
+    ui::LarguraDasLegendas(controle<QPushButton>("btnAltVinculo"), {QStringLiteral("Alterar"), kConfirmarAlteracao});
 }
 
 QWidget* TFrmProfissionais::criaPaginaIdentificacao()
 {
     auto* pagina = new QWidget;
     auto* l = new QVBoxLayout(pagina);
-    QGridLayout* g = nullptr;
-    QGroupBox* ident = caixa(QString(), "pnlIdentificacao", g);
-    m_paineis << ident;
-    celula(g, 0, 0, QStringLiteral("CPF"), edit("edtCpf", 11));
-    celula(g, 0, 1, QStringLiteral("Nome do Profissional"), edit("edtNmProf", 60), 3);
-    celula(g, 0, 4, QStringLiteral("PIS / PASEP"), edit("edtPis", 11));
-    celula(g, 0, 5, QStringLiteral("Código JUX"), edit("edtCodigoJux", 15));
-    celula(g, 0, 6, QStringLiteral("Data de Inclusão JUX"), data("edtdt_jux"));
-    g->addWidget(radios("rdgSexo", QStringLiteral("Sexo"), {QStringLiteral("Masculino"), QStringLiteral("Feminino")}),
-                 2, 0, 2, 1);
-    celula(g, 1, 1, QStringLiteral("Nome da Mãe"), edit("edtNmMae", 60), 3);
-    celula(g, 1, 4, QStringLiteral("Nome do Pai"), edit("edtNmPai", 60), 3);
-    celula(g, 2, 0, QStringLiteral("Data do Nascimento"), data("edtDtNasc"));
-    celula(g, 2, 1, QStringLiteral("IBGE do Município"), edit("edtCdMunNasc", 6, false));
-    g->addWidget(botao("btnPesqMunNasc", QStringLiteral("Pesquisar")), 5, 2);
-    celula(g, 2, 3, QStringLiteral("Município de Nascimento"), edit("edtNmMunNasc", 0), 2);
-    celula(g, 2, 5, QStringLiteral("UF"), edit("edtUfMunNasc", 2));
-    celula(g, 3, 0, QStringLiteral("Raça / Cor"), combo("cmbRacaCor"), 2);
     auto* etnia = new QGroupBox(QStringLiteral("Etnia"));
     etnia->setObjectName(QStringLiteral("gpbEtnia"));
     (new QHBoxLayout(etnia))->addWidget(combo("cmbEtnia"));
     m_w.insert(etnia->objectName(), etnia);
-    g->addWidget(etnia, 6, 2, 2, 2);
-    g->addWidget(radios("rdgFreqEscolar", QStringLiteral("Frequenta escola"), {QStringLiteral("Sim"), QStringLiteral("Não")}),
-                 6, 4, 2, 1);
-    celula(g, 3, 5, QStringLiteral("Escolaridade"), combo("cmbEscolaridade"), 2);
-    celula(g, 4, 0, QStringLiteral("Situação Familiar / Conjugal"), combo("cmbSitFam"), 2);
+    QGroupBox* ident = caixa(QString(), "pnlIdentificacao",
+        {linha({{QStringLiteral("CPF"), edit("edtCpf", 11)},
+                {QStringLiteral("Nome do Profissional"), edit("edtNmProf", 60), 1},
+                {QStringLiteral("PIS / PASEP"), edit("edtPis", 11)},
+                {QStringLiteral("Código JUX"), edit("edtCodigoJux", 15)},
+                {QStringLiteral("Data de Inclusão JUX"), data("edtdt_jux")}}),
+         linha({{QString(), radios("rdgSexo", QStringLiteral("Sexo"), {QStringLiteral("Masculino"), QStringLiteral("Feminino")})},
+                {QStringLiteral("Nome da Mãe"), edit("edtNmMae", 60), 1},
+                {QStringLiteral("Nome do Pai"), edit("edtNmPai", 60), 1}}),
+         linha({{QStringLiteral("Data do Nascimento"), data("edtDtNasc")},
+                {QStringLiteral("IBGE do Município"),
+                 juntos({edit("edtCdMunNasc", 6, false), botao("btnPesqMunNasc", QStringLiteral("Pesquisar"))})},
+                {QStringLiteral("Município de Nascimento"), edit("edtNmMunNasc", 0), 1},
+                {QStringLiteral("UF"), edit("edtUfMunNasc", 2)}}),
+         linha({{QStringLiteral("Raça / Cor"), combo("cmbRacaCor")},
+                {QString(), etnia},
+                {QString(), radios("rdgFreqEscolar", QStringLiteral("Frequenta escola"), {QStringLiteral("Sim"), QStringLiteral("Não")})}}),
+         linha({{QStringLiteral("Escolaridade"), combo("cmbEscolaridade")},
+                {QStringLiteral("Situação Familiar / Conjugal"), combo("cmbSitFam")}})});
+    m_paineis << ident;
     for (const char* n : {"edtNmMunNasc", "edtUfMunNasc"})
         controle<QLineEdit>(n)->setReadOnly(true);
     l->addWidget(ident);
 
     QGroupBox* cert = radios("rdgCertidao", QStringLiteral("Certidão"), {QStringLiteral("Antiga"), QStringLiteral("Nova")});
-    auto* gc = new QGridLayout;
-    static_cast<QBoxLayout*>(cert->layout())->addLayout(gc, 1);
-    gc->setVerticalSpacing(2);
-    celula(gc, 0, 0, QStringLiteral("Tipo de Certidão"), combo("cmbTpCertidao"));
-    celula(gc, 0, 1, QStringLiteral("Nome do Cartório"), edit("edtNmCartorio", 60), 2);
-    celula(gc, 0, 3, QStringLiteral("Livro"), edit("edtLivro", 8));
-    celula(gc, 0, 4, QStringLiteral("Folhas"), edit("edtFolhas", 4));
-    celula(gc, 0, 5, QStringLiteral("Termo"), edit("edtTermo", 8));
-    celula(gc, 0, 6, QStringLiteral("Data de Emissão"), data("edtDtEmissCertidaoNasc"));
+    auto* campos = new QVBoxLayout;
+    campos->setSpacing(4);
+    static_cast<QBoxLayout*>(cert->layout())->addLayout(campos, 1);
+    campos->addLayout(linha({{QStringLiteral("Tipo de Certidão"), combo("cmbTpCertidao")},
+                             {QStringLiteral("Nome do Cartório"), edit("edtNmCartorio", 60), 1},
+                             {QStringLiteral("Livro"), edit("edtLivro", 8)},
+                             {QStringLiteral("Folhas"), edit("edtFolhas", 4)},
+                             {QStringLiteral("Termo"), edit("edtTermo", 8)},
+                             {QStringLiteral("Data de Emissão"), data("edtDtEmissCertidaoNasc")}}));
     auto* linhaNova = new QHBoxLayout;
     linhaNova->addWidget(new QLabel(QStringLiteral("Matrícula")));
     for (const auto& [n, t] : QList<std::pair<const char*, int>>{{"edtCertNovaMatricula", 6}, {"edtCertNovaAcervo", 2},
@@ -322,34 +362,34 @@ QWidget* TFrmProfissionais::criaPaginaIdentificacao()
         linhaNova->addWidget(edit(n, t));
     linhaNova->addWidget(new QLabel(QStringLiteral("Data de Emissão")));
     linhaNova->addWidget(data("edtCertNovaDtEmiss"));
-    gc->addLayout(linhaNova, 2, 0, 1, 7);
+    linhaNova->addStretch();
+    campos->addLayout(linhaNova);
     m_paineis << cert;
     l->addWidget(cert);
 
-    QGroupBox* docs = caixa(QStringLiteral("Documentos"), "pnlDocumentos", g);
+    QGroupBox* docs = caixa(QStringLiteral("Documentos"), "pnlDocumentos",
+        {linha({{QStringLiteral("Identidade"), edit("edtNoIdentidade", 15)},
+                {QStringLiteral("UF"), combo("cmbUfIdentidade")},
+                {QStringLiteral("Órgão Emissor"), combo("cmbEmissorIdentidade")},
+                {QStringLiteral("Data de Emissão"), data("edtDtEmissIdentidade")}}),
+         linha({{QStringLiteral("CTPS Número"), edit("edtNoCtps", 7)},
+                {QStringLiteral("Série"), edit("edtSerieCtps", 5)},
+                {QStringLiteral("UF"), edit("edtUfCtps", 2)},
+                {QStringLiteral("Data de Emissão"), data("edtDtEmissaoCtps")},
+                {QStringLiteral("Título de Eleitor"), edit("edtTitEleit", 13)},
+                {QStringLiteral("Zona"), edit("edtZonaTitEleit", 4)},
+                {QStringLiteral("Seção"), edit("edtSecaoTitEleit", 4)}})});
     m_paineis << docs;
-    celula(g, 0, 0, QStringLiteral("Identidade"), edit("edtNoIdentidade", 15));
-    celula(g, 0, 1, QStringLiteral("UF"), combo("cmbUfIdentidade"));
-    celula(g, 0, 2, QStringLiteral("Órgão Emissor"), combo("cmbEmissorIdentidade"), 2);
-    celula(g, 0, 4, QStringLiteral("Data de Emissão"), data("edtDtEmissIdentidade"));
-    celula(g, 1, 0, QStringLiteral("CTPS Número"), edit("edtNoCtps", 7));
-    celula(g, 1, 1, QStringLiteral("Série"), edit("edtSerieCtps", 5));
-    celula(g, 1, 2, QStringLiteral("UF"), edit("edtUfCtps", 2));
-    celula(g, 1, 3, QStringLiteral("Data de Emissão"), data("edtDtEmissaoCtps"));
-    celula(g, 2, 0, QStringLiteral("Título de Eleitor"), edit("edtTitEleit", 13));
-    celula(g, 2, 1, QStringLiteral("Zona"), edit("edtZonaTitEleit", 4));
-    celula(g, 2, 2, QStringLiteral("Seção"), edit("edtSecaoTitEleit", 4));
     l->addWidget(docs);
 
-    QGroupBox* nac = caixa(QStringLiteral("Nacionalidade"), "pnlNacionalidade", g);
+    QGroupBox* nac = caixa(QStringLiteral("Nacionalidade"), "pnlNacionalidade",
+        {linha({{QString(), radios("rdgNacionalidade", QStringLiteral("Nacionalidade"),
+                                   {QStringLiteral("Brasileira"), QStringLiteral("Estrangeira")})},
+                {QStringLiteral("Dt de Entrada no País"), data("edtDtEntrada")},
+                {QStringLiteral("Dt.Naturalização"), data("edtDtNaturalizacao")},
+                {QStringLiteral("N° da Portaria"), edit("edtNoPortaria", 16)},
+                {QStringLiteral("País de Origem"), combo("cmbPaisOrigem", true)}})});
     m_paineis << nac;
-    g->addWidget(radios("rdgNacionalidade", QStringLiteral("Nacionalidade"),
-                        {QStringLiteral("Brasileira"), QStringLiteral("Estrangeira")}),
-                 0, 0, 2, 1);
-    celula(g, 0, 1, QStringLiteral("Dt de Entrada no País"), data("edtDtEntrada"));
-    celula(g, 0, 2, QStringLiteral("Dt.Naturalização"), data("edtDtNaturalizacao"));
-    celula(g, 0, 3, QStringLiteral("N° da Portaria"), edit("edtNoPortaria", 16));
-    celula(g, 0, 4, QStringLiteral("País de Origem"), combo("cmbPaisOrigem", true), 2);
     l->addWidget(nac);
     l->addStretch();
     return pagina;
@@ -359,31 +399,30 @@ QWidget* TFrmProfissionais::criaPaginaComplementares()
 {
     auto* pagina = new QWidget;
     auto* l = new QVBoxLayout(pagina);
-    QGridLayout* g = nullptr;
-    QGroupBox* res = caixa(QStringLiteral("Residência"), "pnlResidencia", g);
-    m_paineis << res;
-    celula(g, 0, 0, QStringLiteral("Tipo de Logradouro"), combo("cmbTpLogradouro"));
-    celula(g, 0, 1, QStringLiteral("Logradouro"), edit("edtLogradouroRes", 50), 3);
-    celula(g, 0, 4, QStringLiteral("Número"), edit("edtNoRes", 10));
-    celula(g, 1, 0, QStringLiteral("Complemento"), edit("edtComplRes", 20));
-    celula(g, 1, 1, QStringLiteral("Bairro"), edit("edtBairroRes", 20));
-    celula(g, 1, 2, QStringLiteral("CEP"), edit("edtCepRes", 8));
-    celula(g, 1, 3, QStringLiteral("Telefone"), edit("edtTelefoneRes", 40), 2);
-    celula(g, 2, 0, QStringLiteral("Código IBGE do Município"), edit("edtCdMunRes", 6, false));
-    g->addWidget(botao("btnPesqMun", QStringLiteral("Pesquisar")), 5, 1);
-    celula(g, 2, 2, QStringLiteral("Município"), edit("edtNmMunRes", 0), 2);
-    celula(g, 2, 4, QStringLiteral("UF"), edit("edtUfRes", 2));
+    QGroupBox* res = caixa(QStringLiteral("Residência"), "pnlResidencia",
+        {linha({{QStringLiteral("Tipo de Logradouro"), combo("cmbTpLogradouro")},
+                {QStringLiteral("Logradouro"), edit("edtLogradouroRes", 50), 1},
+                {QStringLiteral("Número"), edit("edtNoRes", 10)}}),
+         linha({{QStringLiteral("Complemento"), edit("edtComplRes", 20)},
+                {QStringLiteral("Bairro"), edit("edtBairroRes", 20)},
+                {QStringLiteral("CEP"), edit("edtCepRes", 8)},
+                {QStringLiteral("Telefone"), edit("edtTelefoneRes", 40), 1}}),
+         linha({{QStringLiteral("Código IBGE do Município"),
+                 juntos({edit("edtCdMunRes", 6, false), botao("btnPesqMun", QStringLiteral("Pesquisar"))})},
+                {QStringLiteral("Município"), edit("edtNmMunRes", 0), 1},
+                {QStringLiteral("UF"), edit("edtUfRes", 2)}})});
     for (const char* n : {"edtNmMunRes", "edtUfRes"})
         controle<QLineEdit>(n)->setReadOnly(true);
+    m_paineis << res;
     l->addWidget(res);
-    QGroupBox* conta = caixa(QStringLiteral("Conta-corrente"), "pnlContaCorrente", g);
-    m_paineis << conta;
-    celula(g, 0, 0, QStringLiteral("Banco"), combo("cmbBancos"), 2);
-    celula(g, 0, 2, QStringLiteral("Agência"), edit("edtAgencia", 5));
-    g->addWidget(botao("btnPesqAgencia", QStringLiteral("Pesquisar")), 1, 3);
-    celula(g, 0, 4, QStringLiteral("Nome da Agência"), edit("edtNmAgencia", 0), 2);
-    celula(g, 0, 6, QStringLiteral("Conta-Corrente"), edit("edtContaCorrente", 14));
+    QGroupBox* conta = caixa(QStringLiteral("Conta-corrente"), "pnlContaCorrente",
+        {linha({{QStringLiteral("Banco"), combo("cmbBancos")},
+                {QStringLiteral("Agência"),
+                 juntos({edit("edtAgencia", 5), botao("btnPesqAgencia", QStringLiteral("Pesquisar"))})},
+                {QStringLiteral("Nome da Agência"), edit("edtNmAgencia", 0), 1},
+                {QStringLiteral("Conta-Corrente"), edit("edtContaCorrente", 14)}})});
     controle<QLineEdit>("edtNmAgencia")->setReadOnly(true);
+    m_paineis << conta;
     l->addWidget(conta);
     l->addStretch();
     return pagina;
@@ -393,48 +432,44 @@ QWidget* TFrmProfissionais::criaPaginaVinculos()
 {
     auto* pagina = new QWidget;
     auto* l = new QVBoxLayout(pagina);
-    QGridLayout* g = nullptr;
-    QGroupBox* vin = caixa(QStringLiteral("Vínculo"), "pnlVinculo", g);
-    m_paineis << vin;
-    auto* estab = new QHBoxLayout;
-    estab->addWidget(edit("edtKuve", 7));
-    estab->addWidget(edit("edtNmFantasia", 0), 1);
-    estab->addWidget(botao("btnPesqKuve", QStringLiteral("Pesquisar")));
-    g->addWidget(new QLabel(QStringLiteral("KUVE e Nome Fantasia do estabelecimento")), 0, 0, 1, 3);
-    g->addLayout(estab, 1, 0, 1, 3);
-    auto* cbo = new QHBoxLayout;
-    cbo->addWidget(edit("edtCbo", 0), 1);
-    cbo->addWidget(botao("btnPesqCbo", QStringLiteral("Pesquisar")));
-    g->addWidget(new QLabel(QStringLiteral("CBO - Código Brasileiro de Ocupação")), 0, 3, 1, 3);
-    g->addLayout(cbo, 1, 3, 1, 3);
-    for (const char* n : {"edtKuve", "edtNmFantasia", "edtCbo"})
-        controle<QLineEdit>(n)->setReadOnly(true);
-    celula(g, 1, 0, QStringLiteral("AMBULATORIAL"), edit("edtCargaHorAmb", 3));
-    celula(g, 1, 1, QStringLiteral("OUTROS"), edit("edtCargaHorOutros", 3));
-    celula(g, 1, 2, QStringLiteral("Reg. Conselho Classe"), edit("edtRegistroConselho", 60));
-    celula(g, 1, 3, QStringLiteral("Órgão emissor"), combo("cmbOrgaoEmissReg"), 2);
-    celula(g, 1, 5, QStringLiteral("UF CRM"), combo("cmbUFCRM"));
-    celula(g, 2, 0, QStringLiteral("Vinculação"), combo("cmbVinculacao"), 2);
-    celula(g, 2, 2, QStringLiteral("Tipo"), combo("cmbTipoVinculacao"), 2);
-    celula(g, 2, 4, QStringLiteral("SubTipo"), combo("cmbSubTipoVinculacao"), 2);
+    auto* horas = new QGroupBox(QStringLiteral("Carga Horária Semanal"));
+    horas->setObjectName(QStringLiteral("grbCargaHoraria"));
+    horas->setLayout(linha({{QStringLiteral("AMBULATORIAL"), edit("edtCargaHorAmb", 3)},
+                            {QStringLiteral("OUTROS"), edit("edtCargaHorOutros", 3)}}));
     auto* esfera = new QLabel;
     esfera->setObjectName(QStringLiteral("lblEsferaAdm"));
     m_w.insert(esfera->objectName(), esfera);
-    celula(g, 3, 0, QStringLiteral("Esfera Administrativa"), esfera, 2);
-    celula(g, 3, 2, QStringLiteral("Data de Entrada"), data("edtEntradaProf"));
-    celula(g, 3, 3, QStringLiteral("Data de Desligamento"), data("edtDesligamentoProf"));
-    celula(g, 3, 4, QStringLiteral("Motivo de Desligamento"), combo("cmbMotivoDeslig"), 2);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
+    auto* botoes = new QWidget;
+    auto* lb = new QHBoxLayout(botoes);
+    lb->setContentsMargins(0, 0, 0, 0);
     for (const auto& [n, t] : QList<std::pair<const char*, QString>>{{"btnIncVinculo", QStringLiteral("Incluir")},
                                                                     {"btnAltVinculo", QStringLiteral("Alterar")},
                                                                     {"btnExcVinculo", QStringLiteral("Excluir")},
                                                                     {"btnJustificativa", QStringLiteral("Justificativa")}})
-        botoes->addWidget(botao(n, t));
+        lb->addWidget(botao(n, t));
     // Nothing in this edition offers the justification of a bond.
     controle<QPushButton>("btnJustificativa")->setVisible(false);
     controle<QPushButton>("btnJustificativa")->setEnabled(false);
-    g->addLayout(botoes, 8, 0, 1, 6);
+    QGroupBox* vin = caixa(QStringLiteral("Vínculo"), "pnlVinculo",
+        {linha({{QStringLiteral("KUVE e Nome Fantasia do estabelecimento"),
+                 juntos({edit("edtKuve", 7), edit("edtNmFantasia", 0), botao("btnPesqKuve", QStringLiteral("Pesquisar"))}, 1), 3},
+                {QStringLiteral("CBO - Código Brasileiro de Ocupação"),
+                 juntos({edit("edtCbo", 0), botao("btnPesqCbo", QStringLiteral("Pesquisar"))}, 0), 2}}),
+         linha({{QString(), horas},
+                {QStringLiteral("Reg. Conselho Classe"), edit("edtRegistroConselho", 60), 1},
+                {QStringLiteral("Órgão emissor"), combo("cmbOrgaoEmissReg")},
+                {QStringLiteral("UF CRM"), combo("cmbUFCRM")}}),
+         linha({{QStringLiteral("Vinculação"), combo("cmbVinculacao"), 1},
+                {QStringLiteral("Tipo"), combo("cmbTipoVinculacao"), 1},
+                {QStringLiteral("SubTipo"), combo("cmbSubTipoVinculacao"), 1}}),
+         linha({{QStringLiteral("Esfera Administrativa"), esfera, 1},
+                {QStringLiteral("Data de Entrada"), data("edtEntradaProf")},
+                {QStringLiteral("Data de Desligamento"), data("edtDesligamentoProf")},
+                {QStringLiteral("Motivo de Desligamento"), combo("cmbMotivoDeslig")},
+                {QStringLiteral(" "), botoes}})});
+    for (const char* n : {"edtKuve", "edtNmFantasia", "edtCbo"})
+        controle<QLineEdit>(n)->setReadOnly(true);
+    m_paineis << vin;
     l->addWidget(vin);
     criaGrades(pagina);
     return pagina;
@@ -443,14 +478,9 @@ QWidget* TFrmProfissionais::criaPaginaVinculos()
 void TFrmProfissionais::carregaLista(QComboBox* c, int tipo, const QStringList& parametros)
 {
     QStringList codigos = parametros, textos;
-    c->clear();
     if (!m_consultas.CarregaListaDominio(tipo, codigos, textos))
         codigos.clear();
-    c->addItems(textos);
-    c->setCurrentIndex(-1);
-    if (c->isEditable())
-        c->setEditText(QString());
-    m_codigos.insert(c, codigos);
+    m_combos->fill(c, codigos, textos);
 }
 
 void TFrmProfissionais::CarregaListas()
@@ -467,11 +497,8 @@ void TFrmProfissionais::CarregaListas()
     // The state combos show the state codes themselves.
     for (const char* n : {"cmbUfIdentidade", "cmbUFCRM"}) {
         QComboBox* c = controle<QComboBox>(QString::fromLatin1(n));
-        const QStringList codigos = m_codigos.value(c);
-        c->clear();
-        c->addItems(codigos);
-        c->setCurrentIndex(-1);
-        c->setEditText(QString());
+        const QStringList codigos = m_combos->codes(c);
+        m_combos->fill(c, codigos, codigos);
     }
     controle<QPushButton>("btnPesqKuve")->setProperty("Tag", kPesqEstab);
     controle<QPushButton>("btnPesqCbo")->setProperty("Tag", kPesqCbo);
@@ -482,18 +509,12 @@ void TFrmProfissionais::CarregaListas()
 
 QString TFrmProfissionais::CodigoCombo(const QComboBox* c) const
 {
-    const int i = c->findText(c->currentText(), Qt::MatchExactly);
-    return i < 0 ? QString() : m_codigos.value(c).value(i);
+    return m_combos->code(c);
 }
 
-void TFrmProfissionais::SelecionaCodigo(QComboBox* c, const QString& codigo)
+void TFrmProfissionais::SelecionaCodigo(QComboBox* c, const QString& codigo, const QString& textoGuardado)
 {
-    c->setCurrentIndex(-1);
-    if (c->isEditable())
-        c->setEditText(QString());
-    const int i = codigo.isEmpty() ? -1 : m_codigos.value(c).indexOf(codigo);
-    if (i >= 0 && i < c->count())
-        c->setCurrentIndex(i);
+    m_combos->show(c, codigo, textoGuardado);
 }
 
 // ---- messages and state ---------------------------------------------------------------
@@ -828,15 +849,15 @@ void TFrmProfissionais::preencheControles()
     if (p.fr_escolar == QLatin1String("N")) marca("rdgFreqEscolar", 1);
     if (!p.cod_banco.isEmpty() && !p.num_agenc.isEmpty())
         texto("edtNmAgencia", m_consultas.BuscaNomeAgencia(p.cod_banco, p.num_agenc));
-    auto* uf = controle<QComboBox>("cmbUfIdentidade");
-    uf->setCurrentIndex(uf->findText(p.sigla_est));
     const QList<std::pair<const char*, QString>> combos = {
-        {"cmbTpLogradouro", p.cd_tp_logr}, {"cmbBancos", p.cod_banco},      {"cmbEmissorIdentidade", p.codorgemis},
-        {"cmbPaisOrigem", p.cd_pais},      {"cmbEscolaridade", p.codescolar}, {"cmbSitFam", p.cd_sit_fam},
+        {"cmbUfIdentidade", p.sigla_est},  {"cmbTpLogradouro", p.cd_tp_logr}, {"cmbBancos", p.cod_banco},
+        {"cmbEmissorIdentidade", p.codorgemis}, {"cmbEscolaridade", p.codescolar}, {"cmbSitFam", p.cd_sit_fam},
         {"cmbTpCertidao", p.cod_certid},   {"cmbRacaCor", p.cd_raca},       {"cmbEtnia", p.co_etnia},
     };
     for (const auto& [n, v] : combos)
         SelecionaCodigo(controle<QComboBox>(QString::fromLatin1(n)), v);
+    // The country's name is saved from the combo's text.
+    SelecionaCodigo(controle<QComboBox>("cmbPaisOrigem"), p.cd_pais, p.nome_pais);
     HabilitaEtnia();
     esvaziaGrades();
     for (const TVinculoProf& v : p.vinculos)

@@ -35,6 +35,10 @@ class TdmConsultas;
 class TDmCadastros;
 class TDmSimplificado;
 class TfrmDlgSelVar;
+class CodedCombos;
+namespace rows {
+struct Refusal;
+}
 
 class TFrmProfissionais : public QWidget {
     Q_OBJECT
@@ -83,8 +87,9 @@ public:
 
     // The code of a list combo's text, empty when the text is not among its items.
     QString CodigoCombo(const QComboBox* combo) const;
-    // Selects the item of a stored code (none when absent).
-    void SelecionaCodigo(QComboBox* combo, const QString& codigo);
+    // Selects the item of a stored code; a code the list lacks is kept and
+    // shown as `textoGuardado` (the code itself when empty).
+    void SelecionaCodigo(QComboBox* combo, const QString& codigo, const QString& textoGuardado = QString());
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -161,7 +166,10 @@ private:
     void Consiste();
     bool PodeExcluir();
     void preencheRegistro(TProfissional& p) const;
-    QString mensagemErroGravacao() const;
+    // The failed save's message; a refused text is shown on its page, with
+    // the focus on the field (or on the bonds' grid for a bond's text).
+    void mostraCampoRecusado();
+    QWidget* controleDoCampo(const rows::Refusal& recusa, QString& rotulo) const;
 
 public:
     // The widgets by object name (tests).
@@ -190,7 +198,7 @@ private:
     Ficha m_ficha;
 
     QHash<QString, QWidget*> m_w;
-    QHash<const QComboBox*, QStringList> m_codigos;
+    CodedCombos* m_combos = nullptr;  // the codes beside the list combos
     QHash<QString, QButtonGroup*> m_grupos;
     QTabWidget* m_paginas = nullptr;
     QGroupBox* m_painel = nullptr;

@@ -1,6 +1,7 @@
 // Saving, deleting and checking the professional of the form, and the
 // health-card lookup.
 #include <QButtonGroup>
+#include <algorithm>
 #include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QUrl>
+#include <tuple>
 
 #include "foundation/cipher.h"
 #include "foundation/date_functions.h"
@@ -19,10 +21,12 @@
 #include "foundation/dm_simplificado.h"
 #include "foundation/settings.h"
 #include "frontend/frm_profissionais.h"
+#include "frontend/save_failure.h"
 #include "platform/ui/mensagem.h"
 #include "platform/ui/modal_result.h"
 #include "platform/web/cnslt_jux.h"
 #include "records/dm_cadastros.h"
+#include "records/referencias_profissional.h"
 
 namespace {
 
@@ -43,8 +47,8 @@ void TFrmProfissionais::suiBtnGravarClick()
         return;
     if (Mensagem(ui::kindPergunta, QStringLiteral("Confirma ?")) != ui::mrOk)
         return;
-    Grava();
-    m_paginas->setCurrentIndex(0);
+    if (Grava())
+        m_paginas->setCurrentIndex(0);
 }
 
 void TFrmProfissionais::preencheRegistro(TProfissional& p) const
@@ -125,13 +129,70 @@ void TFrmProfissionais::preencheRegistro(TProfissional& p) const
     }
 }
 
-QString TFrmProfissionais::mensagemErroGravacao() const
+QWidget* TFrmProfissionais::controleDoCampo(const rows::Refusal& recusa, QString& rotulo) const
 {
-    QString texto = QStringLiteral("Erro ao gravar dados.");
-    if (const auto& recusa = m_cadastros.TextoRecusado())
-        texto += QStringLiteral("\rO caractere \"%1\" do campo %2 não pode ser gravado no banco de dados.")
-                     .arg(recusa->character, recusa->field);
-    return texto;
+    // A text of a bond is in a row of the bonds' grid.
+    const bool vinculo = recusa.table.compare(QLatin1String("LMORV018"), Qt::CaseInsensitive) != 0;
+    static const QList<std::tuple<const char*, const char*, const char*>> campos{
+        {"cpf_prof", "edtCpf", "CPF"},
+        {"nome_prof", "edtNmProf", "Nome do Profissional"},
+        {"pispasep", "edtPis", "PIS / PASEP"},
+        {"nome_mae", "edtNmMae", "Nome da Mãe"},
+        {"nome_pai", "edtNmPai", "Nome do Pai"},
+        {"num_ident", "edtNoIdentidade", "Identidade"},
+        {"sigla_est", "cmbUfIdentidade", "UF"},
+        {"portaria", "edtNoPortaria", "N° da Portaria"},
+        {"nome_pais", "cmbPaisOrigem", "País de Origem"},
+        {"tit_eleit", "edtTitEleit", "Título de Eleitor"},
+        {"zona", "edtZonaTitEleit", "Zona"},
+        {"secao", "edtSecaoTitEleit", "Seção"},
+        {"ctps_numer", "edtNoCtps", "CTPS Número"},
+        {"serie", "edtSerieCtps", "Série"},
+        {"sigestctps", "edtUfCtps", "UF"},
+        {"nome_carto", "edtNmCartorio", "Nome do Cartório"},
+        {"num_livro", "edtLivro", "Livro"},
+        {"num_folha", "edtFolhas", "Folhas"},
+        {"num_termo", "edtTermo", "Termo"},
+        {"logradouro", "edtLogradouroRes", "Logradouro"},
+        {"numero", "edtNoRes", "Número"},
+        {"complement", "edtComplRes", "Complemento"},
+        {"bairrodist", "edtBairroRes", "Bairro"},
+        {"cod_cep", "edtCepRes", "CEP"},
+        {"telefone", "edtTelefoneRes", "Telefone"},
+        {"num_agenc", "edtAgencia", "Agência"},
+        {"conta_cc", "edtContaCorrente", "Conta-Corrente"},
+        {"n_registro", "vstVinculosProf", "Reg. Conselho Classe"},
+        {"sg_uf_crm", "vstVinculosProf", "UF CRM"},
+    };
+    rotulo.clear();
+    for (const auto& [campo, controle, texto] : campos) {
+        const bool deVinculo = QLatin1String(controle) == QLatin1String("vstVinculosProf");
+        if (recusa.field == QLatin1String(campo) && deVinculo == vinculo) {
+            rotulo = QString::fromUtf8(texto);
+            return deVinculo ? m_grade : m_w.value(QString::fromLatin1(controle));
+        }
+    }
+    return vinculo ? m_grade : nullptr;
+}
+
+void TFrmProfissionais::mostraCampoRecusado()
+{
+    if (const auto& outra = m_cadastros.GravadoPorOutraEstacao()) {
+        Mensagem(ui::kindAtencao, savedElsewhereMessage(QStringLiteral("profissional"), *outra));
+        return;
+    }
+    const auto& recusa = m_cadastros.TextoRecusado();
+    QString rotulo;
+    QWidget* controle = recusa ? controleDoCampo(*recusa, rotulo) : nullptr;
+    Mensagem(ui::kindPare, saveFailureMessage(recusa, rotulo));
+    if (!controle)
+        return;
+    for (int i = 0; i < m_paginas->count(); ++i)
+        if (m_paginas->widget(i)->isAncestorOf(controle))
+            m_paginas->setCurrentIndex(i);
+    if (controle == m_grade)
+        m_paginasGrades->setCurrentIndex(0);
+    controle->setFocus();
 }
 
 bool TFrmProfissionais::Grava()
@@ -153,10 +214,13 @@ bool TFrmProfissionais::Grava()
         Mensagem(ui::kindInformacao, kMensagemEquipes);
     m_listaExclusao.clear();
     if (!ok) {
-        // Every typed value stays on screen for the user to mend.
-        Mensagem(ui::kindPare, mensagemErroGravacao());
+        // Every typed value stays on screen for the user to mend; a refused
+        // text is shown on its page.
+        mostraCampoRecusado();
         return false;
     }
+    // The next save is checked against the mark this one left.
+    p.NmUsuarioEmUso = m_cadastros.MarcaGravada();
     if (m_gravacaoSilenciosa)
         return true;
     // The saved key is now the one to change from.
@@ -220,9 +284,21 @@ bool TFrmProfissionais::PodeExcluir()
         Mensagem(ui::kindAtencao, kAtencao + QStringLiteral("Antes de excluir o profissional exclua os vínculos do mesmo."));
         return false;
     }
-    if (m_consultas.ProfEmResidOuAcolhimento(m_profIdCarregado, QString(), QString(), QString(), QString())) {
-        Mensagem(ui::kindAtencao, kAtencao + QStringLiteral("Antes de excluir o profissional, ele deve ser desvinculado "
-                                                            "da(s) Residência(s) Terapêuticas(s)."));
+    // The structures of establishments that name him are the
+    // establishments' rows: he cannot go while one names him.
+    const QList<TReferenciaProfissional> referencias = m_consultas.ReferenciasAoProfissional(m_profIdCarregado);
+    if (!referencias.isEmpty()) {
+        const bool soResidencias = std::all_of(referencias.cbegin(), referencias.cend(),
+                                               [](const TReferenciaProfissional& r) { return r.residencia; });
+        Mensagem(ui::kindAtencao,
+                 kAtencao + (soResidencias
+                                 ? QStringLiteral("Antes de excluir o profissional, ele deve ser desvinculado "
+                                                  "da(s) Residência(s) Terapêuticas(s).")
+                                 : QStringLiteral("O profissional não pode ser excluído, pois é o profissional "
+                                                  "de referência de:\r- ") +
+                                       records::DescreveReferencias(referencias).join(QStringLiteral("\r- ")) +
+                                       QStringLiteral("\rIndique outro profissional no cadastro do estabelecimento "
+                                                      "antes de excluí-lo.")));
         return false;
     }
     QString dt;

@@ -13,7 +13,9 @@
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "frontend/cad_justificativa_vinc_prof.h"
+#include "frontend/coded_combos.h"
 #include "frontend/frm_profissionais.h"
+#include "platform/ui/grid_helpers.h"
 #include "platform/ui/mensagem.h"
 #include "platform/ui/modal_result.h"
 
@@ -36,7 +38,26 @@ QTableWidget* grade(const char* nome, const QList<std::pair<QString, int>>& colu
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->horizontalHeader()->setSectionsMovable(true);
     g->verticalHeader()->setVisible(false);
+    // Never narrower than the caption.
+    ui::AlargaColunas(g);
     return g;
+}
+
+// A row's texts into the grid; `alinhamentos` gives the columns (counting
+// the check mark's) that are not left-aligned.
+void mostraLinha(QTableWidget* g, int linha, const QStringList& textos, const QHash<int, Qt::Alignment>& alinhamentos = {})
+{
+    auto* marca = new QTableWidgetItem;
+    marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    marca->setCheckState(Qt::Unchecked);
+    g->setItem(linha, 0, marca);
+    for (int c = 0; c < textos.size(); ++c) {
+        auto* item = new QTableWidgetItem(textos[c]);
+        item->setTextAlignment(alinhamentos.value(c + 1, Qt::AlignLeft) | Qt::AlignVCenter);
+        g->setItem(linha, c + 1, item);
+    }
+    // Each column shows its widest cell.
+    ui::AlargaColunas(g);
 }
 
 QString puv(const QString& v) { return v == QLatin1String("S") ? QStringLiteral("Sim") : QStringLiteral("Não"); }
@@ -86,10 +107,6 @@ void TFrmProfissionais::esvaziaGrades()
 void TFrmProfissionais::mostraLinhaAtiva(int i)
 {
     const TVinculoProf& v = m_ativos[i];
-    auto* marca = new QTableWidgetItem;
-    marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    marca->setCheckState(Qt::Unchecked);
-    m_grade->setItem(i, 0, marca);
     const QStringList textos = {
         v.NmFantasia,
         m_consultas.EstabDesabilitado(v.unidade_id.mid(6, 7)) ? QStringLiteral("X") : QString(),
@@ -101,23 +118,19 @@ void TFrmProfissionais::mostraLinhaAtiva(int i)
         m_consultas.BuscaDescSubTipoVinculo(v.ind_vinc),
         puv(v.tp_puv_nao_puv),
         v.cg_horaamb, v.cghorahosp, v.cghoraoutr, v.sg_uf_crm, v.n_registro, v.DsOrgaoEmiss};
-    for (int c = 0; c < textos.size(); ++c)
-        m_grade->setItem(i, c + 1, new QTableWidgetItem(textos[c]));
+    // "Estab Desativado" centred, the hours to the right.
+    mostraLinha(m_grade, i, textos,
+                {{2, Qt::AlignHCenter}, {10, Qt::AlignRight}, {11, Qt::AlignRight}, {12, Qt::AlignRight}});
 }
 
 void TFrmProfissionais::mostraLinhaDesligada(int i)
 {
     const TVinculoDesligProf& v = m_desligados[i];
-    auto* marca = new QTableWidgetItem;
-    marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    marca->setCheckState(Qt::Unchecked);
-    m_gradeDeslig->setItem(i, 0, marca);
     const QStringList textos = {v.NmFantasia, v.DsCbo, m_consultas.BuscaEsferaAdmEstab(v.NmFantasia.left(7)),
                                 v.dt_entrada, v.dt_desligamento, v.DsMotivoDeslig,
                                 m_consultas.BuscaDescVinculacao(v.ind_vinc), m_consultas.BuscaDescTipoVinculo(v.ind_vinc),
                                 m_consultas.BuscaDescSubTipoVinculo(v.ind_vinc), puv(v.tp_puv_nao_puv)};
-    for (int c = 0; c < textos.size(); ++c)
-        m_gradeDeslig->setItem(i, c + 1, new QTableWidgetItem(textos[c]));
+    mostraLinha(m_gradeDeslig, i, textos);
 }
 
 void TFrmProfissionais::marcaLinhaAtiva(int linha, bool marcada)
@@ -258,7 +271,7 @@ void TFrmProfissionais::CarregaTiposVinculacao()
     carregaLista(controle<QComboBox>("cmbTipoVinculacao"), 1001104, {categoria});
     auto* sub = controle<QComboBox>("cmbSubTipoVinculacao");
     sub->clear();
-    m_codigos.remove(sub);
+    m_combos->forget(sub);
 }
 
 void TFrmProfissionais::CarregaSubTiposVinculacao()
@@ -338,7 +351,7 @@ bool TFrmProfissionais::AplicaVinculo(bool alteracao)
         if (p.combo->currentText().trimmed().isEmpty())
             return falhaV(p.vazio, p.combo);
         const QString codigo = p.combo->currentText().left(2);
-        if (!m_codigos.value(p.combo).contains(codigo))
+        if (!m_combos->codes(p.combo).contains(codigo))
             return falhaV(p.invalido, p.combo);
         indVinc += codigo;
     }
@@ -393,6 +406,11 @@ bool TFrmProfissionais::AplicaVinculo(bool alteracao)
         orgao = CodigoCombo(cmbOrgao);
         if (edtReg->text().trimmed().isEmpty() && semDeslig)
             return falhaV(QStringLiteral("Registro no Conselho não informado."), edtReg);
+    } else if (alteracao && m_linhaAlterada >= 0 && m_linhaAlterada < m_ativos.size() &&
+               m_ativos[m_linhaAlterada].conselhoid == QLatin1String("99")) {
+        // "99" (no council) is not shown: a change that leaves the body
+        // empty keeps it.
+        orgao = QStringLiteral("99");
     }
     if (!alteracao && !m_consultas.OrgaoEmissorCompativelCbo(m_cbo, orgao))
         return falhaV(QStringLiteral("Incompatibilidade entre CBO e Órgão emissor."), cmbOrgao);
@@ -461,7 +479,9 @@ bool TFrmProfissionais::AplicaVinculo(bool alteracao)
         v.data_atu = hoje;
         v.usuario = m_dm.RetornaUsuario();
         v.dt_entrada = entrada;
+        // What the form shows for a bond without these marks.
         v.tp_preceptor = QStringLiteral("2");
+        v.tp_residente = QStringLiteral("2");
         if (!VinculoUnico(v, alteracao))
             return falhaV(QStringLiteral("Dados já cadastrados."), nullptr);
         GravaVinculoGrade(v, alteracao);
@@ -490,6 +510,7 @@ bool TFrmProfissionais::AplicaVinculo(bool alteracao)
     d.usuario = m_dm.RetornaUsuario();
     d.data_atu = hoje;
     d.tp_preceptor = QStringLiteral("2");
+    d.tp_residente = QStringLiteral("2");
     IncluiVinculoDesligado(d);
     edtDeslig->clear();
     cmbMotivo->setCurrentIndex(-1);

@@ -5,7 +5,10 @@
 // element as loaded, so that building the record keeps what the grid does
 // not show.
 #include "foundation/dm_simplificado_grade.h"
+#include "platform/ui/grid_helpers.h"
 
+#include <QHeaderView>
+#include <QSet>
 #include <QTreeWidget>
 #include <functional>
 #include <optional>
@@ -23,14 +26,50 @@ public:
     bool preenchido = false;
 };
 
+// What every sub-list grid has, whatever its element: the tree, and whether
+// its rows stand for the held record's list.
+class GradeDoRegistro {
+public:
+    explicit GradeDoRegistro(QTreeWidget* arvore) : m_arvore(arvore) {}
+    virtual ~GradeDoRegistro() = default;
+
+    QTreeWidget* arvore() const { return m_arvore; }
+    // Emptying the grid leaves it standing for no list until it is filled
+    // from the held record again.
+    void limpa()
+    {
+        m_arvore->clear();
+        m_doRegistro = false;
+    }
+    // The grid shows the held record's list (filled from it, or the empty
+    // list of a new record): from here on its rows are that list.
+    void marcaDoRegistro() { m_doRegistro = true; }
+    bool doRegistro() const { return m_doRegistro; }
+
+protected:
+    QTreeWidget* m_arvore;
+
+private:
+    bool m_doRegistro = false;
+};
+
 template <class T>
-class GradeSubLista : public GridRows<T> {
+class GradeSubLista : public GridRows<T>, public GradeDoRegistro {
 public:
     using Colunas = std::function<QStringList(const T&)>;
 
-    GradeSubLista(QTreeWidget* arvore, Colunas colunas) : m_arvore(arvore), m_colunas(std::move(colunas)) {}
+    GradeSubLista(QTreeWidget* arvore, Colunas colunas) : GradeDoRegistro(arvore), m_colunas(std::move(colunas))
+    {
+        ui::AlargaColunas(m_arvore);
+    }
 
-    QTreeWidget* arvore() const { return m_arvore; }
+    // Quantities: their captions and cells go to the right of the column.
+    void alinhaADireita(const QSet<int>& colunas)
+    {
+        m_aDireita = colunas;
+        for (int c : colunas)
+            m_arvore->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
 
     bool ready() const override { return m_arvore != nullptr; }
     int rowCount() const override { return m_arvore->topLevelItemCount(); }
@@ -44,14 +83,18 @@ public:
         i->valores = values;
         i->preenchido = true;
         const QStringList textos = m_colunas(values);
-        for (int c = 0; c < textos.size(); ++c)
+        for (int c = 0; c < textos.size(); ++c) {
             i->setText(c, textos.at(c));
+            if (m_aDireita.contains(c))
+                i->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        }
+        // Each column shows its whole caption and its widest cell.
+        ui::AlargaColunas(m_arvore);
     }
     void beginUpdate() override { m_arvore->setUpdatesEnabled(false); }
     void endUpdate() override { m_arvore->setUpdatesEnabled(true); }
 
     ItemGrade<T>* item(int row) const { return static_cast<ItemGrade<T>*>(m_arvore->topLevelItem(row)); }
-    void limpa() { m_arvore->clear(); }
 
     // After the module's adder appended and filled a row from a loaded
     // element: the last row remembers the element whole.
@@ -69,6 +112,6 @@ public:
     }
 
 private:
-    QTreeWidget* m_arvore;
     Colunas m_colunas;
+    QSet<int> m_aDireita;
 };

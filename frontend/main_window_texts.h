@@ -1,6 +1,7 @@
 #pragma once
 // The main window's own texts.
 
+#include <QFileInfo>
 #include <QString>
 
 #include "foundation/program_version.h"
@@ -37,6 +38,15 @@ inline QString VersaoDesconhecida(const QString& versao)
 inline const QString kPerguntaBackup =
     QStringLiteral("ATENÇÃO : \rGeração de cópia de segurança.\rProsseguir ?");
 inline const QString kBackupOk = QStringLiteral("Cópia de segurança gerada com sucesso.");
+// The same, naming the file written when the name asked for was taken.
+inline QString BackupOk(const QString& pedido, const QString& gravado)
+{
+    if (gravado.isEmpty() || QFileInfo(gravado).fileName() == QFileInfo(pedido).fileName())
+        return kBackupOk;
+    return kBackupOk + QStringLiteral("\rJá existia um arquivo com o nome escolhido, que foi mantido: a cópia foi "
+                                      "gravada como \"") +
+           QFileInfo(gravado).fileName() + QStringLiteral("\".");
+}
 inline const QString kLeiaMePdf = QStringLiteral("Leia-me_Simplificado.pdf");
 inline const QString kFichasIndisponiveis = QStringLiteral(
     "As fichas de preenchimento em PDF não estão disponíveis nesta versão do programa.");

@@ -27,6 +27,7 @@
 #include "history/dm_historico.h"
 #include "records/dm_cadastros.h"
 #include "movement/dm_mov.h"
+#include "movement/pasta_exportacao.h"
 #include "reports/rl_protocolo_exportacao.h"
 #include "platform/ui/mensagem.h"
 #include "upgrade/driver/atualiza_bases.h"
@@ -61,8 +62,6 @@ void Programa::libera()
     reports::setEnvironment(nullptr);
     protocolo::instalaGerador(nullptr);
     m_geradorProtocolo.reset();
-    if (m_dmConsultas)
-        m_dmConsultas->SetaMarcaEmUso(nullptr);
     m_atualizacao.reset();
     m_dmCadastros.reset();
     m_dmMov.reset();
@@ -119,6 +118,9 @@ bool Programa::criaModulos()
     // backup or restore left behind can go.
     if (m_dmMain->ServidorLocal())
         m_dmMain->RemoveRestosInterrompidos();
+    // An export interrupted before it delivered left its partial archive
+    // and protocol beside the delivered ones.
+    RemoveExportacoesInterrompidas(PastaArquivosExportacao());
     sys::removeAbandonedTempFolders();
     m_dmSimplificado = std::make_unique<TDmSimplificado>(*m_dmMain);
     m_dmSimplificado->DataModuleCreate();
@@ -129,7 +131,6 @@ bool Programa::criaModulos()
     // The movement module exists before the register writer, which deletes
     // through it (and journals through the history module).
     m_dmMov = std::make_unique<TdmMov>(*m_dmMain, *m_dmHistorico);
-    m_dmConsultas->SetaMarcaEmUso(m_dmMov.get());
     m_dmCadastros = std::make_unique<TDmCadastros>(*m_dmMain, *m_dmConsultas, *m_dmHistorico, *m_dmMov,
                                                    *m_dmSimplificado);
     m_dmMov->ConectaModulos(*m_dmConsultas, *m_dmSimplificado, *m_dmCadastros);

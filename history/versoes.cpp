@@ -138,4 +138,9 @@ QString competenciaAnterior(const QDate& dia)
                                                                                         QLatin1Char('0'));
 }
 
+QString competenciaAnterior(const QString& competencia)
+{
+    return competenciaAnterior(QDate(competencia.left(4).toInt(), competencia.mid(4, 2).toInt(), 1));
+}
+
 }  // namespace versoes

@@ -80,5 +80,7 @@ QString proximaCompetencia(const QString& competencia);
 // The month before the given date's month, "YYYYMM": January gives the
 // December before.
 QString competenciaAnterior(const QDate& dia);
+// The competence before a valid one: 201501 -> 201412.
+QString competenciaAnterior(const QString& competencia);
 
 }  // namespace versoes

@@ -1,6 +1,7 @@
 // The run of the outpatient sibling-system export: the selection, the first
 // phase (one query per table, streamed to the intermediate files) and the
 // second (the fixed-width, signed files).
+#include "foundation/desativacao.h"
 #include "movement/arquivos_irmaos.h"
 
 #include "foundation/dm_consultas.h"
@@ -35,14 +36,12 @@ QString filtro(const Filtros& f, const QString& e) {
   return s;
 }
 
-QString ativo(const QString& e) { return QStringLiteral("coalesce(trim(%1.cd_motivo_desab), '') = ''").arg(e); }
-
 // The selected establishments: consisted, active, filtered, with a register
 // code valid for the open competence.
 QString selecionado(const Filtros& f, const QString& e) {
   return QStringLiteral("%1.statusmov <> '1' and %2%3 and exists (select 1 from lmorv057 v where v.kuve = %1.kuve"
                         " and v.cod_mun = %1.codmungest and v.competencia = :cmpt and v.status_estab = '1')")
-      .arg(e, ativo(e), filtro(f, e));
+      .arg(e, desativacao::sqlAtivo(e), filtro(f, e));
 }
 
 QString deSelecionado(const Filtros& f, const QString& x) {
@@ -104,7 +103,7 @@ QString ConsultaTabela(const Layout& l, const Filtros& f) {
                "select %1 from lmorv018 x where x.statusmov <> '1' and exists (select 1 from lmorv021_tmp b"
                " join lmorv004 e on e.unidade_id = b.unidade_id join nmorv026 o on o.cod_cbo = b.cod_cbo"
                " where b.prof_id = x.prof_id and o.tp_cbo_saude = 'S' and %2%3)%4")
-        .arg(lista(l, "x"), ativo("e"), filtro(f, "e"), ordem(l));
+        .arg(lista(l, "x"), desativacao::sqlAtivo(u"e"), filtro(f, "e"), ordem(l));
   if (t == "LMORV021") {
     QString cols = lista(l, "x");
     cols.replace("x.cod_jux", "p.cod_jux");

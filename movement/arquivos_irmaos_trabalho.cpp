@@ -1,5 +1,6 @@
 #include "movement/arquivos_irmaos_trabalho.h"
 
+#include "foundation/desativacao.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "history/write_scope.h"
@@ -22,7 +23,7 @@ QString codigoAtendimento(const QString& atual, const QString& convenio) {
   return atual == QLatin1String("1") ? atual : "2";
 }
 
-const QString kAtivo = QStringLiteral("coalesce(trim(e.cd_motivo_desab), '') = ''");
+const QString kAtivo = desativacao::sqlAtivo(u"e");
 
 }  // namespace
 

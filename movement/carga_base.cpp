@@ -7,6 +7,7 @@
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
 #include "foundation/progress_sink.h"
+#include "foundation/substituicao_bancos.h"
 #include "foundation/types/gestor.h"
 #include "history/write_scope.h"
 #include "movement/importacao.h"
@@ -14,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/sys/codepage.h"
 #include "platform/sys/file_lookup.h"
+#include "platform/sys/text_file.h"
 #include "schema/catalogue.h"
 #include "upgrade/data_repairs.h"
 
@@ -173,8 +175,8 @@ bool TCargaBase::carregaArquivos(Verificador& verificador, ProgressSink* progres
         for (const Layout& l : carga::Layouts()) {
             atual = l.tabela;
             const QString arquivo = sys::findFileNoCase(m_pasta, l.tabela + ".TXT");
-            QFile f(arquivo);
-            if (!f.open(QIODevice::ReadOnly)) {
+            sys::TextFileReader f;
+            if (!f.open(arquivo)) {
                 // A missing load file leaves its table empty.
                 passo += 2;
                 continue;
@@ -206,45 +208,36 @@ bool TCargaBase::carregaArquivos(Verificador& verificador, ProgressSink* progres
                 : "insert into " + tab.name + " (" + nomes.join(',') + ") values (" + marcas + ")";
             db::Query q(t);
             q.prepare(sql);
-            int invalidos = 0;
-            QString exemplo;
-            const auto grava = [&](const QStringList& campos) {
-                for (int i = 0; i < colunas.size(); ++i) {
-                    QString texto = i < l.campos.size() ? campos.value(i) : l.fixas.at(i - l.campos.size()).second;
-                    if (i >= l.campos.size() && texto == carga::kDataCarga)
-                        texto = dataCarga;
-                    bool invalido = false;
-                    if (texto.trimmed().isEmpty() && referencias.contains(colunas.at(i)->name))
-                        q.bind(i, db::Value());
-                    else
-                        q.bind(i, importacao::ValorColuna(*colunas.at(i), texto, invalido));
-                    if (invalido && invalidos++ == 0)
-                        exemplo = colunas.at(i)->name + " = \"" + texto + "\"";
+            // A value its column cannot take fails the load, named by the
+            // file, the line and the field.
+            const auto grava = [&](const QList<QStringList>& registros) {
+                try {
+                    for (const QStringList& campos : registros) {
+                        for (int i = 0; i < colunas.size(); ++i) {
+                            QString texto =
+                                i < l.campos.size() ? campos.value(i) : l.fixas.at(i - l.campos.size()).second;
+                            if (i >= l.campos.size() && texto == carga::kDataCarga)
+                                texto = dataCarga;
+                            if (texto.trimmed().isEmpty() && referencias.contains(colunas.at(i)->name))
+                                q.bind(i, db::Value());
+                            else
+                                q.bind(i, importacao::ValorColuna(*colunas.at(i), texto));
+                        }
+                        q.execute();
+                    }
+                } catch (const db::DbError& e) {
+                    throw db::DbError(importacao::NaLinha(f.fileName(), verificador.LinhaDoRegistro(), e));
                 }
-                q.execute();
             };
             verificador.IniciaArquivo(l.tabela);
-            int n = 0;
-            while (!f.atEnd()) {
-                QByteArray b = f.readLine();
-                while (!b.isEmpty() && (b.endsWith('\n') || b.endsWith('\r')))
-                    b.chop(1);
+            QString texto;
+            while (f.readLine(texto)) {
                 // At most 70 fields are looked at; a longer line loads its layout's.
-                const QStringList campos = sys::fromCp1252(b).split(QLatin1Char('\t')).mid(0, 70);
-                for (const QStringList& registro : verificador.Verifica(campos))
-                    grava(registro);
-                if (++n % 500 == 0)
+                grava(verificador.Verifica(texto.split(QLatin1Char('\t')).mid(0, 70)));
+                if (f.lineNumber() % 500 == 0)
                     DeixaPassarEventos();
             }
-            for (const QStringList& registro : verificador.TerminaArquivo())
-                grava(registro);
-            if (invalidos > 0)
-                GravaLogErro(
-                    QStringLiteral("uDmMov - CarregaBase - 005 - %1: %2 campo(s) inválido(s) gravado(s) vazio(s)"
-                                   " (primeiro: %3)")
-                        .arg(l.tabela)
-                        .arg(invalidos)
-                        .arg(exemplo));
+            grava(verificador.TerminaArquivo());
             if (progresso) {
                 progresso->setGauge(passo += 2, kPassos);
                 progresso->setCaption(QStringLiteral("Carregando tabela - ") + l.tabela);
@@ -254,9 +247,10 @@ bool TCargaBase::carregaArquivos(Verificador& verificador, ProgressSink* progres
         m_dm.FinalizaTransacao(true);
         return true;
     } catch (const db::DbError& e) {
-        verificador.Relatorio() << e.message();
+        const QString texto = QStringLiteral("Erro ao carregar a tabela ") + atual + ": " + e.message();
+        verificador.Relatorio() << texto;
         GravaLogErro(QStringLiteral("uDmMov - CarregaBase - 001 - ") + atual + "  :  " + e.message());
-        falhou(QStringLiteral("Erro ao carregar a tabela ") + atual + ": " + e.message());
+        falhou(texto);
         try {
             m_dm.FinalizaTransacao(false);
         } catch (const db::DbError&) {
@@ -318,6 +312,7 @@ bool TCargaBase::CarregaBase(ProgressSink* progresso)
         const QString copia = m_dm.PastaBackup() + NomeArquivoBackup();
         MostraEtapa(progresso, QStringLiteral("Aguarde, fazendo backup da base atual : ") + copia);
         m_dm.Backup(copia);
+        substituicao::etapa("carga: copia de seguranca");
     }
     if (progresso)
         progresso->setGauge(0, kPassos);
@@ -330,7 +325,7 @@ bool TCargaBase::CarregaBase(ProgressSink* progresso)
         return false;
 
     // 3. The fresh databases.
-    if (!m_dm.CriaBaseNova()) {
+    if (!m_dm.CriaBaseNova(QStringLiteral("carga da base"))) {
         falhou(QStringLiteral("Erro ao criar a base nova a partir do modelo"));
         GravaLogErro(QStringLiteral("uDmMov - CarregaBase - 008 - ") + m_erro);
         return false;
@@ -358,6 +353,7 @@ bool TCargaBase::CarregaBase(ProgressSink* progresso)
     r = r && coletaChaves(verificador) && carregaArquivos(verificador, progresso, carregados);
     if (progresso)
         progresso->setGauge(kPassos / 2, kPassos);
+    substituicao::etapa("carga: carregada");
 
     // 5. Keys, repairs and indexes; any failure puts the previous databases back.
     const auto etapa = [&](const QString& legenda, const std::function<bool()>& passo) {
@@ -402,9 +398,9 @@ bool TCargaBase::CarregaBase(ProgressSink* progresso)
     }
     m_consultas.LeGestor(gestor);
     m_dm.CarregaUsuarios();
-    // 6. The previous databases and the load files are no longer needed.
-    for (const QString& nome : {QStringLiteral("anterior.gdb"), QStringLiteral("anteriorh.gdb")})
-        QFile::remove(sys::findFileNoCase(m_dm.PastaBD(), nome));
+    // 6. The previous databases (the marker first) and the load files are
+    // no longer needed.
+    m_dm.ExcluiBaseAnterior();
     for (const QString& arquivo : carregados)
         QFile::remove(arquivo);
     return true;

@@ -57,6 +57,9 @@ public:
     QList<QStringList> Verifica(const QStringList& campos);
     // The end of the file: the pending bank or agency run.
     QList<QStringList> TerminaArquivo();
+    // The line of the file (1-based) that the lines last answered came
+    // from: the checked line, or for a bank or agency run its last line.
+    int LinhaDoRegistro() const { return m_linhaRegistro; }
 
     // Report entries: "0;KUVE;NOME_FANTA;OCORRÊNCIA;conteúdo" and
     // "1;UNIDADE_ID;OCORRÊNCIA;conteúdo", and the error texts of failed loads.
@@ -76,6 +79,9 @@ private:
     QString m_tabela;
     QString m_chaveAnterior;
     QStringList m_pendente;  // the open bank or agency run
+    int m_linha = 0;  // lines checked in the current file
+    int m_linhaPendente = 0;
+    int m_linhaRegistro = 0;
 };
 
 // The report's lines: entries sorted without regard to case, the two

@@ -105,6 +105,7 @@ void Verificador::IniciaArquivo(const QString& tabela)
     m_tabela = tabela;
     m_chaveAnterior.clear();
     m_pendente.clear();
+    m_linha = m_linhaPendente = m_linhaRegistro = 0;
 }
 
 void Verificador::rejeita(const QString& estab, const QString& ocorrencia, const QString& conteudo)
@@ -114,6 +115,7 @@ void Verificador::rejeita(const QString& estab, const QString& ocorrencia, const
 
 QList<QStringList> Verificador::Verifica(const QStringList& campos)
 {
+    m_linhaRegistro = ++m_linha;
     if (m_tabela == QLatin1String("LMORV023"))
         return verificaBanco(campos);
     if (m_tabela == QLatin1String("LMORV024"))
@@ -186,6 +188,7 @@ QList<QStringList> Verificador::verificaBanco(const QStringList& campos)
     if (!m_pendente.isEmpty() && m_pendente.first() != codigo)
         saida = TerminaArquivo();
     m_pendente = {codigo, campos.value(1), m_dataCarga};
+    m_linhaPendente = m_linha;
     return saida;
 }
 
@@ -200,6 +203,7 @@ QList<QStringList> Verificador::verificaAgencia(const QStringList& campos)
     if (!m_pendente.isEmpty() && m_pendente.at(1) + m_pendente.at(0) != campos.value(1) + campos.value(0))
         saida = TerminaArquivo();
     m_pendente = {campos.value(0), campos.value(1), campos.value(2), campos.value(3), m_dataCarga};
+    m_linhaPendente = m_linha;
     return saida;
 }
 
@@ -211,6 +215,7 @@ QList<QStringList> Verificador::TerminaArquivo()
         return {};
     const QStringList registro = m_pendente;
     m_pendente.clear();
+    m_linhaRegistro = m_linhaPendente;
     if (m_tabela == QLatin1String("LMORV023"))
         AdicionaChave(QStringLiteral("LMORV023") + registro.first());
     return {registro};

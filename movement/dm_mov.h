@@ -1,7 +1,8 @@
 #pragma once
 // TdmMov: the movement data module. It exports the movement archive, deletes
-// establishments and keeps their exclusion log, and writes the in-use mark
-// of an establishment. Methods are defined across dm_mov_*.cpp by topic.
+// establishments and keeps their exclusion log. (The in-use column of an
+// establishment holds the mark of its last save, which the register writer
+// keeps: records/marca_gravacao.h.) Methods are defined across dm_mov_*.cpp by topic.
 //
 // Results, not exceptions: every operation catches the database layer's
 // errors, rolls back what it began, writes one error-log entry and answers
@@ -11,7 +12,6 @@
 #include "platform/db/value.h"
 #include "records/exclusoes.h"
 #include "history/versoes.h"
-#include "records/marca_em_uso.h"
 
 #include <QDateTime>
 #include <functional>
@@ -32,11 +32,10 @@ class TDmSimplificado;
 class TDmCadastros;
 class ProgressSink;
 
-class TdmMov : public records::MarcaEmUso, public records::Exclusoes {
+class TdmMov : public records::Exclusoes {
 public:
     // The deletions journal removed keys in the history database through
-    // `dmHistorico`; a module made without it can only mark establishments
-    // in use.
+    // `dmHistorico`; a module made without it refuses to journal keys.
     explicit TdmMov(TdmMain& dmMain);
     TdmMov(TdmMain& dmMain, TdmHistorico& dmHistorico);
     ~TdmMov() override;
@@ -51,13 +50,6 @@ public:
     TdmConsultas* Consultas() const { return m_consultas; }
     TdmHistorico* Historico() const { return m_historico; }
     TDmCadastros* Cadastros() const { return m_cadastros; }
-
-    // ---- in-use mark (dm_mov.cpp) ----------------------------------------------------
-    // In its own write transaction: sets NmUsuarioEmUso of every LMORV004 row
-    // of that register code to the current user (to NULL when `liberar`).
-    // True when the statement ran, also when no row has the code; false
-    // (nothing written) when there is no current user to write.
-    bool MarcaEstabelecimentoEmUso(const QString& kuve, bool liberar) override;
 
     // ---- deletions and the exclusion log (dm_mov_exclusoes.cpp) ---------------------
     // Journals the keys of `chaves` as deleted in the history database, in

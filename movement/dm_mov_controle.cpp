@@ -1,6 +1,7 @@
 // TdmMov: the level ranks that decide whether an export goes above the
 // manager, and the control rows (LMORV055) that such an export keeps per
 // competence, manager municipality, establishment and destination.
+#include "foundation/desativacao.h"
 #include "movement/dm_mov.h"
 
 #include "foundation/dm_main.h"
@@ -137,7 +138,7 @@ bool TdmMov::GravaControleExportacao(const TInfoExport& info)
             const db::Value nome = estab.value(1);
             const QString id = estab.value(2).toString();
             const bool selecionado = !estab.value(3).isNull() && estab.value(3).toString().trimmed() == "1";
-            const bool ativo = estab.value(4).isNull() || estab.value(4).toString().trimmed().isEmpty();
+            const bool ativo = !desativacao::desativado(estab.value(4).toString());
             const auto existente = existentes.constFind(id);
             if (existente != existentes.constEnd()) {
                 if (selecionado) {

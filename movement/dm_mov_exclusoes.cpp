@@ -11,6 +11,7 @@
 #include "history/write_scope.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "records/referencias_profissional.h"
 #include "schema/catalogue.h"
 
 #include <QDate>
@@ -198,11 +199,16 @@ bool TdmMov::ExcluiMunicipio(const QString& codMun)
 
 bool movimento::ExcluiProfissionaisSemVinculo(TdmMain& dm, bool emTransacao, const QString& rotuloLog)
 {
-    return runWrite(dm, emTransacao, rotuloLog, [](db::Transaction& t) {
-        db::Query::exec(t, "delete from lmorv018 p where not exists (select 1 from lmorv021 v where v.prof_id = p.prof_id)"
-                           " and not exists (select 1 from lmorv038 m where m.prof_id = p.prof_id)"
-                           " and not exists (select 1 from lmorv068 d where d.prof_id = p.prof_id)");
-    });
+    // A professional that a structure of an establishment names is kept: his
+    // deletion would take the establishment's rows with him.
+    QString sql = QStringLiteral(
+        "delete from lmorv018 p where not exists (select 1 from lmorv021 v where v.prof_id = p.prof_id)"
+        " and not exists (select 1 from lmorv038 m where m.prof_id = p.prof_id)"
+        " and not exists (select 1 from lmorv068 d where d.prof_id = p.prof_id)");
+    for (const records::EstruturaComProfissional& e : records::EstruturasComProfissional())
+        sql += QStringLiteral(" and not exists (select 1 from %1 r where r.%2 = p.prof_id)")
+                   .arg(QLatin1String(e.tabela), QLatin1String(e.profissional));
+    return runWrite(dm, emTransacao, rotuloLog, [&sql](db::Transaction& t) { db::Query::exec(t, sql); });
 }
 
 bool TdmMov::ExcluiProfissionaisSemVinculo()

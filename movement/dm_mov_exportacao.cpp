@@ -10,6 +10,7 @@
 // and removes what was delivered, so the database and the folder stay as
 // they were.
 #include "movement/dm_mov.h"
+#include "movement/pasta_exportacao.h"
 
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
@@ -44,7 +45,6 @@ const QString kErroBck = QStringLiteral("Erro ao criar o arquivo bck de exporta�
 const QString kErroDanificado =
     QStringLiteral("Atenção : O arquivo de exportação gerado está danificado. Favor realizar nova exportação.");
 const QString kErroStatus = QStringLiteral("Erro ao atualizar status das informações exportadas");
-const QString kSufixoParcial = QStringLiteral(".parcial");
 
 // The first code line of the selection list, trimmed.
 QString primeiraLinha(const QString& lista)

@@ -58,13 +58,22 @@ bool TdmMov::FechaCompetencia(ProgressSink* etapa, ProgressSink* detalhe)
         return resultado;
     };
 
-    // The competences must be known before anything is written.
+    // The competences must be known before anything is written. A version
+    // ended here ends with the reference and its successor starts with the
+    // closing competence: the reference must come before it, or two versions
+    // of one row would both hold a month.
     QString c, r;
     m_dm.RetornaCompetencia(c);
     m_dm.RetornaDataReferencia(r);
     if (!versoes::competenciaValida(c) || !versoes::competenciaValida(r)) {
         GravaLogErro(QStringLiteral("uDmMov - FechaCompetencia - competência inválida: \"%1\", referência \"%2\"")
                          .arg(c, r));
+        m_erroFechamento = true;
+        return termina(false);
+    }
+    if (r >= c) {
+        GravaLogErro(QStringLiteral("uDmMov - FechaCompetencia - a referência \"%1\" não é anterior à competência \"%2\"")
+                         .arg(r, c));
         m_erroFechamento = true;
         return termina(false);
     }
@@ -102,10 +111,14 @@ bool TdmMov::FechaCompetencia(ProgressSink* etapa, ProgressSink* detalhe)
     m_arquivoFechamento = pasta + QStringLiteral("GKUVE_Compet_") + (recente.isEmpty() ? c : recente) +
                           QStringLiteral(".zip");
     legenda(etapa, QStringLiteral("Aguarde, fazendo backup da base atual : ") + m_arquivoFechamento);
-    if (!m_dm.Backup(m_arquivoFechamento)) {
+    // A close of the same competence again keeps the first one's archive:
+    // this one may get another name, which a failure below restores.
+    QString gravado;
+    if (!m_dm.Backup(m_arquivoFechamento, nullptr, nullptr, &gravado)) {
         m_erroFechamento = true;
         return termina(false);
     }
+    m_arquivoFechamento = gravado;
 
     legenda(etapa, QStringLiteral("Gravando histórico competência %1/%2").arg(c.mid(4, 2), c.left(4)));
     const QDateTime marca = ultimo;

@@ -1,5 +1,6 @@
 #include "movement/draq.h"
 
+#include "foundation/desativacao.h"
 #include "movement/arquivos_irmaos.h"
 
 #include "foundation/dm_consultas.h"
@@ -74,13 +75,13 @@ bool TGeraTxtDraq::Gera(ProgressSink* progresso, const QString& unidadeId, const
         " join lmorv040 s on s.cod_mun = a.cod_mun and s.cd_segmento = a.cd_segmento"
         " where exists (select 1 from lmorv057 v where v.kuve = e.kuve and v.cod_mun = e.codmungest"
         " and v.competencia = ? and v.status_estab = '1') and e.statusmov in ('2', '3') and t.statusmov <> '1'"
-        " and coalesce(trim(e.cd_motivo_desab), '') = ''%1 and t.tp_equipe in (%2)"
+        " and %3%1 and t.tp_equipe in (%2)"
         " order by t.cod_mun, t.cod_area, t.seq_equipe");
     struct Equipe { QStringList campos; QString kuve, codmungest, mungest, area, seq, unidade; };
     QList<Equipe> equipes;
     {
       db::Query q(t);
-      q.prepare(sql.arg(filtros, tipos.join(", ")));
+      q.prepare(sql.arg(filtros, tipos.join(", "), desativacao::sqlAtivo(u"e")));
       for (int i = 0; i < parametros.size(); ++i) q.bind(i, parametros[i]);
       q.execute();
       while (q.next()) {

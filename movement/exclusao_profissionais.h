@@ -9,7 +9,8 @@ class TdmMain;
 namespace movimento {
 
 // Deletes every professional (LMORV018) that no bond (LMORV021), team
-// membership (LMORV038) or ended bond (LMORV068) names. With `emTransacao`
+// membership (LMORV038), ended bond (LMORV068) or structure of an
+// establishment (records/referencias_profissional.h) names. With `emTransacao`
 // it runs in the caller's update transaction, otherwise in one of its own.
 // A failure writes `rotuloLog` and the database's text to the error log and
 // answers false.

@@ -3,13 +3,14 @@
 // is bound.
 #include <QString>
 
+#include "foundation/desativacao.h"
+
 namespace exportacao {
 
-// An establishment of alias `e` is active when it has no deactivation reason
-// (NULL and blanks count as none).
+// An establishment of alias `e` is active: the register's one meaning.
 inline QString ativo(const QString& e = QStringLiteral("e"))
 {
-    return QStringLiteral("coalesce(trim(%1.cd_motivo_desab), '') = ''").arg(e);
+    return desativacao::sqlAtivo(e);
 }
 
 // Selected for the running export.

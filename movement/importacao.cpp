@@ -14,8 +14,10 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/sys/codepage.h"
 #include "platform/sys/file_lookup.h"
+#include "platform/sys/text_file.h"
+#include "records/row_values.h"
+#include "schema/build/column_value.h"
 #include "schema/catalogue.h"
 #include "schema/scripts.h"
 
@@ -24,6 +26,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
 
 namespace importacao {
 
@@ -39,7 +43,18 @@ void Le(TdmMain& dm, const std::function<void(db::Transaction&)>& leitura)
 
 QString corta(const QString& linha, int inicio, int largura)
 {
-    if (inicio < 1 || largura <= 0 || inicio > linha.size())
+    if (inicio < 1 || largura <= 0)
+        return {};
+    // A character beyond the 16-bit range takes two units of a QString;
+    // positions count characters.
+    if (std::any_of(linha.cbegin(), linha.cend(), [](QChar c) { return c.isSurrogate(); })) {
+        const QList<uint> caracteres = linha.toUcs4();
+        if (inicio > caracteres.size())
+            return {};
+        const QList<uint> campo = caracteres.mid(inicio - 1, largura);
+        return QString::fromUcs4(reinterpret_cast<const char32_t*>(campo.constData()), campo.size());
+    }
+    if (inicio > linha.size())
         return {};
     return linha.mid(inicio - 1, largura);
 }
@@ -51,18 +66,6 @@ using namespace importacao;
 namespace {
 
 const QString kCarregando = QStringLiteral("Carregando arquivo : ");
-
-// One line of a text file without its end (CR LF or LF), as single-byte text.
-bool leLinha(QFile& f, QString& linha)
-{
-    if (f.atEnd())
-        return false;
-    QByteArray b = f.readLine();
-    while (!b.isEmpty() && (b.endsWith('\n') || b.endsWith('\r')))
-        b.chop(1);
-    linha = sys::fromCp1252(b);
-    return true;
-}
 
 QDate leData(const QString& texto)
 {
@@ -94,47 +97,63 @@ QString trata(const QString& cortado, Trato trato)
 
 namespace importacao {
 
-db::Value ValorColuna(const schema::Column& c, const QString& texto, bool& invalido)
+CampoInvalido::CampoInvalido(const QString& coluna, const QString& motivo)
+    : db::DbError(QStringLiteral("campo ") + coluna + QStringLiteral(": ") + motivo)
+{
+}
+
+namespace {
+
+// The start of a long text, enough to find it in its file.
+QString amostra(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.size() <= 40 ? QLatin1Char('"') + t + QLatin1Char('"') : QLatin1Char('"') + t.left(40) + "...\"";
+}
+
+}  // namespace
+
+db::Value ValorColuna(const schema::Column& c, const QString& texto)
 {
     switch (c.type) {
     case schema::ColumnType::Varchar: {
-        if (c.length <= 0 || texto.size() <= c.length)
-            return texto;
-        QString t = texto;
-        while (t.size() > c.length && t.endsWith(QLatin1Char(' ')))
+        QString t;
+        QString recusado;
+        if (!records::foldToCp1252(texto, t, &recusado))
+            throw CampoInvalido(c.name, QStringLiteral("o caractere %1 não existe no código de página do banco")
+                                            .arg(records::TextoForaDoCodigo(c.name, recusado).codigo()));
+        while (c.length > 0 && t.size() > c.length && t.endsWith(QLatin1Char(' ')))
             t.chop(1);
-        if (t.size() > c.length) {
-            invalido = true;
-            t.truncate(c.length);
-        }
+        if (c.length > 0 && t.size() > c.length)
+            throw CampoInvalido(c.name, QStringLiteral("texto de %1 caracteres, o campo aceita %2 (%3)")
+                                            .arg(t.size())
+                                            .arg(c.length)
+                                            .arg(amostra(t)));
         return t;
     }
-    case schema::ColumnType::Integer: {
-        const QString t = texto.trimmed();
-        if (t.isEmpty())
-            return {};
-        bool ok = false;
-        const int n = t.toInt(&ok);
-        if (!ok)
-            invalido = true;
-        return ok ? db::Value(n) : db::Value();
-    }
-    case schema::ColumnType::Date:
-    case schema::ColumnType::Timestamp: {
-        if (texto.trimmed().isEmpty())
-            return {};
-        if (c.type == schema::ColumnType::Timestamp) {
-            const QDateTime momento = QDateTime::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-            if (momento.isValid())
-                return momento;
+    case schema::ColumnType::Integer:
+        try {
+            return schema::columnValue(c, texto);
+        } catch (const db::DbError&) {
+            throw CampoInvalido(c.name, amostra(texto) + QStringLiteral(" não é um número inteiro"));
         }
-        const QDate d = leData(texto);
-        if (!d.isValid())
-            invalido = true;
-        return d.isValid() ? db::Value(d) : db::Value();
-    }
+    case schema::ColumnType::Date:
+    case schema::ColumnType::Timestamp:
+        // The register's own conversion: no impossible day, no year before 1.
+        try {
+            return records::columnValue(texto, fields::Kind::Text, c);
+        } catch (const db::DbError&) {
+            throw CampoInvalido(c.name, amostra(texto) + QStringLiteral(" não é uma data válida (dd/mm/aaaa)"));
+        }
     }
     return texto;
+}
+
+QString NaLinha(const QString& arquivo, int linha, const db::DbError& erro)
+{
+    const QString onde = QStringLiteral("Arquivo %1, linha %2").arg(arquivo).arg(linha);
+    return onde + (dynamic_cast<const CampoInvalido*>(&erro) ? QStringLiteral(", ") : QStringLiteral(": ")) +
+        erro.message();
 }
 
 }  // namespace importacao
@@ -178,31 +197,6 @@ int passoProgresso(int total)
 }  // namespace
 
 // ---- the reader of one file ---------------------------------------------------------------
-
-// Fields that a column could not take, counted per file and reported once.
-struct TImportacaoReferencias::Leitura {
-    int invalidas = 0;
-    int primeira = 0;
-    QString exemplo;
-    void anota(int linha, const QString& coluna, const QString& texto)
-    {
-        if (invalidas++ == 0) {
-            primeira = linha;
-            exemplo = coluna + " = \"" + texto + "\"";
-        }
-    }
-    void relata(const QString& rotulo, const QString& arquivo) const
-    {
-        if (invalidas == 0)
-            return;
-        GravaLogErro(rotulo +
-                     QStringLiteral("%1: %2 linha(s) com campo inválido gravado vazio (primeira: linha %3, %4)")
-                         .arg(arquivo)
-                         .arg(invalidas)
-                         .arg(primeira)
-                         .arg(exemplo));
-    }
-};
 
 TImportacaoReferencias::TImportacaoReferencias(TdmMain& dm, TdmConsultas& consultas, TDmCadastros* cadastros)
     : m_dm(dm), m_consultas(consultas), m_cadastros(cadastros), m_pasta(dm.PastaTemporaria())
@@ -377,18 +371,21 @@ bool TImportacaoReferencias::ChavesAtendidas(const QStringList& tabelas)
 bool TImportacaoReferencias::percorre(const Lista& lista, ProgressSink* linha, int& n, int total,
                                       const std::function<void(const QString&)>& porLinha)
 {
-    QFile f(caminho(lista.arquivo));
-    if (!f.open(QIODevice::ReadOnly))
-        throw db::DbError(QStringLiteral("Arquivo não encontrado ou sem permissão de leitura: ") + f.fileName());
+    sys::TextFileReader f;
+    if (!f.open(caminho(lista.arquivo)))
+        throw db::DbError(QStringLiteral("Arquivo não encontrado ou sem permissão de leitura: ") + m_pasta +
+                          lista.arquivo);
     const int passo = passoProgresso(total);
     QString texto;
-    bool primeira = true;
-    while (leLinha(f, texto)) {
+    while (f.readLine(texto)) {
         ++n;
-        const bool cabecalho = primeira && lista.cabecalho;
-        primeira = false;
-        if (!cabecalho && !texto.trimmed().isEmpty() && !(lista.ignora && lista.ignora(texto)))
-            porLinha(texto);
+        const bool cabecalho = f.lineNumber() == 1 && lista.cabecalho;
+        try {
+            if (!cabecalho && !texto.trimmed().isEmpty() && !(lista.ignora && lista.ignora(texto)))
+                porLinha(texto);
+        } catch (const db::DbError& e) {
+            throw db::DbError(NaLinha(f.fileName(), f.lineNumber(), e));
+        }
         if (n % passo == 0)
             mostraLinhas(linha, lista.titulo, n, total);
     }
@@ -407,8 +404,7 @@ bool TImportacaoReferencias::carrega(const Lista& lista, ProgressSink* linha, in
     QList<const schema::Column*> colunasFixas;
     for (const auto& [nome, texto] : lista.fixas) {
         colunasFixas << &coluna(tab, nome);
-        bool ignorado = false;
-        fixos << ValorColuna(*colunasFixas.last(), texto, ignorado);
+        fixos << ValorColuna(*colunasFixas.last(), texto);
     }
 
     QStringList nomes, marcas;
@@ -423,20 +419,14 @@ bool TImportacaoReferencias::carrega(const Lista& lista, ProgressSink* linha, in
     for (int i = 0; i < fixos.size(); ++i)
         q.bind(colunas.size() + i, fixos.at(i));
 
-    Leitura leitura;
     mostraLinhas(linha, lista.titulo, n, total);
     percorre(lista, linha, n, total, [&](const QString& texto) {
         for (int i = 0; i < colunas.size(); ++i) {
             const Campo& c = lista.campos.at(i);
-            const QString campo = trata(corta(texto, c.inicio, c.largura), c.trato);
-            bool invalido = false;
-            q.bind(i, ValorColuna(*colunas.at(i), campo, invalido));
-            if (invalido)
-                leitura.anota(n, colunas.at(i)->name, campo);
+            q.bind(i, ValorColuna(*colunas.at(i), trata(corta(texto, c.inicio, c.largura), c.trato)));
         }
         q.execute();
     });
-    leitura.relata(lista.rotulo, lista.arquivo);
     return true;
 }
 
@@ -470,7 +460,7 @@ bool TImportacaoReferencias::importaListas(const QList<Lista>& listas, const QSt
                 geral->setGauge(qRound(double(i + 1) / (listas.size() + 1) * 100), 100);
         }
     } catch (const db::DbError& e) {
-        falhou(rotulo, QStringLiteral("linha %1: ").arg(n) + e.message());
+        falhou(rotulo, e.message());
         termina(false, rotulo);
         return false;
     }

@@ -11,13 +11,17 @@
 // - the tables are emptied and refilled, the marks set and the package
 //   recorded inside one write transaction, committed only when every step
 //   succeeded: a failed import leaves the previous rows;
-// - lines are single-byte text (Windows-1252), ended by CR LF or LF; a
-//   field a column cannot take (an impossible date, a number that is none)
-//   is stored empty and the line is reported in the error log, never a
-//   crash;
+// - a file is read as UTF-8 when it is valid UTF-8 holding non-ASCII
+//   bytes, else as Windows-1252 (sys::TextFileReader); lines end in CR LF
+//   or LF; fixed-width fields are cut by characters;
+// - a field its column cannot take (over-long text, an impossible date, a
+//   number that is none) fails the operation with the file, the line and
+//   the field named: nothing is cut, emptied or skipped (only the date
+//   fields whose layout says so, Trato::Data, keep an impossible date out);
 // - a failure writes one error-log entry with the routine's label and
 //   leaves its cause in Erro() for the process dialog.
 #include "foundation/types/gestor.h"
+#include "platform/db/db_error.h"
 
 #include <QList>
 #include <QString>
@@ -70,11 +74,23 @@ struct Lista {
     std::function<bool(const QString& linha)> ignora = {};
 };
 
-// The value a column takes for a text: the text itself (blanks beyond the
-// column's length dropped, then cut), a whole number, a date "dd/mm/yyyy"
-// (a moment also "dd/mm/yyyy hh:mm:ss"); NULL for an empty number or date.
-// `invalido` is set when the text had to be dropped or cut.
-db::Value ValorColuna(const schema::Column& coluna, const QString& texto, bool& invalido);
+// A field its column cannot take; the message reads "campo COLUNA: why".
+class CampoInvalido : public db::DbError {
+public:
+    CampoInvalido(const QString& coluna, const QString& motivo);
+};
+
+// The value a column takes for a field text read from a file: a text
+// (characters outside the code page folded as the register's writer folds
+// them, blanks beyond the column's length dropped), a whole number, a date
+// "dd/mm/yyyy" (a moment also "dd/mm/yyyy hh:mm:ss"); NULL for an empty
+// number or date. Throws CampoInvalido for a text longer than the column,
+// a character without a fold, a number or date that is none.
+db::Value ValorColuna(const schema::Column& coluna, const QString& texto);
+
+// `erro`, raised while line `linha` of the file `arquivo` was handled,
+// placed there: "Arquivo X, linha N, campo C: ..." or "Arquivo X, linha N: ...".
+QString NaLinha(const QString& arquivo, int linha, const db::DbError& erro);
 
 // Runs `leitura` in a read-only transaction of its own on the main database
 // (a db::DbError it throws goes to the caller).
@@ -135,7 +151,6 @@ public:
     static const importacao::Lista& ListaJUX();
 
 private:
-    struct Leitura;
     QString caminho(const QString& arquivo) const;
     bool verificaArquivos(const QStringList& arquivos, const QString& rotulo);
     bool inicia(const QString& rotulo);

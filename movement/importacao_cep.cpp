@@ -9,46 +9,33 @@
 #include "foundation/progress_sink.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
-#include "platform/sys/codepage.h"
+#include "platform/sys/text_file.h"
+#include "schema/catalogue.h"
 
 #include <QFile>
 
 using namespace importacao;
 
-namespace {
-
-bool leLinhaCep(QFile& f, QByteArray& b)
-{
-    if (f.atEnd())
-        return false;
-    b = f.readLine();
-    while (!b.isEmpty() && (b.endsWith('\n') || b.endsWith('\r')))
-        b.chop(1);
-    return true;
-}
-
-}  // namespace
-
 bool TImportacaoReferencias::AtualizaTabelaCEP(ProgressSink* linha)
 {
     m_erro.clear();
     MostraEtapa(linha, QStringLiteral("Aguarde : atualizando arquivo de CEP Brasil"));
-    QFile info(caminho(QStringLiteral("INFO.TXT")));
-    if (!info.open(QIODevice::ReadOnly)) {
+    sys::TextFileReader info;
+    if (!info.open(caminho(QStringLiteral("INFO.TXT")))) {
         falhou(QStringLiteral("uDmMov - AtualizaTabelaCEP - 001 - "),
-               QStringLiteral("Arquivo não encontrado: ") + info.fileName());
+               QStringLiteral("Arquivo não encontrado: ") + caminho(QStringLiteral("INFO.TXT")));
         return false;
     }
-    QByteArray primeira;
-    leLinhaCep(info, primeira);
-    info.close();
-    const bool completa = primeira.size() >= 30 && primeira.at(29) == '2';
+    QString primeira;
+    info.readLine(primeira);
+    const bool completa = primeira.size() >= 30 && primeira.at(29) == QLatin1Char('2');
 
     const QString rotulo = completa ? QStringLiteral("uDmMov - AtualizaTabelaCEP - 002 - ")
                                     : QStringLiteral("uDmMov - AtualizaTabelaCEP - 003 - ");
-    QFile f(caminho(completa ? QStringLiteral("CEP.txt") : QStringLiteral("CEPALTERADO.txt")));
-    if (!f.open(QIODevice::ReadOnly)) {
-        falhou(rotulo, QStringLiteral("Arquivo não encontrado: ") + f.fileName());
+    const QString arquivo = caminho(completa ? QStringLiteral("CEP.txt") : QStringLiteral("CEPALTERADO.txt"));
+    sys::TextFileReader f;
+    if (!f.open(arquivo)) {
+        falhou(rotulo, QStringLiteral("Arquivo não encontrado: ") + arquivo);
         return false;
     }
     QString usuario;
@@ -56,52 +43,52 @@ bool TImportacaoReferencias::AtualizaTabelaCEP(ProgressSink* linha)
         falhou(rotulo, m_dm.UltimoErroTransacao());
         return false;
     }
-    int n = 0;
     bool ok = true;
     try {
         db::Transaction& t = m_dm.ibTCep();
+        const schema::Table* ceps = schema::table(schema::DatabaseId::Cep, QStringLiteral("LMORV001"));
+        const QList<const schema::Column*> colunas = {ceps->column(QStringLiteral("COD_CEP")),
+                                                      ceps->column(QStringLiteral("UF")),
+                                                      ceps->column(QStringLiteral("COD_MUN"))};
         db::Query insere(t);
         insere.prepare(QStringLiteral("insert into LMORV001 (cod_cep, uf, cod_mun) values (?, ?, ?)"));
-        QByteArray b;
-        if (completa) {
-            // Columns by TAB; further columns ignored; an empty column is
-            // an empty text.
-            db::Query::exec(t, QStringLiteral("delete from LMORV001"));
-            while (leLinhaCep(f, b)) {
-                ++n;
-                if (b.isEmpty())
-                    continue;
-                const QList<QByteArray> c = b.split('\t');
-                for (int i = 0; i < 3; ++i)
-                    insere.bind(i, i < c.size() ? sys::fromCp1252(c.at(i)) : QString());
-                insere.execute();
-                if (n % 10000 == 0)
-                    DeixaPassarEventos();
-            }
-        } else {
-            db::Query exclui(t);
+        db::Query exclui(t);
+        if (!completa)
             exclui.prepare(QStringLiteral("delete from LMORV001 where cod_cep = ? and cod_mun = ?"));
-            while (leLinhaCep(f, b)) {
-                ++n;
-                if (b.trimmed().isEmpty())
-                    continue;
-                const QString l = sys::fromCp1252(b);
-                const QString cep = corta(l, 1, 8), uf = corta(l, 10, 2), mun = corta(l, 13, 6);
-                exclui.bind(0, cep);
-                exclui.bind(1, mun);
-                exclui.execute();
-                if (corta(l, 20, 1) == QLatin1String("I")) {
-                    insere.bind(0, cep);
-                    insere.bind(1, uf);
-                    insere.bind(2, mun);
+        else
+            db::Query::exec(t, QStringLiteral("delete from LMORV001"));
+        QString l;
+        while (f.readLine(l)) {
+            try {
+                if (completa && !l.isEmpty()) {
+                    // Columns by TAB; further columns ignored; an empty
+                    // column is an empty text.
+                    const QStringList c = l.split(QLatin1Char('\t'));
+                    for (int i = 0; i < 3; ++i)
+                        insere.bind(i, ValorColuna(*colunas.at(i), c.value(i)));
                     insere.execute();
+                } else if (!completa && !l.trimmed().isEmpty()) {
+                    const db::Value cep = ValorColuna(*colunas.at(0), corta(l, 1, 8));
+                    const db::Value uf = ValorColuna(*colunas.at(1), corta(l, 10, 2));
+                    const db::Value mun = ValorColuna(*colunas.at(2), corta(l, 13, 6));
+                    exclui.bind(0, cep);
+                    exclui.bind(1, mun);
+                    exclui.execute();
+                    if (corta(l, 20, 1) == QLatin1String("I")) {
+                        insere.bind(0, cep);
+                        insere.bind(1, uf);
+                        insere.bind(2, mun);
+                        insere.execute();
+                    }
                 }
-                if (n % 10000 == 0)
-                    DeixaPassarEventos();
+            } catch (const db::DbError& e) {
+                throw db::DbError(NaLinha(f.fileName(), f.lineNumber(), e));
             }
+            if (f.lineNumber() % 10000 == 0)
+                DeixaPassarEventos();
         }
     } catch (const db::DbError& e) {
-        falhou(rotulo, QStringLiteral("linha %1: ").arg(n) + e.message());
+        falhou(rotulo, e.message());
         ok = false;
     }
     try {

@@ -11,6 +11,7 @@
 #include "history/write_scope.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "schema/catalogue.h"
 #include "records/dm_cadastros.h"
 #include "upgrade/data_repairs.h"
 #include "upgrade/status_marks.h"
@@ -198,27 +199,28 @@ bool TImportacaoReferencias::ImportaArquivosProfissionais(ProgressSink* linha, P
             executaMarca(
                 m_dm, jux.rotulo,
                 [&](db::Transaction& t) {
+                    const schema::Table* profissionais = schema::table(jux.tabela);
                     db::Query q(t);
                     q.prepare(QStringLiteral("update LMORV018 set cod_jux = ?, dt_jux = ? where prof_id = ?"));
                     int n = 0;
-                    try {
-                        percorre(jux, nullptr, n, 0, [&](const QString& texto) {
-                            QList<QString> v;
-                            for (const Campo& c : jux.campos)
-                                v << corta(texto, c.inicio, c.largura);
-                            QString erroCifra;
-                            QString id = Decripta(v.at(1).trimmed(), &erroCifra);
-                            if (!erroCifra.isEmpty() || id.isEmpty())
-                                id = QStringLiteral(" ");
-                            const QDate data = QDate::fromString(v.at(2).trimmed(), QStringLiteral("dd/MM/yyyy"));
-                            q.bind(0, v.at(0));
-                            q.bind(1, data.isValid() ? db::Value(data) : db::Value());
-                            q.bind(2, id);
-                            q.execute();
-                        });
-                    } catch (const db::DbError& e) {
-                        throw db::DbError(QStringLiteral("linha %1: ").arg(n) + e.message());
-                    }
+                    percorre(jux, nullptr, n, 0, [&](const QString& texto) {
+                        // The card number and date as their columns take
+                        // them; the id deciphered (a single blank when it
+                        // cannot be: no professional has it).
+                        const auto campo = [&](int i) {
+                            const Campo& c = jux.campos.at(i);
+                            const QString cortado = corta(texto, c.inicio, c.largura);
+                            return c.trato == Trato::Corte ? cortado : cortado.trimmed();
+                        };
+                        q.bind(0, ValorColuna(*profissionais->column(jux.campos.at(0).coluna), campo(0)));
+                        q.bind(1, ValorColuna(*profissionais->column(jux.campos.at(2).coluna), campo(2)));
+                        QString erroCifra;
+                        QString id = Decripta(campo(1), &erroCifra);
+                        if (!erroCifra.isEmpty() || id.isEmpty())
+                            id = QStringLiteral(" ");
+                        q.bind(2, id);
+                        q.execute();
+                    });
                 },
                 erro);
         if (!ok)

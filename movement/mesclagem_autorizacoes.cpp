@@ -5,8 +5,11 @@
 #include "foundation/progress_sink.h"
 #include "history/dm_historico.h"
 #include "history/write_scope.h"
+#include "movement/importacao.h"
 #include "platform/db/db.h"
-#include "platform/sys/codepage.h"
+#include "platform/sys/file_lookup.h"
+#include "platform/sys/text_file.h"
+#include "schema/catalogue.h"
 #include "upgrade/bed_counts.h"
 
 #include <QDate>
@@ -46,6 +49,26 @@ bool inteiro(const QString& texto, int& valor) {
   return ok;
 }
 
+// The work-table values of a national line: KUVE code, authorization code,
+// competences, ordinance and, in the work table with beds, the bed count.
+// Throws importacao::CampoInvalido for a value its column cannot take.
+QList<db::Value> valoresLinha(const Membro& m, const QString& l) {
+  const schema::Table* t = schema::table(s(m.trabalho));
+  const auto valor = [&](const QString& coluna, int inicio, int largura) {
+    return importacao::ValorColuna(*t->column(coluna), importacao::corta(l, inicio, largura).trimmed());
+  };
+  QList<db::Value> v{valor("KUVE", 1, 7), valor(codigoTrabalho(m).toUpper(), 8, 4), valor("CMPT_INICIAL", 12, 6),
+                     valor("CMPT_FINAL", 18, 6), valor("NU_PORTARIA", 46, 50)};
+  if (s(m.trabalho) == "TRMORV07") {
+    int n = 0;
+    const QString texto = importacao::corta(l, m.posicaoLeitos, 6);
+    if (m.posicaoLeitos > 0 && !inteiro(texto, n))
+      throw importacao::CampoInvalido("QT_LEITOS", "\"" + texto + "\" não é um número inteiro");
+    v << n;
+  }
+  return v;
+}
+
 // The rows of a phase: establishment, code, competences, ordinance and,
 // for the tables with beds, the bed count.
 QList<QList<db::Value>> leLinhas(db::Query& q, bool leitos) {
@@ -78,8 +101,13 @@ QString TMesclagemAutorizacoes::rotulo(const Membro& m, int passo) const {
 bool TMesclagemAutorizacoes::ImportaArquivosHabilitacoes(ProgressSink* linha, ProgressSink* geral) {
   m_erro.clear();
   if (geral) geral->setGauge(0, 100);
+  // Every member commits its phases: the five files are found and read
+  // whole before the first member changes anything, so that a missing or
+  // unreadable file, or a value its column cannot take, changes nothing.
+  for (const Membro& m : kMembros)
+    if (!verifica(m, linha)) return false;
   for (int k = 0; k < 5; ++k) {
-    if (!ImportaMembro(kMembros[k], linha)) return false;
+    if (!importaMembro(kMembros[k], linha)) return false;
     if (geral) geral->setGauge((k + 1) * 20, 100);
   }
   QThread::msleep(500);
@@ -87,6 +115,40 @@ bool TMesclagemAutorizacoes::ImportaArquivosHabilitacoes(ProgressSink* linha, Pr
 }
 
 bool TMesclagemAutorizacoes::ImportaMembro(const Membro& m, ProgressSink* linha) {
+  m_erro.clear();
+  return verifica(m, linha) && importaMembro(m, linha);
+}
+
+void TMesclagemAutorizacoes::percorre(const Membro& m, const std::function<void(const QList<db::Value>&)>& porLinha) {
+  sys::TextFileReader f;
+  if (!f.open(sys::findFileNoCase(m_pasta, s(m.arquivo))))
+    throw db::DbError(QStringLiteral("Arquivo não encontrado ou sem permissão de leitura: ") +
+                      QDir(m_pasta).filePath(s(m.arquivo)));
+  QString l;
+  f.readLine(l);  // the heading
+  while (f.readLine(l)) {
+    if (l.trimmed().isEmpty()) continue;
+    try {
+      porLinha(valoresLinha(m, l));
+    } catch (const db::DbError& e) {
+      throw db::DbError(importacao::NaLinha(f.fileName(), f.lineNumber(), e));
+    }
+  }
+}
+
+bool TMesclagemAutorizacoes::verifica(const Membro& m, ProgressSink* linha) {
+  MostraEtapa(linha, QStringLiteral("Verificando arquivo : ") + s(m.arquivo));
+  try {
+    percorre(m, [](const QList<db::Value>&) {});
+    return true;
+  } catch (const db::DbError& e) {
+    m_erro = e.message();
+    GravaLogErro(rotulo(m, 1) + m_erro);
+    return false;
+  }
+}
+
+bool TMesclagemAutorizacoes::importaMembro(const Membro& m, ProgressSink* linha) {
   MostraEtapa(linha, s(m.status));
   if (linha) linha->setGauge(0, 100);
   const bool habilitacoes = s(m.rotina) == "ImportaHabilitacoes";
@@ -117,41 +179,20 @@ bool TMesclagemAutorizacoes::ImportaMembro(const Membro& m, ProgressSink* linha)
 }
 
 bool TMesclagemAutorizacoes::carrega(const Membro& m) {
-  const QString caminho = QDir(m_pasta).filePath(s(m.arquivo));
-  QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly)) {
-    m_erro = QStringLiteral("Arquivo não encontrado: ") + caminho;
-    GravaLogErro(rotulo(m, 1) + m_erro);
-    return false;
-  }
   QString falha;
   const bool ok = runWrite(m_dm, false, rotulo(m, 1), [&](db::Transaction& t) {
     db::Query q(t);
     const bool leitos = s(m.trabalho) == "TRMORV07";
     q.prepare(QStringLiteral("insert into %1 (kuve, %2, cmpt_inicial, cmpt_final, nu_portaria%3) values (?, ?, ?, ?, ?%4)")
                   .arg(s(m.trabalho).toLower(), codigoTrabalho(m), leitos ? ", qt_leitos" : "", leitos ? ", ?" : ""));
-    f.readLine();  // the heading
-    int numero = 1;
-    while (!f.atEnd()) {
-      QByteArray bruta = f.readLine();
-      ++numero;
-      while (bruta.endsWith('\n') || bruta.endsWith('\r')) bruta.chop(1);
-      if (bruta.trimmed().isEmpty()) continue;
-      const QString l = sys::fromCp1252(bruta);
-      q.bind(0, l.mid(0, 7).trimmed());
-      q.bind(1, l.mid(7, 4).trimmed());
-      q.bind(2, l.mid(11, 6).trimmed());
-      q.bind(3, l.mid(17, 6).trimmed());
-      q.bind(4, l.mid(45, 50).trimmed());
-      if (leitos) {
-        int n = 0;
-        if (m.posicaoLeitos > 0 && !inteiro(l.mid(m.posicaoLeitos - 1, 6), n)) {
-          falha = QStringLiteral("Quantidade de leitos inválida na linha %1 do arquivo %2").arg(numero).arg(s(m.arquivo));
-          throw db::DbError(falha);
-        }
-        q.bind(5, n);
-      }
-      q.execute();
+    try {
+      percorre(m, [&](const QList<db::Value>& valores) {
+        for (int i = 0; i < valores.size(); ++i) q.bind(i, valores.at(i));
+        q.execute();
+      });
+    } catch (const db::DbError& e) {
+      falha = e.message();
+      throw;
     }
   });
   if (!ok) m_erro = falha.isEmpty() ? QStringLiteral("Erro ao carregar o arquivo ") + s(m.arquivo) : falha;

@@ -3,11 +3,16 @@
 // incentives, habilitations, contract rules) into the establishments of the
 // base: national authorizations gone from the file are deleted, changed ones
 // updated, missing ones inserted, every establishment touched marked changed.
+#include <QList>
 #include <QString>
+#include <functional>
 
 class TdmMain;
 class TdmHistorico;
 class ProgressSink;
+namespace db {
+class Value;
+}
 
 namespace mesclagem {
 
@@ -34,13 +39,22 @@ class TMesclagemAutorizacoes {
       : m_dm(dm), m_historico(historico), m_pasta(pasta) {}
   // `linha` shows the member's caption and its gauge, `geral` (optional) the
   // overall gauge.
+  // The five files are checked (present, readable, every value fits its
+  // column) before the first member changes anything.
   bool ImportaArquivosHabilitacoes(ProgressSink* linha, ProgressSink* geral);
+  // One member, after the check of its own file.
   bool ImportaMembro(const Membro& membro, ProgressSink* linha);
   bool InsereHabilitacoesdeTerceiros();
   QString Erro() const { return m_erro; }
 
  private:
   QString rotulo(const Membro& m, int passo) const;
+  // Hands over the values of every line of the member's file (its heading
+  // skipped); throws db::DbError naming the file, the line and the field.
+  void percorre(const Membro& m, const std::function<void(const QList<db::Value>&)>& porLinha);
+  // The member's file found (without regard to case) and read whole.
+  bool verifica(const Membro& m, ProgressSink* linha);
+  bool importaMembro(const Membro& m, ProgressSink* linha);
   bool carrega(const Membro& m);
   bool remove(const Membro& m);
   bool atualiza(const Membro& m);

@@ -57,8 +57,21 @@ public:
     // succeeded.
     const std::optional<rows::Refusal>& TextoRecusado() const { return m_linhas.lastRefusal(); }
 
+    // After a save of an establishment or a professional refused because
+    // another workstation saved that record after it was loaded here (or
+    // was saving it at that moment): what the stored mark says of that save
+    // ("estação … em …", empty when it says nothing). Unset otherwise.
+    const std::optional<QString>& GravadoPorOutraEstacao() const { return m_gravadoPorOutra; }
+    // The mark the last successful save of an establishment or a
+    // professional left on its row (records/marca_gravacao.h). The caller
+    // keeps it in the record it goes on editing (NmUsuarioEmUso), as the
+    // mark its next save is checked against.
+    const QString& MarcaGravada() const { return m_marcaGravada; }
+
     // ---- establishment --------------------------------------------------------
-    // Inserts, updates or deletes one establishment. Insert and update write
+    // Inserts, updates or deletes one establishment. An update or deletion
+    // is refused (GravadoPorOutraEstacao) when the stored row no longer
+    // carries the mark the record was loaded with (NmUsuarioEmUso). Insert and update write
     // the LMORV004 row and every list of the record into its child table
     // (an update first deletes the establishment's child rows); the update
     // finds the row by `idAntigo`. A deletion journals every key of the
@@ -135,7 +148,12 @@ public:
     bool GravaBanco(int operacao, const TBanco& banco, bool emTransacao);
 
     // ---- professional --------------------------------------------------------
-    // Inserts, updates or deletes a professional with all his bonds. A new
+    // Inserts, updates or deletes a professional with all his bonds; an
+    // update or deletion is refused as the establishment's is when another
+    // workstation saved him after he was loaded. A professional that a
+    // structure of an establishment names is never deleted. A bond removed
+    // or re-keyed by the save has its open period ended on the day of the
+    // save. A new
     // CPF arrives as `prof_id_novo` different from `prof_id`: the row and
     // his team memberships are re-keyed and his bonds rewritten
     // under the new key; his bond periods move to it. `soLinha`: the professional's row only.
@@ -170,6 +188,13 @@ private:
     // was found, so that a save leaves none open behind it.
     QString competenciaAtual();
     QString buscaPeriodoAberto(const QStringList& chave, const QString& dtEntrada);
+    // Claims the stored row of a record for this save (records/marca_gravacao.h):
+    // false when another workstation saved it since it was loaded.
+    bool reservaParaGravar(const char* tabela, const char* colunaChave, const QString& chave,
+                           const QString& marcaLida, const char* rotuloLog);
+    // Ends, with the day of the save, every open period of the professional
+    // whose bond the save did not write.
+    void encerraPeriodosSemVinculo(const QString& profId, const QString& usuario);
 
     TdmMain& m_dm;
     TdmConsultas& m_consultas;
@@ -178,4 +203,7 @@ private:
     TDmSimplificado& m_simplificado;
     rows::RowWriter m_linhas;
     QStringList m_lista;
+    std::optional<QString> m_gravadoPorOutra;
+    QString m_marcaGravada;
+    QString m_marcaNova;  // the mark of the save under way
 };

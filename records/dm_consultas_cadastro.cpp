@@ -5,12 +5,14 @@
 // Outside a load a database failure is logged and answered as "not found"
 // (false, or the empty text); the checks that restart the read transaction
 // and cannot answer as their table says when that fails.
+#include "foundation/desativacao.h"
 #include "foundation/dm_consultas.h"
 
 #include "foundation/dm_main.h"
 #include "foundation/system_functions.h"
 #include "foundation/types/cadastro_records.h"
 #include "platform/db/query.h"
+#include "records/referencias_profissional.h"
 #include "records/row_reader.h"
 
 using records::RowReader;
@@ -139,17 +141,28 @@ bool TdmConsultas::ProfEmResidOuAcolhimento(const QString& profId, const QString
 {
     bool achou = false;
     protegido("ProfEmResidOuAcolhimento", [&] {
-        for (const char* tabela : {"lmorv039", "lmorv047"}) {
-            QString sql = QStringLiteral("select a.prof_id from %1 a where a.prof_id = ?").arg(QLatin1String(tabela));
+        for (const records::EstruturaComProfissional& e : records::EstruturasComProfissional()) {
+            QString sql = QStringLiteral("select 1 from %1 a where a.%2 = ?")
+                              .arg(QLatin1String(e.tabela), QLatin1String(e.profissional));
             QList<db::Value> parametros = {profId};
             condicoesDoVinculo(sql, parametros, u"a",
-                               {{"cod_cbo", cbo}, {"ind_vinc", indVinc}, {"tp_puv_nao_puv", tpPuv},
+                               {{e.cbo, cbo}, {e.vinculo, indVinc}, {"tp_puv_nao_puv", tpPuv},
                                 {"unidade_id", unidadeId}});
             if ((achou = existe(m_dm.ibtConsultas(), sql, parametros)))
                 return;
         }
     });
     return achou;
+}
+
+QList<TReferenciaProfissional> TdmConsultas::ReferenciasAoProfissional(const QString& profId)
+{
+    QList<TReferenciaProfissional> referencias;
+    m_dm.TransacaoConsulta(true);
+    protegido("ReferenciasAoProfissional",
+              [&] { referencias = records::ReferenciasAoProfissional(m_dm.ibtConsultas(), profId); });
+    m_dm.TransacaoConsulta(false);
+    return referencias;
 }
 
 bool TdmConsultas::ExisteHabilitacaoTipo1()
@@ -195,7 +208,7 @@ bool TdmConsultas::EstabDesabilitado(const QString& kuve)
     bool achou = false;
     protegido("EstabDesabilitado", [&] {
         achou = existe(transacaoConsultas(),
-                       QStringLiteral("select 1 from lmorv004 where kuve = ? and cd_motivo_desab <> ''"),
+                       QStringLiteral("select 1 from lmorv004 where kuve = ? and ") + desativacao::sqlDesativado(),
                        {kuve.trimmed()});
     });
     return achou;

@@ -7,6 +7,7 @@
 // description used to be dropped by the join, leaving an empty element that
 // a save would then write). The count queries serve the report iteration,
 // which reads only the lists a report asks for.
+#include "foundation/desativacao.h"
 #include "foundation/dm_consultas.h"
 
 #include "foundation/dm_main.h"
@@ -14,7 +15,6 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "records/leitura.h"
-#include "records/marca_em_uso.h"
 #include "records/row_reader.h"
 
 using records::RowReader;
@@ -133,11 +133,6 @@ const Contagem kContagens[] = {
 
 }  // namespace
 
-void TdmConsultas::SetaMarcaEmUso(records::MarcaEmUso* marca)
-{
-    m_marcaEmUso = marca;
-}
-
 void TdmConsultas::carregaSublistas()
 {
     for (Carregador c : kTodasAsListas)
@@ -161,12 +156,11 @@ db::Query& TdmConsultas::abreSublista(const QString& sql)
     return q;
 }
 
-bool TdmConsultas::CarregaEstabelecimento(const QString& unidadeId, int modo, TEstabelecimento& estabelecimento)
+bool TdmConsultas::CarregaEstabelecimento(const QString& unidadeId, int /*modo*/, TEstabelecimento& estabelecimento)
 {
     // A fresh record: nothing of an earlier establishment survives, not even
     // when the id is unknown.
     m_estabelecimento = TEstabelecimento{};
-    bool ok = true;
     {
         records::CargaEmCurso carga(m_cargas);
         try {
@@ -192,23 +186,10 @@ bool TdmConsultas::CarregaEstabelecimento(const QString& unidadeId, int modo, TE
             GravaLogErro(QStringLiteral("uDmConsultas - CarregaEstabelecimento - 001 - ") + e.message());
             m_dm.TransacaoConsulta(false);
             m_estabelecimento = TEstabelecimento{};
-            ok = false;
         }
     }
-
-    // The in-use mark: written once, by the first load that opens the
-    // establishment to change or delete it.
-    TEstabelecimento& e = m_estabelecimento;
-    if (ok && (modo == 2 || modo == 3) && !e.kuve.isEmpty() && e.NmUsuarioEmUso.isEmpty()) {
-        const bool marcado = m_marcaEmUso && m_marcaEmUso->MarcaEstabelecimentoEmUso(e.kuve, false);
-        if (!m_marcaEmUso)
-            GravaLogErro(QStringLiteral("uDmConsultas - CarregaEstabelecimento - 002 - "
-                                        "módulo de movimento ausente: marca de uso não gravada"));
-        if (!marcado)
-            e.unidade_id.clear();
-    }
-    estabelecimento = e;
-    return !e.unidade_id.isEmpty();
+    estabelecimento = m_estabelecimento;
+    return !estabelecimento.unidade_id.isEmpty();
 }
 
 void TdmConsultas::LeEstabelecimento(const db::Query& query, TEstabelecimento& estabelecimento)
@@ -280,8 +261,8 @@ bool TdmConsultas::AbreEstabelecimentosRl(const QString& unidadeId, const QStrin
         return false;
     try {
         const records::RowMap& m = records::rowMapOf<TEstabelecimento>(bancoConsultas());
-        QString sql = QStringLiteral("select %1 from lmorv004 a where a.nome_fanta is not null and a.cd_motivo_desab = ''")
-                          .arg(m.selectList(u"a"));
+        QString sql = QStringLiteral("select %1 from lmorv004 a where a.nome_fanta is not null and %2")
+                          .arg(m.selectList(u"a"), desativacao::sqlAtivo(u"a"));
         if (!unidadeId.isEmpty())
             sql += QStringLiteral(" and a.unidade_id = :unidade_id");
         if (!codMunGest.isEmpty())

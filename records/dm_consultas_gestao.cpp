@@ -4,6 +4,7 @@
 // municipal-only and dual establishments and of the care they provide under
 // each agreement. Every value is bound; the counts run on the read
 // transaction the municipality cursor stands on.
+#include "foundation/desativacao.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
@@ -19,7 +20,7 @@ namespace {
 
 QString texto(const db::Query& q, int coluna) { return records::fieldText(q.value(coluna), fields::Kind::Text); }
 
-const QString kAtivo = QStringLiteral("(a.cd_motivo_desab is null or a.cd_motivo_desab = '')");
+const QString kAtivo = desativacao::sqlAtivo(u"a");
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // know of, the establishments: grants of one family, the register codes the
 // national valid-codes list does not confirm, and administration contracts.
 // Every value is bound; table and column names come from the table below.
+#include "foundation/desativacao.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "platform/db/db.h"
@@ -55,10 +56,11 @@ bool TdmConsultas::AbreRlEstabPorHabilitacao(int codigo, const QString& unidadeI
                        " %4 as qt_leitos"
                        " from lmorv004 a join nmorv005 b on b.cod_mun = a.codmungest"
                        " join %5 c on c.unidade_id = a.unidade_id join %6 d on d.%7 = %1"
-                       " where (a.cd_motivo_desab is null or a.cd_motivo_desab = '')")
+                       " where %8")
             .arg(co, QLatin1String(f->descricao), QLatin1String(f->tipo),
                  f->extra ? QStringLiteral("c.") + QLatin1String(f->extra) : QStringLiteral("cast(null as integer)"),
-                 QLatin1String(f->tabela), QLatin1String(f->catalogo), QLatin1String(f->colunaCatalogo));
+                 QLatin1String(f->tabela), QLatin1String(f->catalogo), QLatin1String(f->colunaCatalogo),
+                 desativacao::sqlAtivo(u"a"));
     Parametros p;
     records::listas::filtraEstabMun(sql, p, unidadeId, codMun);
     const QByteArray coluna = co.toLatin1();

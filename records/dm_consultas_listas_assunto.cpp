@@ -1,6 +1,7 @@
 // The report cursors of the establishment lists by subject: therapeutic
 // residences and outsourced specialised services. Every value is bound;
 // row lookups run on the open read transaction.
+#include "foundation/desativacao.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "platform/db/db.h"
@@ -48,7 +49,7 @@ bool TdmConsultas::AbreRlSrvTerceirizado(const QString& unidadeId, const QString
         " join lmorv032 s on s.unidade_id = a.unidade_id"
         " left join nmorv019 c on c.codservico = s.codservico"
         " left join nmorv018 d on d.codservico = s.codservico and d.codclaserv = s.cod_class"
-        " where (a.cd_motivo_desab is null or a.cd_motivo_desab = '') and s.cod_caract <> '1'");
+        " where ") + desativacao::sqlAtivo(u"a") + QStringLiteral(" and s.cod_caract <> '1'");
     Parametros p;
     filtraEstabMun(sql, p, unidadeId, codMun);
     filtraCompetencia(sql, p, u"as");

@@ -3,6 +3,7 @@
 // establishments, and the register data that should be unique but is not.
 // Every value is bound; row lookups run on the open read transaction, so a
 // report cursor is never closed under its report.
+#include "foundation/desativacao.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "platform/db/db.h"
@@ -54,7 +55,7 @@ bool TdmConsultas::AbreRlInfoExportProf(const QString& modo, const QString& unid
     QString sql = QStringLiteral(
         "select distinct a.nome_prof, a.cpf_prof, a.data_atu from lmorv018 a"
         " join lmorv021 b on b.prof_id = a.prof_id join lmorv004 c on c.unidade_id = b.unidade_id"
-        " where (c.cd_motivo_desab is null or c.cd_motivo_desab = '') and a.statusmov = :modo");
+        " where ") + desativacao::sqlAtivo(u"c") + QStringLiteral(" and a.statusmov = :modo");
     Parametros p = {{QStringLiteral("modo"), modo}};
     filtraSeDado(sql, p, "b.unidade_id", "unidade_id", unidadeId);
     filtraSeDado(sql, p, "c.codmungest", "codmungest", codMun);
@@ -90,7 +91,7 @@ bool TdmConsultas::AbreRlInfoExportMant(const QString& modo, const QString& cnpj
 bool TdmConsultas::AbreRlEstabDesativados(const QString& codMun)
 {
     const records::RowMap& m = records::rowMapOf<TEstabelecimento>(bancoConsultas());
-    QString sql = QStringLiteral("select %1 from lmorv004 a where a.cd_motivo_desab <> ''").arg(m.selectList(u"a"));
+    QString sql = QStringLiteral("select %1 from lmorv004 a where %2").arg(m.selectList(u"a"), desativacao::sqlDesativado(u"a"));
     Parametros p;
     filtraSeDado(sql, p, "a.codmungest", "codmungest", codMun);
     filtraCompetencia(sql, p, u"a");
@@ -125,9 +126,9 @@ bool TdmConsultas::AbreRlEstabCnpjDup()
     Parametros p;
     filtraCompetencia(repetidos, p, u"b");
     QString sql = QStringLiteral("select a.kuve, a.cnpj, a.nome_fanta from lmorv004 a"
-                                 " where (a.cd_motivo_desab is null or a.cd_motivo_desab = '')"
+                                 " where %2"
                                  " and a.cnpj in (%1 group by b.cnpj having count(distinct b.kuve) > 1)")
-                      .arg(repetidos);
+                      .arg(repetidos, desativacao::sqlAtivo(u"a"));
     filtraCompetencia(sql, p, u"a");
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEstabCnpjDup");
 }

@@ -1,6 +1,7 @@
 // The report cursors of the establishment lists by type, by level of care
 // and by equipment type. Active establishments only; every value is bound;
 // each distinct select is ordered on its own columns.
+#include "foundation/desativacao.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "platform/db/db.h"
@@ -15,7 +16,7 @@ namespace {
 // Active establishments of the filters given.
 QString ativosComFiltros(Parametros& p, const QString& unidadeId, const QString& codMun)
 {
-    QString sql = QStringLiteral(" where (a.cd_motivo_desab is null or a.cd_motivo_desab = '')");
+    QString sql = QStringLiteral(" where ") + desativacao::sqlAtivo(u"a");
     records::listas::filtraEstabMun(sql, p, unidadeId, codMun);
     return sql;
 }

@@ -36,9 +36,9 @@ void TdmConsultas::LeProfissional(const db::Query& query, bool derivaResidencia,
     const QString tpPuv = p.tp_puv_nao_puv;
     RowReader(records::rowMapOf<TProfissional>(bancoConsultas()), query).read(p);
     p.prof_id_novo = p.prof_id;
-    // Kept by the form, never read from the row.
+    // Kept by the form, never read from the row. NmUsuarioEmUso is read: it
+    // is the mark of the row's last save, which the next save checks.
     p.dt_iniativ.clear();
-    p.NmUsuarioEmUso.clear();
     if (derivaResidencia) {
         p.statusmov = statusmov;
         p.tp_puv_nao_puv = tpPuv;

@@ -2,6 +2,7 @@
 // classification lists: statements with bound parameters, column lists from
 // the record mappings, lookups on the running read transaction so that an
 // open cursor is never closed under a report.
+#include "foundation/desativacao.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
@@ -56,9 +57,9 @@ bool TdmConsultas::AbreRlMantenedoras(const QString& cnpjMant, const QString& un
         p.append({QStringLiteral("codmungest"), codMunGest});
     }
     const QString sql = QStringLiteral("select %1 from lmorv005 a where exists (select 1 from lmorv004 b"
-                                       " where b.cnpj_mant = a.cnpj_mant and b.cd_motivo_desab = ''%2)"
+                                       " where b.cnpj_mant = a.cnpj_mant and %3%2)"
                                        " order by a.r_social")
-                            .arg(m.selectList(u"a"), filtro);
+                            .arg(m.selectList(u"a"), filtro, desativacao::sqlAtivo(u"b"));
     return abreCursor(m_cursorMantenedoras, m_cursorMantNaLinha, sql, p, true, "AbreRlMantenedoras");
 }
 
@@ -151,7 +152,7 @@ bool TdmConsultas::AbreRlEstabServEspec(const QString& servico, const QString& c
         " from lmorv004 a join lmorv032 b on b.unidade_id = a.unidade_id"
         " join nmorv019 c on c.codservico = b.codservico"
         " join nmorv018 d on b.codservico = d.codservico and b.cod_class = d.codclaserv"
-        " where a.cd_motivo_desab = ''");
+        " where ") + desativacao::sqlAtivo(u"a");
     QList<std::pair<QString, db::Value>> p;
     if (!servico.trimmed().isEmpty()) {
         sql += QStringLiteral(" and b.codservico = :servico");

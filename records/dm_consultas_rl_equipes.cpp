@@ -1,19 +1,16 @@
 // The team report cursors: statements with bound parameters on the module's
-// read transaction.
+// read transaction. Each statement selects its columns in the order of the
+// report row's texts, which the positional copy fills.
+#include "foundation/desativacao.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/error_log.h"
 #include "platform/db/db.h"
-#include "records/row_values.h"
+#include "records/listas_comum.h"
+
+using records::listas::leTextos;
+using records::listas::Parametros;
 
 namespace {
-
-using Parametros = QList<std::pair<QString, db::Value>>;
-
-// Dates read "dd/mm/yyyy", empty when not filled.
-QString texto(const db::Query& q, const char* coluna)
-{
-    return records::fieldText(q.value(QLatin1String(coluna)), fields::Kind::Text);
-}
 
 // The selection of the teams `a`: the join (segment only) and the
 // conditions. The municipality wins over the establishment, that over the
@@ -72,22 +69,18 @@ bool TdmConsultas::AbreRlTotEquipesPorTipo(const FiltroEquipes& f)
     Parametros p;
     const Selecao s = selecaoEquipes(f, true, p);
     const QString sql = QStringLiteral(
-                            "select count(*) as totequipe, a.tp_equipe, b.ds_equipe"
+                            "select a.tp_equipe, b.ds_equipe, count(*) as totequipe"
                             " from lmorv037 a join nmorv046 b on b.tp_equipe = a.tp_equipe"
                             " join lmorv004 c on c.unidade_id = a.unidade_id%1"
-                            " where coalesce(c.cd_motivo_desab, '') = ''%2"
+                            " where %3%2"
                             " group by a.tp_equipe, b.ds_equipe order by a.tp_equipe")
-                            .arg(s.juncao, s.condicao);
+                            .arg(s.juncao, s.condicao, desativacao::sqlAtivo(u"c"));
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlTotEquipesPorTipo");
 }
 
 void TdmConsultas::ProximoTotEquipesPorTipo(TInfoRl& info)
 {
-    proximaLinhaLista("ProximoTotEquipesPorTipo", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "tp_equipe");
-        l.valor2 = texto(q, "ds_equipe");
-        l.valor3 = texto(q, "totequipe");
-    }, info);
+    proximaLinhaLista("ProximoTotEquipesPorTipo", leTextos(3), info);
 }
 
 QList<TInfoRl> TdmConsultas::AbreRlTotCboEquipes(const FiltroEquipes& f, const QString& tipoEquipe)
@@ -95,18 +88,14 @@ QList<TInfoRl> TdmConsultas::AbreRlTotCboEquipes(const FiltroEquipes& f, const Q
     Parametros p{{QStringLiteral("tp_equipe"), tipoEquipe}};
     const Selecao s = selecaoEquipes(f, false, p);
     const QString sql = QStringLiteral(
-                            "select count(*) as tot_cbo, b.cod_cbo, c.descricao as desc_cbo"
+                            "select b.cod_cbo, c.descricao as desc_cbo, count(*) as tot_cbo"
                             " from lmorv037 a join lmorv038 b on b.cod_mun = a.cod_mun and b.cod_area = a.cod_area"
                             " and b.seq_equipe = a.seq_equipe"
                             " join nmorv026 c on c.cod_cbo = b.cod_cbo%1"
                             " where a.tp_equipe = :tp_equipe%2"
                             " group by b.cod_cbo, c.descricao order by c.descricao, b.cod_cbo")
                             .arg(s.juncao, s.condicao);
-    return leLinhasRl(sql, p, "AbreRlTotCboEquipes", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "cod_cbo");
-        l.valor2 = texto(q, "desc_cbo");
-        l.valor3 = texto(q, "tot_cbo");
-    });
+    return leLinhasRl(sql, p, "AbreRlTotCboEquipes", leTextos(3));
 }
 
 QString TdmConsultas::ContaPopAssist(const FiltroEquipes& f, const QString& populacao, const QString& tipoEquipe)
@@ -123,7 +112,7 @@ QString TdmConsultas::ContaPopAssist(const FiltroEquipes& f, const QString& popu
                             " where a.tp_equipe = :tp_equipe and %3 in ('1', 'S')%2")
                             .arg(s.juncao, s.condicao, coluna);
     const QList<TInfoRl> l = leLinhasRl(sql, p, "ContaPopAssist",
-                                        [](const db::Query& q, TInfoRl& r) { r.valor1 = texto(q, "totpopassist"); });
+                                        leTextos(1));
     return l.isEmpty() ? QStringLiteral("0") : l.first().valor1;
 }
 
@@ -138,9 +127,7 @@ int TdmConsultas::ContaProfOutraEquipe(const FiltroEquipes& f, const QString& ti
                             " where a.tp_equipe = :tp_equipe and b.cod_cbo = :cod_cbo"
                             " and coalesce(b.cod_area_outraequipe, '') <> ''%2")
                             .arg(s.juncao, s.condicao);
-    const QList<TInfoRl> l = leLinhasRl(sql, p, "ContaProfOutraEquipe", [](const db::Query& q, TInfoRl& r) {
-        r.valor1 = texto(q, "totprofoutraequipe");
-    });
+    const QList<TInfoRl> l = leLinhasRl(sql, p, "ContaProfOutraEquipe", leTextos(1));
     return l.isEmpty() ? 0 : l.first().valor1.toInt();
 }
 
@@ -163,19 +150,7 @@ bool TdmConsultas::AbreRlEquipes(const FiltroEquipes& f)
 
 void TdmConsultas::ProximaEquipeRl(TInfoRl& info)
 {
-    proximaLinhaLista("ProximaEquipeRl", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "cod_mun");
-        l.valor2 = texto(q, "cod_area");
-        l.valor3 = texto(q, "seq_equipe");
-        l.valor4 = texto(q, "tp_equipe");
-        l.valor5 = texto(q, "co_equipe");
-        l.valor6 = texto(q, "unidade_id");
-        l.valor7 = texto(q, "nm_referencia");
-        l.valor8 = texto(q, "ds_equipe");
-        l.valor9 = texto(q, "kuve");
-        l.valor10 = texto(q, "nome_fanta");
-        l.valor11 = texto(q, "nome_mun");
-    }, info);
+    proximaLinhaLista("ProximaEquipeRl", leTextos(11), info);
 }
 
 QList<TInfoRl> TdmConsultas::AbreRlProfDaEquipe(const QString& codMun, const QString& codArea, const QString& seqEquipe)
@@ -202,18 +177,7 @@ QList<TInfoRl> TdmConsultas::AbreRlProfDaEquipe(const QString& codMun, const QSt
         " where a.cod_mun = :cod_mun and a.cod_area = :cod_area and a.seq_equipe = :seq_equipe"
         " and not exists (select 1 from lmorv021 v where v.prof_id = a.prof_id)"
         " order by 10, 9");
-    return leLinhasRl(sql, p, "AbreRlProfDaEquipe", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "cod_cbo");
-        l.valor2 = texto(q, "prof_id");
-        l.valor3 = texto(q, "microarea");
-        l.valor4 = texto(q, "dt_entrada");
-        l.valor5 = texto(q, "dt_desligamento");
-        l.valor6 = texto(q, "cg_horaamb");
-        l.valor7 = texto(q, "cghorahosp");
-        l.valor8 = texto(q, "cghoraoutr");
-        l.valor9 = texto(q, "nome_prof");
-        l.valor10 = texto(q, "desc_cbo");
-    });
+    return leLinhasRl(sql, p, "AbreRlProfDaEquipe", leTextos(10));
 }
 
 namespace {
@@ -253,10 +217,7 @@ bool TdmConsultas::AbreRlMunComEquipesDesativ(const QString& unidadeId, const QS
 
 void TdmConsultas::ProximoMunComEquipesDesativ(TInfoRl& info)
 {
-    proximaLinhaLista("ProximoMunComEquipesDesativ", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "cod_mun");
-        l.valor2 = texto(q, "nome_mun");
-    }, info);
+    proximaLinhaLista("ProximoMunComEquipesDesativ", leTextos(2), info);
 }
 
 QList<TInfoRl> TdmConsultas::AbreRlEquipesDesativadas(const QString& unidadeId, const QString& codMun)
@@ -278,18 +239,7 @@ QList<TInfoRl> TdmConsultas::AbreRlEquipesDesativadas(const QString& unidadeId, 
                             " and c.codmungest = :cod_mun%1"
                             " order by c.nome_fanta, a.tp_equipe, a.cod_area")
                             .arg(filtro);
-    return leLinhasRl(sql, p, "AbreRlEquipesDesativadas", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "co_equipe");
-        l.valor2 = texto(q, "cod_area");
-        l.valor3 = texto(q, "nm_referencia");
-        l.valor4 = texto(q, "dt_ativacao");
-        l.valor5 = texto(q, "dt_desativacao");
-        l.valor6 = texto(q, "cd_motivo_desativ");
-        l.valor7 = texto(q, "cd_tp_desativ");
-        l.valor8 = texto(q, "kuve");
-        l.valor9 = texto(q, "nome_fanta");
-        l.valor10 = texto(q, "ds_motivo_desativ");
-    });
+    return leLinhasRl(sql, p, "AbreRlEquipesDesativadas", leTextos(10));
 }
 
 bool TdmConsultas::AbreRlEstabsComEquipes(const QString& unidadeId, const QString& codMunGest)
@@ -307,13 +257,7 @@ bool TdmConsultas::AbreRlEstabsComEquipes(const QString& unidadeId, const QStrin
 
 void TdmConsultas::ProximoEstabComEquipes(TInfoRl& info)
 {
-    proximaLinhaLista("ProximoEstabComEquipes", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "unidade_id");
-        l.valor2 = texto(q, "kuve");
-        l.valor3 = texto(q, "nome_fanta");
-        l.valor4 = texto(q, "cod_mun");
-        l.valor5 = texto(q, "nome_mun");
-    }, info);
+    proximaLinhaLista("ProximoEstabComEquipes", leTextos(5), info);
 }
 
 QList<TInfoRl> TdmConsultas::AbreRlEquipesDoEstab(const QString& unidadeId, const QString& codMun)
@@ -324,14 +268,7 @@ QList<TInfoRl> TdmConsultas::AbreRlEquipesDoEstab(const QString& unidadeId, cons
         " from lmorv037 a join nmorv046 b on b.tp_equipe = a.tp_equipe"
         " where a.unidade_id = :unidade_id and a.cod_mun = :cod_mun"
         " order by a.tp_equipe, a.cod_area, a.seq_equipe");
-    return leLinhasRl(sql, p, "AbreRlEquipesDoEstab", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "tp_equipe");
-        l.valor2 = texto(q, "cod_area");
-        l.valor3 = texto(q, "nm_referencia");
-        l.valor4 = texto(q, "co_equipe");
-        l.valor5 = texto(q, "dt_ativacao");
-        l.valor6 = texto(q, "ds_equipe");
-    });
+    return leLinhasRl(sql, p, "AbreRlEquipesDoEstab", leTextos(6));
 }
 
 bool TdmConsultas::AbreRlEstabsComDesligados(const QString& unidadeId, const QString& codMunGest, const QString& cpf)
@@ -371,15 +308,7 @@ QList<TInfoRl> TdmConsultas::AbreRlProfDesligados(const QString& unidadeId, cons
                             " where a.unidade_id = :unidade_id and a.dt_desligamento is not null%1"
                             " order by b.nome_prof, a.cod_cbo, a.dt_entrada, a.dt_desligamento")
                             .arg(filtro);
-    return leLinhasRl(sql, p, "AbreRlProfDesligados", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "cpf_prof");
-        l.valor2 = texto(q, "nome_prof");
-        l.valor3 = texto(q, "cod_cbo");
-        l.valor4 = texto(q, "dt_entrada");
-        l.valor5 = texto(q, "dt_desligamento");
-        l.valor6 = texto(q, "cd_motivo_deslig");
-        l.valor7 = texto(q, "ds_motivo_deslig");
-    });
+    return leLinhasRl(sql, p, "AbreRlProfDesligados", leTextos(7));
 }
 
 bool TdmConsultas::AbreRlEstabsComDesligEquipe(const QString& unidadeId, const QString& codMunGest)
@@ -411,20 +340,7 @@ QList<TInfoRl> TdmConsultas::AbreRlProfDesligadosEquipe(const QString& unidadeId
         " left join nmorv026 o on o.cod_cbo = m.cod_cbo"
         " where a.unidade_id = :unidade_id and a.cod_mun = :cod_mun and m.dt_desligamento is not null"
         " order by a.tp_equipe, a.cod_area, f.nome_prof, m.cod_cbo, m.dt_entrada, m.dt_desligamento");
-    return leLinhasRl(sql, p, "AbreRlProfDesligadosEquipe", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "tp_equipe");
-        l.valor2 = texto(q, "cod_area");
-        l.valor3 = texto(q, "nm_referencia");
-        l.valor4 = texto(q, "co_equipe");
-        l.valor5 = texto(q, "ds_equipe");
-        l.valor6 = texto(q, "cod_cbo");
-        l.valor7 = texto(q, "cbo_descricao");
-        l.valor8 = texto(q, "cpf_prof");
-        l.valor9 = texto(q, "cod_jux");
-        l.valor10 = texto(q, "nome_prof");
-        l.valor11 = texto(q, "dt_entrada");
-        l.valor12 = texto(q, "dt_desligamento");
-    });
+    return leLinhasRl(sql, p, "AbreRlProfDesligadosEquipe", leTextos(12));
 }
 
 bool TdmConsultas::AbreRlEquipesPorProfLista(const QString& profId)
@@ -445,12 +361,7 @@ bool TdmConsultas::AbreRlEquipesPorProfLista(const QString& profId)
 
 void TdmConsultas::ProximoProfComEquipe(TInfoRl& info)
 {
-    proximaLinhaLista("ProximoProfComEquipe", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "prof_id");
-        l.valor2 = texto(q, "cpf_prof");
-        l.valor3 = texto(q, "nome_prof");
-        l.valor4 = texto(q, "cod_jux");
-    }, info);
+    proximaLinhaLista("ProximoProfComEquipe", leTextos(4), info);
 }
 
 QList<TInfoRl> TdmConsultas::AbreRlEquipesDoProf(const QString& profId)
@@ -467,17 +378,5 @@ QList<TInfoRl> TdmConsultas::AbreRlEquipesDoProf(const QString& profId)
         " left join nmorv026 o on o.cod_cbo = m.cod_cbo"
         " where m.prof_id = :prof_id"
         " order by c.nome_fanta, a.tp_equipe, a.cod_area, m.cod_cbo");
-    return leLinhasRl(sql, p, "AbreRlEquipesDoProf", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "kuve");
-        l.valor2 = texto(q, "nome_fanta");
-        l.valor3 = texto(q, "tp_equipe");
-        l.valor4 = texto(q, "ds_equipe");
-        l.valor5 = texto(q, "co_equipe");
-        l.valor6 = texto(q, "cod_area");
-        l.valor7 = texto(q, "nm_referencia");
-        l.valor8 = texto(q, "cod_mun");
-        l.valor9 = texto(q, "nome_mun");
-        l.valor10 = texto(q, "cod_cbo");
-        l.valor11 = texto(q, "desc_cbo");
-    });
+    return leLinhasRl(sql, p, "AbreRlEquipesDoProf", leTextos(11));
 }

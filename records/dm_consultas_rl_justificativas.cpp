@@ -1,10 +1,14 @@
 // The report cursors of the justification, health-card and unbound lists:
-// statements with bound parameters on the module's read transaction.
+// statements with bound parameters on the module's read transaction. A
+// statement selects its columns in the order of the report row's texts,
+// which the positional copy fills.
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
 #include "platform/db/db.h"
-#include "records/row_values.h"
+#include "records/listas_comum.h"
+
+using records::listas::leTextos;
 
 namespace {
 
@@ -34,12 +38,7 @@ bool TdmConsultas::AbreRlProfComJustificativa(const QString& profId)
 
 void TdmConsultas::ProximoProfComJustificativa(TInfoRl& info)
 {
-    proximaLinhaLista("ProximoProfComJustificativa", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "prof_id");
-        l.valor2 = texto(q, "cpf_prof");
-        l.valor3 = texto(q, "nome_prof");
-        l.valor4 = texto(q, "cod_jux");
-    }, info);
+    proximaLinhaLista("ProximoProfComJustificativa", leTextos(4), info);
 }
 
 QList<TInfoRl> TdmConsultas::AbreRlJustificativasDoProf(const QString& profId)
@@ -48,13 +47,7 @@ QList<TInfoRl> TdmConsultas::AbreRlJustificativasDoProf(const QString& profId)
         "select a.kuve, a.nome_fanta, j.fl_artigo_port, j.ds_justificativa"
         " from lmorv074 j join lmorv004 a on a.unidade_id = j.unidade_id"
         " where j.prof_id = :prof_id order by a.nome_fanta, a.kuve");
-    return leLinhasRl(sql, {{QStringLiteral("prof_id"), profId}}, "AbreRlJustificativasDoProf",
-                      [](const db::Query& q, TInfoRl& l) {
-                          l.valor1 = texto(q, "kuve");
-                          l.valor2 = texto(q, "nome_fanta");
-                          l.valor3 = texto(q, "fl_artigo_port");
-                          l.valor4 = texto(q, "ds_justificativa");
-                      });
+    return leLinhasRl(sql, {{QStringLiteral("prof_id"), profId}}, "AbreRlJustificativasDoProf", leTextos(4));
 }
 
 bool TdmConsultas::AbreRlProfCartao(bool comCartao)
@@ -62,19 +55,15 @@ bool TdmConsultas::AbreRlProfCartao(bool comCartao)
     const QString condicao = comCartao ? QStringLiteral("c.cod_jux is not null and c.cod_jux <> ''")
                                        : QStringLiteral("(c.cod_jux is null or c.cod_jux = '')");
     // A null card and an empty one are the same missing card: one row.
-    const QString sql = QStringLiteral("select distinct c.nome_prof, c.cpf_prof, coalesce(c.cod_jux, '') as cod_jux"
-                                       " from lmorv018 c where %1 order by 1, 2, 3")
+    const QString sql = QStringLiteral("select distinct c.cpf_prof, c.nome_prof, coalesce(c.cod_jux, '') as cod_jux"
+                                       " from lmorv018 c where %1 order by 2, 1, 3")
                             .arg(condicao);
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, {}, true, "AbreRlProfCartao");
 }
 
 void TdmConsultas::ProximoProfCartao(TInfoRl& info)
 {
-    proximaLinhaLista("ProximoProfCartao", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "cpf_prof");
-        l.valor2 = texto(q, "nome_prof");
-        l.valor3 = texto(q, "cod_jux");
-    }, info);
+    proximaLinhaLista("ProximoProfCartao", leTextos(3), info);
 }
 
 void TdmConsultas::ProximoProfSemVinc(TInfoRl& info)

@@ -1,8 +1,14 @@
 // The report cursors of the professional and team reports: statements with
-// bound parameters on the list cursor of the module's read transaction.
+// bound parameters on the list cursor of the module's read transaction. A
+// statement selects its columns in the order of the report row's texts,
+// which the positional copy fills; rows that join or add up texts say so.
+#include "foundation/desativacao.h"
 #include "foundation/dm_consultas.h"
 #include "platform/db/db.h"
-#include "records/row_values.h"
+#include "records/listas_comum.h"
+
+using records::listas::leTextos;
+using records::listas::preencheTextos;
 
 namespace {
 
@@ -27,6 +33,8 @@ QString texto(const db::Query& q, const char* coluna)
     return records::fieldText(q.value(QLatin1String(coluna)), fields::Kind::Text);
 }
 
+QString texto(const db::Query& q, int coluna) { return records::fieldText(q.value(coluna), fields::Kind::Text); }
+
 // A sum the database returns empty (all hours null) is 0.
 QString horas(const db::Query& q, const char* coluna)
 {
@@ -50,10 +58,10 @@ bool TdmConsultas::AbreRlProfPorEsp(const QString& unidadeId, const QString& cod
         " from lmorv004 a join lmorv021 b on b.unidade_id = a.unidade_id"
         " join lmorv018 c on c.prof_id = b.prof_id"
         " join nmorv026 d on d.cod_cbo = b.cod_cbo"
-        " where a.cd_motivo_desab = ''%1"
+        " where %2%1"
         " group by d.cod_cbo, d.descricao, c.nome_prof, c.cpf_prof, c.cod_jux"
         " order by d.cod_cbo, d.descricao, c.nome_prof, c.cpf_prof")
-                            .arg(filtro);
+                            .arg(filtro, desativacao::sqlAtivo(u"a"));
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlProfPorEsp");
 }
 
@@ -85,10 +93,10 @@ QString sqlCargaHoraria(bool porEstab, const QString& filtro)
                " from lmorv004 a join lmorv021 b on b.unidade_id = a.unidade_id"
                " join nmorv026 c on c.cod_cbo = b.cod_cbo"
                " join nmorv005 d on d.cod_mun = a.codmungest"
-               " where a.cd_motivo_desab = ''%2"
+               " where %3%2"
                " group by d.nome_mun,%1 c.cod_cbo, c.descricao, b.ind_vinc"
                " order by d.nome_mun,%1 c.cod_cbo, c.descricao, b.ind_vinc")
-        .arg(fantasia, filtro);
+        .arg(fantasia, filtro, desativacao::sqlAtivo(u"a"));
 }
 
 void leCargaHoraria(const db::Query& q, bool porEstab, TInfoRl& linha)
@@ -138,35 +146,27 @@ bool TdmConsultas::AbreRlProfPorEstab(const QString& unidadeId, const QString& c
     QList<std::pair<QString, db::Value>> p;
     const QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
     const QString sql = QStringLiteral(
-        "select distinct a.kuve, a.unidade_id, a.nome_fanta, m.nome_mun as municipio, m.cod_mun,"
-        " c.cpf_prof as cpf, c.cod_jux, c.nome_prof, b.cod_cbo, b.prof_id, b.ind_vinc, b.tp_puv_nao_puv,"
-        " d.descricao as ds_cbo"
+        "select distinct m.nome_mun as municipio, a.kuve, a.nome_fanta, c.cpf_prof as cpf, c.cod_jux, c.nome_prof,"
+        " b.cod_cbo, m.cod_mun, a.unidade_id, d.descricao as ds_cbo, b.prof_id, b.ind_vinc, b.tp_puv_nao_puv"
         " from lmorv004 a join nmorv005 m on m.cod_mun = a.codmungest"
         " join lmorv021 b on b.unidade_id = a.unidade_id"
         " join lmorv018 c on c.prof_id = b.prof_id"
         " join nmorv026 d on d.cod_cbo = b.cod_cbo"
-        " where coalesce(a.cd_motivo_desab, '') = ''%1"
+        " where %2%1"
         " order by m.nome_mun, a.kuve, c.nome_prof, b.cod_cbo")
-                            .arg(filtro);
+                            .arg(filtro, desativacao::sqlAtivo(u"a"));
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlProfPorEstab");
 }
 
 void TdmConsultas::ProximoProfPorEstab(TInfoRl& info)
 {
     proximaLinhaLista("ProximoProfPorEstab", [this](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "municipio");
-        l.valor2 = texto(q, "kuve");
-        l.valor3 = texto(q, "nome_fanta");
-        l.valor4 = texto(q, "cpf");
-        l.valor5 = texto(q, "cod_jux");
-        l.valor6 = texto(q, "nome_prof");
-        l.valor7 = texto(q, "cod_cbo");
-        l.valor8 = texto(q, "cod_mun");
-        l.valor9 = texto(q, "unidade_id");
-        l.valor10 = texto(q, "ds_cbo");
-        l.valor11 = BuscaDataEntradaVinculo(l.valor9, texto(q, "prof_id"), l.valor7, texto(q, "ind_vinc"),
-                                            texto(q, "tp_puv_nao_puv"), QString())
-                        .trimmed();
+        // The bond's key follows the row's texts; its entry date takes the
+        // key's place.
+        preencheTextos(q, l, 13);
+        l.valor11 = BuscaDataEntradaVinculo(l.valor9, l.valor11, l.valor7, l.valor12, l.valor13, QString()).trimmed();
+        l.valor12.clear();
+        l.valor13.clear();
     }, info);
 }
 
@@ -177,39 +177,27 @@ bool TdmConsultas::AbreRlEstabsComProf(const QString& unidadeId, const QString& 
     const QString sql = QStringLiteral(
         "select distinct m.nome_mun, m.cod_mun, a.kuve, a.unidade_id, a.nome_fanta"
         " from lmorv004 a join nmorv005 m on m.cod_mun = a.codmungest"
-        " where coalesce(a.cd_motivo_desab, '') = ''%1"
+        " where %2%1"
         " and exists (select 1 from lmorv021 b join lmorv018 c on c.prof_id = b.prof_id"
         " where b.unidade_id = a.unidade_id)"
         " order by m.nome_mun, a.nome_fanta, a.unidade_id")
-                            .arg(filtro);
+                            .arg(filtro, desativacao::sqlAtivo(u"a"));
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEstabsComProf");
 }
 
 void TdmConsultas::ProximoEstabComProf(TInfoRl& info)
 {
-    proximaLinhaLista("ProximoEstabComProf", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "nome_mun");
-        l.valor2 = texto(q, "cod_mun");
-        l.valor3 = texto(q, "kuve");
-        l.valor4 = texto(q, "unidade_id");
-        l.valor5 = texto(q, "nome_fanta");
-    }, info);
+    proximaLinhaLista("ProximoEstabComProf", leTextos(5), info);
 }
 
 QList<TInfoRl> TdmConsultas::AbreRlProfDoEstab(const QString& unidadeId)
 {
     const QString sql = QStringLiteral(
-        "select distinct c.nome_prof, c.cpf_prof, c.cod_jux, c.tp_puv_nao_puv"
+        "select distinct c.cpf_prof, c.cod_jux, c.nome_prof, c.tp_puv_nao_puv"
         " from lmorv018 c where exists (select 1 from lmorv021 b where b.prof_id = c.prof_id"
         " and b.unidade_id = :unidade_id)"
         " order by c.nome_prof, c.cpf_prof");
-    return leLinhasRl(sql, {{QStringLiteral("unidade_id"), unidadeId}}, "AbreRlProfDoEstab",
-                      [](const db::Query& q, TInfoRl& l) {
-                          l.valor1 = texto(q, "cpf_prof");
-                          l.valor2 = texto(q, "cod_jux");
-                          l.valor3 = texto(q, "nome_prof");
-                          l.valor4 = texto(q, "tp_puv_nao_puv");
-                      });
+    return leLinhasRl(sql, {{QStringLiteral("unidade_id"), unidadeId}}, "AbreRlProfDoEstab", leTextos(4));
 }
 
 bool TdmConsultas::AbreRlProfPrivEmEstabPublico(const QString& unidadeId, const QString& codMunGest)
@@ -217,34 +205,24 @@ bool TdmConsultas::AbreRlProfPrivEmEstabPublico(const QString& unidadeId, const 
     QList<std::pair<QString, db::Value>> p;
     const QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
     const QString sql = QStringLiteral(
-        "select distinct m.nome_mun as municipio, c.nome_prof, a.nome_fanta, c.cpf_prof, c.cod_jux, b.cod_cbo,"
-        " a.kuve, a.unidade_id, m.cod_mun"
+        "select distinct m.nome_mun as municipio, a.kuve, a.nome_fanta, c.cpf_prof, c.cod_jux, c.nome_prof,"
+        " m.cod_mun, a.unidade_id, b.cod_cbo"
         " from lmorv004 a join nmorv005 m on m.cod_mun = a.codmungest"
         " join lmorv021 b on b.unidade_id = a.unidade_id"
         " join lmorv018 c on c.prof_id = b.prof_id"
-        " where coalesce(a.cd_motivo_desab, '') = '' and b.tp_puv_nao_puv = 'N'"
+        " where %2 and b.tp_puv_nao_puv = 'N'"
         " and exists (select 1 from lmorv006 e where e.unidade_id = a.unidade_id and e.cod_conven = '01')"
         " and not exists (select 1 from lmorv006 e where e.unidade_id = a.unidade_id"
         " and e.cod_conven in ('02', '05', '06'))"
         " and not exists (select 1 from lmorv021 v where v.prof_id = b.prof_id and v.tp_puv_nao_puv = 'S')%1"
         " order by m.nome_mun, c.nome_prof, a.nome_fanta")
-                            .arg(filtro);
+                            .arg(filtro, desativacao::sqlAtivo(u"a"));
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlProfPrivEmEstabPublico");
 }
 
 void TdmConsultas::ProximoProfPrivEmEstabPublico(TInfoRl& info)
 {
-    proximaLinhaLista("ProximoProfPrivEmEstabPublico", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "municipio");
-        l.valor2 = texto(q, "kuve");
-        l.valor3 = texto(q, "nome_fanta");
-        l.valor4 = texto(q, "cpf_prof");
-        l.valor5 = texto(q, "cod_jux");
-        l.valor6 = texto(q, "nome_prof");
-        l.valor7 = texto(q, "cod_mun");
-        l.valor8 = texto(q, "unidade_id");
-        l.valor9 = texto(q, "cod_cbo");
-    }, info);
+    proximaLinhaLista("ProximoProfPrivEmEstabPublico", leTextos(9), info);
 }
 
 namespace {
@@ -301,10 +279,7 @@ bool TdmConsultas::AbreRlCboGenericos(const QString& unidadeId, const QString& c
 
 void TdmConsultas::ProximoCboRl(TInfoRl& info)
 {
-    proximaLinhaLista("ProximoCboRl", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "cod_cbo");
-        l.valor2 = texto(q, "descricao");
-    }, info);
+    proximaLinhaLista("ProximoCboRl", leTextos(2), info);
 }
 
 QList<TInfoRl> TdmConsultas::AbreRlProfPorCbo(const QString& unidadeId, const QString& codMunGest, const QString& cbo)
@@ -319,15 +294,7 @@ QList<TInfoRl> TdmConsultas::AbreRlProfPorCbo(const QString& unidadeId, const QS
         " join nmorv026 c on c.cod_cbo = b.cod_cbo"
         " where 1 = 1%1 order by b.cod_cbo, a.kuve, d.nome_prof")
                             .arg(filtro);
-    return leLinhasRl(sql, p, "AbreRlProfPorCbo", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "cpf_prof");
-        l.valor2 = texto(q, "cod_jux");
-        l.valor3 = texto(q, "nome_prof");
-        l.valor4 = texto(q, "kuve");
-        l.valor5 = texto(q, "nome_fanta");
-        l.valor6 = texto(q, "cod_cbo");
-        l.valor7 = texto(q, "ds_cbo");
-    });
+    return leLinhasRl(sql, p, "AbreRlProfPorCbo", leTextos(7));
 }
 
 bool TdmConsultas::AbreRlCboPorEstab(const QString& unidadeId, const QString& codMunGest, const QString& cbo)
@@ -348,15 +315,7 @@ bool TdmConsultas::AbreRlCboPorEstab(const QString& unidadeId, const QString& co
 
 void TdmConsultas::ProximoCboPorEstab(TInfoRl& info)
 {
-    proximaLinhaLista("ProximoCboPorEstab", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "cod_cbo");
-        l.valor2 = texto(q, "descricao");
-        l.valor3 = texto(q, "unidade_id");
-        l.valor4 = texto(q, "kuve");
-        l.valor5 = texto(q, "nome_fanta");
-        l.valor6 = texto(q, "cod_mun");
-        l.valor7 = texto(q, "nome_mun");
-    }, info);
+    proximaLinhaLista("ProximoCboPorEstab", leTextos(7), info);
 }
 
 QList<TInfoRl> TdmConsultas::AbreRlProfDoCboNoEstab(const QString& unidadeId, const QString& codMunGest,
@@ -366,20 +325,15 @@ QList<TInfoRl> TdmConsultas::AbreRlProfDoCboNoEstab(const QString& unidadeId, co
                                                     {QStringLiteral("codmungest"), codMunGest},
                                                     {QStringLiteral("cod_cbo"), cbo}};
     const QString sql = QStringLiteral(
-        "select distinct d.nome_prof, d.cpf_prof, d.cod_jux, b.cod_cbo, b.unidade_id, b.prof_id, b.ind_vinc,"
-        " b.tp_puv_nao_puv"
+        "select distinct d.cpf_prof, d.cod_jux, d.nome_prof, b.cod_cbo, b.prof_id, b.ind_vinc, b.tp_puv_nao_puv,"
+        " b.unidade_id"
         " from lmorv021 b join lmorv018 d on d.prof_id = b.prof_id"
         " join lmorv004 a on a.unidade_id = b.unidade_id"
         " where b.unidade_id = :unidade_id and a.codmungest = :codmungest and b.cod_cbo = :cod_cbo"
         " order by d.nome_prof, d.cpf_prof, b.ind_vinc");
-    QList<TInfoRl> linhas = leLinhasRl(sql, p, "AbreRlProfDoCboNoEstab", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "cpf_prof");
-        l.valor2 = texto(q, "cod_jux");
-        l.valor3 = texto(q, "nome_prof");
-        l.valor5 = texto(q, "prof_id");
-        l.valor6 = texto(q, "ind_vinc");
-        l.valor7 = texto(q, "tp_puv_nao_puv");
-    });
+    // The bond's key follows the row's texts; the entry date takes the
+    // occupation's place.
+    QList<TInfoRl> linhas = leLinhasRl(sql, p, "AbreRlProfDoCboNoEstab", leTextos(7));
     for (TInfoRl& l : linhas) {
         l.valor4 = BuscaDataEntradaVinculo(unidadeId, l.valor5, cbo, l.valor6, l.valor7, QString()).trimmed();
         l.valor5.clear();
@@ -417,14 +371,7 @@ bool TdmConsultas::AbreRlTiposVinculacao(const QString& unidadeId, const QString
 
 void TdmConsultas::ProximoTipoVinculacao(TInfoRl& info)
 {
-    proximaLinhaLista("ProximoTipoVinculacao", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = q.value(0).toString().trimmed();
-        l.valor2 = q.value(1).toString().trimmed();
-        l.valor3 = q.value(2).toString().trimmed();
-        l.valor4 = q.value(3).toString().trimmed();
-        l.valor5 = q.value(4).toString().trimmed();
-        l.valor6 = q.value(5).toString().trimmed();
-    }, info);
+    proximaLinhaLista("ProximoTipoVinculacao", leTextos(6), info);
 }
 
 QList<TInfoRl> TdmConsultas::AbreRlProfPorVinculacao(const QString& indVinc, const QString& unidadeId,
@@ -437,17 +384,10 @@ QList<TInfoRl> TdmConsultas::AbreRlProfPorVinculacao(const QString& indVinc, con
         " from lmorv021 b join lmorv018 d on d.prof_id = b.prof_id"
         " join lmorv004 a on a.unidade_id = b.unidade_id"
         " join nmorv026 c on c.cod_cbo = b.cod_cbo"
-        " where b.ind_vinc = :ind_vinc and coalesce(a.cd_motivo_desab, '') = ''%1"
+        " where b.ind_vinc = :ind_vinc and %2%1"
         " order by d.nome_prof, a.kuve, b.cod_cbo")
-                            .arg(filtro);
-    return leLinhasRl(sql, p, "AbreRlProfPorVinculacao", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "cpf_prof");
-        l.valor2 = texto(q, "cod_jux");
-        l.valor3 = texto(q, "nome_prof");
-        l.valor4 = texto(q, "kuve");
-        l.valor5 = texto(q, "cod_cbo");
-        l.valor6 = texto(q, "ds_cbo");
-    });
+                            .arg(filtro, desativacao::sqlAtivo(u"a"));
+    return leLinhasRl(sql, p, "AbreRlProfPorVinculacao", leTextos(6));
 }
 
 bool TdmConsultas::AbreRlListaVinculos(ListaVinculos lista, const QString& cpf)
@@ -462,9 +402,9 @@ bool TdmConsultas::AbreRlListaVinculos(ListaVinculos lista, const QString& cpf)
         p.append({QStringLiteral("cpf_prof"), cpf});
     }
     const QString sql = QStringLiteral(
-        "select l.cpf_prof, l.co_kuve, l.no_fantasia, l.co_cbo, l.co_esfera_administrativa, l.co_municipio_gestor,"
-        " l.dt_entrada, d.nome_prof, v.cd_vinculacao, v.ds_vinculacao, t.tp_vinculo, t.ds_vinculo, s.tp_subvinculo,"
-        " s.ds_subvinculo"
+        "select l.cpf_prof, d.nome_prof, l.co_kuve, l.co_municipio_gestor, l.co_esfera_administrativa, l.co_cbo,"
+        " v.cd_vinculacao, v.ds_vinculacao, t.tp_vinculo, t.ds_vinculo, s.tp_subvinculo, s.ds_subvinculo,"
+        " l.dt_entrada, l.no_fantasia"
         " from %1 l join lmorv018 d on d.cpf_prof = l.cpf_prof"
         " join nmorv058 s on s.cd_vinculacao || s.tp_vinculo || s.tp_subvinculo = l.ind_vinculacao"
         " join nmorv057 t on t.cd_vinculacao = s.cd_vinculacao and t.tp_vinculo = s.tp_vinculo"
@@ -477,19 +417,9 @@ bool TdmConsultas::AbreRlListaVinculos(ListaVinculos lista, const QString& cpf)
 void TdmConsultas::ProximoListaVinculos(TInfoRl& info)
 {
     proximaLinhaLista("ProximoListaVinculos", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "cpf_prof");
-        l.valor2 = texto(q, "nome_prof");
-        l.valor3 = texto(q, "co_kuve") + QStringLiteral(" - ") + texto(q, "no_fantasia");
-        l.valor4 = texto(q, "co_municipio_gestor");
-        l.valor5 = texto(q, "co_esfera_administrativa");
-        l.valor6 = texto(q, "co_cbo");
-        l.valor7 = texto(q, "cd_vinculacao");
-        l.valor8 = texto(q, "ds_vinculacao");
-        l.valor9 = texto(q, "tp_vinculo");
-        l.valor10 = texto(q, "ds_vinculo");
-        l.valor11 = texto(q, "tp_subvinculo");
-        l.valor12 = texto(q, "ds_subvinculo");
-        l.valor13 = texto(q, "dt_entrada");
+        // The register code and the trade name make one text.
+        preencheTextos(q, l, 13);
+        l.valor3 += QStringLiteral(" - ") + texto(q, 13);
     }, info);
 }
 
@@ -504,11 +434,11 @@ QString sqlPrograma(const QString& tabela)
         .arg(tabela);
 }
 
+// The municipality's code and name make one text.
 void lePrograma(const db::Query& q, TInfoRl& l)
 {
-    l.valor1 = texto(q, "nu_cpf");
-    l.valor2 = texto(q, "nome_prof");
-    l.valor3 = texto(q, "co_municipio") + QStringLiteral(" - ") + texto(q, "nome_mun");
+    preencheTextos(q, l, 3);
+    l.valor3 += QStringLiteral(" - ") + texto(q, 3);
 }
 
 }  // namespace
@@ -559,13 +489,5 @@ bool TdmConsultas::AbreRlCriterioLotacao(const QString& unidadeId, const QString
 
 void TdmConsultas::ProximoCriterioLotacao(TInfoRl& info)
 {
-    proximaLinhaLista("ProximoCriterioLotacao", [](const db::Query& q, TInfoRl& l) {
-        l.valor1 = texto(q, "co_criterio_lotacao");
-        l.valor2 = texto(q, "co_municipio");
-        l.valor3 = texto(q, "nome_mun");
-        l.valor4 = texto(q, "co_kuve");
-        l.valor5 = texto(q, "nome_fanta");
-        l.valor6 = texto(q, "co_area");
-        l.valor7 = texto(q, "co_equipe");
-    }, info);
+    proximaLinhaLista("ProximoCriterioLotacao", leTextos(7), info);
 }

@@ -12,6 +12,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "records/insere_colunas.h"
+#include "records/marca_gravacao.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -69,6 +70,8 @@ bool TDmCadastros::GravaEstabelecimento(int operacao, TEstabelecimento e, bool e
     // written there instead, since beginning another one would end the
     // caller's.
     m_linhas.forgetRefusal();
+    m_gravadoPorOutra.reset();
+    m_marcaNova = records::NovaMarcaGravacao(m_dm.Estacao());
     if (m_dm.Simplificado() && !emTransacao)
         m_dm.AtualizaGestorSimplificado(e.codmungest, e.sigestgest);
 
@@ -79,8 +82,12 @@ bool TDmCadastros::GravaEstabelecimento(int operacao, TEstabelecimento e, bool e
         return false;
     }
     m_linhas.clear();
-    bool ok = true;
-    if (m_dm.Simplificado() && emTransacao) {
+    // First of all, before anything is journalled or written: the stored
+    // establishment must be the one that was loaded.
+    const QString idGravado = idAntigo.isEmpty() ? e.unidade_id : idAntigo;
+    bool ok = operacao == kInclui ||
+        reservaParaGravar("LMORV004", "unidade_id", idGravado, e.NmUsuarioEmUso, "uDmCadastros 001 ");
+    if (ok && m_dm.Simplificado() && emTransacao) {
         try {
             db::Query::exec(m_dm.ibtUpdates(), "update morvgest set cod_mun = ?, sigla_est = ?, indgestor = 'E'",
                             {e.codmungest, e.sigestgest});
@@ -131,6 +138,8 @@ bool TDmCadastros::GravaEstabelecimento(int operacao, TEstabelecimento e, bool e
     }
     const bool resultado = escopo.finish(ok, QStringLiteral("uDmCadastros 001 "));
     m_linhas.clear();
+    if (resultado && operacao != kExclui)
+        m_marcaGravada = m_marcaNova;
     return resultado;
 }
 
@@ -193,8 +202,8 @@ bool TDmCadastros::gravaLinhasEstabelecimento(TEstabelecimento& e, int operacao,
     const QString id = e.unidade_id;
     try {
         if (operacao == kInclui) {
-            m_linhas.insert(colunas::kEstabelecimento, e, {momento()});
-        } else if (m_linhas.update(colunas::kEstabelecimento, e, {momento()}, {QStringLiteral("unidade_id")},
+            m_linhas.insert(colunas::kEstabelecimento, e, {momento(), m_marcaNova});
+        } else if (m_linhas.update(colunas::kEstabelecimento, e, {momento(), m_marcaNova}, {QStringLiteral("unidade_id")},
                                    {idAntigo}) == 0) {
             // An update that finds no row must not answer as if it had saved.
             GravaLogErro("uDmCadastros 001 estabelecimento não encontrado: " + idAntigo);

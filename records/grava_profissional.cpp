@@ -11,6 +11,8 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "records/insere_colunas.h"
+#include "records/marca_gravacao.h"
+#include "records/referencias_profissional.h"
 #include "upgrade/status_marks.h"
 
 #include <QDate>
@@ -55,6 +57,8 @@ bool TDmCadastros::GravaProfissional(int operacao, TProfissional p, bool emTrans
                                      bool selecao, const QList<TInfoExclusao>* removidos)
 {
     m_linhas.forgetRefusal();
+    m_gravadoPorOutra.reset();
+    m_marcaNova = records::NovaMarcaGravacao(m_dm.Estacao());
     const bool exclui = operacao == kExclui;
     // The key to write is the CPF left-padded to 16, as the form makes it.
     if (p.prof_id_novo.trimmed().isEmpty())
@@ -68,11 +72,6 @@ bool TDmCadastros::GravaProfissional(int operacao, TProfissional p, bool emTrans
         if (exclui)
             entrada.no_tabela = QStringLiteral("LMORV018");
     }
-    bool ok = true;
-    if (exclui)
-        ok = m_historico.RegistraExclusaoProfissional(p);
-    if (!ok)
-        return false;
 
     WriteScope escopo(m_dm, emTransacao);
     if (!escopo.begun()) {
@@ -80,9 +79,30 @@ bool TDmCadastros::GravaProfissional(int operacao, TProfissional p, bool emTrans
         return false;
     }
     m_linhas.clear();
+    // Before anything is journalled or written: the stored professional must
+    // be the one that was loaded, and one that a structure of an
+    // establishment names is not deleted (its rows are the establishment's).
+    bool ok = operacao == kInclui ||
+        reservaParaGravar("LMORV018", "prof_id", p.prof_id, p.NmUsuarioEmUso, "uDmCadastros 002 ");
+    if (ok && exclui) {
+        try {
+            const QList<TReferenciaProfissional> refs = records::ReferenciasAoProfissional(m_dm.ibtUpdates(), p.prof_id);
+            if (!refs.isEmpty()) {
+                GravaLogErro("uDmCadastros 002 profissional " + p.prof_id + " não excluído: é o profissional de " +
+                             records::DescreveReferencias(refs).join("; "));
+                ok = false;
+            }
+        } catch (const db::DbError& e) {
+            GravaLogErro("uDmCadastros 002 " + e.message());
+            ok = false;
+        }
+    }
+    if (ok && exclui)
+        ok = m_historico.RegistraExclusaoProfissional(p);
+
     const QList<TInfoExclusao> semRemovidos;
     const QList<TInfoExclusao>& lista = removidos ? *removidos : semRemovidos;
-    if (exclui || !lista.isEmpty()) {
+    if (ok && (exclui || !lista.isEmpty())) {
         ok = m_mov.GravaExclusao(entrada, lista, true, false);
         for (const TInfoExclusao& r : lista)
             ok = m_dm.GravaStatusMovEstab(r.unidade_id, QStringLiteral("1"), true) && ok;
@@ -114,7 +134,7 @@ bool TDmCadastros::GravaProfissional(int operacao, TProfissional p, bool emTrans
 
     if (ok && !exclui) {
         try {
-            const QList<db::Value> dados{marcaSelecao(selecao), p.prof_id_novo};
+            const QList<db::Value> dados{marcaSelecao(selecao), m_marcaNova, p.prof_id_novo};
             if (operacao == kInclui) {
                 m_linhas.insert(colunas::kProfissional, p, dados);
             } else if (m_linhas.update(colunas::kProfissional, p, dados, {QStringLiteral("prof_id")}, {p.prof_id}) == 0) {
@@ -143,9 +163,36 @@ bool TDmCadastros::GravaProfissional(int operacao, TProfissional p, bool emTrans
             ok = GravaDesligamentoVinculo(false, d);
         }
     }
+    // A bond the save removed or re-keyed keeps no open period: none is left
+    // open for ever beside the bond's new one.
+    if (ok && !soLinha) {
+        try {
+            encerraPeriodosSemVinculo(p.prof_id_novo, escopo.usuario());
+        } catch (const db::DbError& e) {
+            GravaLogErro("uDmCadastros 1703 " + e.message() + "\r" + p.prof_id_novo);
+            ok = false;
+        }
+    }
     const bool resultado = escopo.finish(ok, QStringLiteral("uDmCadastros 1302 "));
     m_linhas.clear();
+    if (resultado && !exclui)
+        m_marcaGravada = m_marcaNova;
     return resultado;
+}
+
+// Every open period of the professional whose bond is not stored (the save
+// has just written all his bonds) ends on the day of the save, in the open
+// competence. Throws db::DbError.
+void TDmCadastros::encerraPeriodosSemVinculo(const QString& profId, const QString& usuario)
+{
+    db::Query::exec(m_dm.ibtUpdates(),
+                    "update lmorv068 d set d.dt_desligamento = ?,"
+                    " d.competencia = (select first 1 h.competencia from kuvehist h where h.dt_geracao is null),"
+                    " d.data_atu = ?, d.usuario = ?"
+                    " where d.prof_id = ? and d.dt_desligamento is null and not exists (select 1 from lmorv021 v"
+                    " where v.prof_id = d.prof_id and v.unidade_id = d.unidade_id and v.cod_cbo = d.cod_cbo"
+                    " and v.ind_vinc = d.ind_vinc and v.tp_puv_nao_puv = d.tp_puv_nao_puv)",
+                    {QDate::currentDate(), QDate::currentDate(), usuario, profId});
 }
 
 bool TDmCadastros::GravaVinculoProf(TVinculoProf v, bool emTransacao, bool semMarcas, bool selecao)

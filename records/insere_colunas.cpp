@@ -37,7 +37,7 @@ const RowSpec kEstabelecimento{"LMORV004", {
     {"DtAvaliacaoQelva", VD}, {"DtAcreditacao", VD},
     {"Fl_Adesao_Filantrop"}, {"cd_comp_inicial"}, {"cd_comp_final"}, {"cd_motivo_desab"}, {"nu_latitude"},
     {"nu_longitude"}, {"dt_atu_geo"}, {"no_usuario_geo"}, {"co_natureza_jur"}, {"st_contrato_puv"},
-    {"data_atu", Rule::RequiredDate}, {"usuario"}, {"dt_validacao", Given}, {"NmUsuarioEmUso", Rule::Null}}};
+    {"data_atu", Rule::RequiredDate}, {"usuario"}, {"dt_validacao", Given}, {"NmUsuarioEmUso", Given}}};
 
 const RowSpec kAtendimentoPrestado{"LMORV006", {
     {"unidade_id"}, {"codAtPrest"}, {"cod_conven"}, {"status", One}, {"statusMov", One}, {"usuario"},
@@ -232,7 +232,8 @@ const RowSpec kAvaliacao{"LMORV091", {
 // ---- professional ------------------------------------------------------------------
 
 // The record's columns from cpf_prof to no_email in record order, without
-// dt_jux, and the key to write. status is the export selection mark.
+// dt_jux, the mark of the save and the key to write. status is the export
+// selection mark.
 const RowSpec kProfissional{"LMORV018", {
     {"cpf_prof"}, {"pispasep"}, {"nome_prof", N}, {"nome_mae", N}, {"data_nasc", VD}, {"cod_mun"}, {"sexo"},
     {"tp_puv_nao_puv"}, {"num_livro", F}, {"num_folha", F}, {"num_termo", F}, {"codorgemis"}, {"data_emiss"},
@@ -243,7 +244,7 @@ const RowSpec kProfissional{"LMORV018", {
     {"cod_jux"}, {"d_tercvur"}, {"status", Given}, {"statusmov", One}, {"data_atu", Rule::RequiredDate},
     {"usuario"}, {"cd_raca"}, {"co_etnia"}, {"cd_sit_fam"}, {"fr_escolar"}, {"nome_pai", N},
     {"telefone", F}, {"cd_tp_logr"}, {"tit_eleit", F}, {"zona", F}, {"secao", F}, {"portaria", F},
-    {"dt_natur", VD}, {"cd_pais"}, {"cod_mun_res"}, {"uf_res"}, {"no_email"}, {"prof_id", Given}}};
+    {"dt_natur", VD}, {"cd_pais"}, {"cod_mun_res"}, {"uf_res"}, {"no_email"}, {"NmUsuarioEmUso", Given}, {"prof_id", Given}}};
 
 // A bond; its hour counts arrive already made whole numbers.
 const RowSpec kVinculo{"LMORV021", {

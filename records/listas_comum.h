@@ -2,6 +2,8 @@
 // What the list report readers share: the optional filters of a statement
 // and the copy of a result row into the list row's texts.
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 
@@ -44,6 +46,13 @@ inline void preencheLinha(const db::Query& q, TInfoRl& linha, const QList<fields
 inline void preencheTextos(const db::Query& q, TInfoRl& linha, int colunas)
 {
     preencheLinha(q, linha, QList<fields::Kind>(colunas, fields::Kind::Text));
+}
+
+// A row reader for the list cursors: the first `colunas` columns, as texts,
+// into valor1, valor2... (the statement selects them in that order).
+inline std::function<void(const db::Query&, TInfoRl&)> leTextos(int colunas)
+{
+    return [colunas](const db::Query& q, TInfoRl& linha) { preencheTextos(q, linha, colunas); };
 }
 
 }  // namespace records::listas

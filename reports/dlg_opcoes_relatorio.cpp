@@ -258,7 +258,7 @@ void TfrmDlgInfoRlOp::suiBtnGravarClick()
                         "para consulta no site e não estão expirados. \rex: KUVE gerados no prazo de 30 dias e que não "
                         "foram exportados para o Ventrix; KUVE rejeitados; KUVE excluídos. \r\rKUVE Expirados => KUVE "
                         "gerados pelo KUVE on-line, que não foram exportados para o Ventrix (Base Nacional) no prazo de "
-                        "30 dias.\r\rKUVE Desativados => KUVE que foram desativados no sitema local e exportados para o "
+                        "30 dias.\r\rKUVE Desativados => KUVE que foram desativados no sistema local e exportados para o "
                         "Ventrix. \r\rKUVE não consta no arquivo => Não consta informação do KUVE no arquivo de KUVE "
                         "válidos/expirados para competência vigente na base local.\r\rKUVE Válidos => KUVE disponíveis "
                         "no site KUVE para consulta (Desativados ou não)."));

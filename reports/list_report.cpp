@@ -1,5 +1,7 @@
 #include "reports/list_report.h"
 
+#include "reports/rotulo_arial.h"
+
 namespace reports {
 
 using report::px;
@@ -60,21 +62,15 @@ report::Label* ListReport::addColumn(const QString& name, const QString& caption
 {
     report::Label* heading = ChildBand1->addLabel(QStringLiteral("lbl") + name, left, px(4), caption, arial8(true));
     report::Label* value = DetailBand1->addLabel(QStringLiteral("qrl") + name, left, px(2), {}, arial8(false));
-    for (report::Label* l : {heading, value}) {
-        l->width = width;
-        l->alignment = alignment;
-    }
+    for (report::Label* l : {heading, value})
+        celula(l, width, alignment);
     return value;
 }
 
 report::Label* ListReport::rotuloFixo(report::Band* b, const QString& nome, double x, double y, double largura,
                                   const QString& texto, bool negrito, Qt::Alignment alinhamento)
 {
-    report::Label* l = b->addLabel(nome, x, y, texto, arial8(negrito));
-    l->width = largura;
-    l->autoSize = false;
-    l->alignment = alinhamento;
-    return l;
+    return celula(b->addLabel(nome, x, y, texto, arial8(negrito)), largura, alinhamento);
 }
 
 bool ListReport::mudouChave(const QString& key, QString& lastKey)

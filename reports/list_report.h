@@ -52,7 +52,7 @@ public:
     report::Label* addColumn(const QString& name, const QString& caption, double left, double width,
                              Qt::Alignment alignment = Qt::AlignLeft);
 
-    // A fixed-width Arial 8 label of a band (mm within the band).
+    // A fixed-width Arial 8 label of a band (mm within the band): a cell.
     static report::Label* rotuloFixo(report::Band* b, const QString& nome, double x, double y, double largura,
                                      const QString& texto = {}, bool negrito = false,
                                      Qt::Alignment alinhamento = Qt::AlignLeft);

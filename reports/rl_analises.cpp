@@ -1,5 +1,6 @@
 #include "reports/rl_analises.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/dm_consultas.h"
@@ -26,19 +27,22 @@ TfrmRlEstabRejeit::TfrmRlEstabRejeit(TdmConsultas& dm, QObject* owner)
     : Analise(dm, QStringLiteral("Estabelecimentos Rejeitados"), owner)
 {
     qrlNmMun = addColumn(QStringLiteral("NmMun"), QStringLiteral("Municípios"), 2, 100);
-    qrlEnv = addColumn(QStringLiteral("Env"), QStringLiteral("Enviados"), 105, 25, Qt::AlignRight);
-    qrlRej = addColumn(QStringLiteral("Rej"), QStringLiteral("Rejeitados"), 135, 25, Qt::AlignRight);
-    qrlPctRej = addColumn(QStringLiteral("PctRej"), QStringLiteral("Rejeição"), 165, 25, Qt::AlignRight);
+    qrlEnv = addColumn(QStringLiteral("Env"), QStringLiteral("Enviados"), 104, 25, Qt::AlignRight);
+    qrlRej = addColumn(QStringLiteral("Rej"), QStringLiteral("Rejeitados"), 132, 25, Qt::AlignRight);
+    qrlPctRej = addColumn(QStringLiteral("PctRej"), QStringLiteral("Rejeição"), 160, 28, Qt::AlignRight);
 }
 
 QString TfrmRlEstabRejeit::percentual(const QString& enviados, const QString& rejeitados)
 {
-    const qint64 env = enviados.toLongLong();  // 0 when not numeric
-    const qint64 rej = rejeitados.toLongLong();
-    if (env <= 0 || rej <= 0)
+    // "Enviados" counts the establishments not rejected; the rate is the
+    // share of the rejected among all the municipality's establishments,
+    // so it never passes 100 %.
+    const qint64 env = std::max<qint64>(0, enviados.toLongLong());  // 0 when not numeric
+    const qint64 rej = std::max<qint64>(0, rejeitados.toLongLong());
+    if (rej == 0)
         return {};
     // nearbyint rounds in the default mode: a half to the even neighbour.
-    const double pct = std::nearbyint(double(rej) * 100.0 / double(env));
+    const double pct = std::nearbyint(double(rej) * 100.0 / double(env + rej));
     return QString::number(qint64(pct)) + QStringLiteral(" %");
 }
 
@@ -68,7 +72,7 @@ TfrmRlAnaliseCriticas::TfrmRlAnaliseCriticas(TdmConsultas& dm, QObject* owner)
 {
     qrlOcorrencia = addColumn(QStringLiteral("Ocorrencia"), QStringLiteral("Ocorrência"), 2, 110);
     qrlCampo = addColumn(QStringLiteral("Campo"), QStringLiteral("Campo"), 115, 55);
-    qrlTotal = addColumn(QStringLiteral("Total"), QStringLiteral("Total"), 172, 18, Qt::AlignRight);
+    qrlTotal = addColumn(QStringLiteral("Total"), QStringLiteral("Total"), 171, 18, Qt::AlignRight);
 }
 
 void TfrmRlAnaliseCriticas::Prepara(const QString& codMun, const QString& selecao)
@@ -102,7 +106,7 @@ TfrmRlAnaliseCriticasMun::TfrmRlAnaliseCriticasMun(TdmConsultas& dm, QObject* ow
 {
     qrlOcorrencia = addColumn(QStringLiteral("Ocorrencia"), QStringLiteral("Ocorrência"), 6, 106);
     qrlCampo = addColumn(QStringLiteral("Campo"), QStringLiteral("Campo"), 115, 55);
-    qrlTotal = addColumn(QStringLiteral("Total"), QStringLiteral("Total"), 172, 18, Qt::AlignRight);
+    qrlTotal = addColumn(QStringLiteral("Total"), QStringLiteral("Total"), 171, 18, Qt::AlignRight);
     // Each municipality's findings under its own heading.
     QRBand1 = QuickRep1.addGroup(7, QStringLiteral("QRBand1"), [this] { return m_linha.valor1; });
     qrlNmMun = QRBand1->addLabel(QStringLiteral("qrlNmMun"), 2, 1.5, {}, arial8(true));

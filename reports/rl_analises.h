@@ -26,8 +26,10 @@ public:
     explicit TfrmRlEstabRejeit(TdmConsultas& dm, QObject* owner = nullptr);
     report::Label *qrlNmMun, *qrlEnv, *qrlRej, *qrlPctRej;
 
-    // Rejected ÷ sent × 100, to the nearest whole number (a half to the
-    // even neighbour) and " %"; empty unless both are above 0.
+    // The share of rejected establishments among all counted (the sent,
+    // i.e. not rejected, plus the rejected) × 100, to the nearest whole
+    // number (a half to the even neighbour) and " %"; empty when none was
+    // rejected.
     static QString percentual(const QString& enviados, const QString& rejeitados);
 
 protected:

@@ -26,7 +26,7 @@ TfrmRlProfCpfDup::TfrmRlProfCpfDup(TdmConsultas& dm, QObject* owner)
 {
     qrlNome = addColumn(QStringLiteral("Nome"), QStringLiteral("NOME"), 2, 110);
     qrlCpf = addColumn(QStringLiteral("Cpf"), QStringLiteral("CPF"), 115, 30);
-    qrlJux = addColumn(QStringLiteral("Jux"), QStringLiteral("JUX"), 150, 40);
+    qrlJux = addColumn(QStringLiteral("Jux"), QStringLiteral("JUX"), 150, 39);
 }
 
 bool TfrmRlProfCpfDup::openRows()
@@ -53,7 +53,7 @@ TfrmRlEstabCnpjDup::TfrmRlEstabCnpjDup(TdmConsultas& dm, QObject* owner)
 {
     qrlNome = addColumn(QStringLiteral("Nome"), QStringLiteral("NOME FANTASIA"), 2, 120);
     qrlCnpj = addColumn(QStringLiteral("Cnpj"), QStringLiteral("CNPJ"), 125, 35);
-    qrlKuve = addColumn(QStringLiteral("Kuve"), QStringLiteral("KUVE"), 165, 25);
+    qrlKuve = addColumn(QStringLiteral("Kuve"), QStringLiteral("KUVE"), 164, 25);
 }
 
 bool TfrmRlEstabCnpjDup::openRows()
@@ -80,7 +80,7 @@ TfrmRlMantCnpjDup::TfrmRlMantCnpjDup(TdmConsultas& dm, QObject* owner)
     : ListaDuplicidades(dm, QStringLiteral("Mantenedora com CNPJ em duplicata"), owner)
 {
     qrlRazaoSocial = addColumn(QStringLiteral("RazaoSocial"), QStringLiteral("NOME EMPRESARIAL"), 2, 140);
-    qrlCnpj = addColumn(QStringLiteral("Cnpj"), QStringLiteral("CNPJ"), 150, 40);
+    qrlCnpj = addColumn(QStringLiteral("Cnpj"), QStringLiteral("CNPJ"), 150, 39);
 }
 
 bool TfrmRlMantCnpjDup::openRows()

@@ -272,7 +272,7 @@ namespace reports {
 
 TfrmRlEquipesPorEstab::TfrmRlEquipesPorEstab(TdmConsultas& dm, QObject* owner)
     : ListaMestreDetalhe(dm, QStringLiteral("Relatório de Equipes por Estabelecimento"), 2,
-                         {{"Tipo Equipe", 1, 60}, {"Equipe", 62, 98}, {"Data de Ativação", 161, 29}},
+                         {{"Tipo Equipe", 1, 60}, {"Equipe", 62, 98}, {"Data de Ativação", 161, 28}},
                          QStringLiteral("Total de equipes :  "), false, owner)
 {
     qrlLegendas[0]->width = 188;  // the municipality line has no caption
@@ -316,7 +316,7 @@ TfrmRlProfDesligadosEstab::TfrmRlProfDesligadosEstab(TdmConsultas& dm, QObject* 
                           {"CBO", 87, 14},
                           {"Entrada", 102, 18},
                           {"Deslig", 121, 18},
-                          {"Motivo Desligamento", 140, 50}},
+                          {"Motivo Desligamento", 140, 49}},
                          QStringLiteral("Total de Profissionais : "), false, owner)
 {
     // Neither master line has a caption.
@@ -376,15 +376,15 @@ QStringList TfrmRlProfDesligadosEstab::celulas(const TInfoRl& d)
 
 TfrmRlEquipesDesativadas::TfrmRlEquipesDesativadas(TdmConsultas& dm, QObject* owner)
     : ListaMestreDetalhe(dm, QStringLiteral("Relatório de Equipes Desativadas"), 1,
-                         {{"Estabelecimento", 1, 44},
-                          {"Equipe", 46, 55},
-                          {"Ativação", 102, 16},
-                          {"Desativação", 119, 17},
-                          {"Tipo", 137, 18},
-                          {"Motivo", 156, 34}},
+                         {{"Estabelecimento", 1, 62}, {"Equipe", 64, 78}, {"Ativação", 143, 22}, {"Desativação", 166, 23}},
                          QStringLiteral("Total de equipes :  "), false, owner)
 {
     qrlLegendas[0]->width = 188;  // the municipality line has no caption
+    // Each team takes two lines: the kind of deactivation under the
+    // establishment, its reason under the team; so do the column titles.
+    GroupHeaderBand1->height = 9.5;
+    rotuloArial8(GroupHeaderBand1, QStringLiteral("lblTipo"), 1, 5, 62, QStringLiteral("Tipo"), true);
+    rotuloArial8(GroupHeaderBand1, QStringLiteral("lblMotivo"), 64, 5, 78, QStringLiteral("Motivo"), true);
     // Each municipality's total, 0 included, starts afresh.
     m_totalSemLinhas = true;
 }
@@ -409,15 +409,15 @@ QList<TInfoRl> TfrmRlEquipesDesativadas::leDetalhe(const TInfoRl& m)
     return m_dm.AbreRlEquipesDesativadas(m_unidadeId, m.valor1);
 }
 
-QStringList TfrmRlEquipesDesativadas::celulas(const TInfoRl& d)
+QStringList TfrmRlEquipesDesativadas::celulas(const TInfoRl& d) { return linhas(d).value(0); }
+
+QList<QStringList> TfrmRlEquipesDesativadas::linhas(const TInfoRl& d)
 {
     const QString sep = QStringLiteral(" - ");
-    return {d.valor8 + sep + d.valor9,
-            QStringLiteral("INE : ") + d.valor1 + QStringLiteral(" / ") + d.valor2 + sep + d.valor3,
-            d.valor4,
-            d.valor5,
-            d.valor7 == QLatin1String("01") ? QStringLiteral("TEMPORÁRIO") : QStringLiteral("DEFINITIVO"),
-            d.valor6 + sep + d.valor10};
+    return {{d.valor8 + sep + d.valor9, QStringLiteral("INE : ") + d.valor1 + QStringLiteral(" / ") + d.valor2 + sep + d.valor3,
+             d.valor4, d.valor5},
+            {d.valor7 == QLatin1String("01") ? QStringLiteral("TEMPORÁRIO") : QStringLiteral("DEFINITIVO"),
+             d.valor6 + sep + d.valor10}};
 }
 
 // ---- TfrmRlProfDesligadosEquipe -------------------------------------------------------------

@@ -120,6 +120,7 @@ protected:
     void imprimeMestre(const TInfoRl& mestre) override;
     QList<TInfoRl> leDetalhe(const TInfoRl& mestre) override;
     QStringList celulas(const TInfoRl& d) override;
+    QList<QStringList> linhas(const TInfoRl& d) override;
 
 private:
     QString m_unidadeId, m_codMun;

@@ -23,7 +23,7 @@ TfrmRlEstabDesativados::TfrmRlEstabDesativados(TdmConsultas& dm, QObject* owner)
     // The municipality heading: a group on the managing municipality,
     // printed before the first establishment of each one.
     QRBand1 = QuickRep1.addGroup(14, QStringLiteral("QRBand1"), [this] { return m_estab.codmungest; });
-    qrlMunicipio = QRBand1->addLabel(QStringLiteral("qrlMunicipio"), 1, 1.5, {}, arial8(true));
+    qrlMunicipio = rotuloFixo(QRBand1, QStringLiteral("qrlMunicipio"), 1, 1.5, 187, {}, true);
     QRBand1->addLabel(QStringLiteral("lblEstabelecimento"), 4, 8, QStringLiteral("Estabelecimento"), arial8(true));
     QRBand1->addLabel(QStringLiteral("lblMotivo"), 120, 8, QStringLiteral("Motivo"), arial8(true));
     QRBand1->beforePrint = [this](bool&) {
@@ -33,12 +33,8 @@ TfrmRlEstabDesativados::TfrmRlEstabDesativados(TdmConsultas& dm, QObject* owner)
     };
     QRBand1->frameSides = report::BottomSide;
     DetailBand1->height = 5;
-    qrlEstabelecimento = DetailBand1->addLabel(QStringLiteral("qrlEstabelecimento"), 4, 0.5, {}, arial8(false));
-    qrlEstabelecimento->width = 112;
-    qrlEstabelecimento->autoSize = false;
-    qrlMotivo = DetailBand1->addLabel(QStringLiteral("qrlMotivo"), 120, 0.5, {}, arial8(false));
-    qrlMotivo->width = 70;
-    qrlMotivo->autoSize = false;
+    qrlEstabelecimento = rotuloFixo(DetailBand1, QStringLiteral("qrlEstabelecimento"), 4, 0.5, 112);
+    qrlMotivo = rotuloFixo(DetailBand1, QStringLiteral("qrlMotivo"), 120, 0.5, 69);
     qrlTotalTitulo->text = QStringLiteral("Total de Estabelecimentos : ");
     qrlTotal->left = 50;
 }
@@ -83,11 +79,11 @@ TfrmRlEstabExcluidos::TfrmRlEstabExcluidos(TdmConsultas& dm, QObject* owner)
 {
     qrlTituloRelat->text = QStringLiteral("Estabelecimentos Excluídos");
     qrlInfoAdicional->text.clear();
-    qrlNome = addColumn(QStringLiteral("Nome"), QStringLiteral("NOME FANTASIA"), 2, 95);
-    qrlKuve = addColumn(QStringLiteral("Kuve"), QStringLiteral("KUVE"), 99, 18);
-    qrlData = addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 119, 20);
-    qrlUsuario = addColumn(QStringLiteral("Usuario"), QStringLiteral("Usuário"), 141, 22);
-    qrlMaquina = addColumn(QStringLiteral("Maquina"), QStringLiteral("Máquina"), 165, 25);
+    qrlNome = addColumn(QStringLiteral("Nome"), QStringLiteral("NOME FANTASIA"), 2, 100);
+    qrlKuve = addColumn(QStringLiteral("Kuve"), QStringLiteral("KUVE"), 104, 15);
+    qrlData = addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 121, 16);
+    qrlUsuario = addColumn(QStringLiteral("Usuario"), QStringLiteral("Usuário"), 139, 26);
+    qrlMaquina = addColumn(QStringLiteral("Maquina"), QStringLiteral("Máquina"), 167, 22);
     qrlTotalTitulo->text = QStringLiteral("TOTAL: ");
     qrlTotal->left = 20;
 }

@@ -6,15 +6,10 @@ namespace reports {
 
 namespace {
 
-report::Font arial8(bool negrito = false) { return report::Font{QStringLiteral("Arial"), 8, negrito}; }
-
 report::Label* rotulo(report::Band* b, const QString& nome, double x, double y, double largura,
                       const QString& texto = {}, bool negrito = false)
 {
-    report::Label* l = b->addLabel(nome, x, y, texto, arial8(negrito));
-    l->width = largura;
-    l->autoSize = false;
-    return l;
+    return ListReport::rotuloFixo(b, nome, x, y, largura, texto, negrito);
 }
 
 const QString kSep = QStringLiteral(" - ");
@@ -57,7 +52,7 @@ TfrmRlEstabporResidTerapeutica::TfrmRlEstabporResidTerapeutica(TdmConsultas& dm,
                                      {"lblFem", "Fem.", 75, 11},
                                      {"lblProfissional", "Profissional ou Responsável Técnico", 88, 64},
                                      {"lblAtivacao", "Ativação", 153, 18},
-                                     {"lblDesativacao", "Desativação", 172, 18}};
+                                     {"lblDesativacao", "Desativação", 172, 17}};
     for (const Titulo& t : titulos)
         rotulo(qrgEstabelecimento, QLatin1String(t.nome), t.x, 9, t.largura, QString::fromUtf8(t.texto), true);
     rotulo(qrgEstabelecimento, QStringLiteral("lblMoradores"), 63, 5.5, 24, QStringLiteral("Qtde Moradores"), true);
@@ -71,7 +66,7 @@ TfrmRlEstabporResidTerapeutica::TfrmRlEstabporResidTerapeutica(TdmConsultas& dm,
     m_fem = rotulo(DetailBand1, QStringLiteral("qrlFem"), 75, 0.5, 11);
     m_prof = rotulo(DetailBand1, QStringLiteral("qrlProfissional"), 88, 0.5, 64);
     m_ativacao = rotulo(DetailBand1, QStringLiteral("qrlAtivacao"), 153, 0.5, 18);
-    m_desativacao = rotulo(DetailBand1, QStringLiteral("qrlDesativacao"), 172, 0.5, 18);
+    m_desativacao = rotulo(DetailBand1, QStringLiteral("qrlDesativacao"), 172, 0.5, 17);
 }
 
 void TfrmRlEstabporResidTerapeutica::Prepara(const QString& unidadeId, const QString& codMun, const QString& selecao)

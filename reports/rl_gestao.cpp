@@ -25,7 +25,7 @@ TfrmRlEstabPorGestao::TfrmRlEstabPorGestao(TdmConsultas& dm, QObject* owner)
     qrbDetail = QuickRep1.addGroup(14, QStringLiteral("qrbDetail"), [this] { return m_linha.valor1; });
     qrlMunicipio = rotuloFixo(qrbDetail, QStringLiteral("qrlMunicipio"), 1, 1.5, 188, {}, true);
     rotuloFixo(qrbDetail, QStringLiteral("lblKuve"), 4, 8, 100, QStringLiteral("KUVE"), true);
-    rotuloFixo(qrbDetail, QStringLiteral("lblGestao"), 150, 8, 40, QStringLiteral("GESTÃO"), true);
+    rotuloFixo(qrbDetail, QStringLiteral("lblGestao"), 150, 8, 39, QStringLiteral("GESTÃO"), true);
     qrbDetail->frameSides = report::BottomSide;
     qrbDetail->beforePrint = [this](bool&) {
         qrlMunicipio->text = QStringLiteral("Município : IBGE : ") + m_linha.valor1 + kSep +
@@ -33,7 +33,7 @@ TfrmRlEstabPorGestao::TfrmRlEstabPorGestao(TdmConsultas& dm, QObject* owner)
     };
     DetailBand1->height = 5;
     LblKuve = rotuloFixo(DetailBand1, QStringLiteral("LblKuve"), 4, 0.5, 144);
-    LblGestao = rotuloFixo(DetailBand1, QStringLiteral("LblGestao"), 150, 0.5, 40);
+    LblGestao = rotuloFixo(DetailBand1, QStringLiteral("LblGestao"), 150, 0.5, 39);
 
     SummaryBand1->height = 22;
     qrlTotalTitulo->text.clear();

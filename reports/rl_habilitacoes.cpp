@@ -130,7 +130,7 @@ TfrmRlKuveNaoValidos::TfrmRlKuveNaoValidos(TdmConsultas& dm, QObject* owner)
         "Ventrix",
         "Expirado                         => KUVE gerado pelo KUVE on-line que não foi exportado para o Ventrix no "
         "prazo de 30 dias",
-        "Desativado                     => KUVE que foi desativado no sitema local e exportado para o Ventrix",
+        "Desativado                     => KUVE que foi desativado no sistema local e exportado para o Ventrix",
         "Não consta no arquivo => Não consta informação do KUVE no arquivo de KUVE válidos/expirados para competência",
         "vigente na base local",
     };

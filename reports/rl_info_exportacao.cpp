@@ -23,7 +23,7 @@ TfrmRlInfoExport::TfrmRlInfoExport(TdmConsultas& dm, QObject* owner)
     qrlTituloRelat->text = QStringLiteral("Relatório ");
     qrlInfo1 = addColumn(QStringLiteral("Info1"), QString(), 2, 110);
     qrlInfo2 = addColumn(QStringLiteral("Info2"), QString(), 115, 40);
-    qrlInfo3 = addColumn(QStringLiteral("Info3"), QStringLiteral("Atualização"), 160, 30);
+    qrlInfo3 = addColumn(QStringLiteral("Info3"), QStringLiteral("Atualização"), 160, 29);
     auto cabecalho = [this](const char* nome) {
         auto* l = static_cast<report::Label*>(ChildBand1->findControl(QLatin1String(nome)));
         return l;

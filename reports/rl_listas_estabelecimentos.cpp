@@ -1,6 +1,7 @@
 #include "reports/rl_listas_estabelecimentos.h"
 
 #include "foundation/dm_consultas.h"
+#include "reports/rotulo_arial.h"
 
 namespace reports {
 
@@ -14,11 +15,7 @@ report::Label* rotulo(report::Band* b, const QString& nome, double x, double y, 
                       bool negrito = false, double largura = 0)
 {
     report::Label* l = b->addLabel(nome, x, y, texto, arial(8, negrito));
-    if (largura > 0) {
-        l->width = largura;
-        l->autoSize = false;
-    }
-    return l;
+    return largura > 0 ? celula(l, largura) : l;
 }
 
 constexpr int kSecaoPrincipal = 1001000;
@@ -53,19 +50,19 @@ TfrmRlEndUnidades::TfrmRlEndUnidades(TdmConsultas& dm, QObject* owner)
 
     DetailBand1->height = 15;
     DetailBand1->frameSides = report::BottomSide;
-    m_nome = rotulo(DetailBand1, QStringLiteral("qrlNmUnidade"), 1, 0.5, {}, true, 188);
+    m_nome = rotulo(DetailBand1, QStringLiteral("qrlNmUnidade"), 1, 0.5, {}, true, 187);
     rotulo(DetailBand1, QStringLiteral("lblEnd"), 1, 5, QStringLiteral("End"));
     m_endereco = rotulo(DetailBand1, QStringLiteral("qrlEndereco"), 10, 5, {}, false, 85);
     rotulo(DetailBand1, QStringLiteral("lblBairro"), 97, 5, QStringLiteral("Bairro"));
     m_bairro = rotulo(DetailBand1, QStringLiteral("qrlBairro"), 108, 5, {}, false, 50);
     rotulo(DetailBand1, QStringLiteral("lblCep"), 160, 5, QStringLiteral("Cep"));
-    m_cep = rotulo(DetailBand1, QStringLiteral("qrlCep"), 168, 5, {}, false, 22);
+    m_cep = rotulo(DetailBand1, QStringLiteral("qrlCep"), 168, 5, {}, false, 21);
     rotulo(DetailBand1, QStringLiteral("lblComplemento"), 1, 9.5, QStringLiteral("Compl"));
     m_complemento = rotulo(DetailBand1, QStringLiteral("qrlComplemento"), 10, 9.5, {}, false, 60);
     rotulo(DetailBand1, QStringLiteral("lblRegiaoSaude"), 72, 9.5, QStringLiteral("Região de Saúde"));
     m_regiao = rotulo(DetailBand1, QStringLiteral("qrlRegiaoSaude"), 97, 9.5, {}, false, 25);
     rotulo(DetailBand1, QStringLiteral("lblDistSanit"), 125, 9.5, QStringLiteral("Distrito Sanitário"));
-    m_distrito = rotulo(DetailBand1, QStringLiteral("qrlDistSanit"), 152, 9.5, {}, false, 38);
+    m_distrito = rotulo(DetailBand1, QStringLiteral("qrlDistSanit"), 152, 9.5, {}, false, 37);
     qrlTotalTitulo->text = QStringLiteral("Total de Unidades");
     qrlTotal->left = 40;
 }
@@ -184,7 +181,7 @@ void TfrmRlEquipesSrvClass::informacao(const QString& dsServico, const QString& 
 TfrmRlEstabServEspec::TfrmRlEstabServEspec(TdmConsultas& dm, QObject* owner)
     : ListaServicos(dm, QStringLiteral("Estabelecimentos por Serviços Especializados"), owner)
 {
-    report::Label* municipio = rotulo(QRBand1, QStringLiteral("qrlMunicipio"), 1, 1.5, {}, true, 188);
+    report::Label* municipio = rotulo(QRBand1, QStringLiteral("qrlMunicipio"), 1, 1.5, {}, true, 187);
     QRBand1->beforePrint = [this, municipio](bool& print) {
         print = m_linha.valor5 != m_municipio;
         if (print) {

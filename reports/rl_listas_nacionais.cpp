@@ -25,7 +25,7 @@ ListaVinculosNacional::ListaVinculosNacional(TdmConsultas& dm, TdmConsultas::Lis
     if (esfera)
         colunas.append({"ESFERA", 65, 12});
     const double x = esfera ? 78 : 66;
-    colunas.append({{"CBO", x, 12}, {"VINCULAÇÃO", x + 13, 172 - x - 13}, {"ENTRADA", 173, 17}});
+    colunas.append({{"CBO", x, 12}, {"VINCULAÇÃO", x + 13, 172 - x - 13}, {"ENTRADA", 172, 17}});
 
     // A professional is his CPF and name: two people of one name stay apart.
     QRGroup1 = QuickRep1.addGroup(11, QStringLiteral("QRGroup1"), [this] { return m_linha.valor1 + m_linha.valor2; });
@@ -107,7 +107,7 @@ TfrmRlProfLUMEDA::TfrmRlProfLUMEDA(TdmConsultas& dm, QObject* owner) : TfrmRlPad
     ChildBand1 = PhbMBasico->addChild(6, QStringLiteral("ChildBand1"));
     ChildBand1->frameSides = report::BottomSide;
     DetailBand1 = QuickRep1.addBand(report::BandType::Detail, 4.5, QStringLiteral("DetailBand1"));
-    const Coluna colunas[] = {{"CPF", 1, 25}, {"NOME", 27, 90}, {"Município", 118, 72}};
+    const Coluna colunas[] = {{"CPF", 1, 25}, {"NOME", 27, 90}, {"Município", 118, 71}};
     report::Label** celulas[] = {&qrlCpf, &qrlNome, &qrlMunicipio};
     for (int i = 0; i < 3; ++i) {
         rotuloArial8(ChildBand1, QStringLiteral("lblColuna%1").arg(i), colunas[i].x, 1, colunas[i].largura,
@@ -162,7 +162,7 @@ TfrmRlProfCritLotBolvera::TfrmRlProfCritLotBolvera(TdmConsultas& dm, QObject* ow
     qrbLinha = QuickRep1.addSubDetail(4.5, QStringLiteral("qrbLinha"));
     qrbLinha->printIfEmpty = false;
     const Coluna colunas[] = {{"Estabelecimento", 1, 100}, {"Área", 102, 20}, {"INE", 123, 30},
-                              {"Critério de Lotação", 154, 36}};
+                              {"Critério de Lotação", 154, 35}};
     report::Label** celulas[] = {&qrlEstab, &qrlArea, &qrlIne, &qrlCriterio};
     for (int i = 0; i < 4; ++i) {
         rotuloArial8(qrbMunicipio, QStringLiteral("lblColuna%1").arg(i), colunas[i].x, 6, colunas[i].largura,

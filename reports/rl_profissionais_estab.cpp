@@ -46,8 +46,8 @@ TfrmRlProfPorEstab::TfrmRlProfPorEstab(TdmConsultas& dm, QObject* owner) : TfrmR
     static constexpr Coluna kColunas[] = {{"Cpf", "CPF", 1, 22},
                                           {"Jux", "JUX", 24, 30},
                                           {"Nome", "NOME", 55, 55},
-                                          {"Cbo", "CBO", 111, 60},
-                                          {"Entrada", "DT ENTRADA", 172, 18}};
+                                          {"Cbo", "CBO", 111, 58},
+                                          {"Entrada", "DT ENTRADA", 170, 19}};
     colunas(kColunas, qrbEstab, 6, qrbProf, {&qrlCpf, &qrlJux, &qrlNome, &qrlCbo, &qrlEntrada});
     qrbRodape = qrbProf->addFooter(7, QStringLiteral("qrbRodape"));
     rotuloArial8(qrbRodape, QStringLiteral("lblTotal"), 1, 1.5, 36, QStringLiteral("Total de Profissionais:"), true);
@@ -209,7 +209,7 @@ TfrmRlProfNaoPuvEmEstabPUV::TfrmRlProfNaoPuvEmEstabPUV(TdmConsultas& dm, QObject
                                           {"Jux", "JUX", 24, 30},
                                           {"Nome", "Nome", 55, 55},
                                           {"Cbo", "CBO", 111, 14},
-                                          {"Estab", "Estabelecimento", 126, 64}};
+                                          {"Estab", "Estabelecimento", 126, 63}};
     colunas(kColunas, qrbMunicipio, 6.5, qrbProf, {&qrlCpf, &qrlJux, &qrlNome, &qrlCbo, &qrlEstab});
     SummaryBand1 = QuickRep1.addBand(report::BandType::Summary, 8, QStringLiteral("SummaryBand1"));
     SummaryBand1->frameSides = report::TopSide;

@@ -1,6 +1,7 @@
 #include "reports/rl_protocolo_exportacao.h"
 
 #include "platform/report/saved_report.h"
+#include "reports/rotulo_arial.h"
 
 namespace reports {
 
@@ -28,7 +29,7 @@ TfrmRlProtocoloExportacao::TfrmRlProtocoloExportacao(QObject* owner) : TfrmRlPad
                   {&qrlCompetencia, "qrlCompetencia"}};
     double y = 4;
     for (const auto& l : linhas) {
-        *l.label = ChildBand1->addLabel(QString::fromLatin1(l.nome), px(8), px(y), {}, arial8(true));
+        *l.label = celula(ChildBand1->addLabel(QString::fromLatin1(l.nome), px(8), px(y), {}, arial8(true)), 185);
         y += 19;
     }
 
@@ -38,8 +39,11 @@ TfrmRlProtocoloExportacao::TfrmRlProtocoloExportacao(QObject* owner) : TfrmRlPad
     qrlColuna2 = QRBandDetail->addLabel(QStringLiteral("qrlColuna2"), px(500), px(28), {}, arial8(true));
 
     QRSubDetail1 = QuickRep1.addSubDetail(px(17), QStringLiteral("QRSubDetail1"));
-    qrlDetalhe1 = QRSubDetail1->addLabel(QStringLiteral("qrlDetalhe1"), px(20), px(2), {}, arial8(false));
-    qrlDetalhe2 = QRSubDetail1->addLabel(QStringLiteral("qrlDetalhe2"), px(500), px(2), {}, arial8(false));
+    // A long name or file name continues on the next line of its column.
+    qrlDetalhe1 = celula(QRSubDetail1->addLabel(QStringLiteral("qrlDetalhe1"), px(20), px(2), {}, arial8(false)),
+                         px(500) - px(20) - 2);
+    qrlDetalhe2 = celula(QRSubDetail1->addLabel(QStringLiteral("qrlDetalhe2"), px(500), px(2), {}, arial8(false)),
+                         189 - px(500));
     GroupFooterBand1 = QRSubDetail1->addFooter(px(24), QStringLiteral("GroupFooterBand1"));
     qrlTotal = GroupFooterBand1->addLabel(QStringLiteral("qrlTotal"), px(20), px(4), {}, arial8(true));
 

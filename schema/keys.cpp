@@ -246,8 +246,12 @@ const std::vector<FkDef>& mainForeignKeys() {
         {"FKLMORV076_1", "LMORV076", {"COD_MUN", "COD_AREA", "SEQ_EQUIPE"}, "LMORV037", {"COD_MUN", "COD_AREA", "SEQ_EQUIPE"}, cascade, none},
         {"FKLMORV077_1", "LMORV077", {"COD_MUN", "COD_AREA", "SEQ_EQUIPE"}, "LMORV037", {"COD_MUN", "COD_AREA", "SEQ_EQUIPE"}, cascade, none},
         {"FKLMORV038_4", "LMORV038", {"PROF_ID"}, "LMORV018", {"PROF_ID"}, none, cascade},
-        {"FKLMORV039_1", "LMORV039", {"PROF_ID"}, "LMORV018", {"PROF_ID"}, cascade, cascade},
-        {"FKLMORV047_2", "LMORV047", {"PROF_ID"}, "LMORV018", {"PROF_ID"}, cascade, cascade},
+        // A residence, its staff and the structures below name a professional
+        // as theirs; the rows are the establishment's, so deleting the
+        // professional is refused rather than taking them with him. A new
+        // CPF still carries over to them.
+        {"FKLMORV039_1", "LMORV039", {"PROF_ID"}, "LMORV018", {"PROF_ID"}, none, cascade},
+        {"FKLMORV047_2", "LMORV047", {"PROF_ID"}, "LMORV018", {"PROF_ID"}, none, cascade},
         {"FKLMORV074_1", "LMORV074", {"PROF_ID"}, "LMORV018", {"PROF_ID"}, cascade, cascade},
         {"FKLMORV075_1", "LMORV075", {"PROF_ID"}, "LMORV018", {"PROF_ID"}, cascade, cascade},
         {"FKLMORV041_1", "LMORV041", {"COD_MUN", "CD_SEGMENTO"}, "LMORV040", {"COD_MUN", "CD_SEGMENTO"}, none, none},
@@ -263,9 +267,11 @@ const std::vector<FkDef>& mainForeignKeys() {
         {"FKLMORV079_3", "LMORV079", {"CD_TP_LOGR"}, "NMORV037", {"CD_TP_LOGR"}, none, none},
         {"FKLMORV067_2", "LMORV067", {"UNIDADE_ID", "SEQ_CONTRATO"}, "LMORV066", {"UNIDADE_ID", "SEQ_CONTRATO"}, cascade, cascade},
         {"FKLMORV072_2", "LMORV072", {"CO_ADESAO"}, "NMORV069", {"CO_ADESAO"}, none, none},
-        {"FKLMORV082_1", "LMORV082", {"CO_PROFISSIONAL_PUV"}, "LMORV018", {"PROF_ID"}, cascade, cascade},
-        {"FKLMORV084_1", "LMORV084", {"CO_PROFISSIONAL_PUV"}, "LMORV018", {"PROF_ID"}, cascade, cascade},
-        {"FKLMORV086_1", "LMORV086", {"CO_PROFISSIONAL_PUV"}, "LMORV018", {"PROF_ID"}, cascade, cascade},
+        // Reference professionals of the establishment's structures: as for
+        // the residences above.
+        {"FKLMORV082_1", "LMORV082", {"CO_PROFISSIONAL_PUV"}, "LMORV018", {"PROF_ID"}, none, cascade},
+        {"FKLMORV084_1", "LMORV084", {"CO_PROFISSIONAL_PUV"}, "LMORV018", {"PROF_ID"}, none, cascade},
+        {"FKLMORV086_1", "LMORV086", {"CO_PROFISSIONAL_PUV"}, "LMORV018", {"PROF_ID"}, none, cascade},
         {"FKLMORV082_2", "LMORV082", {"CO_MUNICIPIO"}, "NMORV005", {"COD_MUN"}, none, none},
         {"FKLMORV083_1", "LMORV083", {"CO_MUNICIPIO"}, "NMORV005", {"COD_MUN"}, none, none},
         {"FKLMORV085_1", "LMORV085", {"CO_MUNICIPIO"}, "NMORV005", {"COD_MUN"}, none, none},

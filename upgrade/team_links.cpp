@@ -1,5 +1,6 @@
 #include "upgrade/team_links.h"
 
+#include "foundation/desativacao.h"
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
 #include "foundation/user_messages.h"
@@ -10,7 +11,9 @@ namespace {
 
 // Each rule selects the finding's establishment, the member (empty for
 // 0501) and the team whose key and name the finding carries. Empty means
-// empty or NULL; keys are joined column by column.
+// empty or NULL; keys are joined column by column. %1 stands for "the
+// establishment of alias `ativo` is active", %2 for "the one of alias
+// `desativado` is deactivated".
 const char* const kRegra0500 =
     "select a.unidade_id as unidade, a.prof_id as prof, c.cod_mun, c.cod_area, c.seq_equipe, c.nm_referencia"
     "  from lmorv038 a"
@@ -18,7 +21,7 @@ const char* const kRegra0500 =
     "  join lmorv037 c on c.cod_mun = a.cod_mun and c.cod_area = a.cod_area and c.seq_equipe = a.seq_equipe"
     " where a.cod_cbo = '223293' and a.fl_equipeminima = '1' and a.dt_desligamento is null"
     "   and coalesce(a.kuve_outraequipe, '') <> ''"
-    "   and coalesce(b.cd_motivo_desab, '') = '' and b.statusmov in ('2', '3')"
+    "   and %1 and b.statusmov in ('2', '3')"
     "   and c.dt_desativacao is null and c.statusmov in ('2', '3')"
     "   and not exists (select 1 from lmorv037 oe"
     "                     join lmorv004 oest on oest.unidade_id = oe.unidade_id"
@@ -38,9 +41,9 @@ const char* const kRegra0501 =
     "  join lmorv037 c on c.cod_mun = a.cod_mun_wib and c.cod_area = a.cod_area_wib"
     "                 and c.seq_equipe = a.seq_equipe_wib"
     "  join lmorv004 b on b.unidade_id = c.unidade_id"
-    " where kirt.dt_desativacao is null and coalesce(est_kirt.cd_motivo_desab, '') = ''"
+    " where kirt.dt_desativacao is null and %1"
     "   and (est_kirt.statusmov in ('2', '3') or kirt.statusmov in ('2', '3'))"
-    "   and (coalesce(b.cd_motivo_desab, '') <> '' or b.statusmov = '1' or c.statusmov = '1'"
+    "   and (%2 or b.statusmov = '1' or c.statusmov = '1'"
     "        or c.dt_desativacao is not null)"
     " order by a.unidade_id, a.cod_mun, a.cod_area, a.seq_equipe, a.cod_mun_wib, a.cod_area_wib, a.seq_equipe_wib";
 
@@ -55,17 +58,27 @@ const char* const kRegra0502 =
     "  join lmorv004 est_ch on est_ch.unidade_id = eq_ch.unidade_id"
     "  join lmorv004 b on b.kuve = a.kuve_chdifer"
     " where coalesce(a.kuve_chdifer, '') <> '' and prof.fl_equipeminima = '1'"
-    "   and eq_ch.dt_desativacao is null and coalesce(est_ch.cd_motivo_desab, '') = ''"
+    "   and eq_ch.dt_desativacao is null and %1"
     "   and (est_ch.statusmov in ('2', '3') or eq_ch.statusmov in ('2', '3'))"
-    "   and (coalesce(b.cd_motivo_desab, '') <> '' or b.statusmov = '1')"
+    "   and (%2 or b.statusmov = '1')"
     " order by est_ch.unidade_id, a.cod_mun, a.cod_area, a.seq_equipe, a.prof_id, a.tp_chdifer, a.seq_chdifer,"
     "          b.unidade_id";
 
 struct Regra {
     const char* codigo;
     const char* sql;
+    const char16_t* ativo;
+    const char16_t* desativado;  // null: the rule has no %2
+
+    QString texto() const
+    {
+        const QString s = QString::fromLatin1(sql).arg(desativacao::sqlAtivo(ativo));
+        return desativado ? s.arg(desativacao::sqlDesativado(desativado)) : s;
+    }
 };
-const Regra kRegras[] = {{"0500", kRegra0500}, {"0501", kRegra0501}, {"0502", kRegra0502}};
+const Regra kRegras[] = {{"0500", kRegra0500, u"b", nullptr},
+                         {"0501", kRegra0501, u"est_kirt", u"b"},
+                         {"0502", kRegra0502, u"est_ch", u"b"}};
 
 const char* const kMarcaEquipes = "update lmorv037 set statusmov = '1' where unidade_id = ?";
 const char* const kExisteOcorrencia =
@@ -129,7 +142,7 @@ bool ConsisteEquipes(TdmMain& dm, TArraytrmorv02& criticas)
     const bool leituraAtiva = dm.TransacaoLeitura().active();
     bool ok = true;
     for (const Regra& regra : kRegras) {
-        const QString sql = QString::fromLatin1(regra.sql);
+        const QString sql = regra.texto();
         try {
             db::Query q(dm.TransacaoLeitura());
             q.prepare(sql);

@@ -89,6 +89,9 @@ int main(int argc, char** argv)
     if (!cadastros.GravaEstabelecimento(2, e, false, nullptr, false, e.unidade_id, false))
         return 1;
     cadastros.RastreiaLinhas({});
+    // Each save is checked against the mark the one before left, as the
+    // form keeps it; the replay writes back the mark of this first save.
+    const QString marcaDaReplay = cadastros.MarcaGravada();
 
     // The replay runs on the same attachment, in a transaction of its own.
     db::Transaction t(dm.ibDbMain());
@@ -99,11 +102,14 @@ int main(int argc, char** argv)
     QElapsedTimer relogio;
     for (int feitas = 0; feitas < gravacoes;) {
         const int bloco = std::min(10, gravacoes - feitas);
+        e.NmUsuarioEmUso = marcaDaReplay;
         relogio.start();
         for (int i = 0; i < bloco; ++i)
             if (!cadastros.GravaEstabelecimento(2, e, false, nullptr, false, e.unidade_id, false)) {
                 std::fprintf(stderr, "a save failed: see %s\n", qPrintable(error_log::filePath()));
                 return 1;
+            } else {
+                e.NmUsuarioEmUso = cadastros.MarcaGravada();
             }
         nsGravacao += relogio.nsecsElapsed();
         relogio.start();

@@ -3,6 +3,7 @@
 // national lists and the occupations each own service allows.
 #include "consistency/rules/consultas_regras.h"
 
+#include "foundation/desativacao.h"
 #include "platform/db/value.h"
 
 namespace consiste {
@@ -23,7 +24,7 @@ QStringList primeiraColuna(const QList<QStringList>& linhas)
 
 int ConsultasRegras::EstabelecimentosAtivosComCnpj(const QString& cnpj)
 {
-    return linhas("select count(*) as total from lmorv004 where coalesce(trim(cd_motivo_desab), '') = '' "
+    return linhas("select count(*) as total from lmorv004 where " + desativacao::sqlAtivo() + " "
                   "and cnpj = " + T,
                   {cnpj})
         .value(0)

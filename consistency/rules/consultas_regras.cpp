@@ -2,6 +2,7 @@
 
 #include "consistency/contexto.h"
 #include "consistency/leitura_linhas.h"
+#include "foundation/desativacao.h"
 #include "foundation/types/consistencia_records.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -199,7 +200,7 @@ bool ConsultasRegras::MunicipioPronasci(const QString& codMun)
 std::optional<ConsultasRegras::EstabelecimentoAtivo> ConsultasRegras::EstabelecimentoAtivoDoKuve(const QString& kuve)
 {
     const QList<QStringList> l = linhas(
-        "select tp_unid_id, unidade_id from lmorv004 where kuve = " + T + " and coalesce(cd_motivo_desab, '') = ''",
+        "select tp_unid_id, unidade_id from lmorv004 where kuve = " + T + " and " + desativacao::sqlAtivo(),
         {kuve});
     if (l.isEmpty())
         return std::nullopt;
@@ -263,21 +264,22 @@ bool ConsultasRegras::CriticaGravada(const TTRMORV02& c)
     auto colunas = [](const QStringList& v) { return v.join(QChar(0x1f)); };
     auto achado = m_gravadas.find(c.unidade_id);
     if (achado == m_gravadas.end()) {
-        QSet<QString> gravadas;
+        QHash<QString, int> gravadas;
         for (const QStringList& l :
              LeLinhas(m_ctx.leitura(),
                       "select unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no from trmorv02 "
                       "where unidade_id = " + T,
                       {c.unidade_id}))
-            gravadas << colunas(l);
+            ++gravadas[colunas(l)];
         achado = m_gravadas.insert(c.unidade_id, gravadas);
     }
     const QString k = colunas({c.unidade_id.trimmed(), c.nome_mod.trimmed(), c.campo.trimmed(), c.status.trimmed(),
                                c.ocorrencia.trimmed(), c.identifica.left(60).trimmed(), c.unidade_no.trimmed()});
-    if (achado->contains(k))
-        return true;
-    achado->insert(k);
-    return false;
+    auto linha = achado->find(k);
+    if (linha == achado->end() || *linha == 0)
+        return false;
+    --*linha;
+    return true;
 }
 
 ConsultasRegras::MinimosPorHoras ConsultasRegras::MinimosPorHorasDaEquipe(const QString& codMun,

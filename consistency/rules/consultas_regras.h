@@ -107,10 +107,12 @@ public:
     bool CpfNoProgramaA(const QString& cpf);
     bool CpfNoProgramaB(const QString& cpf);
     bool VinculoPreceptor(const QString& profId, const QString& unidadeId);
-    // A row equal column for column to the finding is stored (an empty
-    // column equals a null one). The establishment's stored findings are
-    // read once per pass; a finding asked about counts as stored from then
-    // on, since the pass stores the ones not yet stored.
+    // A row equal column for column to the finding (an empty column equals
+    // a null one) was stored before this pass began: the pass must not pile
+    // up a copy of it. The establishment's rows are read once, at its first
+    // team finding, before the pass stores any; each row read answers for
+    // one finding only, so a rule that raises the same finding several
+    // times in one pass gets every one of them stored.
     bool CriticaGravada(const TTRMORV02& critica);
 
     // ---- team members (regras_membros_consultas.cpp) ------------------------------------------
@@ -244,7 +246,9 @@ private:
 
     Contexto& m_ctx;
     QHash<QString, QList<QStringList>> m_cache;
-    QHash<QString, QSet<QString>> m_gravadas;  // per establishment: the stored findings' columns
+    // Per establishment: the findings stored before the pass (their columns
+    // joined) and how many rows of each are not yet matched.
+    QHash<QString, QHash<QString, int>> m_gravadas;
     // Each statement prepared once per pass.
     std::map<QString, std::unique_ptr<db::Query>> m_preparadas;
     std::optional<QString> m_competencia;

@@ -34,7 +34,8 @@ void ContextoRegras::criticaEquipe(const QString& codigo, const QString& identif
     MontaCritica(estab.unidade_id, "MOD_EQUIP", rotulo, codigo, identificacao, QString(), c);
     c.status = equipes.statusCritica.isEmpty() ? QStringLiteral("1") : equipes.statusCritica;
     // The findings table has no key: a second run must not pile up a copy
-    // of a finding already stored. A failed insert is not reported.
+    // of a finding an earlier run stored, while each finding of this run is
+    // stored. A failed insert is not reported.
     if (!consultas.CriticaGravada(c))
         GravaCriticaEquipe(ctx, estab.unidade_id, "MOD_EQUIP", rotulo, codigo, identificacao, QString(),
                            equipes.statusCritica, c);

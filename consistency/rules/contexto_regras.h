@@ -195,7 +195,8 @@ public:
     // An establishment finding ("MOD_BAS") appended in order.
     void critica(const QString& rotulo, const QString& codigo, const QString& identificacao);
     // A finding of the current team (equipeTrabalho): stored at once with the
-    // team's finding status unless an equal row is already stored, appended
+    // team's finding status unless an equal row was stored before the pass
+    // began (see ConsultasRegras::CriticaGravada), appended
     // to the pass's list (which it does not mark as having findings), and
     // the team marked as having findings.
     void criticaEquipe(const QString& codigo, const QString& identificacao, const QString& rotulo = "Equipe");

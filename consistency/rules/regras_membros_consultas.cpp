@@ -3,6 +3,7 @@
 // names. Every value is bound.
 #include "consistency/rules/consultas_regras.h"
 
+#include "foundation/desativacao.h"
 #include "platform/db/value.h"
 
 namespace consiste {
@@ -29,7 +30,7 @@ int inteiro(const QString& s)
     return ok ? v : 0;
 }
 
-const QString kAtivo = QStringLiteral("coalesce(e.cd_motivo_desab, '') = ''");
+const QString kAtivo = desativacao::sqlAtivo(u"e");
 
 }  // namespace
 

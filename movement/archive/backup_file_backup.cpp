@@ -13,6 +13,7 @@
 #include "movement/archive/cp1252.h"
 #include "movement/archive/dos_date_time.h"
 #include "movement/archive/file_mask.h"
+#include "platform/sys/private_file.h"
 
 using namespace bck;
 
@@ -87,8 +88,9 @@ bool TBackupFile::writeFileIdList(const QList<QByteArray>& lines, const QString&
 }
 
 void TBackupFile::openVolume(const QString& path) {
+    // An archive holds the whole register: readable by its owner only.
     volume_ = std::make_unique<QFile>(path);
-    if (!volume_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!sys::openOwnerOnly(*volume_, QIODevice::WriteOnly | QIODevice::Truncate)) {
         volume_.reset();
         throw ArchiveError{QString::fromLatin1(kWriteError)};
     }

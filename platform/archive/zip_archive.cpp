@@ -1,9 +1,13 @@
 #include "platform/archive/zip_archive.h"
 
+#include "platform/sys/durable_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -177,6 +181,34 @@ ZipResult createZip(const QString& zipPath, const QStringList& files, const QStr
     QFile::setPermissions(zipPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ZipResult r;
     r.ok = true;
+    return r;
+}
+
+ZipResult createNewZip(const QString& zipPath, const QStringList& files, const QString& password,
+                       const std::function<void(double)>& progress) {
+    // The work name: six letters or digits after the archive's name, as
+    // libzip names its own work files, so that what a killed run leaves is
+    // recognised and removed at the next start.
+    static const char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString trabalho;
+    do {
+        QString sufixo;
+        for (int i = 0; i < 6; ++i) sufixo += QLatin1Char(kLetras[QRandomGenerator::global()->bounded(62)]);
+        trabalho = zipPath + u'.' + sufixo;
+    } while (QFileInfo::exists(trabalho) || QFileInfo(trabalho).isSymLink());
+    ZipResult r = createZip(trabalho, files, password, progress);
+    if (!r.ok) {
+        QFile::remove(trabalho);
+        return r;
+    }
+    int erro = 0;
+    const QString nome = sys::renameToFreeName(trabalho, zipPath, &erro);
+    if (nome.isEmpty()) {
+        QFile::remove(trabalho);
+        return failure(QStringLiteral("Não foi possível gravar o arquivo %1 (%2)")
+                           .arg(zipPath, QString::fromLocal8Bit(std::strerror(erro))));
+    }
+    r.files = QStringList{nome};
     return r;
 }
 

@@ -25,6 +25,14 @@ struct ZipResult {
 ZipResult createZip(const QString& zipPath, const QStringList& files, const QString& password = {},
                     const std::function<void(double)>& progress = {});
 
+// As createZip, but never replaces a file: the archive is written under a
+// work name beside `zipPath` ("<name>.XXXXXX") and, once complete, takes
+// `zipPath` or, when that name is taken, the first free one of
+// "<name>_2.zip", "<name>_3.zip", ... in one step that fails when the name
+// exists. `files` of the result holds the one name taken.
+ZipResult createNewZip(const QString& zipPath, const QStringList& files, const QString& password = {},
+                       const std::function<void(double)>& progress = {});
+
 // Extracts every entry of `zipPath` into `folder` (created when missing),
 // overwriting files of the same name. Nothing is written unless every entry
 // name stays inside the folder (absolute names, drive letters and ".." are

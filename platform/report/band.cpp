@@ -46,13 +46,58 @@ Band* Band::addChild(double h, const QString& name)
     return child_.get();
 }
 
+namespace {
+constexpr double kSameBottom = 0.01;  // mm
+}  // namespace
+
+Band::Placement Band::place(const PrintContext& ctx) const
+{
+    const size_t n = controls_.size();
+    Placement p{height, std::vector<double>(n, 0.0)};
+    // The stretching labels' bottoms, once; most bands have none that grows.
+    std::vector<double> stretched(n, -1);
+    bool grows = false;
+    for (size_t i = 0; i < n; ++i)
+        if (auto* label = dynamic_cast<const Label*>(controls_[i].get()); label && label->autoStretch) {
+            stretched[i] = label->bottom(ctx);
+            p.height = std::max(p.height, stretched[i]);
+            grows = grows || (label->enabled && stretched[i] > label->top + label->height + kSameBottom);
+        }
+    if (!grows)
+        return p;
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [this](size_t a, size_t b) { return controls_[a]->top < controls_[b]->top; });
+    // Each grown label: its designed bottom and how far it pushes what lies
+    // below (its own shift plus its growth).
+    std::vector<std::pair<double, double>> pushes;
+    for (size_t i : order) {
+        const Control& c = *controls_[i];
+        for (const auto& [bottom, push] : pushes)
+            if (c.top >= bottom - kSameBottom)
+                p.shifts[i] = std::max(p.shifts[i], push);
+        if (stretched[i] >= 0 && c.enabled) {
+            const double designed = c.top + c.height;
+            if (stretched[i] > designed + kSameBottom)
+                pushes.emplace_back(designed, p.shifts[i] + stretched[i] - designed);
+        }
+    }
+    // The band grows by what pushes its own bottom, keeping the room its
+    // design leaves under its lines, and holds every moved control.
+    for (const auto& [bottom, push] : pushes)
+        if (height >= bottom - kSameBottom)
+            p.height = std::max(p.height, height + push);
+    for (size_t i = 0; i < n; ++i)
+        if (p.shifts[i] > 0 && controls_[i]->enabled)
+            p.height = std::max(p.height, p.shifts[i] + (stretched[i] >= 0 ? stretched[i] : controls_[i]->bottom(ctx)));
+    return p;
+}
+
 double Band::printedHeight(const PrintContext& ctx) const
 {
-    double h = height;
-    for (const auto& c : controls_)
-        if (auto* label = dynamic_cast<const Label*>(c.get()); label && label->autoStretch)
-            h = std::max(h, label->bottom(ctx));
-    return h;
+    return place(ctx).height;
 }
 
 GroupBand::GroupBand(double h, QString name, std::function<QString()> expr)

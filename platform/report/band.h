@@ -75,6 +75,16 @@ public:
     Band* addChild(double height, const QString& name = {});
     Band* child() const { return child_.get(); }
 
+    // Where the band's contents go when it prints now: its height, and how
+    // far each control (in the order of controls()) moves down. A label
+    // that stretches pushes every control that starts at or below its
+    // designed bottom down by its growth, so that the lines under a wrapped
+    // text follow it instead of being overprinted; the band grows as much.
+    struct Placement {
+        double height;
+        std::vector<double> shifts;
+    };
+    Placement place(const PrintContext& ctx) const;
     // Height this band takes when printed now.
     double printedHeight(const PrintContext& ctx) const;
 

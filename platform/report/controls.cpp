@@ -68,10 +68,13 @@ void Label::emitItems(const PrintContext& ctx, QPointF origin, double bandWidth,
     PageItem item;
     item.kind = PageItem::Kind::Text;
     item.rect = box;
-    item.text = shown;
     item.font = font;
     item.alignment = int((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
-    item.wordWrap = wordWrap;
+    // A wrapping label whose text fits on one line is drawn and exported as
+    // that one line; a longer one carries its breaks, also inside a word
+    // too long for a line.
+    item.wordWrap = wordWrap && (shown.contains(QLatin1Char('\n')) || textWidth(font, shown) > width);
+    item.text = item.wordWrap ? breakLines(font, shown, width) : shown;
     item.color = color;
     out.append(item);
 }

@@ -1,7 +1,9 @@
 #include "platform/report/fonts.h"
 
 #include <QFontMetricsF>
-#include <QHash>
+#include <memory>
+#include <vector>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -31,20 +33,20 @@ QFont drawingFont(const Font& font)
 
 namespace {
 
-// Metrics are asked for many times with few distinct fonts.
+// Metrics are asked for many times (several times for every cell of a
+// list) with few distinct fonts: a short list, the last one used first.
 const QFontMetricsF& metrics(const Font& font)
 {
-    static thread_local QHash<QString, QFontMetricsF*> cache;
-    const QString key = QStringLiteral("%1|%2|%3%4%5")
-                            .arg(font.family)
-                            .arg(font.size)
-                            .arg(int(font.bold))
-                            .arg(int(font.italic))
-                            .arg(int(font.underline));
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.insert(key, new QFontMetricsF(drawingFont(font)));
-    return **it;
+    static thread_local std::vector<std::pair<Font, std::unique_ptr<QFontMetricsF>>> cache;
+    for (size_t i = 0; i < cache.size(); ++i)
+        if (cache[i].first == font) {
+            if (i > 0)
+                std::swap(cache[i], cache[0]);
+            return *cache[0].second;
+        }
+    cache.emplace_back(font, std::make_unique<QFontMetricsF>(drawingFont(font)));
+    std::swap(cache.back(), cache.front());
+    return *cache.front().second;
 }
 
 }  // namespace
@@ -59,12 +61,55 @@ double lineHeight(const Font& font)
     return metrics(font).height() / kUnitsPerMm;
 }
 
+namespace {
+
+// The lines of one paragraph laid out at `width` (logical units) in `mode`.
+QStringList layoutLines(const QFont& f, const QString& paragraph, double width, QTextOption::WrapMode mode,
+                        bool* tooWide)
+{
+    QTextLayout layout(paragraph, f);
+    QTextOption option;
+    option.setWrapMode(mode);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (tooWide && line.naturalTextWidth() > width)
+            *tooWide = true;
+        lines << paragraph.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+}  // namespace
+
+QString breakLines(const Font& font, const QString& text, double width)
+{
+    // Most texts fit on their line: no layout for them.
+    if (!text.contains(QLatin1Char('\n')) && textWidth(font, text) <= width)
+        return text;
+    const QFont f = drawingFont(font);
+    const double units = width * kUnitsPerMm;
+    bool tooWide = false;
+    for (const QString& paragraph : text.split(QLatin1Char('\n')))
+        layoutLines(f, paragraph, units, QTextOption::WordWrap, &tooWide);
+    if (!tooWide)
+        return text;
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n')))
+        for (const QString& line : layoutLines(f, paragraph, units, QTextOption::WrapAtWordBoundaryOrAnywhere, nullptr))
+            lines << line.trimmed();
+    return lines.join(QLatin1Char('\n'));
+}
+
 double wrappedHeight(const Font& font, const QString& text, double width)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && textWidth(font, text) <= width))
         return lineHeight(font);
     const QRectF r = metrics(font).boundingRect(QRectF(0, 0, width * kUnitsPerMm, 1e9),
-                                                Qt::TextWordWrap, text);
+                                                Qt::TextWordWrap, breakLines(font, text, width));
     return std::max(r.height(), metrics(font).height()) / kUnitsPerMm;
 }
 

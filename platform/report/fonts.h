@@ -22,7 +22,11 @@ QString drawnFamily(const QString& designed);
 double textWidth(const Font& font, const QString& text);
 // Height of one line, in mm.
 double lineHeight(const Font& font);
-// Height of the text broken into lines at word boundaries to fit `width` mm.
+// The text with line breaks ("\n") where it must break to fit `width` mm:
+// at word boundaries, and inside a word too long for a line of its own. A
+// text that word wrapping alone fits comes back unchanged.
+QString breakLines(const Font& font, const QString& text, double width);
+// Height of the text broken into lines by breakLines() to fit `width` mm.
 double wrappedHeight(const Font& font, const QString& text, double width);
 
 }  // namespace report

@@ -107,7 +107,8 @@ bool Layout::printBand(Band* band, bool furniture)
     if (band->beforePrint)
         band->beforePrint(print);
     if (print) {
-        const double h = band->printedHeight(ctx_);
+        const Band::Placement placement = band->place(ctx_);
+        const double h = placement.height;
         if (!furniture) {
             const double bottom = r_.page.paper.height() - r_.page.bottomMargin - footerSpace(r_);
             if (!bodyEmpty_ && (band->forceNewPage || y_ + h > bottom + kFitTolerance)) {
@@ -129,8 +130,8 @@ bool Layout::printBand(Band* band, bool furniture)
             frame.fill = band->color;
             items.append(frame);
         }
-        for (const auto& control : band->controls())
-            control->emitItems(ctx_, origin, width, items);
+        for (size_t i = 0; i < band->controls().size(); ++i)
+            band->controls()[i]->emitItems(ctx_, origin + QPointF(0, placement.shifts[i]), width, items);
         y_ += h;
         if (!furniture)
             bodyEmpty_ = false;

@@ -178,6 +178,10 @@ bool writeSavedReport(const PreparedReport& report, const QString& path, QString
             *error = file.errorString();
         return false;
     }
+    // A saved report holds register data (the export protocol, a report the
+    // user keeps): readable by its owner only, whatever a file it replaces
+    // allowed.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = encodeSavedReport(report);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)

@@ -31,7 +31,10 @@ QByteArray toCp1252(const QString& text, char replacement) {
   return out;
 }
 
-QString fromCp1252(const QByteArray& bytes) {
+QString fromCp1252(const QByteArray& bytes) { return decode(bytes, Encoding::Cp1252); }
+
+QString decode(QByteArrayView bytes, Encoding encoding) {
+  if (encoding == Encoding::Utf8) return QString::fromUtf8(bytes);
   QString out;
   out.reserve(bytes.size());
   for (char c : bytes) {
@@ -45,6 +48,57 @@ bool fitsCp1252(const QString& text) {
   for (QChar ch : text)
     if (byteOf(ch.unicode()) < 0) return false;
   return true;
+}
+
+void EncodingDetector::feed(QByteArrayView bytes) {
+  for (char ch : bytes) {
+    if (invalid_) return;
+    const auto b = static_cast<unsigned char>(ch);
+    if (expected_ > 0) {
+      if (b < low_ || b > high_) {
+        invalid_ = true;
+        return;
+      }
+      --expected_;
+      low_ = 0x80;
+      high_ = 0xBF;
+      continue;
+    }
+    if (b < 0x80) continue;
+    nonAscii_ = true;
+    // The lead byte fixes how many continuation bytes follow and, for a
+    // few leads, a narrower range for the first of them (no overlong
+    // forms, no surrogates, nothing above U+10FFFF).
+    if (b >= 0xC2 && b <= 0xDF) {
+      expected_ = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      expected_ = 2;
+      if (b == 0xE0) low_ = 0xA0;
+      if (b == 0xED) high_ = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      expected_ = 3;
+      if (b == 0xF0) low_ = 0x90;
+      if (b == 0xF4) high_ = 0x8F;
+    } else {
+      invalid_ = true;
+    }
+  }
+}
+
+Encoding EncodingDetector::result() const {
+  return nonAscii_ && !invalid_ && expected_ == 0 ? Encoding::Utf8 : Encoding::Cp1252;
+}
+
+Encoding detectEncoding(QByteArrayView bytes) {
+  EncodingDetector detector;
+  detector.feed(bytes);
+  return detector.result();
+}
+
+QString decodeText(QByteArrayView bytes) {
+  const Encoding encoding = detectEncoding(bytes);
+  if (encoding == Encoding::Utf8 && bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
+  return decode(bytes, encoding);
 }
 
 }  // namespace sys

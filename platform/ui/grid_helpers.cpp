@@ -37,6 +37,35 @@ void LimpaGrid(QTableWidget* grade)
     grade->setRowCount(1);
 }
 
+namespace {
+
+void alargaColunas(QAbstractItemView* grade, QHeaderView* cabecalho)
+{
+    if (!grade || !cabecalho || !grade->model())
+        return;
+    for (int c = 0; c < grade->model()->columnCount(); ++c) {
+        if (cabecalho->isSectionHidden(c))
+            continue;
+        int largura = grade->sizeHintForColumn(c);
+        if (!cabecalho->isHidden())
+            largura = qMax(largura, cabecalho->sectionSizeHint(c));
+        if (largura > cabecalho->sectionSize(c))
+            cabecalho->resizeSection(c, largura);
+    }
+}
+
+}  // namespace
+
+void AlargaColunas(QTreeView* grade)
+{
+    alargaColunas(grade, grade ? grade->header() : nullptr);
+}
+
+void AlargaColunas(QTableView* grade)
+{
+    alargaColunas(grade, grade ? grade->horizontalHeader() : nullptr);
+}
+
 bool ExcluiNosMarcados(QTreeWidget* arvore)
 {
     if (!arvore || arvore->topLevelItemCount() == 0)

@@ -1,8 +1,10 @@
 #include "platform/ui/mensagem.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace ui {
 namespace {
@@ -35,6 +37,24 @@ QMessageBox::Icon iconOf(const MessageRequest& request)
     }
 }
 
+// The window manager writes the caption between the frame's icon and its
+// buttons; a box sized to a short text alone cuts it. This much room on
+// each side of the caption holds the frame's icon and buttons.
+constexpr int kLadoDoTitulo = 80;
+
+// The box is never narrower than its caption with the frame's controls.
+void cabeOTitulo(QMessageBox& box)
+{
+    auto* grade = qobject_cast<QGridLayout*>(box.layout());
+    if (!grade)
+        return;
+    QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+    fonte.setBold(true);
+    const int largura = QFontMetrics(fonte).horizontalAdvance(box.windowTitle()) + 2 * kLadoDoTitulo;
+    grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grade->rowCount(), 0, 1,
+                   grade->columnCount());
+}
+
 int show(const MessageRequest& request, QWidget* parent)
 {
     if (const MessageResponder& answer = responder()) {
@@ -58,6 +78,7 @@ int show(const MessageRequest& request, QWidget* parent)
         cancel->setObjectName(QLatin1String(kCancelButtonName));
         box.setEscapeButton(cancel);
     }
+    cabeOTitulo(box);
     box.exec();
     return box.clickedButton() == ok ? mrOk : mrCancel;
 }

@@ -17,7 +17,7 @@ QDate readDate(const QString& t) {
 }
 
 QDateTime readTimestamp(const QString& t) {
-    for (const char* format : {"dd/MM/yyyy hh:mm:ss", "dd/MM/yyyy hh:mm"}) {
+    for (const char* format : {"dd/MM/yyyy hh:mm:ss", "dd/MM/yyyy hh:mm:ss.zzz", "dd/MM/yyyy hh:mm"}) {
         QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(format));
         if (dt.isValid()) return dt;
     }

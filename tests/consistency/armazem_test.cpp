@@ -162,7 +162,52 @@ TEST_F(Armazem, ContractedProviderWithoutTheEquipmentInUseGivesOneFinding)
     EXPECT_TRUE(lista.tem_criticas);
     EXPECT_EQ(criticas(), QStringList{U + "|MOD_BAS|Serviço||0552|114/001|" + U});
     EXPECT_EQ(status("lmorv004", "unidade_id", U), "1");
+    // Approved again elsewhere (an export), with its finding kept: the next
+    // check of the whole base adds no copy of it.
+    executa({"update lmorv004 set statusmov = '3' where unidade_id = ?"}, {{U}});
+    ASSERT_TRUE(c.dados().ConsisteServicoTerceiro(lista));
+    EXPECT_TRUE(lista.tem_criticas);
+    EXPECT_EQ(criticas(), QStringList{U + "|MOD_BAS|Serviço||0552|114/001|" + U});
     // A classification without an equipment list needs nothing.
     EXPECT_EQ(TdmConsist::SqlEquipamentoExigido("121", "005"), QStringList{});
     EXPECT_EQ(TdmConsist::SqlEquipamentoExigido("122", "008"), QStringList{"42"});
+}
+
+// A professional without any bond: his findings carry "Sem Vínculo" and his
+// report lists them under that heading, not under an establishment.
+TEST_F(Armazem, AProfessionalWithoutBondSeesHisFindingsUnderSemVinculo)
+{
+    executa({"delete from lmorv021 where prof_id = ?", "delete from trmorv02"}, {{A}, {}});
+    TProfissional p = carrega(A);
+    ASSERT_TRUE(p.vinculos.isEmpty());
+    p.nome_mae = "M";
+    EXPECT_EQ(ConsisteProfIndiv(p), Resultado::Criticas) << mensagens.join('\n').toStdString();
+    EXPECT_EQ(consulta("select distinct unidade_id from trmorv02 where unidade_no = ?", {A}), QStringList{kSemVinculo});
+    ASSERT_EQ(relatorios.size(), 1);
+    const QStringList& t = relatorios.first();
+    EXPECT_TRUE(t.contains("Profissional:" + p.nome_prof)) << t.join('\n').toStdString();
+    EXPECT_TRUE(t.contains("Sem Vínculo")) << t.join('\n').toStdString();
+    EXPECT_TRUE(t.contains("Profissionais sem vínculo com estabelecimento"));
+    EXPECT_TRUE(t.contains("Nome Mãe Profissional"));
+    EXPECT_TRUE(t.filter("Município:").isEmpty());
+}
+
+// Without prof_id his findings could be neither shown nor replaced: the run
+// is refused as an establishment without id is, and nothing is stored.
+TEST_F(Armazem, AProfessionalWithoutKeyIsRefusedAndNothingIsStored)
+{
+    executa({"insert into trmorv02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
+             "values (?, 'MOD_PROF', 'Profissional', '1', '0120', 'ANTES', ?)"},
+            {{U, A}});
+    const QStringList antes = criticas();
+    TProfissional semChave = carrega(A);
+    semChave.prof_id = "   ";
+    for (const TProfissional& p : {TProfissional{}, semChave}) {
+        mensagens.clear();
+        EXPECT_EQ(ConsisteProfIndiv(p), Resultado::Recusado) << p.cpf_prof.toStdString();
+        EXPECT_EQ(mensagens, QStringList{"Passagem de Dados Incompleta"});
+        EXPECT_EQ(criticas(), antes);
+        EXPECT_EQ(coluna("select count(*) from logconsist"), "0");
+    }
+    EXPECT_TRUE(relatorios.isEmpty());
 }

@@ -1,6 +1,7 @@
 // The shared library's boundary: what it exports, the version it answers,
 // and the program linking it from beside itself.
 #include "consistency/consiste.h"
+#include "support/test_paths.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -10,7 +11,7 @@ namespace {
 
 QString bin()
 {
-    return qEnvironmentVariable("GKUVE_BINARY_DIR") + "/bin/";
+    return testsupport::binaryDir() + "/bin/";
 }
 
 QString roda(const QString& programa, const QStringList& argumentos)

@@ -158,6 +158,28 @@ TEST_F(Advertencias, OneProfessionalReplacesOnlyHisWarnings)
     EXPECT_TRUE(relatorios[0].join('\n').contains("Profissional:Maria D'Ávila Conceição"));
 }
 
+// A professional's warnings carry the establishment of his last bond: a
+// run of either establishment where he has a bond replaces them wherever
+// they are, and piles up no copy.
+TEST_F(Advertencias, AProfessionalOfTwoEstablishmentsGetsNoCopies)
+{
+    executa({"insert into lmorv021 (unidade_id, prof_id, cod_cbo, tp_puv_nao_puv, ind_vinc, cg_horaamb, statusmov, "
+             "data_atu, usuario, tp_preceptor, tp_residente) "
+             "values (?, ?, '225125', 'S', '010101', '20', '2', current_date, 'MORV', '2', '2')"},
+            {{QString(fixtures::kUnidadeIdVazia), QString(fixtures::kProfA)}});
+    const QString sql = "select count(*) from trmorv05 where unidade_no = ?";
+    TEstabelecimento u, v;
+    u.unidade_id = fixtures::kUnidadeId;
+    v.unidade_id = fixtures::kUnidadeIdVazia;
+    EXPECT_EQ(AdverteEstabIndiv(u), Resultado::Criticas) << inst.log().toStdString();
+    const QString n = coluna(sql, {QString(fixtures::kProfA)});
+    ASSERT_NE(n, "0");
+    for (const TEstabelecimento& e : {v, u}) {
+        AdverteEstabIndiv(e);
+        EXPECT_EQ(coluna(sql, {QString(fixtures::kProfA)}), n) << e.unidade_id.toStdString();
+    }
+}
+
 TEST_F(Advertencias, AnEmptyKeyIsRefusedAndChangesNothing)
 {
     semeia();

@@ -464,7 +464,10 @@ TEST_F(Iniciar, ConsistencyStartFollowsTheFirstRunRules)
         {"first complete run without the establishment rules", false, true, 0, 0, false, "", {"VELHO ESTAB"}, false,
          ui::mrNone, false},
         {"only professionals", true, true, 0, 2, true, "", {"VELHO ESTAB"}, true, ui::mrIgnore, true},
-        {"only establishments, not PUV", true, true, 2, 1, true, "", {"VELHO PROF"}, true, ui::mrIgnore, true},
+        // The fixture establishment serves the public system: not checked, it
+        // keeps its finding.
+        {"only establishments, not PUV", true, true, 2, 1, true, "", ambos, true, ui::mrIgnore, true},
+        {"only establishments, PUV", true, true, 1, 1, true, "", {"VELHO PROF"}, true, ui::mrIgnore, true},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -546,8 +549,8 @@ TEST_F(Iniciar, OneEstablishmentRunsInsideTheDialog)
 }
 
 // "Iniciar" of the warning dialog: a scope without a choice is refused; a
-// run closes with Yes and writes the marker whatever its scope; "Cancelar"
-// during it closes with Ignore.
+// run closes with Yes; only a run over every establishment writes the
+// marker; "Cancelar" during it closes with Ignore.
 TEST_F(Iniciar, WarningStartRunsThePassesAndWritesTheMarker)
 {
     Contexto& c = prepara(false, false);
@@ -580,12 +583,19 @@ TEST_F(Iniciar, WarningStartRunsThePassesAndWritesTheMarker)
         mensagens.clear();
         botao(&d, "BtnIniciar")->click();
         EXPECT_EQ(d.modalResult(), ui::mrYes);
-        EXPECT_TRUE(AdvertenciaJaExecutada(c));
+        EXPECT_FALSE(AdvertenciaJaExecutada(c));
         EXPECT_EQ(consulta("select distinct unidade_id from trmorv05 where nome_mod = 'MOD_BAS'"), QStringList{U});
         relatorios.clear();
         ImprimeAdvertenciaPedida(c, d.Pedido(d.modalResult()));
         ASSERT_EQ(relatorios.size(), 1);
         EXPECT_FALSE(relatorios.first().contains("TODOS ESTABELECIMENTOS"));
+    }
+    {
+        TfrmAdvertencia d(c);
+        d.show();
+        botao(&d, "BtnIniciar")->click();
+        EXPECT_EQ(d.modalResult(), ui::mrYes);
+        EXPECT_TRUE(AdvertenciaJaExecutada(c));
     }
     {
         TfrmAdvertencia d(c);

@@ -1,73 +1,20 @@
 // The full passes over a base of 50 establishments and 500 professionals:
-// what they delete first, what they store per record, the summary they
-// show, cancel after any record, a professional without a name in the
-// middle of the walk, and warning passes that never move a statusmov.
-#include "consist_fixture.h"
+// what they store per record, the summary they show, cancel after any
+// record, a professional without a name in the middle of the walk, and
+// warning passes that never move a statusmov. What a restricted pass leaves
+// alone: passagens_escopo_test.cpp.
+#include "passagens_fixture.h"
 
-#include "consistency/passagens.h"
 #include "consistency/passagens_progresso.h"
 #include "consistency/rules/regras_estabelecimento.h"
-#include "fixtures/fixture_passagem.h"
-#include "foundation/progress_sink.h"
 
 #include <QLabel>
 #include <QProgressBar>
 
-using consisttest::Consist;
 using namespace consiste;
+using namespace passagenstest;
 
 namespace {
-
-// Records what a pass shows; asks to stop once the gauge reaches `pararEm`.
-class Painel : public ProgressSink {
-public:
-    void setCaption(const QString&) override {}
-    void setGauge(int position, int maximum) override
-    {
-        posicao = position;
-        if (maximum > 0)
-            maximo = maximum;
-    }
-    void setRemaining(const QString& text) override { restante = text; }
-    void setSummary(const QStringList& lines) override { resumo = lines; }
-    bool cancelRequested() const override { return pararEm > 0 && posicao >= pararEm; }
-
-    int posicao = 0, maximo = 0, pararEm = 0;
-    QString restante;
-    QStringList resumo;
-};
-
-class Passagens : public Consist {
-protected:
-    void SetUp() override
-    {
-        Consist::SetUp();
-        fixtures::criaBasePassagem(inst.bancos(), 50, 500);
-    }
-    QStringList status(const char* tabela, const char* chave) const
-    {
-        return consulta(QString("select %1 || '=' || coalesce(statusmov, '') from %2 order by 1").arg(chave, tabela));
-    }
-    // Establishment ids with a finding of their own (not of a professional).
-    QStringList comCriticas() const
-    {
-        return consulta("select distinct unidade_id from trmorv02 where nome_mod <> 'MOD_PROF' order by 1");
-    }
-    // The active establishments in walk order.
-    QStringList estabelecimentos() const
-    {
-        return consulta("select unidade_id from lmorv004 where coalesce(cd_motivo_desab, '') = '' order by 1");
-    }
-    void semeiaCriticas()
-    {
-        executa({"insert into trmorv02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
-                 "select unidade_id, 'MOD_BAS', 'velho', '1', '9999', 'velho', '' from lmorv004",
-                 "insert into trmorv02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
-                 "select ?, 'MOD_PROF', 'velho', '1', '9998', 'velho', prof_id from lmorv018"},
-                {{}, {QString(fixtures::kUnidadeId)}});
-    }
-    static QDateTime ha(qint64 segundos) { return QDateTime::currentDateTime().addSecs(-segundos); }
-};
 
 TEST(TextoDuracao, TrueHoursBeyondThreeDaysMinutesUnderAnHour)
 {
@@ -87,11 +34,11 @@ TEST(TextoDuracao, TrueHoursBeyondThreeDaysMinutesUnderAnHour)
             << c.segundos;
 }
 
-TEST_F(Passagens, EstablishmentPassReplacesEveryEstablishmentFindingAndSetsEachStatus)
+TEST_F(Passagens, EstablishmentPassReplacesTheFindingsOfWhatItChecksAndSetsEachStatus)
 {
     semeiaCriticas();
     // Mode 0 takes pending establishments only; an exported one is left as
-    // it is, yet its old findings go with the others.
+    // it is, its old findings included.
     const QString exportado = fixtures::idEstabPassagem(5);
     executa({"update lmorv004 set statusmov = '3' where unidade_id = ?"}, {{exportado}});
     Contexto& c = conecta();
@@ -117,8 +64,11 @@ TEST_F(Passagens, EstablishmentPassReplacesEveryEstablishmentFindingAndSetsEachS
     EXPECT_TRUE(painel.resumo[6].startsWith(" Duração: 26 Horas(s) ")) << painel.resumo[6].toStdString();
     EXPECT_EQ(r.duracao, painel.resumo[5].mid(1) + painel.resumo[6].mid(1));
 
-    // Old establishment findings are gone, professional ones stay.
-    EXPECT_EQ(consulta("select count(*) from trmorv02 where ocorrencia = '9999'"), QStringList{"0"});
+    // Old establishment findings are gone but those of the exported and the
+    // disabled establishment, which the pass did not check; professional
+    // ones stay.
+    EXPECT_EQ(consulta("select unidade_id from trmorv02 where ocorrencia = '9999' order by 1"),
+              (QStringList{"3550302099999", exportado}));
     EXPECT_EQ(consulta("select count(*) from trmorv02 where ocorrencia = '9998'"), QStringList{"500"});
     // Each checked establishment: "1" with findings of its own, "2" without.
     const QStringList criticadas = comCriticas();
@@ -126,7 +76,7 @@ TEST_F(Passagens, EstablishmentPassReplacesEveryEstablishmentFindingAndSetsEachS
         const QString s = coluna("select statusmov from lmorv004 where unidade_id = ?", {id});
         if (id == exportado) {
             EXPECT_EQ(s, "3");
-            EXPECT_FALSE(criticadas.contains(id));
+            EXPECT_EQ(consulta("select ocorrencia from trmorv02 where unidade_id = ?", {id}), QStringList{"9999"});
         } else {
             EXPECT_EQ(s, criticadas.contains(id) ? "1" : "2") << id.toStdString();
         }
@@ -134,7 +84,7 @@ TEST_F(Passagens, EstablishmentPassReplacesEveryEstablishmentFindingAndSetsEachS
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join("\n").toStdString();
 }
 
-TEST_F(Passagens, CancelAfterTheTenthEstablishmentKeepsWhatWasStored)
+TEST_F(Passagens, CancelAfterTheTenthEstablishmentKeepsWhatWasStoredAndWhatWasNotChecked)
 {
     semeiaCriticas();
     executa({"update lmorv004 set statusmov = '7'"});
@@ -154,14 +104,17 @@ TEST_F(Passagens, CancelAfterTheTenthEstablishmentKeepsWhatWasStored)
 
     const QStringList ids = estabelecimentos();
     const QStringList criticadas = comCriticas();
-    EXPECT_EQ(consulta("select count(*) from trmorv02 where ocorrencia = '9999'"), QStringList{"0"});
     for (int i = 0; i < ids.size(); ++i) {
         const QString s = coluna("select statusmov from lmorv004 where unidade_id = ?", {ids[i]});
-        if (i < 10)
+        const QStringList velhas =
+            consulta("select ocorrencia from trmorv02 where unidade_id = ? and ocorrencia = '9999'", {ids[i]});
+        if (i < 10) {
             EXPECT_EQ(s, criticadas.contains(ids[i]) ? "1" : "2") << i;
-        else {
+            EXPECT_TRUE(velhas.isEmpty()) << i;
+        } else {
+            // Not checked: as it was.
             EXPECT_EQ(s, "7") << i;
-            EXPECT_FALSE(criticadas.contains(ids[i])) << i;
+            EXPECT_EQ(velhas, QStringList{"9999"}) << i;
         }
     }
 }
@@ -302,14 +255,14 @@ TEST_F(Passagens, WarningPassesStoreWarningsAndNeverMoveAStatus)
     EXPECT_EQ(r1.estabelecimentos.aConsistir, 1);
     EXPECT_EQ(r1.profissionais.aConsistir, 11);  // 497 added professionals bonded in turn to 47 copies
 
-    // A disabled establishment selects nothing: no success, yet every
-    // establishment warning is gone.
+    // A disabled establishment selects nothing: no success, and no warning
+    // is touched.
+    const QStringList avisos = consulta("select unidade_id || ocorrencia || identifica from trmorv05 order by 1");
     FiltroPassagem desativado;
     desativado.estabelecimentos = {"3550302099999"};
     const ResultadoPassagem r2 = AdverteEstabelecimentos(c, desativado, nullptr);
     EXPECT_EQ(r2.fim, FimPassagem::Vazia);
-    EXPECT_EQ(consulta("select count(*) from trmorv05 where nome_mod = 'MOD_BAS' or unidade_id = ''"),
-              QStringList{"0"});
+    EXPECT_EQ(consulta("select unidade_id || ocorrencia || identifica from trmorv05 order by 1"), avisos);
 }
 
 }  // namespace

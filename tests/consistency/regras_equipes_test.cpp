@@ -355,6 +355,27 @@ TEST_F(RegrasEquipes, CriticasGravadasComAChaveDaEquipe)
     EXPECT_EQ(consulta(sql, {U}), gravadas);
 }
 
+// Within one pass every team finding is stored, repeats included (four
+// links to an unknown academy are four 0641 rows); a second pass compares
+// with what the first stored and adds no copy, while a link added since
+// adds its own row.
+TEST_F(RegrasEquipes, CadaCriticaDaPassagemGravadaSemCopiaNaSeguinte)
+{
+    executa({"delete from trmorv02"});
+    TEquipe t = equipeBase();
+    t.academias_saude = {academia(ANAO), academia(ANAO), academia(ANAO), academia(ANAO)};
+    const QString sql = "select count(*) from trmorv02 where unidade_id = ? and ocorrencia = ?";
+    EXPECT_EQ(roda(comEquipe(t)).filter("0641|").size(), 4);
+    EXPECT_EQ(consulta(sql, {U, "0641"}), QStringList{"4"});
+    EXPECT_EQ(consulta(sql, {U, "1059"}), QStringList{"1"});
+    roda(comEquipe(t));
+    EXPECT_EQ(consulta(sql, {U, "0641"}), QStringList{"4"});
+    EXPECT_EQ(consulta(sql, {U, "1059"}), QStringList{"1"});
+    t.academias_saude << academia(ANAO);
+    roda(comEquipe(t));
+    EXPECT_EQ(consulta(sql, {U, "0641"}), QStringList{"5"});
+}
+
 // Each team's row ends its turn "1" (it had findings) or "2" (none).
 TEST_F(RegrasEquipes, StatusmovDeCadaEquipe)
 {

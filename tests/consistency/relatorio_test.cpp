@@ -3,6 +3,10 @@
 
 #include "consistency/catalogo_mensagens.h"
 #include "consistency/relatorio_criticas.h"
+#include "platform/report/page_store.h"
+#include "platform/report/report.h"
+#include "report_test_support.h"
+#include "schema/catalogue.h"
 
 using consisttest::Consist;
 using namespace consiste;
@@ -13,7 +17,7 @@ const QString U = fixtures::kUnidadeId;
 
 }  // namespace
 
-TEST_F(Consist, ReportListsFindingsOnceAndOnlyOfKnownEstablishments)
+TEST_F(Consist, ReportListsFindingsOnceOfKnownEstablishmentsAndOfProfessionalsWithoutBond)
 {
     const QString ins = "insert into trmorv02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
                         "values (?, ?, 'Campo', '1', ?, ?, ?)";
@@ -27,16 +31,35 @@ TEST_F(Consist, ReportListsFindingsOnceAndOnlyOfKnownEstablishments)
     QList<LinhaRelatorioCriticas> linhas;
     FiltroRelatorio todos;
     ASSERT_TRUE(c.dados().LinhasRelatorio(todos, linhas));
-    ASSERT_EQ(linhas.size(), 2);
+    ASSERT_EQ(linhas.size(), 3);
     EXPECT_EQ(linhas.at(0).ocorrencia, "0040");
     EXPECT_EQ(linhas.at(0).mensagem, "CNPJ Inválido");
     EXPECT_EQ(linhas.at(1).nomeMod, "MOD_XYZ");
+    // A professional without bond: no establishment, after the municipalities.
+    EXPECT_EQ(linhas.at(2).unidadeId, kSemVinculo);
+    EXPECT_EQ(linhas.at(2).identifica, "MARIA");
 
     FiltroRelatorio prof;
     prof.modulo = "MOD_PROF";
     prof.profId = fixtures::kProfA;
     ASSERT_TRUE(c.dados().LinhasRelatorio(prof, linhas));
-    EXPECT_EQ(linhas.size(), 1);  // the "Sem Vínculo" one has no establishment
+    EXPECT_EQ(linhas.size(), 2);
+
+    // The dialog's municipality list offers them as an item of their own.
+    const auto municipios = c.dados().MunicipiosArmazenados(false);
+    ASSERT_TRUE(municipios);
+    ASSERT_FALSE(municipios->isEmpty());
+    EXPECT_EQ(municipios->last().texto, kSemVinculo);
+    struct PorMunicipio {
+        QStringList municipios;
+        int linhas;
+    } const porMunicipio[] = {{{kSemVinculo}, 1}, {{"355030"}, 2}, {{"355030", kSemVinculo}, 3}, {{"330455"}, 0}};
+    for (const PorMunicipio& m : porMunicipio) {
+        FiltroRelatorio f;
+        f.municipios = m.municipios;
+        ASSERT_TRUE(c.dados().LinhasRelatorio(f, linhas));
+        EXPECT_EQ(linhas.size(), m.linhas) << m.municipios.join(',').toStdString();
+    }
 
     FiltroRelatorio codigos;
     codigos.codigos = {"0120"};
@@ -59,6 +82,8 @@ TEST_F(Consist, ReportListsFindingsOnceAndOnlyOfKnownEstablishments)
         EXPECT_TRUE(t.contains(texto)) << texto.toStdString() << "\n" << t.join('\n').toStdString();
     EXPECT_TRUE(t.filter("Município: ").first().endsWith(" - SP")) << t.filter("Município").join('|').toStdString();
     EXPECT_EQ(t.filter("CNPJ Inválido").size(), 1);
+    EXPECT_TRUE(t.contains("Sem Vínculo"));
+    EXPECT_TRUE(t.contains("MARIA"));
 
     // One team's findings.
     executa({"insert into trmorv02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
@@ -101,4 +126,29 @@ TEST(RelatorioCriticasLayout, UnknownStateAndEmptyReportWithSummary)
     EXPECT_TRUE(t.contains("9"));
     EXPECT_EQ(DescricaoModulo("MOD_EQUIP"), "Módulo Equipes");
     EXPECT_EQ(DescricaoModulo("X"), "Módulo Profissionais");
+}
+
+TEST_F(Consist, ReportColumnsHoldTheWidestValues)
+{
+    // Every text of a finding at its column's catalogue length, in the
+    // widest capital letter: nothing may run into the next column or past
+    // the page.
+    const auto largo = [](const char* tabela, const char* coluna) {
+        return QString(schema::table(tabela)->column(coluna)->length, QLatin1Char('W'));
+    };
+    LinhaRelatorioCriticas l;
+    l.nomeMun = largo("NMORV005", "NOME_MUN");
+    l.unidadeId = U;
+    l.nomeFanta = largo("LMORV004", "NOME_FANTA");
+    l.nomeMod = "MOD_BAS";
+    l.identifica = largo("TRMORV02", "IDENTIFICA");
+    l.campo = largo("TRMORV02", "CAMPO");
+    l.mensagem = largo("MENSAGEM", "MENSAGEM");
+    l.kuve = "9999999";
+    l.ocorrencia = "9999";
+    CabecalhoRelatorio cab;
+    cab.titulo = "TODOS ESTABELECIMENTOS";
+    const auto r = MontaRelatorioCriticas({l, l}, cab);
+    ASSERT_TRUE(r->prepare());
+    EXPECT_EQ(reports::testing::textosQueInvadem(*r->store()->pages()).join('\n').toStdString(), "");
 }

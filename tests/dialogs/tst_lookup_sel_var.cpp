@@ -7,6 +7,7 @@
 #include "test_installation.h"
 #include "platform/ui/modal_answerer.h"
 #include "platform/ui/modal_result.h"
+#include "support/textos_cortados.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -150,6 +151,24 @@ private slots:
         dlg->CarregaInfo(1002000, info);
         QCOMPARE(info.valor1, QString("0000011144477735"));  // the professional's key
         QCOMPARE(info.valor2, QString("JOSÉ D'ÁVILA"));
+    }
+
+    // A kind's width (75 pixels for a CPF) gives way to the whole code, and
+    // the dialog grows with it; nothing else in the dialog is cut.
+    void colunasMostramOCodigoInteiro()
+    {
+        QVERIFY(dlg->Prepara(1002000));
+        ui::testing::ModalAnswerer respostas;
+        enquantoAberto(respostas, [&] {
+            const QStringList cortes = testsupport::textosCortados(dlg.get());
+            QVERIFY2(cortes.isEmpty(), qPrintable(cortes.join("\n")));
+            QVERIFY(grade->columnWidth(0) > 75);
+            int soma = 0;
+            for (int c = 0; c < grade->model()->columnCount(); ++c)
+                soma += grade->columnWidth(c);
+            QCOMPARE(dlg->width(), qMax(464, soma + 14));
+        });
+        dlg->exec();
     }
 
     void dominioFiltradoEEscCancela()

@@ -86,6 +86,42 @@ TEST(DmMainConnection, FilesAreFoundWhateverTheCaseOfTheirNames)
     EXPECT_TRUE(inst.mensagens.entries.isEmpty());
 }
 
+TEST(DmMainConnection, DatabaseFilesAreLookedForInTheDatabaseFolder)
+{
+    // A local installation whose databases lie in a folder of their own:
+    // nothing of them beside the program.
+    Instalacao inst;
+    const QString dados = inst.pasta() + "dados/";
+    ASSERT_TRUE(QDir().mkpath(dados));
+    for (const char* nome : {"KUVE.GDB", "KUVEH.GDB", "CEP.GDB"})
+        ASSERT_TRUE(QFile::rename(inst.pasta() + nome, dados + nome));
+    inst.escreveIni("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + dados.toUtf8() + "\r\n");
+    {
+        auto dm = dmtest::conectado();
+        EXPECT_TRUE(dm->ibDbMain().attached());
+        EXPECT_EQ(dm->NomeBancoPrincipal(), dados + "KUVE.GDB");
+        EXPECT_TRUE(inst.mensagens.entries.isEmpty());
+    }
+    // A file missing there is still told.
+    ASSERT_TRUE(QFile::remove(dados + "CEP.GDB"));
+    TdmMain dm;
+    EXPECT_FALSE(dm.DataModuleCreate());
+    ASSERT_EQ(inst.mensagens.entries.size(), 1);
+    EXPECT_EQ(inst.mensagens.entries.at(0).text,
+              texto("ATENÇÃO : Arquivo \"CEP.GDB\" não encontrado no diretório KUVE. Reinstale a versão."));
+}
+
+TEST(DmMainConnection, StartNarrowsAnErrorLogReadableByOthers)
+{
+    Instalacao inst;
+    const QString log = inst.pasta() + "gkuve_erro.log";
+    dmtest::escreve(log, "\r\nentrada antiga\r\n");
+    ASSERT_TRUE(QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    auto dm = dmtest::conectado();
+    EXPECT_EQ(QFile::permissions(log) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(inst.log(), "\r\nentrada antiga\r\n");  // narrowed, nothing lost
+}
+
 TEST(DmMainConnection, EmptyServerNameConnectsNothingAndSaysWhy)
 {
     for (const char* ini : {"[Servidor]\r\nMaquina=\r\n", "[Web]\r\nAcesso=SIM\r\n"}) {

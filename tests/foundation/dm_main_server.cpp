@@ -33,6 +33,14 @@ QString pastaNoServidor(const testsupport::Server& s, const Instalacao& inst)
     return pasta;
 }
 
+// GKUVE.INI of a workstation attached to the server, its databases in `pasta`.
+void escreveIniServidor(Instalacao& inst, const testsupport::Server& s, const QString& pasta,
+                        const QString& senha)
+{
+    inst.escreveIni("[Servidor]\r\nMaquina=" + s.host.toUtf8() + "\r\n[PastaBD]\r\nPasta=" + pasta.toUtf8() +
+                    "\r\n[Seguranca]\r\nSenhaBanco=" + senha.toUtf8() + "\r\n");
+}
+
 }  // namespace
 
 TEST(DmMainServer, NamedServerAttachesTheThreeDatabasesAndClearsThisWorkstationsLocks)
@@ -47,8 +55,7 @@ TEST(DmMainServer, NamedServerAttachesTheThreeDatabasesAndClearsThisWorkstations
                          "insert into SEMAFOROFUNCOES (cdfuncao, usuario, dtbloqueio) values (6000300, '0000BBBB', current_date)",
                          "insert into LOGCONSIST (versao) values ('0000AAAA')"});
     const QString pasta = pastaNoServidor(s, inst);
-    inst.escreveIni("[Servidor]\r\nMaquina=" + s.host.toUtf8() + "\r\n[PastaBD]\r\nPasta=" + pasta.toUtf8() +
-                    "\r\n[Seguranca]\r\nSenhaBanco=" + s.userPassword.toUtf8() + "\r\n");
+    escreveIniServidor(inst, s, pasta, s.userPassword);
 
     auto a = dmtest::conectado("0000AAAA");
     ASSERT_TRUE(a->ibDbMain().attached()) << inst.log().toStdString();
@@ -91,8 +98,7 @@ TEST(DmMainServer, WrongPasswordIsReportedOnce)
     const testsupport::Server& s = estado.server;
     Instalacao inst;
     const QString pasta = pastaNoServidor(s, inst);
-    inst.escreveIni("[Servidor]\r\nMaquina=" + s.host.toUtf8() + "\r\n[PastaBD]\r\nPasta=" + pasta.toUtf8() +
-                    "\r\n[Seguranca]\r\nSenhaBanco=errada\r\n");
+    escreveIniServidor(inst, s, pasta, "errada");
     TdmMain dm;
     EXPECT_FALSE(dm.DataModuleCreate());
     EXPECT_FALSE(dm.ibDbMain().attached());
@@ -106,4 +112,32 @@ TEST(DmMainServer, WrongPasswordIsReportedOnce)
     for (const auto& m : inst.mensagens.entries)
         EXPECT_FALSE(m.text.contains("errada"));
     EXPECT_FALSE(inst.log().contains("errada"));
+}
+
+TEST(DmMainServer, WorkstationWithoutLocalDatabaseFilesStarts)
+{
+    const auto estado = testsupport::testServer();
+    ASSERT_TRUE(estado.ok) << estado.why.toStdString();
+    const testsupport::Server& s = estado.server;
+    Instalacao inst;
+    const QString pasta = pastaNoServidor(s, inst);
+    // A second workstation: only the program and its settings, the
+    // databases on the server.
+    for (const char* nome : {"KUVE.GDB", "KUVEH.GDB", "CEP.GDB"})
+        ASSERT_TRUE(QFile::remove(inst.pasta() + nome));
+    escreveIniServidor(inst, s, pasta, s.userPassword);
+    auto dm = dmtest::conectado("0000CCCC");
+    EXPECT_TRUE(dm->ibDbMain().attached());
+    EXPECT_TRUE(dm->ibDbHistorico().attached());
+    EXPECT_TRUE(dm->ibDbCep().attached());
+    EXPECT_TRUE(inst.mensagens.entries.isEmpty());
+    EXPECT_EQ(inst.log(), "");
+
+    // The settings file is still required.
+    dm.reset();
+    ASSERT_TRUE(QFile::remove(inst.pasta() + "GKUVE.INI"));
+    TdmMain semIni;
+    EXPECT_FALSE(semIni.DataModuleCreate());
+    ASSERT_EQ(inst.mensagens.entries.size(), 1);
+    EXPECT_TRUE(inst.mensagens.entries.at(0).text.contains("GKUVE.INI"));
 }

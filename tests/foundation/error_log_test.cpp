@@ -36,6 +36,12 @@ TEST_F(ErrorLogTest, FirstEntryCreatesTheFileWithTheExactBytes) {
                         "\r\n" + kRule);
 }
 
+TEST_F(ErrorLogTest, ANewLogIsReadableByItsOwnerOnly) {
+  ASSERT_TRUE(GravaLogErro(QStringLiteral("uDmMain 010 cpf 52998224725")));
+  EXPECT_EQ(QFile::permissions(dir.filePath("gkuve_erro.log")) & ~(QFile::ReadUser | QFile::WriteUser),
+            QFile::ReadOwner | QFile::WriteOwner);
+}
+
 TEST_F(ErrorLogTest, EntriesFollowEachOtherAndAnEmptyMessageKeepsItsLine) {
   GravaLogErro("uDmMain 010 primeiro");
   GravaLogErro("");

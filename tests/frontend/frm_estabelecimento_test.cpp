@@ -15,6 +15,8 @@
 #include "platform/ui/message_recorder.h"
 #include "platform/ui/modal_answerer.h"
 #include "reports/rl_protocolo_exportacao.h"
+#include "support/test_paths.h"
+#include "support/textos_cortados.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QThread>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,12 +102,42 @@ public:
         });
         form->show();
     }
-    void TearDown() override { form.reset(); }
+    // Lets the layouts follow what changed.
+    static void assenta()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        janela.reset();
+    }
+
+    // The main window over the same modules, as the program wires it; the
+    // form under test becomes its establishment form, whose lookup answers
+    // `escolhido`. The menu command shows it.
+    void abreJanelaPrincipal()
+    {
+        form.reset();
+        janela = std::make_unique<TFrmMain>(*dm, *consultas);
+        janela->FormCreate();
+        janela->FormActivate();
+        janela->CriaCadastros(*simplificado, *cadastros, *mov);
+        f()->setEscolheEstabelecimento([this](QString& id, QString& nome) {
+            id = escolhido;
+            nome = QStringLiteral("escolhido");
+            return !id.isEmpty();
+        });
+        menu();
+    }
+    void menu() { janela->acao("menutestabelecimento")->trigger(); }
+    TFrmEstabelecimento* f() const { return janela ? janela->cadastroEstabelecimento() : form.get(); }
 
     template <class W = QWidget>
     W* w(const char* nome) const
     {
-        W* x = form->findChild<W*>(nome);
+        W* x = f()->findChild<W*>(nome);
         EXPECT_TRUE(x) << nome;
         return x;
     }
@@ -113,13 +146,13 @@ public:
     RadioGrupo* grupo(const char* nome) const { return w<RadioGrupo>(nome); }
     QTreeWidget* grade(const char* nome) const { return w<QTreeWidget>(nome); }
     void clica(const char* nome) const { w<QAbstractButton>(nome)->click(); }
-    QString focado() const { return form->property("controleFocado").toString(); }
+    QString focado() const { return f()->property("controleFocado").toString(); }
 
     // The toolbar step with the lookup answering `id`.
     void abre(int operacao, const QString& id = fixtures::kUnidadeId)
     {
         escolhido = id;
-        form->suiBtnIncClick(operacao);
+        f()->suiBtnIncClick(operacao);
     }
     void marca(const char* nomeGrade, int linha)
     {
@@ -168,6 +201,7 @@ public:
 
     QString escolhido;
     std::unique_ptr<TFrmEstabelecimento> form;
+    std::unique_ptr<TFrmMain> janela;
 };
 
 QString status(const TFrmEstabelecimento& f)
@@ -285,6 +319,7 @@ TEST_F(Form, SavingWithoutEditsKeepsEveryRowAndChangesOnlyTheFormsFields)
                          {"", {"data_atu"}, gravacao::hoje},
                          {"", {"codmungest"}, gravacao::valor(antes.CdMunicipioCep)},
                          {"", {"dt_validacao"}, gravacao::valor(depois.dt_validacao)},
+                         {"", {"NmUsuarioEmUso"}, gravacao::valor(cadastros->MarcaGravada())},
                          {"", {"cod_turnat"}, gravacao::valor(depois.cod_turnat)},
                          {"srv_especializados", {"usuario"}, gravacao::valor("MORV")},
                          {"infra_estrutura", {"usuario"}, gravacao::valor("MORV")},
@@ -389,17 +424,50 @@ TEST_F(Form, ChangesAreSavedAndAFailedSaveKeepsWhatWasTyped)
     EXPECT_EQ(edit("edtTelefone")->text(), "FALHA");
     EXPECT_NE(valor("select nome_fanta from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}), "NOVO NOME");
 
-    // A character the database's code page cannot hold is named with its field.
+    // A character the database's code page cannot hold is named with its
+    // field, which is shown with the focus in it.
     edit("edtTelefone")->setText("1144445555");
     edit("edtNomeFantasia")->setText("NOVO NOME ✓");
+    w<QTabWidget>("PagControlEstabelecimentos")->setCurrentIndex(3);
     EXPECT_FALSE(grava(m));
     EXPECT_TRUE(m.texts().contains("Erro ao gravar dados.\rO campo \"Nome Fantasia\" contém o caractere \"✓\", que "
                                    "não pode ser gravado."))
         << m.texts().join("|").toStdString();
+    EXPECT_EQ(w<QTabWidget>("PagControlEstabelecimentos")->currentIndex(), 0);
+    EXPECT_EQ(focado(), "edtNomeFantasia");
     edit("edtNomeFantasia")->setText("NOVO NOME");
     ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
     EXPECT_EQ(valor("select nome_fanta || '|' || telefone from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}),
               "NOVO NOME|1144445555");
+}
+
+TEST_F(Form, ASaveAfterAnotherWorkstationsIsRefusedAndKeepsWhatWasTyped)
+{
+    MessageRecorder m;
+    abre(2);
+    // Its own saves follow one another.
+    edit("edtTelefone")->setText("1160601111");
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString() << inst.log().toStdString();
+    edit("edtTelefone")->setText("1160602222");
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString() << inst.log().toStdString();
+
+    // Another workstation saves the establishment.
+    dmtest::Instalacao::executa(inst.bancos().main,
+                                {"update lmorv004 set fax = ?, nmusuarioemuso = ? where unidade_id = ?"},
+                                {{"1160609999", "0000BBBB 20240612153012345", fixtures::kUnidadeId}});
+    const auto antes = linhasDoEstabelecimento(fixtures::kUnidadeId);
+    const QStringList diarioAntes = diario();
+    edit("edtNomeFantasia")->setText("NOME DIGITADO");
+    EXPECT_FALSE(grava(m));
+    ASSERT_FALSE(m.texts().isEmpty());
+    EXPECT_TRUE(m.texts().last().startsWith(kAtencao + "Este estabelecimento foi gravado por outra estação de "
+                                                       "trabalho (estação 0000BBBB em 12/06/2024 15:30:12) depois "
+                                                       "que foi aberto aqui."))
+        << m.texts().join("|").toStdString();
+    EXPECT_EQ(edit("edtNomeFantasia")->text(), "NOME DIGITADO");
+    EXPECT_EQ(edit("edtTelefone")->text(), "1160602222");
+    EXPECT_EQ(linhasDoEstabelecimento(fixtures::kUnidadeId), antes);
+    EXPECT_EQ(diario(), diarioAntes);
 }
 
 TEST_F(Form, RemovedStoredInstallationsAndEquipmentAreJournalled)
@@ -721,6 +789,116 @@ TEST_F(Form, SubListEditorsCheckEachRowAsItIsEntered)
     EXPECT_EQ(m.texts(), QStringList{kAtencao + "Selecione o(s) registro(s) que deseja excluir."});
 }
 
+// On a 1024 by 768 screen every page shows its tabs, captions, items and
+// grid cells whole, short edits are as wide as their text, and quantities
+// stand at the right of their columns.
+TEST_F(Form, EveryPageReadsWholeOnA1024By768Screen)
+{
+    MessageRecorder m;
+    abre(2);
+    // The lists filled by a choice: equipment of a type, classifications of a service.
+    escolhe("cmbTpEquip", "1");
+    escolhe("cmbServEsp", "121");
+    ASSERT_GT(combo("cmbEquipamento")->count(), 0);
+    ASSERT_GT(combo("cmbClassServEsp")->count(), 0);
+    f()->resize(1024, 740);  // maximised under the frame's title bar
+    auto* paginas = w<QTabWidget>("PagControlEstabelecimentos");
+    for (int i = 0; i < paginas->count(); ++i) {
+        paginas->setCurrentIndex(i);
+        assenta();
+        const QStringList cortes = testsupport::textosCortados(f());
+        EXPECT_TRUE(cortes.isEmpty()) << paginas->tabText(i).toStdString() << ":\n" << cortes.join("\n").toStdString();
+    }
+    const QList<std::pair<const char*, int>> quantidades{{"vstInstFisicas", 3}, {"vstEquipamentos", 2}, {"vstEquipamentos", 3}};
+    for (const auto& [nome, coluna] : quantidades) {
+        ASSERT_GT(grade(nome)->topLevelItemCount(), 0) << nome;
+        EXPECT_TRUE(grade(nome)->topLevelItem(0)->textAlignment(coluna) & Qt::AlignRight) << nome << " " << coluna;
+        EXPECT_TRUE(grade(nome)->headerItem()->textAlignment(coluna) & Qt::AlignRight) << nome << " " << coluna;
+    }
+    EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join("|").toStdString();
+}
+
+// While a row is being changed, "Alterar" blinks "Confirmar Alteração"
+// whole and the buttons beside it stay where they are.
+TEST_F(Form, TheBlinkingCaptionOfAPendingChangeMovesNoButton)
+{
+    MessageRecorder m;
+    abre(2);
+    f()->resize(1024, 740);
+    auto* paginas = w<QTabWidget>("PagControlEstabelecimentos");
+    paginas->setCurrentWidget(w("tbsInstFis"));
+    assenta();
+    marca("vstInstFisicas", 0);
+    clica("btnAlteraInstFis");
+    auto* pisca = f()->findChild<QTimer*>("timerAlteraInfo");
+    ASSERT_TRUE(pisca && pisca->isActive());
+    auto* alterar = w<QPushButton>("btnAlteraInstFis");
+    const QRect antesAlterar = alterar->geometry();
+    const QRect antesExcluir = w("btnExcluiInstFis")->geometry();
+    QStringList legendas;
+    for (int tique = 0; tique < 4; ++tique) {
+        QMetaObject::invokeMethod(pisca, "timeout");
+        assenta();
+        legendas << alterar->text();
+        EXPECT_EQ(alterar->geometry(), antesAlterar) << alterar->text().toStdString();
+        EXPECT_EQ(w("btnExcluiInstFis")->geometry(), antesExcluir) << alterar->text().toStdString();
+        EXPECT_TRUE(testsupport::textosCortados(alterar).isEmpty()) << alterar->text().toStdString();
+    }
+    EXPECT_TRUE(legendas.contains("Confirmar Alteração")) << legendas.join("|").toStdString();
+    EXPECT_TRUE(legendas.contains(QString())) << legendas.join("|").toStdString();
+}
+
+// Changing a specialised-service row: choosing its own service again lists
+// that service's classifications, so that the classification alone can be
+// changed.
+TEST_F(Form, ChoosingTheSameServiceAgainUnlocksTheClassificationOfTheRowBeingChanged)
+{
+    // A second classification of the fixture's service 121.
+    dmtest::Instalacao::executa(inst.bancos().main,
+                                {"insert into nmorv018 (codclaserv, codservico, descricao) values (?, ?, ?)"},
+                                {{"001", "121", "RADIOLOGIA"}});
+    MessageRecorder m;
+    abre(2);
+    QTreeWidget* servicos = grade("vstSrvEsp");
+    int linha = -1;
+    for (int i = 0; i < servicos->topLevelItemCount(); ++i)
+        if (servicos->topLevelItem(i)->text(0).startsWith("121"))
+            linha = i;
+    ASSERT_GE(linha, 0);
+    const QString servico = servicos->topLevelItem(linha)->text(0);
+    marca("vstSrvEsp", linha);
+    clica("btnAlteraSrvEsp");
+    QComboBox* cmbServico = combo("cmbServEsp");
+    QComboBox* cmbClasse = combo("cmbClassServEsp");
+    ASSERT_EQ(cmbServico->currentText(), servico);
+    EXPECT_FALSE(cmbClasse->isEnabled());
+
+    // The user picks, in the service's list, the item it already shows.
+    const int item = cmbServico->findText(servico);
+    ASSERT_GE(item, 0);
+    cmbServico->setCurrentIndex(item);
+    emit cmbServico->activated(item);
+    EXPECT_TRUE(cmbClasse->isEnabled());
+    QStringList classes;
+    for (int i = 0; i < cmbClasse->count(); ++i)
+        classes << cmbClasse->itemText(i);
+    EXPECT_EQ(classes, (QStringList{"001-RADIOLOGIA", "002-ULTRASSONOGRAFIA"}));
+
+    escolhe("cmbClassServEsp", "001");
+    m.clear();
+    clica("btnAlteraSrvEsp");  // "Confirma alteração ?" answered OK
+    EXPECT_EQ(m.texts(), QStringList{"Confirma alteração ?"});
+    EXPECT_EQ(servicos->topLevelItem(linha)->text(0), servico);
+    EXPECT_EQ(servicos->topLevelItem(linha)->text(1), "001-RADIOLOGIA");
+    int guardados = 0;
+    for (const TSrvEspecializado& s : held().srv_especializados)
+        if (s.codservico == "121") {
+            ++guardados;
+            EXPECT_EQ(s.cod_class, "001");
+        }
+    EXPECT_EQ(guardados, 1);
+}
+
 TEST_F(Form, ConsistencySavesAndShowsTheLibrarysAnswer)
 {
     MessageRecorder m;
@@ -881,20 +1059,140 @@ TEST_F(Form, LeavingWhileEditingAsksAndKeepsTheValuesOnNo)
     EXPECT_TRUE(held().unidade_id.isEmpty());
 }
 
+// The rows of the fixture establishment in every table, after one save
+// through the form (what a save writes whatever the form shows is then in
+// place); the head row is compared apart.
+class FormSalvo : public Form {
+protected:
+    void SetUp() override
+    {
+        Form::SetUp();
+        MessageRecorder m;
+        abre(2);
+        ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+        form->hide();
+        antes = linhasDoEstabelecimento(fixtures::kUnidadeId);
+        for (const char* t : {"LMORV006", "LMORV007", "LMORV008", "LMORV015", "LMORV020", "LMORV032"})
+            ASSERT_FALSE(antes.value(t).isEmpty()) << t;
+    }
+    // Every table but the head row as it was; the head's phone as given.
+    void nadaPerdido(const QString& telefone)
+    {
+        auto depois = linhasDoEstabelecimento(fixtures::kUnidadeId);
+        auto esperado = antes;
+        depois.remove("LMORV004");
+        esperado.remove("LMORV004");
+        for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
+            EXPECT_EQ(depois.value(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(valor("select telefone from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}), telefone);
+    }
+    QMap<QString, QStringList> antes;
+};
+
+// Closing the form by its frame is "Sair": answered "Cancelar", the edit
+// stays and its save writes every list back; answered "OK", the edit is
+// dropped and the form, reopened from the menu, has nothing to save.
+TEST_F(FormSalvo, ClosingByTheFrameIsSairAndLosesNoRow)
+{
+    const QString pergunta = QStringLiteral("Cancelar a edição de dados e fechar o cadastro de estabelecimentos ?");
+    const QString telefone = valor("select telefone from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId});
+    MessageRecorder m;
+    abreJanelaPrincipal();
+    abre(2);
+    const int instalacoes = grade("vstInstFisicas")->topLevelItemCount();
+    edit("edtTelefone")->setText("1199998888");
+
+    m.answerNext(ui::mrCancel);
+    EXPECT_FALSE(f()->close());
+    EXPECT_EQ(m.texts(), QStringList{pergunta});
+    EXPECT_TRUE(f()->isVisible());
+    menu();
+    EXPECT_EQ(edit("edtTelefone")->text(), "1199998888");
+    EXPECT_EQ(grade("vstInstFisicas")->topLevelItemCount(), instalacoes);
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+    nadaPerdido("1199998888");
+
+    edit("edtTelefone")->setText(telefone);
+    m.clear();
+    f()->close();
+    EXPECT_EQ(m.texts(), QStringList{pergunta});
+    EXPECT_FALSE(f()->isVisible());
+    EXPECT_TRUE(held().unidade_id.isEmpty());
+    menu();
+    ASSERT_TRUE(f()->isVisible());
+    EXPECT_TRUE(edit("edtTelefone")->text().isEmpty());
+    EXPECT_FALSE(w("paBtns")->isVisible());
+    EXPECT_FALSE(w("suiBtnGravar")->isEnabled());
+    clica("suiBtnGravar");
+    nadaPerdido("1199998888");
+    // Nothing edited: closed without a question.
+    m.clear();
+    f()->close();
+    EXPECT_TRUE(m.texts().isEmpty());
+    EXPECT_FALSE(f()->isVisible());
+}
+
+// A save never rebuilds a list from a grid that does not show the held
+// establishment's list: not after the form was hidden in the middle of an
+// edit, not after a deactivated establishment was opened (its grids stay
+// empty).
+TEST_F(FormSalvo, ASaveKeepsTheListsOfGridsNotFilledFromTheEstablishment)
+{
+    MessageRecorder m;
+    abreJanelaPrincipal();
+    abre(2);
+    edit("edtTelefone")->setText("1199998888");
+    f()->hide();
+    menu();
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+    nadaPerdido("1199998888");
+
+    const QString desativado = QStringLiteral("3550302099999");
+    dmtest::Instalacao::executa(
+        inst.bancos().main,
+        {"insert into lmorv008 (unidade_id, codrejeito, status, statusmov, data_atu, usuario) "
+         "values (?, '05', '1', '1', current_date, 'MORV')",
+         "insert into lmorv006 (unidade_id, codatprest, cod_conven, status, statusmov, data_atu, usuario) "
+         "values (?, '02', '02', '1', '1', current_date, 'MORV')"},
+        {{desativado}, {desativado}});
+    const auto listas = linhasDoEstabelecimento(desativado);
+    abre(2, desativado);  // "Deseja salvar" answered OK saves the one before
+    EXPECT_EQ(m.texts().last(), kAtencao + "Estabelecimento desativado.");
+    EXPECT_EQ(grade("vstRejeitos")->topLevelItemCount(), 0);
+    preencheNovo(0, "11444777000161", "DESATIVADO");
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+    for (const char* t : {"LMORV006", "LMORV008"})
+        EXPECT_EQ(linhasDoEstabelecimento(desativado).value(t).size(), listas.value(t).size()) << t;
+}
+
+// A stored code the "Turno de Atendimento" list lacks is shown and saved as
+// it was, never as an empty code.
+TEST_F(Form, AStoredShiftMissingFromItsListIsKept)
+{
+    dmtest::Instalacao::executa(inst.bancos().main, {"update lmorv004 set cod_turnat = '07' where unidade_id = ?"},
+                                {{fixtures::kUnidadeId}});
+    MessageRecorder m;
+    abre(2);
+    EXPECT_EQ(combo("cmbTurnoAtendimento")->currentText(), "07");
+    edit("edtTelefone")->setText("1199998888");
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+    EXPECT_EQ(valor("select cod_turnat || '|' || telefone from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}),
+              "07|1199998888");
+    // Choosing an item of the list replaces it.
+    escolhe("cmbTurnoAtendimento", "01");
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+    EXPECT_EQ(valor("select cod_turnat from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}), "01");
+}
+
 TEST_F(Form, TheMainWindowShowsTheFormForItsCommand)
 {
-    form.reset();
-    TFrmMain janela(*dm, *consultas);
-    janela.FormCreate();
-    janela.FormActivate();
-    janela.CriaCadastros(*simplificado, *cadastros, *mov);
     MessageRecorder m;
-    janela.acao("menutestabelecimento")->trigger();
-    ASSERT_TRUE(janela.cadastroEstabelecimento());
-    EXPECT_TRUE(janela.cadastroEstabelecimento()->isVisible());
+    abreJanelaPrincipal();
+    ASSERT_TRUE(janela->cadastroEstabelecimento());
+    EXPECT_TRUE(f()->isVisible());
     EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join("|").toStdString();
     QString marcador;
-    janela.CadastroAberto("C", marcador);
+    janela->CadastroAberto("C", marcador);
     EXPECT_EQ(marcador, "E");
 
     // Its export runs the process runner's export job on the establishment.
@@ -905,27 +1203,22 @@ TEST_F(Form, TheMainWindowShowsTheFormForItsCommand)
         ~Desinstala() { protocolo::instalaGerador(nullptr); }
     } desinstala;
     QDir().mkpath(inst.pasta() + "arquivos_de_exportacao");
-    TFrmEstabelecimento& f = *janela.cadastroEstabelecimento();
-    f.setEscolheEstabelecimento([](QString& id, QString&) {
-        id = fixtures::kUnidadeId;
-        return true;
-    });
     QStringList protocolos;
-    f.setVisualizaRelatorio([&](const QString& arquivo) { protocolos << arquivo; });
-    f.suiBtnIncClick(2);
+    f()->setVisualizaRelatorio([&](const QString& arquivo) { protocolos << arquivo; });
+    abre(2);
     {
         ModalAnswerer respostas;
         respostas.click("suiBtnGravar");
-        f.findChild<QToolButton*>("suiBtnExportar")->click();
+        clica("suiBtnExportar");
         EXPECT_EQ(respostas.seen(), QStringList{"frmDlgExecProcessos"});
     }
     ASSERT_FALSE(m.texts().isEmpty());
     EXPECT_TRUE(m.texts().last().startsWith("Arquivo gerado com sucesso.")) << m.texts().join("|").toStdString();
     EXPECT_EQ(protocolos.size(), 1);
-    EXPECT_EQ(f.painelStatus()->text(), "Exportado");
+    EXPECT_EQ(f()->painelStatus()->text(), "Exportado");
 
-    janela.cadastroEstabelecimento()->hide();
-    janela.CadastroAberto("C", marcador);
+    f()->hide();
+    janela->CadastroAberto("C", marcador);
     EXPECT_EQ(marcador, " ");
 }
 
@@ -938,7 +1231,7 @@ TEST_F(Form, PicturesOfEveryPageOfTheLoadedEstablishment)
     abre(2);
     form->showMaximized();
     const QString pasta = qEnvironmentVariable(
-        "GKUVE_SAIDA_IMAGENS", qEnvironmentVariable("GKUVE_BINARY_DIR", QDir::tempPath()) + "/tests/frontend/output/");
+        "GKUVE_SAIDA_IMAGENS", testsupport::binaryDir() + "/tests/frontend/output/");
     QDir().mkpath(pasta);
     auto* paginas = w<QTabWidget>("PagControlEstabelecimentos");
     const bool tela = qEnvironmentVariableIsSet("GKUVE_CAPTURA_TELA");

@@ -12,6 +12,7 @@
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_simplificado.h"
 #include "history/dm_historico.h"
+#include "history/versoes.h"
 #include "movement/dm_mov.h"
 #include "records/dm_cadastros.h"
 #include "reports/rl_protocolo_exportacao.h"
@@ -28,6 +29,7 @@
 #include "platform/sys/workstation.h"
 #include "platform/ui/message_recorder.h"
 #include "platform/ui/modal_answerer.h"
+#include "support/test_paths.h"
 #include "test_installation.h"
 
 using frontend_teste::Instalacao;
@@ -63,6 +65,30 @@ void executa(TdmMain& dm, const QString& sql)
     t.start();
     db::Query::exec(t, sql);
     t.commit();
+}
+
+// The modules the movement and history jobs work with, wired as the program
+// wires them.
+struct ModulosMovimento {
+    explicit ModulosMovimento(Instalacao& inst)
+        : historico(inst.dm()), simplificado(inst.dm()), mov(inst.dm(), historico),
+          cadastros(inst.dm(), inst.consultas(), historico, mov, simplificado)
+    {
+        inst.dm().SetaUsuarioAtual("MORV");
+        mov.ConectaModulos(inst.consultas(), simplificado, cadastros);
+    }
+    TdmHistorico historico;
+    TDmSimplificado simplificado;
+    TdmMov mov;
+    TDmCadastros cadastros;
+};
+
+// The competence open for the next close, every establishment validated.
+void abreCompetenciaValidada(TdmMain& dm, const QString& competencia)
+{
+    executa(dm, "delete from kuvehist");
+    executa(dm, "insert into kuvehist (competencia) values ('" + competencia + "')");
+    executa(dm, "update lmorv004 set statusmov = '2', dt_validacao = current_timestamp");
 }
 
 QString logErros(const Instalacao& inst)
@@ -135,6 +161,7 @@ private slots:
     void failedUpgradeKeepsTheSettingsAside();
     void movementJobsRunWithTheMovementModule();
     void historyJobsRunWithTheMovementModule();
+    void closesWithoutReferenceNeverOverlapVersions();
     void qorFilesAskFirstAndTellWhyNothingWasWritten();
 };
 
@@ -296,6 +323,25 @@ void TstExecProcessos::backupThenRestoreThroughTheMenu()
              QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(!dm.DadosAlterados());
 
+    // The same name again (the proposed name is to the minute): the first
+    // archive stays as it was, the second gets the next free name.
+    {
+        QFile primeiro(j.escolhido);
+        QVERIFY(primeiro.open(QIODevice::ReadOnly));
+        const QByteArray bytes = primeiro.readAll();
+        MessageRecorder mensagens;
+        ModalAnswerer respostas;
+        respostas.click("suiBtnGravar");
+        janela.acao("GerarBackup1")->trigger();
+        QCOMPARE(mensagens.texts(),
+                 (QStringList{textos::kPerguntaBackup, textos::BackupOk(j.escolhido, pasta + "copia_2.zip")}));
+        QVERIFY(mensagens.texts().last().contains("\"copia_2.zip\""));
+        QFile mantido(j.escolhido);
+        QVERIFY(mantido.open(QIODevice::ReadOnly));
+        QCOMPARE(mantido.readAll(), bytes);
+        QCOMPARE(archive::listZip(pasta + "copia_2.zip").files, (QStringList{"KUVE.GBK", "KUVEH.GBK"}));
+    }
+
     // A change after the backup goes with the restore.
     executa(dm, "update lmorv004 set r_social = 'ALTERADA DEPOIS'");
     {
@@ -451,11 +497,8 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
     dm.SetaSimplificado(true);
     dm.SetaUsuarioAtual("MORV");
     dm.SetaNomeSistema("GKUVE SIMPLIFICADO");
-    TdmHistorico historico(dm);
-    TDmSimplificado simplificado(dm);
-    TdmMov mov(dm, historico);
-    TDmCadastros cadastros(dm, inst.consultas(), historico, mov, simplificado);
-    mov.ConectaModulos(inst.consultas(), simplificado, cadastros);
+    ModulosMovimento modulos(inst);
+    TdmMov& mov = modulos.mov;
     reports::GeradorProtocoloRelatorio gerador;
     protocolo::instalaGerador(&gerador);
     struct Desinstala {
@@ -466,7 +509,7 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
     const QString id = valor(dm, "select first 1 unidade_id from lmorv004");
     executa(dm, "update lmorv004 set statusmov = '2'");
     executa(dm, "update lmorv021 set statusmov = '2'");
-    QVERIFY(inst.consultas().CarregaEstabelecimento(id, 1, simplificado.Estabelecimento()));
+    QVERIFY(inst.consultas().CarregaEstabelecimento(id, 1, modulos.simplificado.Estabelecimento()));
     const QString pasta = inst.pasta() + "arquivos_de_exportacao";
     QVERIFY(QDir().mkpath(pasta));
     const TInfoExport info = TdmMov::InfoExportacaoEstabelecimento(id, pasta);
@@ -489,7 +532,7 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
         QCOMPARE(dlg.findChild<QLabel*>("lblInfo2")->text(),
                  QString("Atualizando status de exportação - lmorv037."));
         QVERIFY(!dlg.findChild<QWidget*>("Gauge1")->isVisibleTo(&dlg));
-        const QString saida = qEnvironmentVariable("GKUVE_BINARY_DIR") + "/tests/frontend/output";
+        const QString saida = testsupport::binaryDir() + "/tests/frontend/output";
         QDir().mkpath(saida);
         dlg.grab().save(saida + "/exportacao_processo.png");
     }
@@ -535,7 +578,7 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
         QVERIFY2(dlg.GetErro(erro), qPrintable(erro));
         QCOMPARE(valor(dm, "select kuve || cod_cbo from lmorv062"), QString("2077485225125"));
         QVERIFY(dlg.findChild<QLabel*>("lblInfo1")->text().startsWith("Carregando arquivo : Cooperativas Brasil"));
-        const QString saida = qEnvironmentVariable("GKUVE_BINARY_DIR") + "/tests/frontend/output";
+        const QString saida = testsupport::binaryDir() + "/tests/frontend/output";
         QDir().mkpath(saida);
         dlg.grab().save(saida + "/importacao_processo.png");
     }
@@ -549,6 +592,23 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
                  qPrintable(erro));
         QVERIFY(erro.endsWith("GERENTEADMINCONTRATOS.TXT"));
     }
+    // A value its column cannot take: the error text names the file, the
+    // line and the field.
+    {
+        QFile f(dm.PastaTemporaria() + "GerenteAdminContratos.txt");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("CNPJ\r\n11222333000181" + QByteArray(190, ' ') + "3550308\r\n");
+    }
+    {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(5003300, "Importação");
+        dlg.Executa();
+        QString erro;
+        QVERIFY(!dlg.GetErro(erro));
+        QCOMPARE(erro, QString("Erro ao importar a gerência/administração de contratos:\rArquivo GerenteAdminContratos.txt, "
+                               "linha 2, campo CO_MUNICIPIO: texto de 7 caracteres, o campo aceita 6 (\"3550308\")"));
+    }
+    QFile::remove(dm.PastaTemporaria() + "GerenteAdminContratos.txt");
     QFile::remove(dm.PastaTemporaria() + "coopercbo.TXT");
 
     // A base load that cannot make the new databases (no template here)
@@ -573,17 +633,11 @@ void TstExecProcessos::historyJobsRunWithTheMovementModule()
     Instalacao inst;
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
     TdmMain& dm = inst.dm();
-    dm.SetaUsuarioAtual("MORV");
-    TdmHistorico historico(dm);
-    TdmMov mov(dm, historico);
-    TDmSimplificado simplificado(dm);
-    TDmCadastros cadastros(dm, inst.consultas(), historico, mov, simplificado);
-    mov.ConectaModulos(inst.consultas(), simplificado, cadastros);
+    ModulosMovimento modulos(inst);
+    TdmMov& mov = modulos.mov;
     // A base that carries another version's date gets this version's.
     executa(dm, "update cmorv000 set dt_versao = ''");
-    executa(dm, "delete from kuvehist");
-    executa(dm, "insert into kuvehist (competencia) values ('202405')");
-    executa(dm, "update lmorv004 set statusmov = '2', dt_validacao = current_timestamp");
+    abreCompetenciaValidada(dm, "202405");
 
     // The synchronisation, then the close of the open competence.
     for (int codigo : {5000900, 7000100}) {
@@ -604,17 +658,66 @@ void TstExecProcessos::historyJobsRunWithTheMovementModule()
     QCOMPARE(logErros(inst), QString());
 }
 
+// Two closes through the runner, neither given a reference month: a row
+// changed between them has its old version ended the month before its new
+// one starts, and no versioned table holds two versions of one row valid in
+// one competence.
+void TstExecProcessos::closesWithoutReferenceNeverOverlapVersions()
+{
+    Instalacao inst;
+    QVERIFY2(inst.ok(), qPrintable(inst.erro()));
+    TdmMain& dm = inst.dm();
+    ModulosMovimento modulos(inst);
+    TdmMov& mov = modulos.mov;
+    abreCompetenciaValidada(dm, "202412");
+    const QString id = valor(dm, "select first 1 unidade_id from lmorv004 order by unidade_id");
+    QVERIFY(!id.isEmpty());
+    auto fecha = [&] {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(7000100);
+        MessageRecorder mensagens;
+        dlg.Executa();
+        QString erro;
+        return dlg.GetErro(erro);
+    };
+
+    QVERIFY2(fecha(), qPrintable(logErros(inst)));
+    // Edited and validated again after the close; the year turns.
+    executa(dm, "update lmorv004 set r_social = 'NOME NOVO', statusmov = '2',"
+                " dt_validacao = dateadd(1 day to current_timestamp) where unidade_id = '" + id + "'");
+    QVERIFY2(fecha(), qPrintable(logErros(inst)));
+    QCOMPARE(valor(dm, "select list(competencia || iif(dt_geracao is null, '-', '+'), ' ') from"
+                       " (select competencia, dt_geracao from kuvehist order by competencia)"),
+             QString("202412+ 202501+ 202502-"));
+
+    db::Transaction t(dm.ibDbHistorico());
+    t.start();
+    QCOMPARE(db::Query::scalar(t, "select list(cmpt_ini || '-' || cmpt_fim, ' ') from"
+                                  " (select cmpt_ini, cmpt_fim from lmorv004 where unidade_id = ? order by cmpt_ini)",
+                               {id})
+                 .toString(),
+             QString("202412-202412 202501-999912"));
+    for (const versoes::TabelaVersionada& tabela : versoes::tabelas()) {
+        QStringList mesmaChave;
+        for (const QString& k : tabela.chave)
+            mesmaChave << QString("a.%1 is not distinct from b.%1").arg(k);
+        const int sobrepostas =
+            db::Query::scalar(t, QString("select count(*) from %1 a join %1 b on %2 and a.rdb$db_key < b.rdb$db_key"
+                                         " where a.cmpt_ini <= b.cmpt_fim and b.cmpt_ini <= a.cmpt_fim")
+                                     .arg(tabela.nome, mesmaChave.join(" and ")))
+                .toInt();
+        QVERIFY2(sobrepostas == 0, qPrintable(tabela.nome));
+    }
+    QCOMPARE(logErros(inst), QString());
+}
+
 void TstExecProcessos::qorFilesAskFirstAndTellWhyNothingWasWritten()
 {
     Instalacao inst;
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
     TdmMain& dm = inst.dm();
-    dm.SetaUsuarioAtual("MORV");
-    TdmHistorico historico(dm);
-    TDmSimplificado simplificado(dm);
-    TdmMov mov(dm, historico);
-    TDmCadastros cadastros(dm, inst.consultas(), historico, mov, simplificado);
-    mov.ConectaModulos(inst.consultas(), simplificado, cadastros);
+    ModulosMovimento modulos(inst);
+    TdmMov& mov = modulos.mov;
     const QString pasta = inst.pasta() + "qor/";
     QVERIFY(QDir().mkpath(pasta));
     const bool semHabilitacao = !inst.consultas().ExisteHabilitacaoTipo1();
@@ -648,7 +751,8 @@ void TstExecProcessos::qorFilesAskFirstAndTellWhyNothingWasWritten()
         QVERIFY(QDir(pasta).entryList(QDir::Files).isEmpty());
     }
     // The merge of the national authorizations reads its files from the
-    // temporary folder; the first one missing ends it with its cause.
+    // temporary folder; the first one missing ends it with its cause before
+    // any member starts.
     {
         TfrmDlgExecProcessos dlg(dm, &mov);
         dlg.Prepara(5002200, "Habilitações");
@@ -656,8 +760,7 @@ void TstExecProcessos::qorFilesAskFirstAndTellWhyNothingWasWritten()
         QString erro;
         QVERIFY(!dlg.GetErro(erro));
         QVERIFY2(erro.startsWith("Erro ao importar as habilitações nacionais:\rArquivo não encontrado"), qPrintable(erro));
-        QCOMPARE(dlg.findChild<QLabel*>("lblInfo1")->text(),
-                 QString("Carregando arquivo : Adesão a Prog/Proj Saúde Brasil"));
+        QCOMPARE(dlg.findChild<QLabel*>("lblInfo1")->text(), QString("Verificando arquivo : TermosAdesaoKuve.txt"));
     }
     // The primary-care file asks nothing; with no consisted team it says so.
     executa(dm, "update lmorv037 set statusmov = '1'");

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -31,6 +32,7 @@
 #include "records/dm_cadastros.h"
 #include "schema/catalogue.h"
 #include "support/fake_http_server.h"
+#include "support/textos_cortados.h"
 #include "test_installation.h"
 
 using ui::testing::MessageRecorder;
@@ -120,12 +122,23 @@ class TstFrmProfissionais : public QObject {
                                          "update or insert into nmorv058 (cd_vinculacao, tp_vinculo, tp_subvinculo, "
                                          "ds_subvinculo, ind_vinc) values ('01', '02', '00', 'SEM SUBTIPO', '010200')"});
             });
+        criaModulos();
+    }
+    // The demo installation's databases: the sample set.
+    void criaInstalacaoDeAmostra()
+    {
+        inst = std::make_unique<frontend_teste::Instalacao>(QStringList(), testsupport::DatabaseSet::Sample,
+                                                            [](const testsupport::TestDatabases&) {});
+        criaModulos();
+    }
+    // The data modules and the form over the installation.
+    void criaModulos()
+    {
         QVERIFY2(inst->ok(), qPrintable(inst->erro()));
         inst->dm().SetaUsuarioAtual("MORV");
         inst->dm().SetaTodosDireitos(true);
         historico = std::make_unique<TdmHistorico>(inst->dm());
         mov = std::make_unique<TdmMov>(inst->dm(), *historico);
-        inst->consultas().SetaMarcaEmUso(mov.get());
         simplificado = std::make_unique<TDmSimplificado>(inst->dm());
         cadastros = std::make_unique<TDmCadastros>(inst->dm(), inst->consultas(), *historico, *mov, *simplificado);
         selVar = std::make_unique<TfrmDlgSelVar>(inst->consultas());
@@ -226,6 +239,60 @@ private slots:
         QVERIFY(w<QRadioButton>("rdgSexo1")->isChecked());
         // Race "01": the ethnicity group is off.
         QVERIFY(!w<QGroupBox>("gpbEtnia")->isEnabled());
+    }
+
+    // On a 1024 by 768 screen every page and both bond grids show their
+    // captions, items and cells whole (the combos as wide as their items, the
+    // grids' columns as wide as their captions and cells), and short edits
+    // are as wide as their text.
+    void todasAsPaginasSeLeemInteiras()
+    {
+        criaInstalacao();
+        alteraA();
+        form->resize(1024, 740);  // maximised under the frame's title bar
+        auto* paginas = w<QTabWidget>("pgCtrlProf");
+        auto* grades = w<QTabWidget>("pgCtrlVinculos");
+        QVERIFY(paginas && grades);
+        auto confere = [this](const QString& onde) {
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            const QStringList cortes = testsupport::textosCortados(form.get());
+            QVERIFY2(cortes.isEmpty(), qPrintable(onde + ":\n" + cortes.join("\n")));
+        };
+        for (int i = 0; i < paginas->count(); ++i) {
+            paginas->setCurrentIndex(i);
+            confere(paginas->tabText(i));
+        }
+        for (int i = 0; i < grades->count(); ++i) {
+            grades->setCurrentIndex(i);
+            confere(grades->tabText(i));
+        }
+        // A bond being changed fills "Tipo" and "SubTipo" with their lists,
+        // here of long descriptions.
+        testsupport::execOnFile(banco(), {"update nmorv058 set ds_subvinculo = "
+                                          "'CONTRATO POR PRAZO INDETERMINADO COM JORNADA PARCIAL ' || ind_vinc"});
+        QVERIFY(w<QTableWidget>("vstVinculosProf")->rowCount() > 0);
+        grades->setCurrentIndex(0);
+        form->marcaLinhaAtiva(0, true);
+        w<QPushButton>("btnAltVinculo")->click();
+        QVERIFY(c("cmbSubTipoVinculacao")->count() > 0);
+        confere(QStringLiteral("bond being changed"));
+    }
+
+    // The demo's professional: his bond is changed and the change accepted
+    // (his schooling is one of the list's).
+    void vinculoDoProfissionalDeAmostraEAlterado()
+    {
+        criaInstalacaoDeAmostra();
+        operacaoNaConsulta("suiBtnAlt", QStringLiteral("PROFISSIONAL DE AMOSTRA"));
+        QCOMPARE(w<QTableWidget>("vstVinculosProf")->rowCount(), 1);
+        form->marcaLinhaAtiva(0, true);
+        w<QPushButton>("btnAltVinculo")->click();
+        e("edtCargaHorAmb")->setText("30");
+        mensagens->clear();
+        w<QPushButton>("btnAltVinculo")->click();  // "Confirma alteração ?" answered OK
+        QCOMPARE(mensagens->texts(), QStringList{"Confirma alteração ?"});
+        QCOMPARE(form->vinculosAtivos().value(0).cg_horaamb, QString("30"));
     }
 
     // A new professional never starts from the one shown before.
@@ -453,6 +520,11 @@ private slots:
         QCOMPARE(d["LMORV068"].novas.size(), 2);
         for (const QString& l : d["LMORV068"].novas)
             QVERIFY2(l.contains("|<null>|"), qPrintable(l));  // open: no termination date
+        // New bonds and their periods carry the resident mark the form shows.
+        for (const char* t : {"lmorv021", "lmorv068"})
+            QCOMPARE(testsupport::selectOnFile(banco(), QStringLiteral("select tp_residente from %1 where prof_id = "
+                                                                       "'0000039053344705'").arg(t)),
+                     (QList<QStringList>{{"2"}, {"2"}}));
     }
 
     // Ending a bond writes its period once: the next save writes nothing more.
@@ -478,6 +550,10 @@ private slots:
                                          ? d.value("LMORV068").novas.filter("2020-06-30")
                                          : d.value("LMORV068").novas.filter("30/06/2020");
         QCOMPARE(fechados.size(), 1);
+        QCOMPARE(testsupport::selectOnFile(banco(), "select tp_residente from lmorv068 where prof_id = ? and "
+                                                    "dt_desligamento = ?",
+                                           {A, QDate(2020, 6, 30)}),
+                 QList<QStringList>{{"2"}});
         QCOMPARE(diferencas(antes, depois).value("LMORV021").perdidas.size(), 2);  // one removed, one rewritten
         w<QPushButton>("suiBtnGravar")->click();
         QCOMPARE(tabelas(banco())["LMORV068"], depois["LMORV068"]);
@@ -519,11 +595,24 @@ private slots:
         QCOMPARE(mensagens->texts(), QStringList{kA + "Antes de excluir o profissional exclua os vínculos do mesmo."});
         QCOMPARE(form->GetOperacao(), int(TFrmProfissionais::kNenhuma));
         mensagens->clear();
-        // José has no bond but works in a therapeutic residence (and a team).
+        // José has no bond but works in a therapeutic residence (and a team)
+        // and is the reference professional of a shelter unit: the message
+        // names each structure and its establishment.
+        operacaoNaConsulta("suiBtnExc", QStringLiteral("José Ribeiro"));
+        const QString estab = QStringLiteral(" do estabelecimento 2077485 - Clínica \"São José\" D'Ávila");
+        QCOMPARE(mensagens->texts(),
+                 QStringList{kA + "O profissional não pode ser excluído, pois é o profissional de referência de:\r" +
+                             "- Residência Terapêutica" + estab + "\r- Equipe de Residência Terapêutica" + estab +
+                             "\r- Unidade de Acolhimento" + estab +
+                             "\rIndique outro profissional no cadastro do estabelecimento antes de excluí-lo."});
+        QVERIFY(diferencas(antes, tabelas(banco())).isEmpty());
+        mensagens->clear();
+        // Named by residences only: the residences' own message.
+        testsupport::execOnFile(banco(), {"update lmorv082 set co_profissional_puv = ? where co_profissional_puv = ?"},
+                                {{fixtures::kProfA, fixtures::kProfB}});
         operacaoNaConsulta("suiBtnExc", QStringLiteral("José Ribeiro"));
         QCOMPARE(mensagens->texts(), QStringList{kA + "Antes de excluir o profissional, ele deve ser desvinculado "
                                                       "da(s) Residência(s) Terapêuticas(s)."});
-        QVERIFY(diferencas(antes, tabelas(banco())).isEmpty());
     }
 
     void checagemDeEquipesDepoisDeCadaGravacao()
@@ -542,19 +631,140 @@ private slots:
         QCOMPARE(mensagens->texts().last(), QString("Gravação efetuada."));
     }
 
-    // A refused character fails the save; the message names the field and
-    // every typed value stays on screen.
-    void gravacaoRecusadaNomeiaOCampo()
+    // Its own saves follow one another; a save of a professional that
+    // another workstation saved after he was loaded here is refused with a
+    // message asking to open him again, every typed value stays on screen
+    // and nothing of the other save is lost.
+    void gravacaoDeOutraEstacaoRecusada()
     {
         criaInstalacao();
-        alteraA();
-        e("edtLogradouroRes")->setText(QStringLiteral("RUA 北京"));
+        alteraAValida();
+        QVERIFY(form->Grava());
+        e("edtTelefoneRes")->setText("1170701111");
+        QVERIFY(form->Grava());
+        QCOMPARE(mensagens->texts().last(), QString("Gravação efetuada."));
+        testsupport::execOnFile(banco(), {"update lmorv018 set telefone = ?, nmusuarioemuso = ? where prof_id = ?"},
+                                {{"1170709999", "0000BBBB 20240612153012345", fixtures::kProfA}});
+        const auto antes = tabelas(banco());
+        e("edtNmProf")->setText("MARIA DIGITADA");
+        mensagens->clear();
         QVERIFY(!form->Grava());
         const QString msg = mensagens->texts().last();
-        QVERIFY2(msg.startsWith("Erro ao gravar dados.\r"), qPrintable(msg));
-        QVERIFY2(msg.contains("logradouro"), qPrintable(msg));
-        QCOMPARE(e("edtLogradouroRes")->text(), QStringLiteral("RUA 北京"));
+        QVERIFY2(msg.startsWith(kA + "Este profissional foi gravado por outra estação de trabalho (estação 0000BBBB "
+                                     "em 12/06/2024 15:30:12) depois que foi aberto aqui."),
+                 qPrintable(msg));
+        QCOMPARE(e("edtNmProf")->text(), QStringLiteral("MARIA DIGITADA"));
+        QCOMPARE(e("edtTelefoneRes")->text(), QStringLiteral("1170701111"));
         QCOMPARE(form->GetOperacao(), int(TFrmProfissionais::kAlteracao));
+        QVERIFY(diferencas(antes, tabelas(banco())).isEmpty());
+    }
+
+    // A refused character fails the save: the message names the field, the
+    // form shows the page that holds it with the focus on it (for a bond's
+    // text, on the bonds' grid), and every typed value stays on screen.
+    void gravacaoRecusadaMostraOCampo_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("rotulo");
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("identidade") << "edtNoIdentidade" << "Identidade" << 0 << "edtNoIdentidade";
+        QTest::newRow("residencia") << "edtLogradouroRes" << "Logradouro" << 1 << "edtLogradouroRes";
+        QTest::newRow("vinculo") << "edtRegistroConselho" << "Reg. Conselho Classe" << 2 << "vstVinculosProf";
+    }
+    void gravacaoRecusadaMostraOCampo()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, rotulo);
+        QFETCH(int, pagina);
+        QFETCH(QString, foco);
+        criaInstalacao();
+        alteraAValida();
+        const auto antes = tabelas(banco());
+        const QString texto = e(qPrintable(campo))->text().left(3) + QStringLiteral("北");
+        if (campo == "edtRegistroConselho") {
+            // The registration of a bond, changed through the bond panel.
+            form->marcaLinhaAtiva(1, true);
+            w<QPushButton>("btnAltVinculo")->click();
+            e("edtRegistroConselho")->setText("123北");
+            e("edtEntradaProf")->setText("01/03/2013");  // it has no open period
+            mensagens->clear();
+            w<QPushButton>("btnAltVinculo")->click();
+            QVERIFY2(form->vinculosAtivos().at(1).n_registro == QStringLiteral("123北"),
+                     qPrintable(mensagens->texts().join(" | ")));
+        } else {
+            e(qPrintable(campo))->setText(texto);
+        }
+        w<QTabWidget>("pgCtrlProf")->setCurrentIndex((pagina + 1) % 3);
+        mensagens->clear();
+        w<QPushButton>("suiBtnGravar")->click();
+        QCOMPARE(mensagens->texts().last(), "Erro ao gravar dados.\rO campo \"" + rotulo +
+                                                "\" contém o caractere \"北\", que não pode ser gravado.");
+        QCOMPARE(w<QTabWidget>("pgCtrlProf")->currentIndex(), pagina);
+        QVERIFY(form->focusWidget());
+        QCOMPARE(form->focusWidget()->objectName(), foco);
+        if (campo != "edtRegistroConselho")
+            QCOMPARE(e(qPrintable(campo))->text(), texto);
+        QCOMPARE(form->GetOperacao(), int(TFrmProfissionais::kAlteracao));
+        QVERIFY(diferencas(antes, tabelas(banco())).isEmpty());
+        cleanup();
+    }
+
+    // A bond whose council the "Órgão emissor" list lacks shows its code and
+    // keeps it; "99" (no council), which the panel leaves empty, is kept too.
+    // Only the changed hours reach the bonds' rows.
+    void conselhoForaDaListaMantido()
+    {
+        criaInstalacao();
+        // The first bond's category also fits a private establishment here.
+        testsupport::execOnFile(banco(),
+                                {"update lmorv021 set conselhoid = '71' where prof_id = ? and cod_cbo = '225125'",
+                                 "update nmorv057 set tp_esfadm = '01;02;03;04' where cd_vinculacao = '01' and "
+                                 "tp_vinculo = '01'"},
+                                {{A}, {}});
+        const QStringList colunas = schema::table("LMORV021")->columnNames();
+        auto vinculos = [&] {
+            return testsupport::selectOnFile(banco(), "select " + colunas.join(", ") +
+                                                          " from lmorv021 where prof_id = ? order by cod_cbo", {A});
+        };
+        QList<QStringList> esperado = vinculos();
+        QCOMPARE(esperado.size(), 2);
+        // An empty preceptor or resident mark reads as "2".
+        for (QStringList& l : esperado)
+            for (const char* marca : {"TP_PRECEPTOR", "TP_RESIDENTE"})
+                if (l[colunas.indexOf(marca)].isEmpty())
+                    l[colunas.indexOf(marca)] = "2";
+        alteraAValida();
+        struct Caso {
+            int linha;
+            QString mostrado;
+        };
+        for (const Caso& caso : {Caso{0, "71"}, Caso{1, ""}}) {
+            form->marcaLinhaAtiva(caso.linha, true);
+            w<QPushButton>("btnAltVinculo")->click();
+            QCOMPARE(c("cmbOrgaoEmissReg")->currentText(), caso.mostrado);
+            e("edtCargaHorAmb")->setText("30");
+            if (e("edtEntradaProf")->text().remove('/').trimmed().isEmpty())
+                e("edtEntradaProf")->setText("01/03/2013");  // the second has no open period
+            mensagens->clear();
+            w<QPushButton>("btnAltVinculo")->click();
+            QVERIFY2(mensagens->texts() == QStringList{"Confirma alteração ?"}, qPrintable(mensagens->texts().join(" | ")));
+            esperado[caso.linha][colunas.indexOf("CG_HORAAMB")] = "30";
+        }
+        w<QPushButton>("suiBtnGravar")->click();
+        QVERIFY2(mensagens->texts().contains("Gravação efetuada."), qPrintable(mensagens->texts().join(" | ")));
+        const QList<QStringList> depois = vinculos();
+        QCOMPARE(depois.size(), 2);
+        for (int r = 0; r < 2; ++r)
+            for (int i = 0; i < colunas.size(); ++i)
+                // A changed bond is rebuilt as "not PUV" and without hospital
+                // hours (the panel has none); the writer stamps the rest and
+                // writes no third-party mark or start date.
+                if (!QStringList{"TP_PUV_NAO_PUV", "CGHORAHOSP", "DATA_ATU", "USUARIO", "STATUSMOV", "STATUS",
+                                 "D_TERCVUR", "DT_INIATIV"}
+                         .contains(colunas[i]))
+                    QVERIFY2(depois[r][i] == esperado[r][i],
+                             qPrintable(colunas[i] + ": " + esperado[r][i] + " -> " + depois[r][i]));
     }
 
     void consistenciaDefineOPainel()

@@ -276,16 +276,25 @@ void TstStartup::leftoversOfAnInterruptedBackupGoAtStart()
     const QString abandonada = QFile::decodeName(mkdtemp(modelo.data()));
     cria(abandonada + "/KUVE.GBK");
     cria(inst.pasta() + "GKUVE_SIMP_SP0000000017122026103040.zip.Xy12Ab");
+    cria(inst.pasta() + "GKUVE_SIMP_SP0000000017122026103040.zip.Ab12Cd.Ef34Gh");
     cria(inst.pasta() + "KUVE_RESTAURADO.GDB");
     cria(inst.pasta() + "copia.zip");
+    // An export killed before it delivered: its partial archive and
+    // protocol beside an archive delivered earlier.
+    const QString exportacao = inst.pasta() + "arquivos_de_exportacao/";
+    QVERIFY(QDir().mkpath(exportacao));
+    for (const char* nome : {"KUVES1.bck.parcial", "exp_KUVES1.qrp.parcial", "KUVES0.bck"})
+        cria(exportacao + nome);
     Programa programa;
     programa.setEsperaSplash(0);
     quandoPronta(programa, [&]() { programa.janelaPrincipal()->close(); });
     QCOMPARE(programa.executa(*qApp), 0);
     QVERIFY(!QFileInfo::exists(abandonada));
     QVERIFY(!QFileInfo::exists(inst.pasta() + "GKUVE_SIMP_SP0000000017122026103040.zip.Xy12Ab"));
+    QVERIFY(!QFileInfo::exists(inst.pasta() + "GKUVE_SIMP_SP0000000017122026103040.zip.Ab12Cd.Ef34Gh"));
     QVERIFY(!QFileInfo::exists(inst.pasta() + "KUVE_RESTAURADO.GDB"));
     QVERIFY(QFileInfo::exists(inst.pasta() + "copia.zip"));  // a finished archive stays
+    QCOMPARE(QDir(exportacao).entryList(QDir::Files), QStringList{"KUVES0.bck"});
 }
 
 QTEST_MAIN(TstStartup)

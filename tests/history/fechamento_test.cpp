@@ -118,6 +118,12 @@ TEST(FechaCompetencia, CompetenceIsCheckedBeforeAnything)
         EXPECT_EQ(kuvehist(inst), QStringList{"202401|aberta"}) << c;
     }
     EXPECT_FALSE(fecha(*dm, "202401", ""));
+    // Versions ended with a reference that is not before the closing
+    // competence would overlap the ones opened in it.
+    for (const char* r : {"202401", "202402"})
+        EXPECT_FALSE(fecha(*dm, "202401", r)) << r;
+    EXPECT_TRUE(inst.log().contains("a referência \"202401\" não é anterior à competência \"202401\""));
+    EXPECT_EQ(kuvehist(inst), QStringList{"202401|aberta"});
     EXPECT_EQ(versoesDe(inst, "lmorv004", "unidade_id"), QStringList{});
     EXPECT_TRUE(QDir(inst.pasta()).entryList({"GKUVE_Compet_*"}).isEmpty());
 }

@@ -132,16 +132,20 @@ TEST(Versoes, Competences)
         const char* competencia;
         bool valida;
         const char* proxima;
+        const char* anterior;
     };
     const Caso casos[] = {
-        {"201408", true, "201409"}, {"201412", true, "201501"}, {"201401", true, "201402"},
-        {"201413", false, ""},      {"201400", false, ""},      {"20148", false, ""},
-        {"2014-8", false, ""},      {"", false, ""},            {"2014081", false, ""},
+        {"201408", true, "201409", "201407"}, {"201412", true, "201501", "201411"},
+        {"201401", true, "201402", "201312"}, {"201413", false, "", ""},
+        {"201400", false, "", ""},            {"20148", false, "", ""},
+        {"2014-8", false, "", ""},            {"", false, "", ""},
+        {"2014081", false, "", ""},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(versoes::competenciaValida(c.competencia), c.valida) << c.competencia;
         if (c.valida) {
             EXPECT_EQ(versoes::proximaCompetencia(c.competencia), c.proxima) << c.competencia;
+            EXPECT_EQ(versoes::competenciaAnterior(QString(c.competencia)), c.anterior) << c.competencia;
         }
     }
     EXPECT_EQ(versoes::competenciaAnterior(QDate(2024, 1, 15)), "202312");

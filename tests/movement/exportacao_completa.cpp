@@ -6,6 +6,7 @@
 #include "foundation/system_functions.h"
 #include "platform/report/renderer.h"
 #include "platform/sys/codepage.h"
+#include "support/test_paths.h"
 
 #include <QImage>
 #include <QPainter>
@@ -91,6 +92,11 @@ TEST_F(ExportacaoCompleta, archiveProtocolStatusesAndControlRows)
     const QString protocolo = "exp_" + info.texto_11 + ".qrp";
     EXPECT_EQ(info.texto_12, QDir(destino).filePath(protocolo));
     EXPECT_EQ(arquivosDestino(), (QStringList{arquivo, protocolo}));
+    // Both hold register data: readable by their owner only.
+    for (const QString& f : {arquivo, protocolo})
+        EXPECT_EQ(QFile::permissions(QDir(destino).filePath(f)) & ~(QFile::ReadUser | QFile::WriteUser),
+                  QFile::ReadOwner | QFile::WriteOwner)
+            << f.toStdString();
 
     // The archive: the 63 packets, the information file and the protocol.
     QTemporaryDir pasta;
@@ -185,7 +191,7 @@ TEST_F(ExportacaoCompleta, archiveProtocolStatusesAndControlRows)
         QPainter pintor(&imagem);
         report::renderPage(pintor, paginas->pages.first(), QRectF(0, 0, imagem.width(), imagem.height()));
         pintor.end();
-        const QString saida = qEnvironmentVariable("GKUVE_BINARY_DIR") + "/tests/movement/output";
+        const QString saida = testsupport::binaryDir() + "/tests/movement/output";
         QDir().mkpath(saida);
         imagem.save(saida + "/protocolo.png");
     }

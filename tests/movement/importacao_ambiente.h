@@ -1,7 +1,7 @@
 #pragma once
 // The reference-file imports' tests: the register fixture with the data
 // modules the imports call, an input folder of the test's own, and helpers
-// that write single-byte input files and read the tables back.
+// that write input files (single-byte or UTF-8) and read the tables back.
 #include "foundation/cipher.h"
 #include "movement/importacao.h"
 #include "platform/sys/codepage.h"
@@ -47,6 +47,14 @@ protected:
         for (const QString& l : linhas)
             texto += l + fim;
         f.write(sys::toCp1252(texto));
+    }
+
+    // Writes `linhas` as UTF-8 text with CR LF, after a byte-order mark when asked.
+    void escreveUtf8(const QString& nome, const QStringList& linhas, bool bom = false) const
+    {
+        QFile f(pasta + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + (linhas.join("\r\n") + "\r\n").toUtf8());
     }
 
     void executa(const QStringList& comandos) const { dmtest::Instalacao::executa(inst.bancos().main, comandos); }

@@ -5,6 +5,7 @@
 #include "importacao_ambiente.h"
 
 #include "foundation/dm_consultas.h"
+#include "foundation/substituicao_bancos.h"
 #include "movement/carga_base.h"
 #include "support/test_databases.h"
 
@@ -59,6 +60,14 @@ QString leito(const QString& codigo, const QString& id, const QString& tipo)
                       {{"COD_LEITO", codigo}, {"UNIDADE_ID", id}, {"CODTPLEITO", tipo}, {"QTDE_EXIST", "2"}});
 }
 
+// The steps of the replacement, each with whether its marker stood then.
+QString g_pastaMarca;
+QStringList g_etapas;
+void anotaEtapa(const char* etapa)
+{
+    g_etapas << QString::fromUtf8(etapa) + (substituicao::existe(g_pastaMarca) ? " +" : " -");
+}
+
 class Carga : public importacao_teste::Ambiente {
 protected:
     void SetUp() override
@@ -75,8 +84,9 @@ protected:
         escreve("lmorv004.txt",
                 {estab(U1, "2000001", "ESTAB BOM"), estab(U2, "2000002", "TIPO RUIM", "99"),
                  estab(U3, "2000003", "ATIVIDADE RUIM", "22", "77")});
-        escreve("LMORV018.TXT",
-                {linhaCarga("LMORV018", {{"PROF_ID", P1}, {"CPF_PROF", "52998224725"}, {"NOME_PROF", "ANA"}}),
+        // A load file in UTF-8 is read as UTF-8.
+        escreveUtf8("LMORV018.TXT",
+                {linhaCarga("LMORV018", {{"PROF_ID", P1}, {"CPF_PROF", "52998224725"}, {"NOME_PROF", "ANA JOSÉ"}}),
                  linhaCarga("LMORV018", {{"PROF_ID", P2}, {"CPF_PROF", "11144477735"}, {"NOME_PROF", "RUI"}})});
         escreve("LMORV002.TXT",
                 {leito("01", U1, "01"), leito("01", U1, "01"), leito("65", U1, "02"), leito("99", U1, "03"),
@@ -128,7 +138,8 @@ TEST_F(Carga, CarregaAsLinhasVerificadasEMantemGestorUsuariosETabelasNacionais)
     EXPECT_EQ(linhasDe("LMORV002", {"COD_LEITO", "UNIDADE_ID", "CODTPLEITO", "STATUSMOV"}),
               (QStringList{"01|" + U1 + "|01|2", "65|" + U1 + "|02|2"}));
     EXPECT_EQ(linhasDe("LMORV021", {"PROF_ID", "COD_CBO", "CG_HORAAMB"}), QStringList{P1 + "|225125|20"});
-    EXPECT_EQ(linhasDe("LMORV018", {"PROF_ID", "STATUSMOV"}), (QStringList{P1 + "|1", P2 + "|1"}));
+    EXPECT_EQ(linhasDe("LMORV018", {"PROF_ID", "NOME_PROF", "STATUSMOV"}),
+              (QStringList{P1 + "|ANA JOSÉ|1", P2 + "|RUI|1"}));
     EXPECT_EQ(linhasDe("LMORV047", {"PROF_ID"}), QStringList{P1});
     // The banks of the load (the last description of a run, the last run
     // too, never 001) beside the template's; agencies only of those banks.
@@ -149,6 +160,7 @@ TEST_F(Carga, CarregaAsLinhasVerificadasEMantemGestorUsuariosETabelasNacionais)
     EXPECT_GT(valor("select count(*) from rdb$relation_constraints where rdb$constraint_type = 'FOREIGN KEY'").toInt(),
               0);
     EXPECT_FALSE(QFileInfo::exists(inst.pasta() + "anterior.gdb"));
+    EXPECT_FALSE(substituicao::existe(inst.pasta()));
     EXPECT_FALSE(QFileInfo::exists(pasta + "lmorv004.txt"));
     // The database it replaced held establishments: a copy of it was made first.
     EXPECT_EQ(QDir(dm->PastaBackup()).entryList({"BK*.zip"}, QDir::Files).size(), 1);
@@ -169,9 +181,19 @@ TEST_F(Carga, CargaQueFalhaDevolveABaseAnterior)
             {estab(U1, "2000001", "ESTAB BOM"), estab(U3, "2000003", "OUTRO"), estab(U1, "2000001", "DE NOVO")});
     QFile::remove(pasta + "lmorv004.txt");
     const auto antes = tabelas();
+    g_pastaMarca = dm->PastaBD();
+    g_etapas.clear();
+    substituicao::setObservadorEtapas(anotaEtapa);
     EXPECT_FALSE(carga->CarregaBase(nullptr));
+    substituicao::setObservadorEtapas(nullptr);
     EXPECT_TRUE(carga->Erro().startsWith("Erro ao carregar a tabela LMORV004: ")) << carga->Erro().toStdString();
     EXPECT_EQ(tabelas(), antes);
+    // The marker stood from before the first file was set aside until the
+    // previous files were back: killed anywhere between, the next start
+    // puts them back.
+    EXPECT_EQ(g_etapas, (QStringList{"carga: copia de seguranca -", "marca gravada +", "base principal separada +",
+                                     "base historico separada +", "modelo extraido +", "carga: carregada +",
+                                     "base principal devolvida +", "base historico devolvida +", "marca removida -"}));
     EXPECT_TRUE(inst.log().contains("uDmMov - CarregaBase - 001 - LMORV004  :  "));
     // The load files stay for another try; the report holds the error.
     EXPECT_TRUE(QFileInfo::exists(pasta + "LMORV004.TXT"));
@@ -180,6 +202,41 @@ TEST_F(Carga, CargaQueFalhaDevolveABaseAnterior)
     TGestor gestor;
     ASSERT_TRUE(consultas->LeGestor(gestor));
     EXPECT_EQ(gestor.sigla_est, "SP");
+}
+
+TEST_F(Carga, ValorQueAColunaNaoAceitaDevolveABaseAnterior)
+{
+    const struct {
+        const char* nome;
+        QString arquivo;
+        QStringList linhas;
+        QString mensagem;  // in the error text, the error log and the report
+    } casos[] = {
+        {"nome longo demais",
+         "lmorv004.txt",
+         {estab(U1, "2000001", "ESTAB BOM"), estab("3550302000004", "2000004", QString(5000, 'N'))},
+         "Arquivo lmorv004.txt, linha 2, campo NOME_FANTA: texto de 5000 caracteres, o campo aceita 60 (\"" +
+             QString(40, 'N') + "...\")"},
+        {"data impossível",
+         "LMORV002.TXT",
+         {leito("01", U1, "01"), linhaCarga("LMORV002", {{"COD_LEITO", "65"},
+                                                         {"UNIDADE_ID", U1},
+                                                         {"CODTPLEITO", "02"},
+                                                         {"DATA_ATU", "31/02/2014"}})},
+         "Arquivo LMORV002.TXT, linha 2, campo DATA_ATU: \"31/02/2014\" não é uma data válida (dd/mm/aaaa)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        escreve("lmorv004.txt", {estab(U1, "2000001", "ESTAB BOM")});
+        escreve(c.arquivo, c.linhas);
+        const auto antes = tabelas();
+        EXPECT_FALSE(carga->CarregaBase(nullptr));
+        EXPECT_TRUE(carga->Erro().endsWith(c.mensagem)) << carga->Erro().toStdString();
+        EXPECT_TRUE(inst.log().contains(c.mensagem)) << inst.log().toStdString();
+        EXPECT_TRUE(relatorio().contains(c.mensagem)) << relatorio().toStdString();
+        EXPECT_EQ(tabelas(), antes);
+        EXPECT_TRUE(QFileInfo::exists(pasta + c.arquivo));
+    }
 }
 
 TEST(CargaVerificacao, BancosEAgenciasEmSequencia)

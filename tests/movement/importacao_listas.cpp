@@ -74,16 +74,17 @@ QList<Caso> casos()
          {"KUVE", "COD_MUN", "COMPETENCIA", "CD_MOTIVO_DESAB", "TP_GESTAO", "STATUS_ESTAB"},
          {"2077485|355030|201409|01|1|2", "2088888|355030|201409|||1"},
          "04"},
-        // An impossible date is stored empty (and reported), not a failure.
+        // Dates read "dd/mm/yyyy" (an impossible one fails the import:
+        // importacao_entradas.cpp).
         {"DOLK",
          5002300,
          {{"BasesDescentralizadasBrasil.txt",
            {"H",
-            linha({{1, "3550302077485"}, {32, "00001"}, {37, "BASE"}, {514, "31/02/2014"}, {524, "01/03/2014 "}})}},
+            linha({{1, "3550302077485"}, {32, "00001"}, {37, "BASE"}, {514, "28/02/2014"}, {524, "01/03/2014 "}})}},
           {"DOLK192BRASIL.TXT", {"H", linha({{1, "3550302077485"}, {105, "01/01/2014"}})}}},
          "NMORV083",
          {"UNIDADE_ID", "SEQ_BASE", "DATA_ATIV", "DATA_DESATIV"},
-         {QString("3550302077485").leftJustified(31) + "|00001|<null>|2014-03-01"},
+         {QString("3550302077485").leftJustified(31) + "|00001|2014-02-28|2014-03-01"},
          "03"},
         // The header has no service code and is not loaded.
         {"terceiros",
@@ -139,11 +140,6 @@ TEST_F(Importacao, CadaImportacaoCarregaSeusArquivosERegistraSeuPacote)
     EXPECT_EQ(linhasDe("NMORV084", {"UNIDADE_ID", "DATA_ATIV"}),
               QStringList{QString("3550302077485").leftJustified(31) + "|2014-01-01"});
     EXPECT_EQ(linhasDe("NMORV087", {"NU_CNPJ_ONG"}), QStringList());
-    // The impossible date is in the error log with its line.
-    EXPECT_TRUE(inst.log().contains(
-        "uDmMov - ImportaBasesDescentralizadas - 001 - BasesDescentralizadasBrasil.txt: 1 "
-        "linha(s) com campo inválido gravado vazio (primeira: linha 2, DATA_ATIV = \"31/02/2014\")"))
-        << inst.log().toStdString();
     // Packages other than those recorded are untouched.
     EXPECT_EQ(valor("select dt_ultima_atualizacao from cmorv001 where codigo_arquivo = '01'"), QString());
 }
@@ -172,8 +168,9 @@ TEST_F(Importacao, ArquivoAusenteOuLinhaRecusadaNaoMudaNenhumaTabela)
     escreve("GERENTEADMINCONTRATOS.TXT",
             {"H", linha({{1, "99888777000166"}, {15, "NOVA"}}), linha({{1, "99888777000166"}, {15, "REPETIDA"}})});
     EXPECT_FALSE(imp->ImportarGerenteAdminContrato(nullptr));
-    EXPECT_TRUE(imp->Erro().startsWith("linha 3: ")) << imp->Erro().toStdString();
-    EXPECT_TRUE(inst.log().contains("uDmMov - ImportarGerenteAdminContrato - 001 linha 3: "));
+    EXPECT_TRUE(imp->Erro().startsWith("Arquivo GERENTEADMINCONTRATOS.TXT, linha 3: ")) << imp->Erro().toStdString();
+    EXPECT_TRUE(inst.log().contains("uDmMov - ImportarGerenteAdminContrato - 001 Arquivo GERENTEADMINCONTRATOS.TXT, "
+                                    "linha 3: "));
     EXPECT_EQ(tabelas(), antes);
 
     // A package with one list missing loads none and records nothing.

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -49,7 +51,7 @@ TEST_F(MesclagemBase, HabilitationsMergeInFourPhases) {
   const QStringList antes = habilitacoes();
   escreve({linha(k, "0101", "201201", "201412", "12", "PT 123/2012"), linha(k, "0101", "201501", "201612", "1x", "PT")});
   EXPECT_FALSE(m.ImportaMembro(hab, nullptr));
-  EXPECT_EQ(m.Erro(), "Quantidade de leitos inválida na linha 3 do arquivo Habkuve.txt");
+  EXPECT_EQ(m.Erro(), "Arquivo Habkuve.txt, linha 3, campo QT_LEITOS: \"    1x\" não é um número inteiro");
   EXPECT_EQ(habilitacoes(), antes);
   EXPECT_EQ(valor("select count(*) from trmorv07"), "0");
 
@@ -97,13 +99,64 @@ TEST_F(MesclagemBase, EveryEstablishmentWithTheCodeReceivesTheAuthorization) {
             (QStringList{"1", "1"}));
 }
 
-TEST_F(MesclagemBase, MissingFileStopsTheGroupAtItsMember) {
+// The five files under the names given, each with its heading and the
+// lines given for it.
+void escreveArquivos(const QString& pasta, const QStringList& nomes, const QMap<int, QStringList>& linhas = {}) {
+  for (int i = 0; i < nomes.size(); ++i) {
+    QFile f(pasta + nomes.at(i));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(sys::toCp1252((QStringList{"CABECALHO"} + linhas.value(i)).join("\r\n") + "\r\n"));
+  }
+}
+
+QStringList nomes(bool maiusculas) {
+  QStringList n;
+  for (const mesclagem::Membro& m : mesclagem::Membros()) n << (maiusculas ? QString(m.arquivo).toUpper() : QString(m.arquivo));
+  return n;
+}
+
+TEST_F(MesclagemBase, FilesInUpperCaseAreMerged) {
+  escreveArquivos(pasta, nomes(true), {{3, {linha(fixtures::kKuve, "0101", "201601", "201612", "7", "PT 77")}}});
   mesclagem::TMesclagemAutorizacoes m(*dm, *historico, pasta);
-  const auto antes = tabelas();
-  EXPECT_FALSE(m.ImportaArquivosHabilitacoes(nullptr, nullptr));
-  EXPECT_TRUE(m.Erro().startsWith("Arquivo não encontrado: ")) << m.Erro().toStdString();
-  EXPECT_TRUE(m.Erro().endsWith("TermosAdesaoKuve.txt"));
-  EXPECT_EQ(tabelas(), antes);
+  ASSERT_TRUE(m.ImportaArquivosHabilitacoes(nullptr, nullptr)) << m.Erro().toStdString();
+  EXPECT_EQ(valor("select qt_leitos || '|' || nu_portaria from lmorv045 where unidade_id = ? and co_habilitacao = '0101'"
+                  " and cmpt_inicial = '201601'", {QString(fixtures::kUnidadeId)}),
+            "7|PT 77");
+}
+
+// Each member commits its phases: a file the merge cannot take, whichever
+// it is, must stop it before the first member changes anything (with only
+// headings, the members would delete every national authorization).
+TEST_F(MesclagemBase, AFileItCannotTakeChangesNothing) {
+  const QStringList arquivos = nomes(false);
+  const struct {
+    const char* nome;
+    std::function<void()> prepara;
+    QString erro;
+  } casos[] = {
+      {"second file missing", [&] { QFile::remove(pasta + arquivos.at(1)); },
+       "Arquivo não encontrado ou sem permissão de leitura: " + pasta + "GestaoMetasKuve.txt"},
+      {"bed count of the fourth file",
+       [&] {
+         escreveArquivos(pasta, {arquivos.at(3)},
+                         {{0, {linha(fixtures::kKuve, "0101", "201601", "201612", "7", "PT"),
+                               linha(fixtures::kKuve, "0101", "201701", "201712", "x", "PT")}}});
+       },
+       "Arquivo Habkuve.txt, linha 3, campo QT_LEITOS: \"     x\" não é um número inteiro"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    escreveArquivos(pasta, arquivos);
+    c.prepara();
+    const auto antes = tabelas();
+    const QStringList diarioAntes = diario();
+    mesclagem::TMesclagemAutorizacoes m(*dm, *historico, pasta);
+    EXPECT_FALSE(m.ImportaArquivosHabilitacoes(nullptr, nullptr));
+    EXPECT_EQ(m.Erro(), c.erro);
+    EXPECT_TRUE(inst.log().contains(c.erro)) << inst.log().toStdString();
+    EXPECT_EQ(tabelas(), antes);
+    EXPECT_EQ(diario(), diarioAntes);
+  }
 }
 
 }  // namespace

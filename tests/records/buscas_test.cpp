@@ -42,13 +42,3 @@ TEST_F(Registros, ReaderLookups)
         EXPECT_EQ(c.resposta, c.esperado) << c.nome;
 }
 
-TEST_F(Registros, InUseMarkWrittenAndCleared)
-{
-    const QString sql = "select coalesce(nmusuarioemuso, '<nulo>') from lmorv004 where kuve = ?";
-    EXPECT_TRUE(mov->MarcaEstabelecimentoEmUso(fixtures::kKuve, false));
-    EXPECT_EQ(coluna(sql, {fixtures::kKuve}), "MORV");
-    EXPECT_TRUE(mov->MarcaEstabelecimentoEmUso(fixtures::kKuve, true));
-    EXPECT_EQ(coluna(sql, {fixtures::kKuve}), "<nulo>");
-    EXPECT_TRUE(mov->MarcaEstabelecimentoEmUso("0000000", false));  // no row is no failure
-    EXPECT_EQ(inst.log(), "");
-}

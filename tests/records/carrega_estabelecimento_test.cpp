@@ -68,51 +68,30 @@ TEST_F(Registros, FixtureEstablishmentLoadsAsItsGoldenDescription)
     ASSERT_TRUE(consultas->CarregaEstabelecimento(fixtures::kUnidadeId, 1, e)) << inst.log().toStdString();
     registros::comparaComDourado(fields::describe(e), "estabelecimento.txt");
     contadoresIguaisAsListas(e);
-    EXPECT_EQ(marcas->chamadas, 0);  // mode 1 marks nothing
     EXPECT_EQ(coluna("select nmusuarioemuso from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}), "");
 }
 
-TEST_F(Registros, ChangeModeMarksTheEstablishmentInUseOnce)
+TEST_F(Registros, LoadsWriteNothingAndHandOnTheMarkOfTheLastSave)
 {
-    TEstabelecimento e;
-    ASSERT_TRUE(consultas->CarregaEstabelecimento(fixtures::kUnidadeId, 2, e));
-    EXPECT_EQ(e.NmUsuarioEmUso, "");  // the record is the row as it was read
-    EXPECT_EQ(coluna("select nmusuarioemuso from lmorv004 where kuve = ?", {fixtures::kKuve}), "MORV");
-    EXPECT_EQ(marcas->chamadas, 1);
-
-    // Loaded again to delete it: the row already names its user; no second mark.
-    ASSERT_TRUE(consultas->CarregaEstabelecimento(fixtures::kUnidadeId, 3, e));
-    EXPECT_EQ(e.NmUsuarioEmUso, "MORV");
-    EXPECT_EQ(marcas->chamadas, 1);
-
-    // An establishment without a register code loads and is never marked.
-    ASSERT_TRUE(consultas->CarregaEstabelecimento("3550302077777", 2, e));
-    EXPECT_EQ(e.nome_fanta, "Sem Código");
-    EXPECT_EQ(marcas->chamadas, 1);
-}
-
-TEST_F(Registros, AFailedMarkGivesNoEstablishment)
-{
-    const struct {
-        const char* nome;
-        std::function<void()> prepara;
-        const char* registro;  // the log entry of the failure
-    } casos[] = {
-        {"nobody to write the mark", [&] { consultas->SetaMarcaEmUso(nullptr); },
-         "uDmConsultas - CarregaEstabelecimento - 002"},
-        {"no current user", [&] { consultas->SetaMarcaEmUso(marcas.get()); dm->SetaUsuarioAtual(""); },
-         "uDmMov 00313 "},
-    };
-    const QString marca = "select coalesce(nmusuarioemuso, '<nulo>') from lmorv004 where unidade_id = ?";
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        c.prepara();
+    // The mark the last save left on the row travels with the record, in
+    // every mode, and no load writes one.
+    const QString marca = "0000BBBB 20240612153012345";
+    dmtest::Instalacao::executa(inst.bancos().main, {"update lmorv004 set nmusuarioemuso = ? where unidade_id = ?"},
+                        {{marca, fixtures::kUnidadeId}});
+    for (int modo : {1, 2, 3}) {
         TEstabelecimento e;
-        EXPECT_FALSE(consultas->CarregaEstabelecimento(fixtures::kUnidadeId, 2, e));
-        EXPECT_EQ(e.unidade_id, "");
-        EXPECT_TRUE(inst.log().contains(c.registro)) << inst.log().toStdString();
-        EXPECT_EQ(coluna(marca, {fixtures::kUnidadeId}), "<nulo>");  // nothing written, not even ''
+        ASSERT_TRUE(consultas->CarregaEstabelecimento(fixtures::kUnidadeId, modo, e)) << modo;
+        EXPECT_EQ(e.NmUsuarioEmUso, marca) << modo;
     }
+    EXPECT_EQ(coluna("select nmusuarioemuso from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}), marca);
+    // A row never saved here carries none.
+    TEstabelecimento e;
+    ASSERT_TRUE(consultas->CarregaEstabelecimento("3550302077777", 2, e));
+    EXPECT_EQ(e.NmUsuarioEmUso, "");
+    EXPECT_EQ(coluna("select coalesce(nmusuarioemuso, '<nulo>') from lmorv004 where unidade_id = ?",
+                     {QString("3550302077777")}),
+              "<nulo>");
+    EXPECT_EQ(inst.log(), "");
 }
 
 TEST_F(Registros, UnknownOrEmptyEstablishments)
@@ -122,7 +101,6 @@ TEST_F(Registros, UnknownOrEmptyEstablishments)
     // Nothing of the earlier load survives an unknown id.
     EXPECT_FALSE(consultas->CarregaEstabelecimento("9999999999999", 2, e));
     EXPECT_EQ(fields::describe(e), fields::describe(TEstabelecimento{}));
-    EXPECT_EQ(marcas->chamadas, 0);
 
     // An establishment without child rows: every list of its own empty, no
     // block found; the qualifications are its managing municipality's.
@@ -154,7 +132,9 @@ TEST_F(Registros, ReportIterationBySection)
     EXPECT_EQ(e.info_unidade.idHabilitacaoMunicipio, 2);
 
     consultas->ProximoEstabelecimentoRl(1001230, e);
-    EXPECT_EQ(e.nome_fanta, "Consultório Vazio");  // deactivated ones and a NULL reason stay out
+    EXPECT_EQ(e.nome_fanta, "Consultório Vazio");
+    consultas->ProximoEstabelecimentoRl(1001230, e);
+    EXPECT_EQ(e.nome_fanta, "Sem Código");  // a NULL reason is active; a deactivated one stays out
     consultas->ProximoEstabelecimentoRl(1001230, e);
     EXPECT_EQ(e.unidade_id, "");
 

@@ -5,27 +5,13 @@
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main_fixture.h"
 #include "movement/dm_mov.h"
+#include "support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
 
 namespace registros {
-
-// Counts the in-use marks the loader asks for and passes them on.
-class ContaMarcas : public records::MarcaEmUso {
-public:
-    explicit ContaMarcas(TdmMov& mov) : m_mov(mov) {}
-    bool MarcaEstabelecimentoEmUso(const QString& kuve, bool liberar) override
-    {
-        ++chamadas;
-        return m_mov.MarcaEstabelecimentoEmUso(kuve, liberar);
-    }
-    int chamadas = 0;
-
-private:
-    TdmMov& m_mov;
-};
 
 class Registros : public ::testing::Test {
 protected:
@@ -36,8 +22,6 @@ protected:
         dm->SetaUsuarioAtual("MORV");
         consultas = std::make_unique<TdmConsultas>(*dm);
         mov = std::make_unique<TdmMov>(*dm);
-        marcas = std::make_unique<ContaMarcas>(*mov);
-        consultas->SetaMarcaEmUso(marcas.get());
     }
 
     // The value of one column of the main database, as text.
@@ -51,7 +35,6 @@ protected:
     std::unique_ptr<TdmMain> dm;
     std::unique_ptr<TdmConsultas> consultas;
     std::unique_ptr<TdmMov> mov;
-    std::unique_ptr<ContaMarcas> marcas;
 };
 
 // Compares a description with its golden file under tests/records/golden/.
@@ -59,13 +42,13 @@ protected:
 // (golden-out/) for review, and names the first line that differs.
 inline void comparaComDourado(const QStringList& descricao, const QString& nome)
 {
-    const QString fonte = qEnvironmentVariable("GKUVE_SOURCE_DIR") + "/tests/records/golden/" + nome;
+    const QString fonte = testsupport::sourceDir() + "/tests/records/golden/" + nome;
     QFile f(fonte);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << fonte.toStdString();
     const QStringList esperado = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
     if (esperado == descricao)
         return;
-    const QString saida = qEnvironmentVariable("GKUVE_BINARY_DIR") + "/golden-out/" + nome;
+    const QString saida = testsupport::binaryDir() + "/golden-out/" + nome;
     QDir().mkpath(QFileInfo(saida).path());
     QFile o(saida);
     if (o.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))

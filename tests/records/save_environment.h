@@ -15,19 +15,19 @@
 
 namespace gravacao {
 
-class Ambiente : public ::testing::Test {
-protected:
-    void SetUp() override
+// One workstation on the installation: its connection (with its own
+// workstation id) and every data module a save calls, wired as the program
+// wires them.
+struct Estacao {
+    void conecta(const QString& id)
     {
-        fixtures::loadRegister(inst.bancos());
-        dm = dmtest::conectado();
+        dm = dmtest::conectado(id);
         dm->SetaUsuarioAtual("MORV");
         dm->SetaSimplificado(true);
         historico = std::make_unique<TdmHistorico>(*dm);
         consultas = std::make_unique<TdmConsultas>(*dm);
         ASSERT_TRUE(consultas->DataModuleCreate());
         mov = std::make_unique<TdmMov>(*dm, *historico);
-        consultas->SetaMarcaEmUso(mov.get());
         simplificado = std::make_unique<TDmSimplificado>(*dm);
         cadastros = std::make_unique<TDmCadastros>(*dm, *consultas, *historico, *mov, *simplificado);
     }
@@ -43,6 +43,27 @@ protected:
         TProfissional p;
         EXPECT_TRUE(consultas->CarregaProfissional(profId, QString(), true, false, p)) << profId.toStdString();
         return p;
+    }
+
+    std::unique_ptr<TdmMain> dm;
+    std::unique_ptr<TdmHistorico> historico;
+    std::unique_ptr<TdmConsultas> consultas;
+    std::unique_ptr<TdmMov> mov;
+    std::unique_ptr<TDmSimplificado> simplificado;
+    std::unique_ptr<TDmCadastros> cadastros;
+};
+
+// The installation outlives the modules connected to it.
+struct ComInstalacao {
+    dmtest::Instalacao inst;
+};
+
+class Ambiente : public ::testing::Test, protected ComInstalacao, protected Estacao {
+protected:
+    void SetUp() override
+    {
+        fixtures::loadRegister(inst.bancos());
+        conecta("0000AAAA");
     }
 
     // The first column of every row of a select on the main database.
@@ -92,14 +113,6 @@ protected:
     }
 
     static QString hoje() { return QDate::currentDate().toString("dd/MM/yyyy"); }
-
-    dmtest::Instalacao inst;
-    std::unique_ptr<TdmMain> dm;
-    std::unique_ptr<TdmHistorico> historico;
-    std::unique_ptr<TdmConsultas> consultas;
-    std::unique_ptr<TdmMov> mov;
-    std::unique_ptr<TDmSimplificado> simplificado;
-    std::unique_ptr<TDmCadastros> cadastros;
 };
 
 }  // namespace gravacao

@@ -87,6 +87,9 @@ TEST_F(Estab, FixtureSavedAndReloadedChangesOnlyWhatTheSaveSpecifies)
 
     TEstabelecimento esperado = antes;
     aplica(esperado, mudancasDaGravacao(antes));
+    // The row carries the mark of this save, which names this workstation.
+    EXPECT_TRUE(cadastros->MarcaGravada().startsWith("0000AAAA ")) << cadastros->MarcaGravada().toStdString();
+    aplica(esperado, {{"", {"NmUsuarioEmUso"}, gravacao::valor(cadastros->MarcaGravada())}});
     // A cooperative without a 7-character code is not rewritten: it keeps its mark.
     for (qsizetype i = 0; i < esperado.cooperativas.size(); ++i)
         if (esperado.cooperativas[i].coop_id.trimmed().size() != 7)
@@ -98,13 +101,11 @@ TEST_F(Estab, FixtureSavedAndReloadedChangesOnlyWhatTheSaveSpecifies)
     const QDateTime validacao = QDateTime::fromString(stamp, Qt::ISODate);
     EXPECT_TRUE(validacao >= inicio && validacao <= QDateTime::currentDateTime()) << stamp.toStdString();
 
-    // Columns the record does not show: every status mark "1", no in-use mark.
+    // Columns the record does not show: every status mark "1".
     EXPECT_EQ(valor("select status || statusmov || statusequp || statusconj || statusdial || statusqmr || statushem"
                     " || statusleit || statuspns from lmorv004 where unidade_id = ?",
                     {antes.unidade_id}),
               "111111111");
-    EXPECT_EQ(valor("select coalesce(nmusuarioemuso, '<null>') from lmorv004 where unidade_id = ?", {antes.unidade_id}),
-              "<null>");
     // The manager row follows the establishment's managing municipality.
     EXPECT_EQ(valor("select cod_mun || sigla_est || indgestor from morvgest"), "355030SPE");
     EXPECT_EQ(inst.log(), "");
@@ -248,6 +249,7 @@ TEST_F(Estab, UpdateRewritesEachListAndJournalsRemovedRows)
     vazio.cod_esfadm = e.cod_esfadm;
     vazio.cod_ativ = e.cod_ativ;
     vazio.data_atu = hoje();
+    vazio.NmUsuarioEmUso = cadastros->MarcaGravada();  // as the form keeps it after its save
     ASSERT_TRUE(cadastros->GravaEstabelecimento(2, vazio, false, nullptr, false, e.unidade_id, false));
     for (const char* tabela : {"LMORV002", "LMORV006", "LMORV012", "LMORV013", "LMORV027", "LMORV066",
                                "LMORV067", "LMORV084", "LMORV085", "LMORV091"})

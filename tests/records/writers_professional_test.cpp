@@ -3,6 +3,10 @@
 #include "save_compare.h"
 #include "save_environment.h"
 
+#include "movement/exclusao_profissionais.h"
+#include "platform/db/db_error.h"
+#include "records/referencias_profissional.h"
+
 using namespace gravacao;
 
 namespace {
@@ -42,6 +46,37 @@ TProfissional novo()
     return p;
 }
 
+// The termination of a bond, as the form writes it (marked to be written).
+TVinculoDesligProf desligamento(const TVinculoProf& v, const QString& fim, const QString& competencia)
+{
+    TVinculoDesligProf d;
+    d.unidade_id = v.unidade_id;
+    d.prof_id = v.prof_id;
+    d.cod_cbo = v.cod_cbo;
+    d.ind_vinc = v.ind_vinc;
+    d.tp_puv_nao_puv = v.tp_puv_nao_puv;
+    d.dt_entrada = v.dt_entrada;
+    d.dt_desligamento = fim;
+    d.cd_motivo_deslig = "11";
+    d.competencia = competencia;
+    d.usuario = "MORV";
+    d.data_atu = "01/08/2014";
+    d.Gravar = "S";
+    return d;
+}
+
+// The form's entry for a stored bond the user removed.
+TInfoExclusao removido(const TVinculoProf& v)
+{
+    TInfoExclusao r;
+    r.no_tabela = "LMORV021";
+    r.comp_chv1 = v.unidade_id;
+    r.comp_chv2 = v.prof_id;
+    r.comp_chv3 = v.cod_cbo;
+    r.unidade_id = v.unidade_id;
+    return r;
+}
+
 }  // namespace
 
 TEST_F(Prof, FixtureSavedAndReloadedChangesOnlyWhatTheSaveSpecifies)
@@ -62,6 +97,8 @@ TEST_F(Prof, FixtureSavedAndReloadedChangesOnlyWhatTheSaveSpecifies)
                          {"vinculos", {"cghoraoutr", "cg_horaamb", "cghorahosp"}, inteiro},
                          // The bond's establishment is due for checking again.
                          {"vinculos", {"StatusMovEstab"}, um},
+                         // The row carries the mark of this save.
+                         {"", {"NmUsuarioEmUso"}, gravacao::valor(cadastros->MarcaGravada())},
                      });
     comparaRegistros(esperado, depois);
 
@@ -153,27 +190,9 @@ TEST_F(Prof, AnEndedBondClosesItsOpenPeriod)
 {
     TProfissional p = profissional(fixtures::kProfA);
     const TVinculoProf v = p.vinculos.takeFirst();  // 225125, open since 01/02/2010
-    TVinculoDesligProf d;
-    d.unidade_id = v.unidade_id;
-    d.prof_id = v.prof_id;
-    d.cod_cbo = v.cod_cbo;
-    d.ind_vinc = v.ind_vinc;
-    d.tp_puv_nao_puv = v.tp_puv_nao_puv;
-    d.dt_entrada = v.dt_entrada;
-    d.dt_desligamento = "31/07/2014";
-    d.cd_motivo_deslig = "11";
-    d.competencia = "201407";
-    d.usuario = "MORV";
-    d.data_atu = "01/08/2014";
-    d.Gravar = "S";
+    TVinculoDesligProf d = desligamento(v, "31/07/2014", "201407");
     p.vinculos_desligados << d;
-    TInfoExclusao removido;
-    removido.no_tabela = "LMORV021";
-    removido.comp_chv1 = v.unidade_id;
-    removido.comp_chv2 = v.prof_id;
-    removido.comp_chv3 = v.cod_cbo;
-    removido.unidade_id = v.unidade_id;
-    const QList<TInfoExclusao> removidos{removido};
+    const QList<TInfoExclusao> removidos{removido(v)};
 
     ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, &removidos)) << inst.log().toStdString();
     EXPECT_EQ(linhas("select seq_profdesvinc || '|' || coalesce(cast(dt_desligamento as varchar(10)), '<aberto>')"
@@ -187,6 +206,7 @@ TEST_F(Prof, AnEndedBondClosesItsOpenPeriod)
     d.dt_entrada = "01/01/2011";
     d.dt_desligamento = "01/06/2011";
     p.vinculos_desligados = {d};
+    p.NmUsuarioEmUso = cadastros->MarcaGravada();  // as the form keeps it after its save
     ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, nullptr));
     EXPECT_EQ(valor("select count(*) from lmorv068 where prof_id = ? and cod_cbo = ?", {fixtures::kProfA, "225125"}),
               "3");
@@ -246,4 +266,131 @@ TEST_F(Prof, JustificationsAndTheirHistory)
     j.ds_justificativa = "x";
     EXPECT_FALSE(cadastros->GravaJustificativa(j));
     EXPECT_TRUE(inst.log().contains("uDmCadastros 5897 "));
+}
+
+// A structure of an establishment that names a professional as its own
+// keeps him: neither his save's deletion, nor the deletion of professionals
+// without a bond, nor a deletion in SQL takes him, or its rows, away.
+TEST_F(Prof, AProfessionalNamedByAStructureOfAnEstablishmentIsNeverDeleted)
+{
+    // The fixture's professionals without a bond go first, so that what
+    // follows shows only what names him.
+    ASSERT_TRUE(movimento::ExcluiProfissionaisSemVinculo(*dm, false, "uDmMov 0031 "));
+    TProfissional semVinculos = novo();
+    semVinculos.vinculos.clear();
+    ASSERT_TRUE(cadastros->GravaProfissional(1, semVinculos, false, false, false, nullptr));
+    const TProfissional p = profissional(kProfNovo);
+    const struct {
+        const char* tabela;
+        const char* coluna;
+        const char* modulo;
+    } casos[] = {
+        {"LMORV082", "co_profissional_puv", "Unidade de Acolhimento"},
+        {"LMORV084", "co_profissional_puv", "Atenção Psicossocial"},
+        {"LMORV086", "co_profissional_puv", "Regime Residencial"},
+        {"LMORV039", "prof_id", "Residência Terapêutica"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        const QString tabela = QString::fromLatin1(c.tabela), coluna = QString::fromLatin1(c.coluna);
+        const QString dono = valor("select first 1 " + coluna + " from " + tabela + " order by 1");
+        dmtest::Instalacao::executa(inst.bancos().main,
+                                    {"update " + tabela + " set " + coluna + " = ? where " + coluna + " = ?"},
+                                    {{kProfNovo, dono}});
+        const auto antes = tabelas();
+        const QStringList diarioAntes = diario();
+
+        const QList<TReferenciaProfissional> refs = consultas->ReferenciasAoProfissional(kProfNovo);
+        ASSERT_EQ(refs.size(), 1);
+        EXPECT_EQ(records::DescreveReferencias(refs).first(),
+                  QString::fromUtf8(c.modulo) + " do estabelecimento 2077485 - Clínica \"São José\" D'Ávila");
+        EXPECT_TRUE(consultas->ProfEmResidOuAcolhimento(kProfNovo, "", "", "", ""));
+
+        EXPECT_FALSE(cadastros->GravaProfissional(3, p, false, false, false, nullptr));
+        EXPECT_TRUE(inst.log().contains("não excluído")) << inst.log().toStdString();
+        EXPECT_TRUE(movimento::ExcluiProfissionaisSemVinculo(*dm, false, "uDmMov 0031 "));
+        EXPECT_THROW(dmtest::Instalacao::executa(inst.bancos().main, {"delete from lmorv018 where prof_id = ?"},
+                                                 {{kProfNovo}}),
+                     db::DbError);
+        const auto depois = tabelas();
+        for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+            EXPECT_EQ(depois.value(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(diario(), diarioAntes);  // nothing journalled as deleted
+
+        dmtest::Instalacao::executa(inst.bancos().main,
+                                    {"update " + tabela + " set " + coluna + " = ? where " + coluna + " = ?"},
+                                    {{dono, kProfNovo}});
+    }
+    // Named by nothing, he goes.
+    EXPECT_TRUE(consultas->ReferenciasAoProfissional(kProfNovo).isEmpty());
+    EXPECT_TRUE(cadastros->GravaProfissional(3, p, false, false, false, nullptr)) << inst.log().toStdString();
+    EXPECT_EQ(valor("select count(*) from lmorv018 where prof_id = ?", {kProfNovo}), "0");
+}
+
+namespace {
+
+// Every period of every professional, one line each.
+const QString kPeriodos =
+    "select prof_id || '|' || seq_profdesvinc || '|' || cod_cbo || '|' || ind_vinc || '|' || tp_puv_nao_puv || '|'"
+    " || dt_entrada || '|' || coalesce(cast(dt_desligamento as varchar(10)), '<aberto>') || '|'"
+    " || coalesce(cd_motivo_deslig, '') || '|' || coalesce(competencia, '') from lmorv068"
+    " order by prof_id, seq_profdesvinc";
+
+QString periodo(const QString& seq, const QString& chave, const QString& entrada, const QString& fim,
+                const QString& motivo, const QString& competencia)
+{
+    return QStringList{fixtures::kProfA, seq, chave, entrada, fim, motivo, competencia}.join('|');
+}
+
+}  // namespace
+
+// The form rebuilds a changed bond as not public, which changes its key: the
+// old key's open period ends on the day of the save, the new key gets its
+// own, and a later termination closes that one. No bond is left with two
+// open periods, nor a period open without its bond.
+TEST_F(Prof, ARekeyedBondEndsItsOldPeriodAndItsTerminationTheNewOne)
+{
+    const QString hojeIso = QDate::currentDate().toString(Qt::ISODate);
+    QStringList esperado = linhas(kPeriodos);
+    const QString velho = periodo("2", "225125|010101|S", "2010-02-01", "<aberto>", "", "201002");
+    ASSERT_TRUE(esperado.contains(velho));
+
+    TProfissional p = profissional(fixtures::kProfA);
+    ASSERT_EQ(p.vinculos.first().tp_puv_nao_puv, "S");
+    p.vinculos.first().tp_puv_nao_puv = "N";
+    ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, nullptr)) << inst.log().toStdString();
+    esperado.replace(esperado.indexOf(velho), periodo("2", "225125|010101|S", "2010-02-01", hojeIso, "", "201408"));
+    esperado << periodo("4", "225125|010101|N", "2010-02-01", "<aberto>", "", "");
+    esperado.sort();
+    QStringList obtido = linhas(kPeriodos);
+    obtido.sort();
+    EXPECT_EQ(obtido, esperado);
+
+    // The termination of the re-keyed bond closes its period: nothing opens.
+    p.NmUsuarioEmUso = cadastros->MarcaGravada();
+    const TVinculoProf v = p.vinculos.takeFirst();
+    ASSERT_EQ(v.dt_entrada, "01/02/2010");
+    p.vinculos_desligados << desligamento(v, "31/07/2014", "201408");
+    ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, nullptr)) << inst.log().toStdString();
+    const QString novo = periodo("4", "225125|010101|N", "2010-02-01", "<aberto>", "", "");
+    esperado.replace(esperado.indexOf(novo), periodo("4", "225125|010101|N", "2010-02-01", "2014-07-31", "11", "201408"));
+    obtido = linhas(kPeriodos);
+    obtido.sort();
+    EXPECT_EQ(obtido, esperado);
+    EXPECT_EQ(valor("select count(*) from lmorv068 where dt_desligamento is null"), "0");
+}
+
+TEST_F(Prof, ARemovedBondEndsItsOpenPeriod)
+{
+    QStringList esperado = linhas(kPeriodos);
+    TProfissional p = profissional(fixtures::kProfA);
+    const TVinculoProf v = p.vinculos.takeFirst();  // 225125, open since 01/02/2010
+    const QList<TInfoExclusao> removidos{removido(v)};
+    ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, &removidos)) << inst.log().toStdString();
+
+    const QString velho = periodo("2", "225125|010101|S", "2010-02-01", "<aberto>", "", "201002");
+    esperado.replace(esperado.indexOf(velho), periodo("2", "225125|010101|S", "2010-02-01",
+                                                      QDate::currentDate().toString(Qt::ISODate), "", "201408"));
+    EXPECT_EQ(linhas(kPeriodos), esperado);
+    EXPECT_EQ(linhas("select cod_cbo from lmorv021 where prof_id = ?", {fixtures::kProfA}), QStringList{"251510"});
 }

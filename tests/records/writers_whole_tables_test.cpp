@@ -189,11 +189,12 @@ TEST_F(Tabelas, SavingTheUnchangedEstablishmentChangesOnlyWhatTheSaveSpecifies)
          dobrado, doEstabelecimento},
         // A regulation central takes the subtype of the last subtype row.
         {"KUVE.LMORV080", {"CD_SUBTIPO"}, vira(e.subtipos.last().cd_subtipo), doEstabelecimento},
-        // The establishment row: every status "1", validated now, released.
+        // The establishment row: every status "1", validated now, carrying
+        // the mark of this save.
         {"KUVE.LMORV004", {"STATUS", "STATUSMOV", "STATUSEQUP", "STATUSCONJ", "STATUSDIAL", "STATUSQMR", "STATUSHEM",
                            "STATUSLEIT", "STATUSPNS"}, vira("1"), doEstabelecimento},
         {"KUVE.LMORV004", {"DT_VALIDACAO"}, vira("<agora>"), doEstabelecimento},
-        {"KUVE.LMORV004", {"NMUSUARIOEMUSO"}, vira("<null>"), doEstabelecimento},
+        {"KUVE.LMORV004", {"NMUSUARIOEMUSO"}, vira(cadastros->MarcaGravada()), doEstabelecimento},
         // The managing authority's state is read from its municipality, whatever the column held.
         {"KUVE.LMORV004", {"SIGESTGEST"}, vira(e.sigestgest), doEstabelecimento},
         // The manager row follows the establishment's managing municipality.
@@ -227,6 +228,7 @@ TEST_F(Tabelas, SavingTheUnchangedProfessionalChangesOnlyWhatTheSaveSpecifies)
                            "ZONA", "SECAO", "PORTARIA"}, dobrado, dele},
         {"KUVE.LMORV018", {"STATUSMOV"}, vira("1"), dele},
         {"KUVE.LMORV018", {"STATUS", "DT_INIATIV"}, vira("<null>"), dele},
+        {"KUVE.LMORV018", {"NMUSUARIOEMUSO"}, vira(cadastros->MarcaGravada()), dele},
         // His bonds, rewritten: marked for the export, not selected, hours
         // whole numbers, preceptor and resident flags "2" (No) when empty.
         {"KUVE.LMORV021", {"STATUSMOV"}, vira("1"), dele},

@@ -68,21 +68,22 @@ TEST_F(Fichas, BasicoMarcaGestaoPorNivelEEsfera)
 TEST_F(Fichas, BasicoUmaPaginaPorEstabelecimento)
 {
     // "Total": every active establishment with a trade name, in trade-name
-    // order, each on its own page. The per-page lookups must not end the
-    // cursor: both pages print.
+    // order, each on its own page; a NULL deactivation reason is active too.
+    // The per-page lookups must not end the cursor: every page prints.
     TfrmRlModBasico rl(consultas.get());
     rl.Prepara("", "", "", "");
     ASSERT_TRUE(prepara(rl));
-    ASSERT_EQ(paginas(rl).pages.size(), 2);
+    ASSERT_EQ(paginas(rl).pages.size(), 3);
     EXPECT_TRUE(textos(rl, 0).contains("Clínica \"São José\" D'Ávila"));
     EXPECT_TRUE(textos(rl, 1).contains("Consultório Vazio"));
+    EXPECT_TRUE(textos(rl, 2).contains("Sem Código"));
     // No PF/PJ indicator: neither ticked, no CNPJ/CPF; the type keeps its separator.
     EXPECT_EQ(rl.campo("qrlPF")->text, "");
     EXPECT_EQ(rl.campo("qrlPJ")->text, "");
     EXPECT_EQ(rl.campo("qrlCnpjCpf")->text, "");
     EXPECT_EQ(rl.campo("qrlTipoUnidade")->text, " - ");
     EXPECT_EQ(rl.campo("qrlTurno")->text, "-");
-    for (int p = 0; p < 2; ++p) {
+    for (int p = 0; p < 3; ++p) {
         EXPECT_TRUE(textos(rl, p).contains("Módulo Básico")) << p;
         EXPECT_TRUE(textos(rl, p).contains("DADOS OPERACIONAIS")) << p;
         EXPECT_TRUE(textos(rl, p).contains("Assinatura e Carimbo do(a) Cadastrador(a)")) << p;

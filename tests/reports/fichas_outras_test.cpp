@@ -175,8 +175,9 @@ TEST_F(Fichas, TodasAsFichasDiretoNaImpressora)
     });
     LancadorRelatorios l(*consultas, Pesquisador{});
     l.ChamaTodasFichas("", "", "");
-    // Two establishments: the first has a maintainer (8 sheets), the second not (7).
-    EXPECT_EQ(impressoes, 15);
+    // Three active establishments (a NULL deactivation reason is active): the
+    // first has a maintainer (8 sheets), the others not (7 each).
+    EXPECT_EQ(impressoes, 22);
     EXPECT_TRUE(env->messages.isEmpty());
     const QString primeira = reports::testing::pdfText(inst.pasta() + "lote1.pdf");
     EXPECT_TRUE(primeira.contains("Módulo Mantenedora")) << primeira.toStdString();

@@ -285,15 +285,18 @@ TEST_F(Fichas, ServicosTerceirizadosSoDeEstabelecimentosAtivos)
 
 TEST_F(Fichas, RejeitadosPorMunicipioComPercentual)
 {
-    // The percentage rounds a half to the even neighbour; without both
-    // counts above 0 there is none.
+    // "Enviados" counts the establishments not rejected; the rate is the
+    // share of the rejected among all counted, never above 100 %. It rounds
+    // a half to the even neighbour; with nothing rejected there is none.
     struct Caso {
         const char* enviados;
         const char* rejeitados;
         const char* esperado;
     };
-    for (const Caso& c : {Caso{"8", "1", "12 %"}, Caso{"2", "3", "150 %"}, Caso{"0", "4", ""}, Caso{"5", "0", ""},
-                          Caso{"x", "1", ""}, Caso{"8", "3", "38 %"}, Caso{"8", "5", "62 %"}})
+    for (const Caso& c : {Caso{"7", "1", "12 %"},   // 12.5
+                          Caso{"5", "3", "38 %"},   // 37.5
+                          Caso{"8", "1", "11 %"}, Caso{"2", "3", "60 %"}, Caso{"1", "3", "75 %"},
+                          Caso{"0", "4", "100 %"}, Caso{"x", "1", "100 %"}, Caso{"5", "0", ""}, Caso{"", "", ""}})
         EXPECT_EQ(TfrmRlEstabRejeit::percentual(c.enviados, c.rejeitados), c.esperado) << c.enviados << "/" << c.rejeitados;
 
     // Campinas: 8 approved and 1 rejected; São Paulo (fixture): 1 and 3;
@@ -313,9 +316,10 @@ TEST_F(Fichas, RejeitadosPorMunicipioComPercentual)
     TfrmRlEstabRejeit rl(*consultas);
     ASSERT_TRUE(prepara(rl));
     const QString t = textos(rl, 0);
-    EXPECT_TRUE(t.contains("Municípios|Enviados|Rejeitados|Rejeição|CAMPINAS|8|1|12 %|RIO DE JANEIRO|0|1|"
-                           "SÃO PAULO|1|3|300 %"))
+    EXPECT_TRUE(t.contains("Municípios|Enviados|Rejeitados|Rejeição|CAMPINAS|8|1|11 %|RIO DE JANEIRO|0|1|100 %|"
+                           "SÃO PAULO|1|3|75 %"))
         << t.toStdString();
+    EXPECT_EQ(reports::testing::textosQueInvadem(paginas(rl)), QStringList());
 }
 
 TEST_F(Fichas, AnaliseDeCriticasGeralPorMunicipioEDeUmMunicipio)

@@ -15,10 +15,11 @@ TEST_F(Fichas, EnderecosSemMunicipioSemCabecalhoNemTotalDoMunicipio)
     EXPECT_TRUE(t.contains("Clínica \"São José\" D'Ávila|End|Avenida Paulista 1000|Bairro|Bela Vista|Cep|01310100"))
         << t.toStdString();
     EXPECT_TRUE(t.contains("Consultório Vazio"));
+    EXPECT_TRUE(t.contains("Sem Código"));  // a NULL deactivation reason is active
     EXPECT_FALSE(t.contains("Total de Unidades do Município"));
     EXPECT_FALSE(t.contains("|Município|"));
-    EXPECT_EQ(rl.TotalGeral, 2);
-    EXPECT_TRUE(t.contains("Total de Unidades|2"));
+    EXPECT_EQ(rl.TotalGeral, 3);
+    EXPECT_TRUE(t.contains("Total de Unidades|3"));
 }
 
 TEST_F(Fichas, EnderecosDeUmMunicipio)
@@ -28,7 +29,7 @@ TEST_F(Fichas, EnderecosDeUmMunicipio)
     ASSERT_TRUE(prepara(rl));
     const QString t = textos(rl, 0);
     EXPECT_TRUE(t.contains("Município|SÃO PAULO|")) << t.toStdString();
-    EXPECT_TRUE(t.contains("Total de Unidades do Município|2"));
+    EXPECT_TRUE(t.contains("Total de Unidades do Município|3"));
     // A municipality without establishments: the no-data message only.
     TfrmRlEndUnidades vazio(*consultas);
     vazio.Prepara("", "350950");

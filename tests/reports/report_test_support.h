@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QString>
 
+#include "platform/report/page_model.h"
 #include "reports/report_environment.h"
 
 namespace reports::testing {
@@ -51,5 +52,20 @@ QString pdfText(const QString& pdfPath);
 QString compareGolden(const QByteArray& actual, const QString& name);
 
 QByteArray readFile(const QString& path);
+
+}  // namespace reports::testing
+
+namespace reports::testing {
+
+// The box a text item of the pages is painted in (mm), measured with the
+// font and flags the renderer draws it with.
+QRectF paintedBox(const report::PageItem& text);
+
+// Every place where a text of the pages cannot be read as laid out: a text
+// wider or taller than its own box (it runs into the next column), two
+// texts that overprint each other, or a text that reaches or crosses a
+// side of a frame it lies in (the page header's frame bounds every page's
+// body). One line per fault, naming the page and the texts.
+QStringList textosQueInvadem(const report::PreparedReport& pages);
 
 }  // namespace reports::testing

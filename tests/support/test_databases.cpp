@@ -1,5 +1,6 @@
 #include "support/test_databases.h"
 #include "schema/scripts.h"
+#include "support/test_paths.h"
 #include <QDir>
 #include <QFile>
 #include <stdexcept>
@@ -8,10 +9,7 @@ namespace testsupport {
 
 namespace {
 
-QString buildDir() {
-    const QString fromEnv = qEnvironmentVariable("GKUVE_BINARY_DIR");
-    return fromEnv.isEmpty() ? QString::fromUtf8(GKUVE_BUILD_DIR) : fromEnv;
-}
+QString buildDir() { return binaryDir(); }
 
 void copyFile(const QString& from, const QString& to) {
     if (!QFile::exists(from))

@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/db/services.h"
+#include "support/test_paths.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -50,11 +51,7 @@ QString env(const char* name, const QString& fallback)
 ServerState testServer()
 {
     ServerState s;
-    const QString build = env("GKUVE_BINARY_DIR", {});
-    if (build.isEmpty()) {
-        s.why = QStringLiteral("GKUVE_BINARY_DIR is not set (run the test through ctest)");
-        return s;
-    }
+    const QString build = binaryDir();
     QFile f(build + QStringLiteral("/fbserver.state"));
     if (!f.open(QIODevice::ReadOnly)) {
         s.why = QStringLiteral("no test server: %1 is missing (the firebird_server fixture did not start one)").arg(f.fileName());
@@ -143,7 +140,7 @@ void execOnFile(const QString& file, const QStringList& statements, const QList<
   t.commit();
 }
 
-QList<QStringList> selectOnFile(const QString& file, const QString& sql, const QList<db::Value>& params) {
+QList<QList<db::Value>> selectValuesOnFile(const QString& file, const QString& sql, const QList<db::Value>& params) {
   db::Database d;
   db::ConnectParams p;
   p.database = file;
@@ -153,10 +150,20 @@ QList<QStringList> selectOnFile(const QString& file, const QString& sql, const Q
   q.prepare(sql);
   for (int i = 0; i < params.size(); ++i) q.bind(i, params.at(i));
   q.execute();
-  QList<QStringList> rows;
+  QList<QList<db::Value>> rows;
   while (q.next()) {
+    QList<db::Value> row;
+    for (int i = 0; i < q.columnCount(); ++i) row << q.value(i);
+    rows << row;
+  }
+  return rows;
+}
+
+QList<QStringList> selectOnFile(const QString& file, const QString& sql, const QList<db::Value>& params) {
+  QList<QStringList> rows;
+  for (const QList<db::Value>& values : selectValuesOnFile(file, sql, params)) {
     QStringList row;
-    for (int i = 0; i < q.columnCount(); ++i) row << q.value(i).toString().trimmed();
+    for (const db::Value& v : values) row << v.toString().trimmed();
     rows << row;
   }
   return rows;

@@ -21,6 +21,10 @@ void execOnFile(const QString& file, const QStringList& statements, const QList<
 
 // Every row of a select on a database file, each value as trimmed text.
 QList<QStringList> selectOnFile(const QString& file, const QString& sql, const QList<db::Value>& params = {});
+// The same, each value typed as the database delivers it (NULL told from
+// the empty text, nothing trimmed).
+QList<QList<db::Value>> selectValuesOnFile(const QString& file, const QString& sql,
+                                           const QList<db::Value>& params = {});
 
 // Creates a fresh, empty database file `name` in `dir` on the embedded
 // engine (page size 8192, WIN1252 default, forced writes off) and answers

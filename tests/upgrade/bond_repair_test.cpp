@@ -3,6 +3,7 @@
 #include "falha_injetada.h"
 #include "foundation/dm_main_fixture.h"
 #include "upgrade/bond_repair.h"
+#include "support/test_paths.h"
 
 
 using dmtest::Instalacao;
@@ -114,7 +115,7 @@ TEST(BondRepair, RepairsWhatOneBondExplainsAndReportsTheRest)
                                      "R1 P4 322245 010101 1",
                                  }));
     const QString relatorio = inst.pasta() + "ProfNaoCorrigidos.txt";
-    const QByteArray golden = le(qEnvironmentVariable("GKUVE_SOURCE_DIR") + "/tests/upgrade/golden/ProfNaoCorrigidos.txt");
+    const QByteArray golden = le(testsupport::sourceDir() + "/tests/upgrade/golden/ProfNaoCorrigidos.txt");
     ASSERT_FALSE(golden.isEmpty());
     EXPECT_EQ(le(relatorio), golden);
     EXPECT_EQ(abertura.caminhos, QStringList{relatorio});

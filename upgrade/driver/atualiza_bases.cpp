@@ -5,6 +5,7 @@
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
 #include "foundation/progress_sink.h"
+#include "foundation/substituicao_bancos.h"
 #include "foundation/text_functions.h"
 #include "history/dm_historico.h"
 #include "history/write_scope.h"
@@ -67,12 +68,7 @@ bool TAtualizaBases::IdentificaVersao(const QString& versao)
 QString TAtualizaBases::ArquivoBackup(const QString& pastaPrograma, bool simplificado, const QString& versao,
                                       const QDateTime& momento)
 {
-    QString pasta = QDir::cleanPath(pastaPrograma);
-    if (QFileInfo(pasta).fileName().toUpper() == QLatin1String("KUVE"))
-        pasta = QFileInfo(pasta).path();
-    if (!pasta.endsWith(u'/'))
-        pasta += u'/';
-    return pasta + (simplificado ? QStringLiteral("GKUVE_SIMP_") : QStringLiteral("GKUVE_")) +
+    return PastaArquivoAtualizacao(pastaPrograma) + (simplificado ? QStringLiteral("GKUVE_SIMP_") : QStringLiteral("GKUVE_")) +
            momento.toString(QStringLiteral("ddMMyyyyhhmm")) + RemoveSeparadores(versao) + QStringLiteral(".zip");
 }
 
@@ -179,6 +175,7 @@ bool TAtualizaBases::executaAtualizacao(ProgressSink* progresso, bool fazBackup)
             ArquivoBackup(sys::programFolder(), m_dm.Simplificado(), versao, QDateTime::currentDateTime());
         MostraEtapa(progresso, QStringLiteral("Aguarde, fazendo backup da base atual : ") + arquivo);
         ok = m_dm.Backup(arquivo);
+        substituicao::etapa("atualizacao: copia de seguranca");
     }
     // 4. Work files of an earlier run go.
     QDir(pasta).removeRecursively();
@@ -193,9 +190,11 @@ bool TAtualizaBases::executaAtualizacao(ProgressSink* progresso, bool fazBackup)
     // the next export still has to send, which the template's lacks.
     if (ok)
         ok = ExportaTabelas(contexto, Base::Historico);
-    // 7. The old files are kept aside; the template's take their place.
+    substituicao::etapa("atualizacao: exportada");
+    // 7. The old files are kept aside, under the marker of the replacement;
+    // the template's take their place.
     if (ok)
-        ok = m_dm.CriaBaseNova();
+        ok = m_dm.CriaBaseNova(QStringLiteral("atualização da versão"));
     // Only the new files go without forced writes: the old ones, which stay
     // in use when an earlier step failed, are never touched.
     if (ok)
@@ -209,11 +208,13 @@ bool TAtualizaBases::executaAtualizacao(ProgressSink* progresso, bool fazBackup)
         ok = CarregaDominios(contexto) && VerificaArquivos(contexto, Base::Principal);
     if (ok)
         ok = CarregaArquivos(contexto, Base::Principal) && !falhou(QStringLiteral("carga"));
+    substituicao::etapa("atualizacao: carregada");
     if (ok)
         ok = CarregaNacionaisAnteriores(contexto, sys::findFileNoCase(m_dm.PastaBD(), kAnterior));
     if (ok)
         ok = VerificaArquivos(contexto, Base::Historico) && CarregaArquivos(contexto, Base::Historico) &&
              !falhou(QStringLiteral("carga historico"));
+    substituicao::etapa("atualizacao: historico carregado");
 
     // 14. A failure so far: the old databases come back.
     MostraProgresso(progresso, 0, 1);
@@ -276,16 +277,17 @@ bool TAtualizaBases::executaAtualizacao(ProgressSink* progresso, bool fazBackup)
             break;
         MostraEtapa(progresso, QString::fromUtf8(c.legenda));
         ok = (m_dm.*c.rotina)();
+        substituicao::etapa(c.legenda);
     }
     if (ok && falhou(QStringLiteral("chaves")))
         ok = false;
     escritaForcada(true);
 
-    // 25. The kept old files go only now; a failure puts them back.
+    // 25. The kept old files go only now (the marker first); a failure puts
+    // them back.
     if (ok) {
         MostraEtapa(progresso, QStringLiteral("Excluindo arquivos de trabalho..."));
-        QFile::remove(sys::findFileNoCase(m_dm.PastaBD(), kAnterior));
-        QFile::remove(sys::findFileNoCase(m_dm.PastaBD(), kAnteriorHistorico));
+        m_dm.ExcluiBaseAnterior();
     } else {
         m_dm.RenomeiaBaseAtual(false);
         return false;
@@ -294,6 +296,7 @@ bool TAtualizaBases::executaAtualizacao(ProgressSink* progresso, bool fazBackup)
     CorrigeHistoricoVinculos(m_dm);
     AtualizaCompetenciaDesligamento(m_dm);
     ExcluiDesligamentosAbertosSemVinculo(m_dm);
+    substituicao::etapa("atualizacao: concluida");
     MostraEtapa(progresso, QString());
     return true;
 }

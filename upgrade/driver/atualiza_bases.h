@@ -6,7 +6,9 @@
 // The old databases are never altered in place: every table of both (the
 // history database too, in either edition) is exported to a work file in
 // the current column layout, the databases are replaced by fresh ones from
-// the template (the old files are kept as anterior.gdb and anteriorh.gdb),
+// the template (the old files are kept as anterior.gdb and anteriorh.gdb,
+// under the marker of the replacement that brings them back at the next
+// start should the upgrade be interrupted),
 // the work files are cleaned and reloaded, the keys and
 // indexes are created and the repairs run. The kept files are deleted only
 // once all of that succeeded; any failure puts them back.

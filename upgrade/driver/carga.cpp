@@ -1,4 +1,5 @@
 #include "upgrade/driver/carga.h"
+#include "upgrade/driver/campo_trabalho.h"
 
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
@@ -11,7 +12,10 @@
 #include "schema/catalogue.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace atualizacao {
 
@@ -22,6 +26,22 @@ QString insercao(const QString& tabela, const QStringList& colunas)
     return QStringLiteral("insert into %1 (%2) values (%3)")
         .arg(tabela, colunas.join(QStringLiteral(", ")),
              QStringList(QList<QString>(colunas.size(), QStringLiteral("?"))).join(QStringLiteral(", ")));
+}
+
+// One text per identity of a row: NULL told from the empty text, values
+// kept apart whatever they hold.
+QString identidadeLinha(const QList<db::Value>& valores)
+{
+    QString texto;
+    for (const db::Value& v : valores) {
+        if (v.isNull()) {
+            texto += QStringLiteral("N;");
+            continue;
+        }
+        const QString t = v.toString();
+        texto += QString::number(t.size()) + u':' + t + u';';
+    }
+    return texto;
 }
 
 void encerra(db::Transaction& t)
@@ -94,8 +114,10 @@ bool CarregaArquivos(Contexto& contexto, Base base)
                     if (l == linhas.size() - 1 && linhas[l].isEmpty())
                         break;
                     const QStringList campos = sys::fromCp1252(linhas[l]).split(u'\t');
-                    for (int i = 0; i < colunas.size(); ++i)
-                        q.bind(i, schema::columnValue(*colunas[i], campos.value(i)));
+                    for (int i = 0; i < colunas.size(); ++i) {
+                        const CampoTrabalho campo = LeCampo(campos.value(i));
+                        q.bind(i, campo.nulo ? db::Value() : schema::columnValue(*colunas[i], campo.texto));
+                    }
                     q.execute();
                 }
                 t.commit();
@@ -142,55 +164,64 @@ bool CarregaNacionaisAnteriores(Contexto& contexto, const QString& bancoAnterior
                 existentes[q.value(0).toString().toUpper()].insert(q.value(1).toString().toUpper());
         }
         for (const schema::Table& tabela : schema::tables(schema::DatabaseId::Main)) {
-            if (tabela.role != schema::TableRole::National || tabela.primaryKey.isEmpty() ||
-                !existentes.contains(tabela.name))
+            if (tabela.role != schema::TableRole::National || !existentes.contains(tabela.name))
                 continue;
             const QSet<QString>& antigas = existentes[tabela.name];
             QStringList colunas;
-            QList<const schema::Column*> definicoes;
             for (const schema::Column& c : tabela.columns)
-                if (antigas.contains(c.name)) {
+                if (antigas.contains(c.name))
                     colunas << c.name;
-                    definicoes << &c;
-                }
-            bool chaveCompleta = true;
-            for (const QString& k : tabela.primaryKey)
-                chaveCompleta = chaveCompleta && colunas.contains(k);
-            if (!chaveCompleta)
+            if (colunas.isEmpty())
                 continue;
             tabelaAtual = tabela.name;
-            QList<int> posicoesChave;
-            for (const QString& k : tabela.primaryKey)
-                posicoesChave << colunas.indexOf(k);
+            // A row is told by its primary key; in a table without one, by
+            // all its values.
+            const QStringList identidade = tabela.primaryKey.isEmpty() ? colunas : tabela.primaryKey;
+            if (!std::all_of(identidade.cbegin(), identidade.cend(),
+                             [&](const QString& k) { return colunas.contains(k); }))
+                continue;
+            const QString doNovo = QStringLiteral(" from ") + tabela.name;
+            // Without a key, the template's list counts as the newer one
+            // unless it holds fewer rows than the old database's.
+            if (tabela.primaryKey.isEmpty() &&
+                db::Query::scalar(destino, QStringLiteral("select count(*)") + doNovo).toInt64() >=
+                    db::Query::scalar(origem, QStringLiteral("select count(*)") + doNovo).toInt64())
+                continue;
 
-            // Keys of the new table, as tuples of typed values.
-            QSet<QString> chaves;
+            QList<int> posicoes;
+            for (const QString& k : identidade)
+                posicoes << colunas.indexOf(k);
+            // How many rows of each identity the new table holds: an old row
+            // is carried over only beyond them, so no row ends up more often
+            // than either database held it.
+            QHash<QString, int> presentes;
             {
                 db::Query q(destino);
-                q.prepare(QStringLiteral("select ") + tabela.primaryKey.join(QStringLiteral(", ")) +
-                          QStringLiteral(" from ") + tabela.name);
+                q.prepare(QStringLiteral("select ") + identidade.join(QStringLiteral(", ")) + doNovo);
                 q.execute();
                 while (q.next()) {
-                    QStringList k;
-                    for (int i = 0; i < tabela.primaryKey.size(); ++i)
-                        k << q.value(i).toString();
-                    chaves.insert(k.join(u'\t'));
+                    QList<db::Value> valores;
+                    for (int i = 0; i < identidade.size(); ++i)
+                        valores << q.value(i);
+                    ++presentes[identidadeLinha(valores)];
                 }
             }
             db::Query leitor(origem);
-            leitor.prepare(QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
-                           tabela.name);
+            leitor.prepare(QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + doNovo);
             leitor.execute();
             db::Query escritor(destino);
             escritor.prepare(insercao(tabela.name, colunas));
             while (leitor.next()) {
-                QStringList k;
-                for (int i : posicoesChave)
-                    k << leitor.value(i).toString();
-                const QString chave = k.join(u'\t');
-                if (chaves.contains(chave))
+                QList<db::Value> valores;
+                for (int i : posicoes)
+                    valores << leitor.value(i);
+                int& vezes = presentes[identidadeLinha(valores)];
+                if (vezes > 0) {
+                    --vezes;
                     continue;
-                chaves.insert(chave);
+                }
+                if (!tabela.primaryKey.isEmpty())
+                    vezes = 1;
                 for (int i = 0; i < colunas.size(); ++i)
                     escritor.bind(i, leitor.value(i));
                 escritor.execute();

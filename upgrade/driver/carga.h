@@ -15,8 +15,11 @@ bool TabelaCarregada(const QString& tabela, int indice, Base base);
 bool CarregaArquivos(Contexto& contexto, Base base);
 
 // Carries over the national rows of the kept old main database that the new
-// one lacks (by primary key), so that the register rows that refer to them
-// keep their references. False (logged) on a database error.
+// one lacks, so that the register rows that refer to them keep their
+// references: by primary key; in a table without one, by all its values and
+// only when the template's table holds fewer rows than the old one (a row is
+// carried only as many times as the old table holds it beyond the new one).
+// False (logged) on a database error.
 bool CarregaNacionaisAnteriores(Contexto& contexto, const QString& bancoAnterior);
 
 }  // namespace atualizacao

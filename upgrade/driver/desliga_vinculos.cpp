@@ -1,5 +1,6 @@
 #include "upgrade/driver/desliga_vinculos.h"
 
+#include "foundation/desativacao.h"
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
 #include "platform/db/db_error.h"
@@ -95,9 +96,9 @@ bool DesligaVinculosProf_EstabDesativados(TdmMain& dm, const QString& unidadeId,
         QString competencia;
         if (!unidadeId.trimmed().isEmpty())
             competencia = db::Query::scalar(t, QStringLiteral("select max(competencia) from kuvehist")).toString().trimmed();
-        QString sql = QStringLiteral("select e.unidade_id, e.cd_motivo_desab, e.data_atu from lmorv004 e "
-                                     "where e.cd_motivo_desab <> '' "
-                                     "and exists (select 1 from lmorv021 v where v.unidade_id = e.unidade_id)");
+        QString sql = QStringLiteral("select e.unidade_id, e.cd_motivo_desab, e.data_atu from lmorv004 e where ") +
+                      desativacao::sqlDesativado(u"e") +
+                      QStringLiteral(" and exists (select 1 from lmorv021 v where v.unidade_id = e.unidade_id)");
         QList<db::Value> parametros;
         if (!unidadeId.trimmed().isEmpty()) {
             sql += QStringLiteral(" and e.unidade_id = ?");

@@ -1,4 +1,5 @@
 #include "upgrade/driver/exportacao.h"
+#include "upgrade/driver/campo_trabalho.h"
 
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
@@ -9,20 +10,19 @@
 #include "platform/sys/codepage.h"
 
 #include <QFile>
+#include <QLocale>
 
 namespace atualizacao {
 
 namespace {
 
-QString semQuebras(QString texto)
-{
-    texto.remove(u'\t');
-    texto.remove(u'\r');
-    texto.remove(u'\n');
-    return texto;
-}
-
 QString textoData(const QDate& data) { return data.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// Whole seconds as "hh:mm:ss"; a fraction of a second is kept as ".zzz".
+QString textoHora(const QTime& hora)
+{
+    return hora.toString(hora.msec() ? QStringLiteral("hh:mm:ss.zzz") : QStringLiteral("hh:mm:ss"));
+}
 
 // The shortest decimal form of a scaled number, "." as the separator.
 QString textoNumerico(qint64 escalado, int escala)
@@ -51,32 +51,30 @@ QByteArray TextoCampo(const db::Value& valor)
     using K = db::Value::Kind;
     switch (valor.kind()) {
     case K::Null:
-        return {};
-    case K::Blob: {
-        QByteArray bytes = valor.toBlob();
-        bytes.replace('\t', QByteArray()).replace('\r', QByteArray()).replace('\n', QByteArray());
-        return bytes;
-    }
+        return CampoNulo().toLatin1();
+    case K::Blob:
+        // Every byte decodes to one character and back unchanged.
+        return sys::toCp1252(EscapaCampo(sys::fromCp1252(valor.toBlob())));
     case K::Integer:
         return QByteArray::number(valor.toInt64());
     case K::Numeric:
         return textoNumerico(valor.scaled(), valor.scale()).toLatin1();
     case K::Double:
-        return QByteArray::number(valor.toDouble(), 'g', 15);
+        return QString::number(valor.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
     case K::Date:
         return textoData(valor.toDate()).toLatin1();
     case K::Time:
-        return valor.toTime().toString(QStringLiteral("hh:mm:ss")).toLatin1();
+        return textoHora(valor.toTime()).toLatin1();
     case K::Timestamp: {
         const QDateTime dt = valor.toDateTime();
         if (dt.time() == QTime(0, 0))
             return textoData(dt.date()).toLatin1();
-        return (textoData(dt.date()) + u' ' + dt.time().toString(QStringLiteral("hh:mm:ss"))).toLatin1();
+        return (textoData(dt.date()) + u' ' + textoHora(dt.time())).toLatin1();
     }
     case K::Text:
         break;
     }
-    return sys::toCp1252(semQuebras(valor.toString()));
+    return sys::toCp1252(EscapaCampo(valor.toString()));
 }
 
 bool TabelaExiste(const schema::Table& tabela, int indice, Base base)

@@ -11,10 +11,12 @@
 
 namespace atualizacao {
 
-// The text form of one value in a work file: NULL as nothing; whole numbers
+// The text form of one value in a work file: NULL as "\N"; whole numbers
 // in decimal; other numbers with "." as the decimal separator whatever the
 // locale; dates "dd/mm/yyyy"; date-times "dd/mm/yyyy hh:nn:ss" (the date
-// alone at midnight); TAB, CR and LF dropped from every value.
+// alone at midnight, ".zzz" added for a fraction of a second); texts with
+// backslash, TAB, CR and LF escaped (campo_trabalho.h), so every value reads
+// back as it was stored.
 QByteArray TextoCampo(const db::Value& valor);
 
 // Whether the old version had the table (version gate of the export list).

@@ -1,4 +1,5 @@
 #include "upgrade/driver/verificacao.h"
+#include "upgrade/driver/campo_trabalho.h"
 
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
@@ -13,12 +14,15 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
+
 namespace atualizacao {
 
 namespace {
 
-// How a table's values are rewritten; every rewritten line is rebuilt from
-// its trimmed fields.
+// How a table's values are rewritten. A rebuilt line has the table's column
+// count; a field a rule wrote holds the rule's value, every other field the
+// value as read.
 enum Reescrita : unsigned {
     Nenhuma = 0,
     ArquivoViaWeb = 1 << 0,      // NU_ARQ_ATUA_VIAWEB whole number, else "0"
@@ -30,7 +34,7 @@ enum Reescrita : unsigned {
     HoraOutros = 1 << 6,         // CGHORAOUTR whole number, else "0"
     HorasAmbHosp = 1 << 7,       // CG_HORAAMB and CGHORAHOSP whole numbers, else "0"
     Leitos = 1 << 8,             // NU_LEITOS whole number, else "0"
-    SoReconstroi = 1 << 9,       // rebuilt from trimmed fields, nothing changed
+    SoReconstroi = 1 << 9,       // rebuilt to the column count, nothing changed
 };
 
 struct Regra {
@@ -223,17 +227,26 @@ std::optional<QByteArray> LimpezaTabela::limpa(const QByteArray& linha)
 {
     const QStringList& nomes = colunas(m_tabela, m_base);
     const QStringList lidos = sys::fromCp1252(linha).split(u'\t');
+    // What the rules read: each value trimmed, NULL as the empty text.
     QStringList campos;
     campos.reserve(std::max<qsizetype>(nomes.size(), lidos.size()));
     for (const QString& c : lidos)
-        campos << apara(c);
+        campos << apara(LeCampo(c).texto);
     while (campos.size() < nomes.size())
         campos << QString();
-    auto campo = [&](const char* nome) -> QString& {
+    // The fields a rule wrote; every other field is written back as read, so
+    // the upgrade changes no value that no rule names.
+    QList<bool> reescritos(campos.size(), false);
+    auto valor = [&](const char* nome) -> QString {
         const qsizetype i = nomes.indexOf(QLatin1String(nome));
-        static QString vazio;
-        vazio.clear();
-        return i >= 0 ? campos[i] : vazio;
+        return i >= 0 ? campos.at(i) : QString();
+    };
+    auto grava = [&](const char* nome, const QString& novo) {
+        const qsizetype i = nomes.indexOf(QLatin1String(nome));
+        if (i >= 0) {
+            campos[i] = novo;
+            reescritos[i] = true;
+        }
     };
 
     const Regras& regras = m_base == Base::Principal ? regrasPrincipal() : regrasHistorico();
@@ -245,14 +258,15 @@ std::optional<QByteArray> LimpezaTabela::limpa(const QByteArray& linha)
     // The class renumbering and the service's characteristic come before the
     // key, which takes the rewritten values.
     if (r & ServicoClassificacao) {
-        QString& cnpj = campo("CNPJCPF");
-        if (cnpj == QStringLiteral("NÃO INFORMADO"))
-            cnpj = QStringLiteral("NAO INFORMADO");
-        QString& caracteristica = campo("COD_CARACT");
-        if (caracteristica.isEmpty())
-            caracteristica = (cnpj.isEmpty() || cnpj == u"NAO INFORMADO") ? QStringLiteral("1") : QStringLiteral("2");
+        if (valor("CNPJCPF") == QStringLiteral("NÃO INFORMADO"))
+            grava("CNPJCPF", QStringLiteral("NAO INFORMADO"));
+        if (valor("COD_CARACT").isEmpty()) {
+            const QString cnpj = valor("CNPJCPF");
+            grava("COD_CARACT",
+                  (cnpj.isEmpty() || cnpj == u"NAO INFORMADO") ? QStringLiteral("1") : QStringLiteral("2"));
+        }
         if (m_estado.indiceVersaoAnterior == 3)
-            campo("COD_CLASS") = classeRenumerada(campo("CODSERVICO"), campo("COD_CLASS"));
+            grava("COD_CLASS", classeRenumerada(valor("CODSERVICO"), valor("COD_CLASS")));
     }
 
     if (regra && !regra->chave.isEmpty()) {
@@ -261,7 +275,7 @@ std::optional<QByteArray> LimpezaTabela::limpa(const QByteArray& linha)
         // two rows of one key could never both go into the new database.
         QStringList chave;
         for (const QString& c : regra->chave)
-            chave << campo(c.toLatin1().constData());
+            chave << valor(c.toLatin1().constData());
         const QString junta = chave.join(u'\t');
         if (m_chaves.contains(junta))
             descarta = true;
@@ -271,68 +285,66 @@ std::optional<QByteArray> LimpezaTabela::limpa(const QByteArray& linha)
 
     if (m_base == Base::Principal) {
         if (m_tabela == u"LMORV004")
-            m_estado.estabelecimentos.insert(campo("UNIDADE_ID").toUpper());
+            m_estado.estabelecimentos.insert(valor("UNIDADE_ID").toUpper());
         else if (m_tabela == u"LMORV018")
-            m_estado.profissionais.insert(campo("PROF_ID").toUpper());
+            m_estado.profissionais.insert(valor("PROF_ID").toUpper());
         else if (m_tabela == u"LMORV040")
-            m_estado.segmentos.insert((campo("COD_MUN") + u'\t' + campo("CD_SEGMENTO")).toUpper());
+            m_estado.segmentos.insert((valor("COD_MUN") + u'\t' + valor("CD_SEGMENTO")).toUpper());
         else if (m_tabela == u"LMORV023")
-            descarta = descarta || !ForaDoDominio(m_estado, m_tabela + campo("COD_BANCO"));
+            descarta = descarta || !ForaDoDominio(m_estado, m_tabela + valor("COD_BANCO"));
         else if (m_tabela == u"LMORV024")
-            descarta = descarta || !ForaDoDominio(m_estado, m_tabela + campo("COD_BANCO") + campo("NUM_AGEN"));
+            descarta = descarta || !ForaDoDominio(m_estado, m_tabela + valor("COD_BANCO") + valor("NUM_AGEN"));
         else if (m_tabela == u"LMORV035")
-            descarta = descarta || campo("DT_EXCL").isEmpty();
+            descarta = descarta || valor("DT_EXCL").isEmpty();
         else if (m_tabela == u"LMORV038")
-            descarta = descarta || !m_estado.profissionais.contains(campo("PROF_ID").toUpper());
+            descarta = descarta || !m_estado.profissionais.contains(valor("PROF_ID").toUpper());
         else if (m_tabela == u"LMORV041")
             descarta =
-                descarta || !m_estado.segmentos.contains((campo("COD_MUN") + u'\t' + campo("CD_SEGMENTO")).toUpper());
+                descarta || !m_estado.segmentos.contains((valor("COD_MUN") + u'\t' + valor("CD_SEGMENTO")).toUpper());
         if (!descarta && regra && regra->estabelecimento)
-            descarta = !m_estado.estabelecimentos.contains(campo("UNIDADE_ID").toUpper());
+            descarta = !m_estado.estabelecimentos.contains(valor("UNIDADE_ID").toUpper());
     }
     if (descarta)
         return std::nullopt;
 
-    if (r == Nenhuma) {
-        if (apara(sys::fromCp1252(linha)).isEmpty())
-            return std::nullopt;
-        return linha;
-    }
-
     if (r & ArquivoViaWeb)
-        campo("NU_ARQ_ATUA_VIAWEB") = inteiroOuZero(campo("NU_ARQ_ATUA_VIAWEB"));
-    if ((r & QtdeContratada) && campo("QTDE_CONTR").isEmpty())
-        campo("QTDE_CONTR") = QStringLiteral("0");
+        grava("NU_ARQ_ATUA_VIAWEB", inteiroOuZero(valor("NU_ARQ_ATUA_VIAWEB")));
+    if ((r & QtdeContratada) && valor("QTDE_CONTR").isEmpty())
+        grava("QTDE_CONTR", QStringLiteral("0"));
     if (r & Cooperativa) {
-        QString& cooperativa = campo("COOP_ID");
-        const QString unidade = campo("UNIDADE_ID");
-        bool numero = false;
-        unidade.left(2).toInt(&numero);
-        if (cooperativa.size() > 7 && numero && numeroInteiro(unidade.left(2)))
-            cooperativa = unidade.mid(6, 7);
+        const QString unidade = valor("UNIDADE_ID");
+        if (valor("COOP_ID").size() > 7 && numeroInteiro(unidade.left(2)))
+            grava("COOP_ID", unidade.mid(6, 7));
     }
     if (r & Equipe) {
-        if (campo("NM_REFERENCIA").isEmpty())
-            campo("NM_REFERENCIA") = QStringLiteral("Equipe");
-        campo("NU_CH_AMB_UOM") = inteiroOuZero(campo("NU_CH_AMB_UOM"));
-        if (campo("USUARIO").isEmpty())
-            campo("USUARIO") = QStringLiteral("MORV");
+        if (valor("NM_REFERENCIA").isEmpty())
+            grava("NM_REFERENCIA", QStringLiteral("Equipe"));
+        grava("NU_CH_AMB_UOM", inteiroOuZero(valor("NU_CH_AMB_UOM")));
+        if (valor("USUARIO").isEmpty())
+            grava("USUARIO", QStringLiteral("MORV"));
     }
     if (r & TipoVinculo)
-        campo("IND_VINC") = tipoVinculo(campo("IND_VINC"));
+        grava("IND_VINC", tipoVinculo(valor("IND_VINC")));
     if (r & HoraOutros)
-        campo("CGHORAOUTR") = inteiroOuZero(campo("CGHORAOUTR"));
+        grava("CGHORAOUTR", inteiroOuZero(valor("CGHORAOUTR")));
     if (r & HorasAmbHosp) {
-        campo("CG_HORAAMB") = inteiroOuZero(campo("CG_HORAAMB"));
-        campo("CGHORAHOSP") = inteiroOuZero(campo("CGHORAHOSP"));
+        grava("CG_HORAAMB", inteiroOuZero(valor("CG_HORAAMB")));
+        grava("CGHORAHOSP", inteiroOuZero(valor("CGHORAHOSP")));
     }
     if (r & Leitos)
-        campo("NU_LEITOS") = inteiroOuZero(campo("NU_LEITOS"));
+        grava("NU_LEITOS", inteiroOuZero(valor("NU_LEITOS")));
 
-    const QString reconstruida = campos.mid(0, nomes.size()).join(u'\t');
-    if (apara(reconstruida).isEmpty())
+    // A line of blanks, NULLs and TABs only is not written, unless a rule
+    // put a value into it.
+    if (std::all_of(campos.cbegin(), campos.cend(), [](const QString& c) { return c.isEmpty(); }))
         return std::nullopt;
-    return sys::toCp1252(reconstruida);
+    if (r == Nenhuma)
+        return linha;
+    QStringList saida;
+    saida.reserve(nomes.size());
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        saida << (reescritos.at(i) ? EscapaCampo(campos.at(i)) : lidos.value(i));
+    return sys::toCp1252(saida.join(u'\t'));
 }
 
 bool CarregaDominios(Contexto& contexto)

@@ -196,3 +196,30 @@ TEST(ZipArchive, CreateFailuresKeepTheOlderArchive) {
     EXPECT_EQ(readFile(zipPath), before);
     EXPECT_EQ(archive::listZip(zipPath).files, QStringList({"a.txt"}));
 }
+
+namespace {
+
+// An archive whose name is taken gets the next free one; what had the name
+// keeps its bytes, whatever it is, and no work file stays behind.
+TEST(ZipArchive, NewArchiveNeverReplacesAFile) {
+    const auto dir = testsupport::makeTempDir();
+    const QString base = dir->path();
+    writeFile(base + "/KUVE.GBK", sample(3000, 'a'));
+    writeFile(base + "/copia_2.zip", "not an archive");
+    QStringList nomes;
+    for (int i = 0; i < 3; ++i) {
+        const archive::ZipResult r = archive::createNewZip(base + "/copia.zip", {base + "/KUVE.GBK"});
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        nomes << QFileInfo(r.files.value(0)).fileName();
+        if (i == 0) writeFile(base + "/KUVE.GBK", sample(3000, 'b'));  // the later archives hold other bytes
+    }
+    EXPECT_EQ(nomes, (QStringList{"copia.zip", "copia_3.zip", "copia_4.zip"}));
+    EXPECT_EQ(readFile(base + "/copia_2.zip"), "not an archive");
+    const QString fora = base + "/fora";
+    ASSERT_TRUE(archive::extractZip(base + "/copia.zip", fora).ok);
+    EXPECT_EQ(readFile(fora + "/KUVE.GBK"), sample(3000, 'a'));
+    EXPECT_EQ(QDir(base).entryList(QDir::Files, QDir::Name),
+              (QStringList{"KUVE.GBK", "copia.zip", "copia_2.zip", "copia_3.zip", "copia_4.zip"}));
+}
+
+}  // namespace

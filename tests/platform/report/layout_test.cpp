@@ -4,7 +4,10 @@
 
 #include <stdexcept>
 
+#include <QHash>
+
 #include "platform/report/data_set.h"
+#include "platform/report/fonts.h"
 #include "platform/report/report.h"
 #include "platform/report/text_lines.h"
 
@@ -201,6 +204,52 @@ TEST(ReportLayout, StretchingLabelPushesTheNextBandDown)
     // 40 words of ten characters at about 2 mm each: several lines.
     EXPECT_GT(after->rect.top() - page.items[0].rect.top(), 20.0);
     EXPECT_NEAR(page.items[0].rect.height(), after->rect.top() - page.items[0].rect.top(), 1e-9);
+}
+
+TEST(ReportLayout, AWrappedCellPushesTheLinesBelowItAndBreaksALongWord)
+{
+    // Two lines of cells: a caption and a value on each. The first value is
+    // one word far wider than its cell; the second fits and stays one line.
+    Report r;
+    Band* detail = r.addBand(BandType::Detail, 10);
+    auto cell = [&](const char* name, double x, double y, double w, const QString& text) {
+        Label* l = detail->addLabel(QString::fromLatin1(name), x, y, text);
+        l->autoSize = false;
+        l->width = w;
+        l->wordWrap = true;
+        l->autoStretch = true;
+        return l;
+    };
+    cell("cap1", 0, 0, 20, QStringLiteral("Nome"));
+    cell("val1", 22, 0, 40, QString(60, QLatin1Char('W')));
+    cell("cap2", 0, 5, 20, QStringLiteral("Outro"));
+    cell("val2", 22, 5, 40, QStringLiteral("curto"));
+    r.addBand(BandType::Summary, 5)->addLabel(QStringLiteral("after"), 0, 0, QStringLiteral("AFTER"));
+    ASSERT_TRUE(r.prepare());
+    QHash<QString, const PageItem*> itens;
+    const PageItem* longo = nullptr;
+    for (const PageItem& it : r.store()->pages()->pages[0].items) {
+        itens.insert(it.text, &it);
+        if (it.text.startsWith(u"WW"))
+            longo = &it;
+    }
+    ASSERT_TRUE(longo);
+    // The long word is broken into lines that each fit the cell.
+    EXPECT_TRUE(longo->wordWrap);
+    EXPECT_GE(longo->text.count(QLatin1Char('\n')), 2);
+    EXPECT_EQ(QString(longo->text).remove(QLatin1Char('\n')), QString(60, QLatin1Char('W')));
+    for (const QString& linha : longo->text.split(QLatin1Char('\n')))
+        EXPECT_LE(textWidth(longo->font, linha), 40.0 + 1e-6) << linha.toStdString();
+    // The second line follows the wrapped value, caption and value alike;
+    // a text that fits prints as one unwrapped line.
+    const PageItem *cap2 = itens.value(QStringLiteral("Outro")), *val2 = itens.value(QStringLiteral("curto"));
+    ASSERT_TRUE(cap2 && val2);
+    EXPECT_NEAR(cap2->rect.top(), longo->rect.bottom() + (5 - lineHeight(longo->font)), 1e-6);
+    EXPECT_NEAR(val2->rect.top(), cap2->rect.top(), 1e-9);
+    EXPECT_FALSE(val2->wordWrap);
+    // The band grows by as much, and the next band starts below it.
+    EXPECT_NEAR(itens.value(QStringLiteral("AFTER"))->rect.top() - r.page.topMargin,
+                10 + (longo->rect.height() - lineHeight(longo->font)), 1e-6);
 }
 
 TEST(ReportLayout, HandlerFailureKeepsTheEarlierPages)

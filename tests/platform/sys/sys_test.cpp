@@ -1,6 +1,7 @@
 #include "platform/sys/codepage.h"
 #include "platform/sys/file_lookup.h"
 #include "platform/sys/launcher.h"
+#include "platform/sys/text_file.h"
 #include "platform/sys/workstation.h"
 
 #include <QDir>
@@ -23,6 +24,62 @@ TEST(CodePage, EveryByteRoundTrips) {
   EXPECT_EQ(sys::fromCp1252("\x80\x93\xE7"), QStringLiteral("€“ç"));
   EXPECT_EQ(sys::toCp1252(QStringLiteral("São 中")), QByteArray("S\xE3o ?"));
   EXPECT_FALSE(sys::fitsCp1252(QStringLiteral("中")));
+}
+
+// A text is UTF-8 only when all of it is valid UTF-8 and some of it is not
+// ASCII; anything else reads as Windows-1252.
+TEST(CodePage, EncodingOfAText) {
+  const struct {
+    const char* name;
+    QList<QByteArray> pieces;
+    sys::Encoding expected;
+  } cases[] = {
+      {"ascii", {"SAUDE 355030"}, sys::Encoding::Cp1252},
+      {"utf-8", {"SA\xC3\x9A" "DE"}, sys::Encoding::Utf8},
+      {"windows-1252", {"SA\xDA" "DE"}, sys::Encoding::Cp1252},
+      {"utf-8 then one windows-1252 byte", {"SA\xC3\x9A" "DE", "S\xC3O"}, sys::Encoding::Cp1252},
+      {"character split between pieces", {"A\xE2\x82", "\xAC"}, sys::Encoding::Utf8},
+      {"sequence cut at the end", {"A\xE2\x82"}, sys::Encoding::Cp1252},
+      {"overlong form", {"\xC0\xAF"}, sys::Encoding::Cp1252},
+      {"surrogate", {"\xED\xA0\x80"}, sys::Encoding::Cp1252},
+      {"four bytes", {"\xF0\x9F\x98\x80"}, sys::Encoding::Utf8},
+      {"above U+10FFFF", {"\xF4\x90\x80\x80"}, sys::Encoding::Cp1252},
+  };
+  for (const auto& c : cases) {
+    sys::EncodingDetector d;
+    for (const QByteArray& p : c.pieces) d.feed(p);
+    EXPECT_EQ(d.result(), c.expected) << c.name;
+  }
+  EXPECT_EQ(sys::decodeText("\xEF\xBB\xBFS\xC3\xA3o"), QStringLiteral("São"));
+  EXPECT_EQ(sys::decodeText("S\xE3o"), QStringLiteral("São"));
+}
+
+// The whole file is looked at, in pieces: a UTF-8 character across the
+// boundary of two pieces keeps it UTF-8; the byte-order mark is dropped.
+TEST(CodePage, TextFileReadInOneEncoding) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("lista.txt");
+  QByteArray bytes = "\xEF\xBB\xBF" "CABE\xC3\x87" "ALHO\r\n";
+  bytes += QByteArray((1 << 16) - bytes.size() - 1, 'x') + "\xC3\xA9\n";
+  bytes += "\r\nS\xC3\xA3o\r\n";
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  f.close();
+  sys::TextFileReader r;
+  ASSERT_TRUE(r.open(path));
+  EXPECT_EQ(r.encoding(), sys::Encoding::Utf8);
+  QStringList lines;
+  QString line;
+  while (r.readLine(line)) lines << line;
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines.at(0), QStringLiteral("CABEÇALHO"));
+  EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral("xé")));
+  EXPECT_EQ(lines.at(2), QString());
+  EXPECT_EQ(lines.at(3), QStringLiteral("São"));
+  EXPECT_EQ(r.lineNumber(), 4);
+  EXPECT_EQ(r.fileName(), "lista.txt");
+  EXPECT_FALSE(sys::TextFileReader().open(dir.filePath("ausente.txt")));
 }
 
 TEST(Workstation, IdIsStableHexOrTheOverride) {

@@ -46,6 +46,8 @@ private slots:
     void escapeGivesTheEscapeButtonsAnswer_data();
     void escapeGivesTheEscapeButtonsAnswer();
     void titledAndPlainBoxes();
+    void aShortBoxIsWideEnoughForItsCaption_data();
+    void aShortBoxIsWideEnoughForItsCaption();
     void recorderAnswersWithoutShowing();
 };
 
@@ -130,6 +132,41 @@ void TstMensagem::titledAndPlainBoxes()
     QCOMPARE(seen[1].title, QStringLiteral("GKUVE"));  // the program's name, whatever the process is called
     QCOMPARE(int(seen[1].icon), int(QMessageBox::NoIcon));
     QCOMPARE(seen[1].buttons, QStringList{QStringLiteral("suiBtnOk=OK")});
+}
+
+void TstMensagem::aShortBoxIsWideEnoughForItsCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("program's caption") << QStringLiteral("GKUVE") << int(kindInformacao) << QStringLiteral("Ok.");
+    QTest::newRow("no icon") << QStringLiteral("GKUVE") << 0 << QStringLiteral("Ok.");
+    QTest::newRow("long caption") << QStringLiteral("CONSISTÊNCIA DE ESTABELECIMENTOS") << int(kindPare)
+                                  << QStringLiteral("Falhou.");
+}
+
+// A window manager writes the caption between the frame's icon and its
+// three buttons: a box as narrow as a short text cuts its caption.
+void TstMensagem::aShortBoxIsWideEnoughForItsCaption()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    int width = 0;
+    ModalAnswerer driver;
+    driver.then([&](QWidget* w) {
+        width = w->width();
+        w->findChild<QAbstractButton*>(QLatin1String(kOkButtonName))->click();
+    });
+    if (kind == 0)
+        MensagemSimples(text);
+    else
+        MensagemTitulo(kind, caption, text);
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    // The caption, and a frame's icon and three buttons of 20 pixels beside it.
+    QVERIFY2(width >= QFontMetrics(font).horizontalAdvance(caption) + 4 * 20 + 20,
+             qPrintable(QStringLiteral("%1 px").arg(width)));
 }
 
 void TstMensagem::recorderAnswersWithoutShowing()

@@ -5,6 +5,7 @@
 
 #include "upgrade/driver/chaves_estabelecimento.h"
 #include "upgrade/driver/desliga_vinculos.h"
+#include "support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,7 @@ QByteArray le(const QString& caminho)
 // Compares a work file with its golden file (GKUVE_UPDATE_GOLDEN=1 writes it).
 void comparaComGolden(const QString& arquivo, const QString& nome)
 {
-    const QString golden = qEnvironmentVariable("GKUVE_SOURCE_DIR") + "/tests/upgrade/golden/" + nome;
+    const QString golden = testsupport::sourceDir() + "/tests/upgrade/golden/" + nome;
     if (qEnvironmentVariableIsSet("GKUVE_UPDATE_GOLDEN")) {
         QFile f(golden);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -41,6 +42,9 @@ TEST(Exportacao, workFilesHaveTheirBytes)
          "values ('E1', 'CLÍNICA' || ascii_char(9) || 'UM' || ascii_char(13) || ascii_char(10) || 'FIM', ' 10 ', "
          "'2014-02-01', '2014-08-22 10:05:07', '2014-08-22', '-23.5')",
          "insert into lmorv004 (unidade_id, dt_validacao) values ('E2', '2014-08-22 00:00:00')",
+         // A backslash and a fraction of a second come back as written.
+         "insert into lmorv004 (unidade_id, r_social, dt_validacao) values ('E3', 'C:\\SALA\\N', "
+         "'2014-08-22 10:05:07.250')",
          "insert into lmorv021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_puv_nao_puv, cghoraoutr, tp_preceptor, "
          "tp_residente, dt_iniativ) values ('E1', 'P1', '223293', '010101', '1', -4, '1', '0', '2013-12-31')"});
     auto dm = dmtest::conectado();

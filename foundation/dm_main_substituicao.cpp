@@ -1,0 +1,148 @@
+// TdmMain: replacing the database files. The current databases are set
+// aside under other names, new ones take their place (the template's, a
+// restored backup's), and the kept ones either go, once the new ones proved
+// good, or come back.
+//
+// The first setting aside of a run writes the marker of the replacement
+// (substituicao_bancos.h), which the run holds until its files are whole
+// again; a run inside another (the upgrade of a restored backup) works
+// under the outer one's marker, whose kept files are the ones that count.
+// At start, before the databases are opened, a marker left by an
+// interrupted run puts its kept files back.
+#include "foundation/dm_main.h"
+
+#include "foundation/arquivos_bancos.h"
+#include "foundation/error_log.h"
+#include "foundation/settings.h"
+#include "foundation/substituicao_bancos.h"
+#include "foundation/user_messages.h"
+#include "platform/sys/durable_files.h"
+#include "platform/sys/file_lookup.h"
+#include "platform/sys/workstation.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using namespace arquivos_bancos;
+
+bool existe(const QString& caminho) { return QFileInfo::exists(caminho); }
+
+}  // namespace
+
+bool TdmMain::separaBancos(const QString& guarda, const QString& guardaHistorico, const QString& execucao) {
+    DesconectaBd();
+    // A marker this process does not hold: an earlier replacement whose
+    // kept files were not put back. They are not deleted.
+    if (!m_marca.ativa() && substituicao::existe(m_pastaBD)) {
+        GravaLogErro(QStringLiteral("uDmMain - RenomeiaBaseAtual - 002 - Uma substituição anterior dos bancos de dados "
+                                    "não terminou (marca em ") + m_pastaBD + u')');
+        return false;
+    }
+    const QString principal = sys::findFileNoCase(m_pastaBD, kPrincipal);
+    const QString historico = sys::findFileNoCase(m_pastaBD, kHistorico);
+    for (const QString& f : {sys::findFileNoCase(m_pastaBD, guarda), sys::findFileNoCase(m_pastaBD, guardaHistorico),
+                             sys::findFileNoCase(m_pastaTemporaria, kBackupPrincipal),
+                             sys::findFileNoCase(m_pastaTemporaria, kBackupHistorico)}) {
+        if (m_marca.nomeia(f) && existe(f)) {
+            GravaLogErro(QStringLiteral("uDmMain - RenomeiaBaseAtual - 003 - O arquivo guardado pela substituição em "
+                                        "andamento não é excluído: ") + f);
+            return false;
+        }
+        if (!sys::removeIfPresent(f)) return false;
+    }
+    // Written only now: the files it names hold nothing of an earlier run.
+    if (!m_marca.ativa() && !m_marca.inicia(m_pastaBD, execucao,
+                                            {{guarda, kPrincipal}, {guardaHistorico, kHistorico}}))
+        return false;
+    bool ok = sys::renameReplacing(principal, m_pastaBD + guarda);
+    substituicao::etapa("base principal separada");
+    if (ok && !sys::renameReplacing(historico, m_pastaBD + guardaHistorico)) {
+        // Never leave one database set aside and the other in place.
+        sys::renameReplacing(m_pastaBD + guarda, principal);
+        ok = false;
+    }
+    substituicao::etapa("base historico separada");
+    sys::syncFolder(m_pastaBD);
+    if (!ok && !m_marca.restaGuardado()) m_marca.conclui();
+    return ok;
+}
+
+bool TdmMain::devolveBancos(const QString& guarda, const QString& guardaHistorico) {
+    DesconectaBd();
+    const QString guardado = sys::findFileNoCase(m_pastaBD, guarda);
+    const QString guardadoHistorico = sys::findFileNoCase(m_pastaBD, guardaHistorico);
+    if (!existe(guardado) || !existe(guardadoHistorico)) return false;
+    // The current files (under any case of their names) are replaced.
+    if (!sys::renameReplacing(guardado, sys::findFileNoCase(m_pastaBD, kPrincipal))) return false;
+    substituicao::etapa("base principal devolvida");
+    if (!sys::renameReplacing(guardadoHistorico, sys::findFileNoCase(m_pastaBD, kHistorico))) return false;
+    sys::syncFolder(m_pastaBD);
+    substituicao::etapa("base historico devolvida");
+    // The run's databases are whole again, unless an outer run still keeps
+    // its own.
+    if (m_marca.ativa() && !m_marca.restaGuardado()) m_marca.conclui();
+    return ConectaBd();
+}
+
+bool TdmMain::descartaSeparados(const QString& guarda, const QString& guardaHistorico) {
+    // The marker goes first: should it stay, so do the kept files, which
+    // the next start puts back.
+    if (m_marca.nomeia(guarda) && !m_marca.conclui()) return false;
+    const bool ok = sys::removeIfPresent(sys::findFileNoCase(m_pastaBD, guarda)) &&
+                    sys::removeIfPresent(sys::findFileNoCase(m_pastaBD, guardaHistorico));
+    substituicao::etapa("bases guardadas excluidas");
+    return ok;
+}
+
+bool TdmMain::RenomeiaBaseAtual(bool separar, const QString& execucao) {
+    if (separar) return separaBancos(kAnterior, kAnteriorHistorico, execucao);
+    return devolveBancos(kAnterior, kAnteriorHistorico);
+}
+
+bool TdmMain::ExcluiBaseAnterior() { return descartaSeparados(kAnterior, kAnteriorHistorico); }
+
+bool TdmMain::CriaBaseNova(const QString& execucao) {
+    if (!RenomeiaBaseAtual(true, execucao)) return false;
+    const QString modelo = sys::findFileNoCase(m_pastaBD, kTemplate);
+    bool ok = QFileInfo(modelo).isFile() && CompactaArquivos(0, modelo, {}, QString(), m_pastaBD);
+    // The template must really hold both databases.
+    ok = ok && QFileInfo(sys::findFileNoCase(m_pastaBD, kPrincipal)).isFile() &&
+         QFileInfo(sys::findFileNoCase(m_pastaBD, kHistorico)).isFile();
+    substituicao::etapa("modelo extraido");
+    ok = ok && ConectaBd();
+    if (!ok) {
+        if (!QFileInfo(modelo).isFile())
+            GravaLogErro(QStringLiteral("uDmMain - CriaBaseNova - 001 - Arquivo não encontrado: ") + modelo);
+        RenomeiaBaseAtual(false);
+    }
+    return ok;
+}
+
+bool TdmMain::recuperaSubstituicaoInterrompida() {
+    Configuracoes cfg;
+    // Without settings there is nothing to look at; the connection says why.
+    if (!LeConfiguracoes(&cfg, nullptr, sys::programFolder()) || !cfg.servidorLocal) return true;
+    const substituicao::Recuperacao r = substituicao::recupera(cfg.pastaBD);
+    switch (r.estado) {
+    case substituicao::Recuperacao::Nenhuma:
+        return true;
+    case substituicao::Recuperacao::EmAndamento:
+        // Another copy of the program is replacing the databases; opening
+        // them fails and says so.
+        GravaLogErro(QStringLiteral("uDmMain - RecuperaSubstituicao - 001 - Substituição dos bancos de dados em "
+                                    "andamento em outro processo: ") + cfg.pastaBD);
+        return true;
+    case substituicao::Recuperacao::Recuperada:
+        GravaLogErro(QStringLiteral("uDmMain - RecuperaSubstituicao - 002 - %1 interrompida; bancos recolocados: %2")
+                         .arg(r.execucao, r.repostos.isEmpty() ? QStringLiteral("nenhum") : r.repostos.join(u", ")));
+        userMessages().mensagem(UserMessages::Aviso, substituicao::MensagemRecuperacao(r, cfg.pastaBD));
+        return true;
+    case substituicao::Recuperacao::Falhou:
+        break;
+    }
+    GravaLogErro(QStringLiteral("uDmMain - RecuperaSubstituicao - 003 - %1 interrompida; bancos não recolocados: %2")
+                     .arg(r.execucao, r.erro));
+    userMessages().mensagem(UserMessages::Pare, substituicao::MensagemRecuperacao(r, cfg.pastaBD));
+    return false;
+}

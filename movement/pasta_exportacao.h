@@ -1,0 +1,18 @@
+#pragma once
+// The folder the movement archives are delivered to, and the clean-up of
+// what an interrupted export left there.
+#include <QString>
+
+// An export builds and checks its archive and protocol in the destination
+// folder under their names followed by this suffix; they take their own
+// names only once checked.
+inline const QString kSufixoParcial = QStringLiteral(".parcial");
+
+// The folder beside the program that the exports deliver to.
+QString PastaArquivosExportacao();
+
+// Removes from `pasta` the archives and protocols that an export left under
+// their partial names ("*.bck.parcial", "*.qrp.parcial", in any letter
+// case) because it was interrupted before delivering them; nothing else is
+// touched. Each removal is written to the error log.
+void RemoveExportacoesInterrompidas(const QString& pasta);

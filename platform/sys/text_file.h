@@ -1,0 +1,33 @@
+#pragma once
+// A text file handed over by another system (reference lists, load files),
+// read line by line. The whole file is looked at once when it is opened, so
+// that every line is read in the same encoding (sys::Encoding: UTF-8 when
+// the file is valid UTF-8 holding non-ASCII bytes, else Windows-1252).
+#include "platform/sys/codepage.h"
+
+#include <QFile>
+#include <QString>
+
+namespace sys {
+
+class TextFileReader {
+public:
+    // False when the file cannot be opened and read (errorString() says why).
+    bool open(const QString& path);
+    Encoding encoding() const { return encoding_; }
+    // The next line without its end (CR LF or LF; a UTF-8 byte-order mark
+    // at the start of the file is dropped); false at the end of the file.
+    bool readLine(QString& line);
+    // 1-based number of the last line read (0 before the first).
+    int lineNumber() const { return lineNumber_; }
+    // The file's name without its folder.
+    QString fileName() const;
+    QString errorString() const { return file_.errorString(); }
+
+private:
+    QFile file_;
+    Encoding encoding_ = Encoding::Cp1252;
+    int lineNumber_ = 0;
+};
+
+}  // namespace sys

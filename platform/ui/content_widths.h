@@ -1,0 +1,37 @@
+#pragma once
+// Widths that follow what a control holds, so that nothing a clerk types,
+// chooses or reads is cut: short edits as wide as their longest text, list
+// combos as wide as their widest item, buttons whose caption changes as wide
+// as their widest caption.
+#include <QStringList>
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace ui {
+
+// Edits whose maximum length is at most this are short: they take the width
+// of their text instead of the width of their cell.
+inline constexpr int kEditCurto = 20;
+
+// Gives the edit the width of `caracteres` capitals (its maximum length when
+// 0; digits for an edit with an input mask) and keeps it at the left of its
+// cell.
+void LarguraDoConteudo(QLineEdit* edit, int caracteres = 0);
+
+// The combo, and its drop-down list, are never narrower than its widest
+// item, now and whenever its items are replaced.
+void LarguraDosItens(QComboBox* combo);
+
+// The button keeps the width of the widest of `legendas` whichever of them
+// it shows, so that a changing caption never moves its neighbours.
+void LarguraDasLegendas(QAbstractButton* botao, const QStringList& legendas);
+
+// Over every control under `raiz`: short edits (a maximum length of at most
+// kEditCurto) at the width of their text, list combos at the width of their
+// items. Run once the controls sit in their layouts.
+void AjustaLarguras(QWidget* raiz);
+
+}  // namespace ui
