@@ -2,8 +2,6 @@
 
 #include <QStringDecoder>
 
-#include <cstdlib>
-
 namespace db::fb {
 
 IMaster* master()
@@ -12,35 +10,11 @@ IMaster* master()
     return m;
 }
 
-namespace {
-
-// Longest wait for the engine's own threads at exit.
-constexpr unsigned kShutdownMs = 30000;
-
-// Stops the engine (its threads, the databases it holds, the libraries it
-// loaded) while every library is still in place. Left to the client
-// library's own clean-up, the engine stops while the process unloads its
-// libraries, after some that the engine still calls are gone, and the exit
-// now and then crashes.
-void shutdownEngine()
-{
-    CheckStatusWrapper status(master()->getStatus());
-    provider()->shutdown(&status, kShutdownMs, fb_shutrsn_app_stopped);
-    status.dispose();
-}
-
-}  // namespace
-
 IProvider* provider()
 {
-    // The dispatcher lives as long as the process. The engine is stopped by
-    // an exit handler registered here, at its first use: exit handlers run
-    // before the libraries are finalised.
-    static IProvider* p = [] {
-        IProvider* dispatcher = master()->getDispatcher();
-        std::atexit(shutdownEngine);
-        return dispatcher;
-    }();
+    // The dispatcher lives as long as the process; the client library
+    // cleans up at exit.
+    static IProvider* p = master()->getDispatcher();
     return p;
 }
 
