@@ -103,7 +103,7 @@ void TfrmRlPadrao::QuickRep1BeforePrint(bool& printReport)
         mensagem(0, kSemDados);
 }
 
-void TfrmRlPadrao::Executa(bool preview, bool printAllowed)
+bool TfrmRlPadrao::Executa(bool preview, bool printAllowed)
 {
     lTemDados = false;
     QuickRep1.prepare();
@@ -111,14 +111,14 @@ void TfrmRlPadrao::Executa(bool preview, bool printAllowed)
     if (!QuickRep1.lastError().isEmpty()) {
         environment().logError(QStringLiteral("TfrmRlPadrao - Executa - ") + QuickRep1.lastError());
         mensagem(2, QStringLiteral("O relatório não pôde ser gerado:\r") + QuickRep1.lastError());
-        return;
+        return false;
     }
     if (!lTemDados)
-        return;
-    if (preview)
-        QuickRep1Preview();
-    else
-        imprimePaginas(*QuickRep1.store()->pages(), 1, QuickRep1.store()->pageCount());
+        return true;
+    if (!preview)
+        return imprimePaginas(*QuickRep1.store()->pages(), 1, QuickRep1.store()->pageCount());
+    QuickRep1Preview();
+    return true;
 }
 
 void TfrmRlPadrao::QuickRep1Preview()

@@ -54,8 +54,10 @@ public:
 
     // Prepares the report; then previews it (first argument true) or prints
     // every page on the workstation's printer without a dialog. The second
-    // argument says whether the preview may print and save.
-    void Executa(bool preview, bool printAllowed);
+    // argument says whether the preview may print and save. Answers false
+    // when the report could not be made or its pages were not printed (the
+    // user has been told, once); a report without data is no failure.
+    bool Executa(bool preview, bool printAllowed);
     // The base before-print step: records whether there is data and, when
     // there is none, shows the no-data message.
     void QuickRep1BeforePrint(bool& printReport);

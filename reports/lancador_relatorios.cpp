@@ -464,18 +464,34 @@ void LancadorRelatorios::ChamaTodasFichas(const QString& unidadeId, const QStrin
             break;
         selecionados.append(e);
     }
-    for (const TEstabelecimento& e : selecionados) {
+    // The first sheet that is not printed ends the batch: its message has
+    // been shown, and the sheets after it would each fail the same way.
+    const auto interrompe = [&](const TEstabelecimento& e, qsizetype n) {
+        environment().logError(QStringLiteral("Fichas Estab. (Direto na Impressora) - interrompida no estabelecimento "
+                                              "%1 (%2 de %3)")
+                                   .arg(e.unidade_id)
+                                   .arg(n + 1)
+                                   .arg(selecionados.size()));
+    };
+    for (qsizetype n = 0; n < selecionados.size(); ++n) {
+        const TEstabelecimento& e = selecionados[n];
         basico.Prepara(e.unidade_id, QString(), cnpjMant, e.nome_fanta);
         for (FichaEstabelecimento* f : std::initializer_list<FichaEstabelecimento*>{&conjunto, &equipamentos, &dialise,
                                                                                   &quimio, &hemo, &leitos})
             f->Prepara(e.unidade_id, QString(), e.nome_fanta);
         if (!e.cnpj_mant.trimmed().isEmpty()) {
             mantenedora.Prepara(e.cnpj_mant.trimmed(), QString(), QString(), QString());
-            mantenedora.Executa(false, true);
+            if (!mantenedora.Executa(false, true)) {
+                interrompe(e, n);
+                return;
+            }
         }
         for (TfrmRlPadrao* f : std::initializer_list<TfrmRlPadrao*>{&basico, &conjunto, &equipamentos, &dialise, &quimio,
                                                                    &hemo, &leitos})
-            f->Executa(false, true);
+            if (!f->Executa(false, true)) {
+                interrompe(e, n);
+                return;
+            }
     }
 }
 

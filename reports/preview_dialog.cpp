@@ -198,29 +198,49 @@ void TfrmDlgPreviewRls::bbtnImprimirClick()
 {
     if (!store_)
         return;
+    if (configured_ && !report::printSystem().installed(*configured_)) {
+        // The printer chosen in "Configurar" is gone: ask again rather than
+        // send the pages nowhere.
+        environment().logError(
+            QStringLiteral("Impressão do relatório - a impressora \"%1\" escolhida não está mais instalada.")
+                .arg(configured_->printerName()));
+        configured_.reset();
+        if (!escolheImpressora())
+            return;
+    }
     const int last = printLast_ > 0 ? printLast_ : store_->pageCount();
     imprimePaginas(*store_->pages(), printFirst_, last, configured_.get());
 }
 
 void TfrmDlgPreviewRls::bbtnCfgImpClick()
 {
-    if (!store_)
-        return;
-    if (!configured_)
+    if (store_)
+        escolheImpressora();
+}
+
+bool TfrmDlgPreviewRls::escolheImpressora()
+{
+    if (!configured_ || !report::printSystem().installed(*configured_))
         configured_ = report::currentPrinter();
     if (!configured_) {
-        mensagem(2, QStringLiteral("Verifique a impressora."));
-        return;
+        avisaImpressora(QStringLiteral("nenhuma impressora está instalada."));
+        return false;
     }
+    const int count = std::max(1, store_->pageCount());
     QPrintDialog dialog(configured_.get(), this);
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection);
-    dialog.setMinMax(1, std::max(1, store_->pageCount()));
+    dialog.setMinMax(1, count);
+    if (printLast_ > 0) {
+        configured_->setFromTo(std::min(printFirst_, count), std::min(printLast_, count));
+        dialog.setPrintRange(QAbstractPrintDialog::PageRange);
+    }
     if (dialog.exec() != QDialog::Accepted)
-        return;
+        return false;
     if (dialog.printRange() == QAbstractPrintDialog::PageRange)
         setPrintRange(configured_->fromPage(), configured_->toPage());
     else
         setPrintRange(1, 0);
+    return true;
 }
 
 QStringList TfrmDlgPreviewRls::saveFilters()

@@ -88,6 +88,9 @@ protected:
 
 private:
     void mostraPagina(int page);
+    // Asks for the printer and the pages of the next print (the print
+    // dialog); answers whether the user confirmed.
+    bool escolheImpressora();
     QToolButton* addButton(const QString& name, const QString& caption);
 
     std::shared_ptr<report::PageStore> store_;

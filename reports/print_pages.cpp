@@ -8,21 +8,33 @@
 
 namespace reports {
 
+void avisaImpressora(const QString& cause)
+{
+    environment().logError(QStringLiteral("Impressão do relatório - ") + cause);
+    mensagem(2, QStringLiteral("Verifique a impressora."));
+}
+
 bool imprimePaginas(const report::PreparedReport& pages, int first, int last, QPrinter* printer)
 {
+    const QString titulo = pages.title.isEmpty() ? QString() : QStringLiteral("\"%1\": ").arg(pages.title);
+    if (std::max(first, 1) > std::min(last, int(pages.pages.size()))) {
+        environment().logError(QStringLiteral("Impressão do relatório - ") + titulo +
+                               QStringLiteral("não há páginas no intervalo %1 a %2.").arg(first).arg(last));
+        mensagem(2, QStringLiteral("Não há páginas a imprimir no intervalo escolhido."));
+        return false;
+    }
     std::unique_ptr<QPrinter> workstation;
     if (!printer) {
         workstation = report::currentPrinter();
         printer = workstation.get();
     }
     if (!printer) {
-        mensagem(2, QStringLiteral("Verifique a impressora."));
+        avisaImpressora(titulo + QStringLiteral("nenhuma impressora está instalada."));
         return false;
     }
     QString error;
     if (!report::printPages(*printer, pages, first, last, &error)) {
-        environment().logError(QStringLiteral("Impressão do relatório - ") + error);
-        mensagem(2, QStringLiteral("O relatório não pôde ser impresso:\r") + error);
+        avisaImpressora(titulo + error);
         return false;
     }
     return true;

@@ -41,6 +41,8 @@ inline constexpr qint64 updateConflict = 335544451;
 inline constexpr qint64 foreignKey = 335544466;
 inline constexpr qint64 login = 335544472;             // wrong user name or password
 inline constexpr qint64 uniqueKeyViolation = 335544665;
+inline constexpr qint64 objectInUse = 335544453;       // e.g. a database of that name still open
+inline constexpr qint64 shutdown = 335544528;          // the database is shut down (or still closing)
 }  // namespace gds
 
 }  // namespace db

@@ -8,6 +8,9 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <vector>
 
 namespace db {
@@ -202,41 +205,75 @@ QString enginePath(const ServiceParams& p, const QString& path)
     return path;
 }
 
+// A database a service has just finished with is not at once free: the
+// engine closes it after the service's own attachment ends, and meanwhile
+// refuses an attachment as "shut down" and a new database of that name as
+// "in use". The window is short, but on a busy machine it outlasts the next
+// step, so such a step is tried again until the engine lets go, for a while.
+constexpr int kEngineReleaseMs = 30000;
+constexpr int kEngineReleaseStepMs = 50;
+
+bool stillReleasing(const DbError& e) { return e.hasGds(gds::shutdown) || e.hasGds(gds::objectInUse); }
+
+template <typename F>
+auto onceReleased(F&& step) -> decltype(step())
+{
+    const QDeadlineTimer deadline(kEngineReleaseMs);
+    for (;;) {
+        try {
+            return step();
+        } catch (const DbError& e) {
+            if (!stillReleasing(e) || deadline.hasExpired())
+                throw;
+        }
+        QThread::msleep(kEngineReleaseStepMs);
+    }
+}
+
 // A restore that cannot activate an index (rows breaking a key) reports it
 // in its output only and leaves the database shut down: that restore
-// failed, whatever the service's status says.
+// failed, whatever the service's status says. A restore that reported
+// nothing wrong is waited for until the engine has closed it and put it
+// online.
 void requireOnline(const ServiceParams& p, const QString& dbPath, const QStringList& errorLines)
 {
     ConnectParams cp;
     cp.database = p.host.isEmpty() || dbPath.startsWith(p.host + QLatin1Char(':')) ? dbPath : p.host + QLatin1Char(':') + dbPath;
     cp.user = p.user;
     cp.password = p.password;
-    int mode = -1;
-    try {
+    const auto online = [&] {
         Database db;
         db.attach(cp);
         Transaction t(db);
-        mode = Query::scalar(t, QStringLiteral("select mon$shutdown_mode from mon$database")).toInt();
-    } catch (const DbError&) {
+        if (Query::scalar(t, QStringLiteral("select mon$shutdown_mode from mon$database")).toInt() != 0)
+            throw DbError(QStringLiteral("The restored database %1 is not online").arg(dbPath), 0, gds::shutdown);
+    };
+    try {
+        if (errorLines.isEmpty())
+            onceReleased(online);
+        else
+            online();
+    } catch (const DbError& e) {
+        throw DbError(errorLines.isEmpty() ? e.message() : errorLines.join(QLatin1Char('\n')));
     }
-    if (mode != 0)
-        throw DbError(errorLines.isEmpty() ? QStringLiteral("The restored database %1 is not online").arg(dbPath)
-                                           : errorLines.join(QLatin1Char('\n')));
 }
 
 }  // namespace
 
 void Services::backup(const QString& dbPath, const QString& backupFile, const Progress& progress)
 {
-    Session s(m_params);
     Spb spb(isc_action_svc_backup);
     spb.text(isc_spb_dbname, enginePath(m_params, dbPath))
         .text(isc_spb_bkp_file, backupFile)
         .int32(isc_spb_options, isc_spb_bkp_ignore_limbo | isc_spb_bkp_non_transportable);
     if (progress)
         spb.tag(isc_spb_verbose);
-    s.start(spb);
-    s.drainLines(progress);
+    // The database may still be closing after the caller's own detach.
+    onceReleased([&] {
+        Session s(m_params);
+        s.start(spb);
+        s.drainLines(progress);
+    });
 }
 
 void Services::restore(const QString& backupFile, const QString& dbPath, bool replace, const Progress& progress)
@@ -249,7 +286,6 @@ void Services::restore(const QString& backupFile, const QString& dbPath, bool re
 void Services::restore(const QString& backupFile, const QString& dbPath, const RestoreOptions& options,
                        const Progress& progress)
 {
-    Session s(m_params);
     Spb spb(isc_action_svc_restore);
     quint32 flags = options.replace ? isc_spb_res_replace : isc_spb_res_create;
     if (options.deactivateIndexes)
@@ -261,14 +297,20 @@ void Services::restore(const QString& backupFile, const QString& dbPath, const R
         spb.int32(isc_spb_res_page_size, quint32(options.pageSize));
     if (progress)
         spb.tag(isc_spb_verbose);
-    s.start(spb);
     QStringList errorLines;
-    s.drainLines([&](const QString& line) {
-        const QString text = line.trimmed();
-        if (text.contains(QLatin1String("ERROR:")) || text.startsWith(QLatin1String("gbak:cannot")))
-            errorLines << text;
-        if (progress)
-            progress(line);
+    // A database of that name the engine is still closing (an earlier
+    // restore's) makes the new one "in use".
+    onceReleased([&] {
+        Session s(m_params);
+        s.start(spb);
+        errorLines.clear();
+        s.drainLines([&](const QString& line) {
+            const QString text = line.trimmed();
+            if (text.contains(QLatin1String("ERROR:")) || text.startsWith(QLatin1String("gbak:cannot")))
+                errorLines << text;
+            if (progress)
+                progress(line);
+        });
     });
     requireOnline(m_params, dbPath, errorLines);
 }

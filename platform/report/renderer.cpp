@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/report/fonts.h"
+#include "platform/report/printer_access.h"
 
 namespace report {
 
@@ -139,10 +140,26 @@ bool paintPages(QPagedPaintDevice& device, const PreparedReport& report, int fir
 
 bool printPages(QPrinter& printer, const PreparedReport& report, int first, int last, QString* error)
 {
+    const auto refused = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
     printer.setFullPage(true);
     if (printer.docName().isEmpty())
         printer.setDocName(report.title.isEmpty() ? QStringLiteral("Relatório") : report.title);
-    return paintPages(printer, report, first, last, error);
+    // The device takes the pages without a word even when the system will
+    // not print them: the print system is asked before and after.
+    const PrintSystem& system = printSystem();
+    if (QString why = system.refusal(printer); !why.isEmpty())
+        return refused(why);
+    if (!paintPages(printer, report, first, last, error))
+        return false;
+    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        return refused(QStringLiteral("a impressora interrompeu o trabalho."));
+    if (QString why = system.jobRefusal(printer); !why.isEmpty())
+        return refused(why);
+    return true;
 }
 
 bool writePdf(const PreparedReport& report, const QString& path, QString* error)

@@ -22,7 +22,10 @@ void renderPage(QPainter& painter, const Page& page, const QRectF& target);
 bool paintPages(QPagedPaintDevice& device, const PreparedReport& report, int first, int last,
                 QString* error);
 
-// Prints pages on a printer (which may be set to PDF output).
+// Prints pages on a printer (which may be set to PDF output), asking the
+// print system (printer_access.h) first whether the printer takes a job and
+// after the last page whether it took this one. Answers false with `error`
+// set to the cause when the pages were not printed.
 bool printPages(QPrinter& printer, const PreparedReport& report, int first, int last, QString* error);
 
 // Writes all pages to a PDF file.

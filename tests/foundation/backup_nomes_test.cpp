@@ -24,8 +24,11 @@ TEST(BackupNomes, aSecondArchiveOfTheSameMinuteGetsItsOwnName)
     EXPECT_EQ(gravado, nome);
     const QByteArray primeiro = resumo(nome);
 
-    // The retry runs on what the first run changed.
-    dmtest::Instalacao::executa(inst.bancos().main, {"delete from lmorv004"});
+    // The retry runs on what the first run changed (a row the empty
+    // template did not have: two backups of unchanged data within one
+    // second are the same bytes).
+    dmtest::Instalacao::executa(inst.bancos().main,
+                                {"insert into lmorv005 (cnpj_mant, r_social) values ('11222333000181', 'OUTRA')"});
     ASSERT_TRUE(dm->Backup(nome, nullptr, nullptr, &gravado)) << inst.log().toStdString();
     EXPECT_EQ(gravado, inst.pasta() + "GKUVE_SIMP_1712202610302640_2.zip");
     EXPECT_EQ(resumo(nome), primeiro);

@@ -61,7 +61,7 @@ TEST(BackupRestore, BackupThenRestoreGivesTheSameRows) {
     EXPECT_EQ(inst.log(), "");
 
     // Without keeping the current databases aside, the same.
-    ASSERT_TRUE(dm->RestauraBackup(arquivo, erro, false)) << erro.toStdString();
+    ASSERT_TRUE(dm->RestauraBackup(arquivo, erro, false)) << erro.toStdString() << inst.log().toStdString();
     EXPECT_EQ(bktest::retrato(inst), antes);
 }
 
@@ -197,7 +197,7 @@ TEST(BackupRestore, RestoredVersionIsCheckedBeforeAnythingIsReplaced) {
     for (const QString& arquivo : {desconhecida, antiga}) {
         QString erro;
         EXPECT_FALSE(dm->RestauraBackup(arquivo, erro, true));
-        EXPECT_EQ(erro, kErroVersao);
+        EXPECT_EQ(erro, kErroVersao) << inst.log().toStdString();
         EXPECT_EQ(bktest::retrato(inst), antes);
         EXPECT_EQ(linhas(inst.bancos().main, "select versao from cmorv000"), QStringList{"3.0.40"});
         EXPECT_TRUE(dm->ibDbMain().attached());
@@ -208,7 +208,7 @@ TEST(BackupRestore, RestoredVersionIsCheckedBeforeAnythingIsReplaced) {
     bktest::AtualizacaoDeTeste atualizacao;
     atualizacao.conhecidas = {"2.9.90", "3.0.40"};
     QString erro;
-    ASSERT_TRUE(dm->RestauraBackup(antiga, erro, true)) << erro.toStdString();
+    ASSERT_TRUE(dm->RestauraBackup(antiga, erro, true)) << erro.toStdString() << inst.log().toStdString();
     ASSERT_GE(atualizacao.chamadas.size(), 2);
     EXPECT_EQ(atualizacao.chamadas.last(), "AtualizaBase 0");
     EXPECT_EQ(atualizacao.chamadas.at(atualizacao.chamadas.size() - 2), "IdentificaVersao 2.9.90");

@@ -3,6 +3,7 @@
 #include <QPrinter>
 
 #include "fichas_fixture.h"
+#include "platform/report/print_system_double.h"
 #include "platform/report/printer_access.h"
 #include "reports/lancador_relatorios.h"
 #include "reports/rl_fichas_cadastro.h"
@@ -185,6 +186,42 @@ TEST_F(Fichas, TodasAsFichasDiretoNaImpressora)
     l.ChamaTodasFichas("0000000000000", "", "");
     EXPECT_EQ(impressoes, 0);
     EXPECT_TRUE(env->messages.isEmpty());
+    report::setPrinterProvider({});
+}
+
+TEST_F(Fichas, TodasAsFichasParamNaPrimeiraFichaNaoImpressa)
+{
+    // A queue that refuses the job, and no printer at all: either way one
+    // message, the cause in the log, and no sheet tried after the first.
+    const QString recusa = QString::fromUtf8("a impressora \"laser\" não aceitou o trabalho: Destination \"laser\" is "
+                                             "not accepting jobs.");
+    for (const bool haImpressora : {true, false}) {
+        auto sistema = std::make_shared<testsupport::PrintSystemDouble>();
+        sistema->refusedJob = recusa;
+        report::setPrintSystem(sistema);
+        int impressoras = 0;
+        report::setPrinterProvider([&]() -> std::unique_ptr<QPrinter> {
+            ++impressoras;
+            if (!haImpressora)
+                return nullptr;
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(inst.pasta() + QString("recusada%1.pdf").arg(impressoras));
+            return printer;
+        });
+        env->messages.clear();
+        env->logged.clear();
+        LancadorRelatorios l(*consultas, Pesquisador{});
+        l.ChamaTodasFichas("", "", "");
+        EXPECT_EQ(impressoras, 1) << haImpressora;
+        EXPECT_EQ(env->messages, (QList<QPair<int, QString>>{{2, QString::fromUtf8("Verifique a impressora.")}}));
+        ASSERT_EQ(env->logged.size(), 2) << env->logged.join('\n').toStdString();
+        EXPECT_TRUE(env->logged[0].contains(haImpressora ? recusa : QString::fromUtf8("nenhuma impressora está instalada")))
+            << env->logged[0].toStdString();
+        EXPECT_TRUE(env->logged[1].contains("interrompida no estabelecimento") && env->logged[1].contains("(1 de "))
+            << env->logged[1].toStdString();
+    }
+    report::setPrintSystem(nullptr);
     report::setPrinterProvider({});
 }
 

@@ -3,12 +3,15 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 #include "platform/report/page_store.h"
+#include "platform/report/print_system_double.h"
+#include "platform/report/printer_access.h"
 #include "platform/report/preview_widget.h"
 #include "platform/report/saved_report.h"
 #include "report_test_support.h"
@@ -53,6 +56,26 @@ void answerFileDialog(const QString& file, int filterIndex = 0)
     });
 }
 
+// Answers the next print dialog, accepting it or not, and counts it in
+// `shown` (a dialog that never opens leaves the count as it was).
+void answerPrintDialog(bool accept, int* shown)
+{
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        ++*shown;
+        if (!accept) {
+            dialog->reject();
+            return;
+        }
+        // With no printer installed the dialog offers only a PDF file, and
+        // clears its name: the test printer keeps its own.
+        const QString file = dialog->printer()->outputFileName();
+        dialog->accept();
+        dialog->printer()->setOutputFileName(file);
+    });
+}
+
 }  // namespace
 
 class PreviewDialogTest : public QObject {
@@ -80,6 +103,7 @@ private slots:
 
     void cleanup()
     {
+        report::setPrintSystem(nullptr);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<TfrmDlgPreviewRls*>(w))
                 delete w;
@@ -324,6 +348,63 @@ private slots:
         QCOMPARE(env_->messages, (QList<QPair<int, QString>>{{2, QStringLiteral("Verifique a impressora.")},
                                                               {2, QStringLiteral("Verifique a impressora.")}}));
         QVERIFY(!QFile::exists(path(QStringLiteral("impressora.pdf"))));
+    }
+
+    void aPrintThePrinterRefusesSaysSoOnceAndLogsTheCause()
+    {
+        auto system = std::make_shared<testsupport::PrintSystemDouble>();
+        report::setPrintSystem(system);
+        const QString printed = path(QStringLiteral("impressora.pdf"));
+        // Refused before the pages are sent, and refused after.
+        const QString queue = QStringLiteral("a fila \"laser\" não está aceitando trabalhos.");
+        const QString job = QStringLiteral("a impressora \"laser\" não aceitou o trabalho: Printer not found.");
+        for (const auto& [refusesJobs, refusedJob] : {std::pair{queue, QString()}, std::pair{QString(), job}}) {
+            system->refusesJobs = refusesJobs;
+            system->refusedJob = refusedJob;
+            env_->messages.clear();
+            env_->logged.clear();
+            QFile::remove(printed);
+            QTest::mouseClick(dlg_->bbtnImprimir, Qt::LeftButton);
+            QCOMPARE(env_->messages, (QList<QPair<int, QString>>{{2, QStringLiteral("Verifique a impressora.")}}));
+            QCOMPARE(env_->logged.size(), 1);
+            QVERIFY2(env_->logged[0].contains(refusesJobs + refusedJob), qPrintable(env_->logged[0]));
+            QCOMPARE(QFile::exists(printed), refusesJobs.isEmpty());
+        }
+    }
+
+    void aPrinterRemovedSinceConfigurarIsAskedForAgain()
+    {
+        auto system = std::make_shared<testsupport::PrintSystemDouble>();
+        report::setPrintSystem(system);
+        int dialogs = 0;
+        printTo(path(QStringLiteral("escolhida.pdf")));
+        answerPrintDialog(true, &dialogs);
+        QTest::mouseClick(dlg_->bbtnCfgImp, Qt::LeftButton);
+        QCOMPARE(dialogs, 1);
+
+        // The chosen printer goes; the print asks for another and prints there.
+        system->removed = {path(QStringLiteral("escolhida.pdf"))};
+        printTo(path(QStringLiteral("outra.pdf")));
+        answerPrintDialog(true, &dialogs);
+        QTest::mouseClick(dlg_->bbtnImprimir, Qt::LeftButton);
+        QCOMPARE(dialogs, 2);
+        QVERIFY(!QFile::exists(path(QStringLiteral("escolhida.pdf"))));
+        QCOMPARE(pdfText(path(QStringLiteral("outra.pdf"))).count(QLatin1Char('\f')), 3);
+        QVERIFY(env_->messages.isEmpty());
+        QCOMPARE(env_->logged.size(), 1);
+        QVERIFY(env_->logged[0].contains(QStringLiteral("não está mais instalada")));
+
+        // That one goes too and the user cancels the question: nothing
+        // printed, nothing more to say.
+        system->removed << path(QStringLiteral("outra.pdf"));
+        QFile::remove(path(QStringLiteral("outra.pdf")));
+        printTo(path(QStringLiteral("terceira.pdf")));
+        answerPrintDialog(false, &dialogs);
+        QTest::mouseClick(dlg_->bbtnImprimir, Qt::LeftButton);
+        QCOMPARE(dialogs, 3);
+        QVERIFY(!QFile::exists(path(QStringLiteral("outra.pdf"))));
+        QVERIFY(!QFile::exists(path(QStringLiteral("terceira.pdf"))));
+        QVERIFY(env_->messages.isEmpty());
     }
 
     void executaWithoutPreviewPrintsEveryPageAndOpensNoWindow()

@@ -1,0 +1,34 @@
+#pragma once
+// A print system that refuses what a test tells it to: printers that are
+// gone (named by their output file, since test printers write PDF files),
+// a printer that takes no job now, a job handed over that was not taken.
+// Everything else it answers as the workstation's does.
+
+#include <QPrinter>
+#include <QStringList>
+
+#include "platform/report/printer_access.h"
+
+namespace testsupport {
+
+class PrintSystemDouble : public report::PrintSystem {
+public:
+    QStringList removed;
+    QString refusesJobs;
+    QString refusedJob;
+
+    bool installed(const QPrinter& printer) const override
+    {
+        return !removed.contains(printer.outputFileName()) && PrintSystem::installed(printer);
+    }
+    QString refusal(const QPrinter& printer) const override
+    {
+        return refusesJobs.isEmpty() ? PrintSystem::refusal(printer) : refusesJobs;
+    }
+    QString jobRefusal(const QPrinter& printer) const override
+    {
+        return refusedJob.isEmpty() ? PrintSystem::jobRefusal(printer) : refusedJob;
+    }
+};
+
+}  // namespace testsupport
