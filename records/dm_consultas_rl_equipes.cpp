@@ -186,16 +186,19 @@ namespace {
 // establishments `c`.
 QString filtroEstabMunGest(const QString& unidadeId, const QString& codMunGest, Parametros& p)
 {
-    QString filtro;
-    if (!unidadeId.isEmpty()) {
-        filtro += QStringLiteral(" and c.unidade_id = :unidade_id");
-        p.append({QStringLiteral("unidade_id"), unidadeId});
-    }
-    if (!codMunGest.isEmpty()) {
-        filtro += QStringLiteral(" and c.codmungest = :codmungest");
-        p.append({QStringLiteral("codmungest"), codMunGest});
-    }
-    return filtro;
+    return records::listas::filtroEstabMun(p, unidadeId, codMunGest, "c.unidade_id", "c.codmungest");
+}
+
+// The establishments `c` (id, KUVE, trade name, municipality code and name)
+// for which `existe` (correlated on c) holds, followed by `filtro`, by
+// municipality name and trade name.
+QString sqlEstabsCom(const QString& existe, const QString& filtro)
+{
+    return QStringLiteral("select c.unidade_id, c.kuve, c.nome_fanta, d.cod_mun, d.nome_mun"
+                          " from lmorv004 c join nmorv005 d on d.cod_mun = c.codmungest"
+                          " where exists (%1)%2"
+                          " order by d.nome_mun, c.nome_fanta, c.unidade_id")
+        .arg(existe, filtro);
 }
 
 }  // namespace
@@ -224,10 +227,7 @@ QList<TInfoRl> TdmConsultas::AbreRlEquipesDesativadas(const QString& unidadeId, 
 {
     Parametros p{{QStringLiteral("cod_mun"), codMun}};
     QString filtro;
-    if (!unidadeId.isEmpty()) {
-        filtro = QStringLiteral(" and a.unidade_id = :unidade_id");
-        p.append({QStringLiteral("unidade_id"), unidadeId});
-    }
+    records::listas::filtraSeDado(filtro, p, "a.unidade_id", "unidade_id", unidadeId);
     // A team placed in another municipality than its establishment's is
     // listed under neither.
     const QString sql = QStringLiteral(
@@ -246,12 +246,8 @@ bool TdmConsultas::AbreRlEstabsComEquipes(const QString& unidadeId, const QStrin
 {
     Parametros p;
     const QString filtro = filtroEstabMunGest(unidadeId, codMunGest, p);
-    const QString sql = QStringLiteral(
-                            "select c.unidade_id, c.kuve, c.nome_fanta, d.cod_mun, d.nome_mun"
-                            " from lmorv004 c join nmorv005 d on d.cod_mun = c.codmungest"
-                            " where exists (select 1 from lmorv037 a where a.unidade_id = c.unidade_id)%1"
-                            " order by d.nome_mun, c.nome_fanta, c.unidade_id")
-                            .arg(filtro);
+    const QString sql =
+        sqlEstabsCom(QStringLiteral("select 1 from lmorv037 a where a.unidade_id = c.unidade_id"), filtro);
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEstabsComEquipes");
 }
 
@@ -274,18 +270,10 @@ QList<TInfoRl> TdmConsultas::AbreRlEquipesDoEstab(const QString& unidadeId, cons
 bool TdmConsultas::AbreRlEstabsComDesligados(const QString& unidadeId, const QString& codMunGest, const QString& cpf)
 {
     Parametros p;
-    QString filtro = filtroEstabMunGest(unidadeId, codMunGest, p);
-    if (!cpf.isEmpty()) {
-        filtro += QStringLiteral(" and b.cpf_prof = :cpf_prof");
-        p.append({QStringLiteral("cpf_prof"), cpf});
-    }
-    const QString sql = QStringLiteral(
-                            "select c.unidade_id, c.kuve, c.nome_fanta, d.cod_mun, d.nome_mun"
-                            " from lmorv004 c join nmorv005 d on d.cod_mun = c.codmungest"
-                            " where exists (select 1 from lmorv068 a join lmorv018 b on b.prof_id = a.prof_id"
-                            " where a.unidade_id = c.unidade_id and a.dt_desligamento is not null%1)"
-                            " order by d.nome_mun, c.nome_fanta, c.unidade_id")
-                            .arg(filtro);
+    QString existe = QStringLiteral("select 1 from lmorv068 a join lmorv018 b on b.prof_id = a.prof_id"
+                                    " where a.unidade_id = c.unidade_id and a.dt_desligamento is not null");
+    records::listas::filtraSeDado(existe, p, "b.cpf_prof", "cpf_prof", cpf);
+    const QString sql = sqlEstabsCom(existe, filtroEstabMunGest(unidadeId, codMunGest, p));
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEstabsComDesligados");
 }
 
@@ -295,10 +283,7 @@ QList<TInfoRl> TdmConsultas::AbreRlProfDesligados(const QString& unidadeId, cons
 {
     Parametros p{{QStringLiteral("unidade_id"), unidadeId}};
     QString filtro;
-    if (!cpf.isEmpty()) {
-        filtro = QStringLiteral(" and b.cpf_prof = :cpf_prof");
-        p.append({QStringLiteral("cpf_prof"), cpf});
-    }
+    records::listas::filtraSeDado(filtro, p, "b.cpf_prof", "cpf_prof", cpf);
     // DISTINCT orders on selected columns only.
     const QString sql = QStringLiteral(
                             "select distinct b.cpf_prof, b.nome_prof, a.cod_cbo, a.dt_entrada, a.dt_desligamento,"
@@ -315,14 +300,11 @@ bool TdmConsultas::AbreRlEstabsComDesligEquipe(const QString& unidadeId, const Q
 {
     Parametros p;
     const QString filtro = filtroEstabMunGest(unidadeId, codMunGest, p);
-    const QString sql = QStringLiteral(
-                            "select c.unidade_id, c.kuve, c.nome_fanta, d.cod_mun, d.nome_mun"
-                            " from lmorv004 c join nmorv005 d on d.cod_mun = c.codmungest"
-                            " where exists (select 1 from lmorv037 a join lmorv038 m on m.cod_mun = a.cod_mun"
-                            " and m.unidade_id = a.unidade_id and m.cod_area = a.cod_area and m.seq_equipe = a.seq_equipe"
-                            " where a.unidade_id = c.unidade_id and m.dt_desligamento is not null)%1"
-                            " order by d.nome_mun, c.nome_fanta, c.unidade_id")
-                            .arg(filtro);
+    const QString sql = sqlEstabsCom(
+        QStringLiteral("select 1 from lmorv037 a join lmorv038 m on m.cod_mun = a.cod_mun"
+                       " and m.unidade_id = a.unidade_id and m.cod_area = a.cod_area and m.seq_equipe = a.seq_equipe"
+                       " where a.unidade_id = c.unidade_id and m.dt_desligamento is not null"),
+        filtro);
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sql, p, true, "AbreRlEstabsComDesligEquipe");
 }
 
@@ -347,10 +329,7 @@ bool TdmConsultas::AbreRlEquipesPorProfLista(const QString& profId)
 {
     Parametros p;
     QString filtro;
-    if (!profId.isEmpty()) {
-        filtro = QStringLiteral(" and f.prof_id = :prof_id");
-        p.append({QStringLiteral("prof_id"), profId});
-    }
+    records::listas::filtraSeDado(filtro, p, "f.prof_id", "prof_id", profId);
     const QString sql = QStringLiteral(
                             "select f.prof_id, f.cpf_prof, f.nome_prof, f.cod_jux from lmorv018 f"
                             " where exists (select 1 from lmorv038 m where m.prof_id = f.prof_id)%1"

@@ -23,10 +23,7 @@ bool TdmConsultas::AbreRlProfComJustificativa(const QString& profId)
 {
     QList<std::pair<QString, db::Value>> p;
     QString filtro;
-    if (!profId.isEmpty()) {
-        filtro = QStringLiteral(" and c.prof_id = :prof_id");
-        p.append({QStringLiteral("prof_id"), profId});
-    }
+    records::listas::filtraSeDado(filtro, p, "c.prof_id", "prof_id", profId);
     // Ordered on selected columns only: the engine refuses any other with DISTINCT.
     const QString sql = QStringLiteral(
         "select distinct c.prof_id, c.cpf_prof, c.nome_prof, c.cod_jux from lmorv018 c"

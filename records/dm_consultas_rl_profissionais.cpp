@@ -12,21 +12,6 @@ using records::listas::preencheTextos;
 
 namespace {
 
-// The establishment and municipality filters on the establishments `a`.
-QString filtroEstabMun(const QString& unidadeId, const QString& codMunGest, QList<std::pair<QString, db::Value>>& p)
-{
-    QString filtro;
-    if (!unidadeId.isEmpty()) {
-        filtro += QStringLiteral(" and a.unidade_id = :unidade_id");
-        p.append({QStringLiteral("unidade_id"), unidadeId});
-    }
-    if (!codMunGest.isEmpty()) {
-        filtro += QStringLiteral(" and a.codmungest = :codmungest");
-        p.append({QStringLiteral("codmungest"), codMunGest});
-    }
-    return filtro;
-}
-
 // Dates read "dd/mm/yyyy", empty when not filled.
 QString texto(const db::Query& q, const char* coluna)
 {
@@ -49,7 +34,7 @@ QString horas(const db::Query& q, const char* coluna)
 bool TdmConsultas::AbreRlProfPorEsp(const QString& unidadeId, const QString& codMunGest)
 {
     QList<std::pair<QString, db::Value>> p;
-    const QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
+    const QString filtro = records::listas::filtroEstabMun(p, unidadeId, codMunGest);
     // The name and CPF after the occupation keep the professionals of one
     // occupation in a stable order.
     const QString sql = QStringLiteral(
@@ -116,7 +101,7 @@ void leCargaHoraria(const db::Query& q, bool porEstab, TInfoRl& linha)
 bool TdmConsultas::AbreRlCargaHorariaEstab(const QString& unidadeId, const QString& codMunGest)
 {
     QList<std::pair<QString, db::Value>> p;
-    const QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
+    const QString filtro = records::listas::filtroEstabMun(p, unidadeId, codMunGest);
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sqlCargaHoraria(true, filtro), p, true,
                       "AbreRlCargaHorariaEstab");
 }
@@ -124,7 +109,7 @@ bool TdmConsultas::AbreRlCargaHorariaEstab(const QString& unidadeId, const QStri
 bool TdmConsultas::AbreRlCargaHorariaMun(const QString& codMunGest)
 {
     QList<std::pair<QString, db::Value>> p;
-    const QString filtro = filtroEstabMun(QString(), codMunGest, p);
+    const QString filtro = records::listas::filtroEstabMun(p, QString(), codMunGest);
     return abreCursor(m_cursorLista, m_cursorListaNaLinha, sqlCargaHoraria(false, filtro), p, true,
                       "AbreRlCargaHorariaMun");
 }
@@ -144,7 +129,7 @@ void TdmConsultas::ProximoCargaHorariaMun(TInfoRl& info)
 bool TdmConsultas::AbreRlProfPorEstab(const QString& unidadeId, const QString& codMunGest)
 {
     QList<std::pair<QString, db::Value>> p;
-    const QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
+    const QString filtro = records::listas::filtroEstabMun(p, unidadeId, codMunGest);
     const QString sql = QStringLiteral(
         "select distinct m.nome_mun as municipio, a.kuve, a.nome_fanta, c.cpf_prof as cpf, c.cod_jux, c.nome_prof,"
         " b.cod_cbo, m.cod_mun, a.unidade_id, d.descricao as ds_cbo, b.prof_id, b.ind_vinc, b.tp_puv_nao_puv"
@@ -173,7 +158,7 @@ void TdmConsultas::ProximoProfPorEstab(TInfoRl& info)
 bool TdmConsultas::AbreRlEstabsComProf(const QString& unidadeId, const QString& codMunGest)
 {
     QList<std::pair<QString, db::Value>> p;
-    const QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
+    const QString filtro = records::listas::filtroEstabMun(p, unidadeId, codMunGest);
     const QString sql = QStringLiteral(
         "select distinct m.nome_mun, m.cod_mun, a.kuve, a.unidade_id, a.nome_fanta"
         " from lmorv004 a join nmorv005 m on m.cod_mun = a.codmungest"
@@ -203,7 +188,7 @@ QList<TInfoRl> TdmConsultas::AbreRlProfDoEstab(const QString& unidadeId)
 bool TdmConsultas::AbreRlProfPrivEmEstabPublico(const QString& unidadeId, const QString& codMunGest)
 {
     QList<std::pair<QString, db::Value>> p;
-    const QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
+    const QString filtro = records::listas::filtroEstabMun(p, unidadeId, codMunGest);
     const QString sql = QStringLiteral(
         "select distinct m.nome_mun as municipio, a.kuve, a.nome_fanta, c.cpf_prof, c.cod_jux, c.nome_prof,"
         " m.cod_mun, a.unidade_id, b.cod_cbo"
@@ -300,7 +285,7 @@ QList<TInfoRl> TdmConsultas::AbreRlProfPorCbo(const QString& unidadeId, const QS
 bool TdmConsultas::AbreRlCboPorEstab(const QString& unidadeId, const QString& codMunGest, const QString& cbo)
 {
     QList<std::pair<QString, db::Value>> p;
-    QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
+    QString filtro = records::listas::filtroEstabMun(p, unidadeId, codMunGest);
     filtro += filtroCbo(cbo, p);
     const QString sql = QStringLiteral(
         "select distinct c.cod_cbo, c.descricao, a.unidade_id, a.kuve, a.nome_fanta, m.cod_mun, m.nome_mun"
@@ -378,7 +363,7 @@ QList<TInfoRl> TdmConsultas::AbreRlProfPorVinculacao(const QString& indVinc, con
                                                     const QString& codMunGest)
 {
     QList<std::pair<QString, db::Value>> p = {{QStringLiteral("ind_vinc"), indVinc}};
-    const QString filtro = filtroEstabMun(unidadeId, codMunGest, p);
+    const QString filtro = records::listas::filtroEstabMun(p, unidadeId, codMunGest);
     const QString sql = QStringLiteral(
         "select d.cpf_prof, d.cod_jux, d.nome_prof, a.kuve, b.cod_cbo, c.descricao as ds_cbo"
         " from lmorv021 b join lmorv018 d on d.prof_id = b.prof_id"
@@ -462,14 +447,8 @@ bool TdmConsultas::AbreRlCriterioLotacao(const QString& unidadeId, const QString
 {
     QList<std::pair<QString, db::Value>> p;
     QString filtro;
-    if (!unidadeId.isEmpty()) {
-        filtro += QStringLiteral(" and a.unidade_id = :unidade_id");
-        p.append({QStringLiteral("unidade_id"), unidadeId});
-    }
-    if (!codMun.isEmpty()) {
-        filtro += QStringLiteral(" and l.co_municipio = :co_municipio");
-        p.append({QStringLiteral("co_municipio"), codMun});
-    }
+    records::listas::filtraSeDado(filtro, p, "a.unidade_id", "unidade_id", unidadeId);
+    records::listas::filtraSeDado(filtro, p, "l.co_municipio", "co_municipio", codMun);
     // A current doctor of a minimum team in any team of the establishment
     // (the minimum-team flag holds 1 or S).
     const QString sql = QStringLiteral(

@@ -24,11 +24,21 @@ inline void filtraSeDado(QString& sql, Parametros& p, const char* coluna, const 
     p.append({QString::fromLatin1(nome), valor});
 }
 
-// The establishment id and managing-municipality filters on alias a.
+// The establishment id and managing-municipality filters, as text to place
+// in a statement (on alias a unless other columns are named).
+inline QString filtroEstabMun(Parametros& p, const QString& unidadeId, const QString& codMun,
+                              const char* unidade = "a.unidade_id", const char* municipio = "a.codmungest")
+{
+    QString sql;
+    filtraSeDado(sql, p, unidade, "unidade_id", unidadeId);
+    filtraSeDado(sql, p, municipio, "codmungest", codMun);
+    return sql;
+}
+
+// The same filters on alias a, appended to `sql`.
 inline void filtraEstabMun(QString& sql, Parametros& p, const QString& unidadeId, const QString& codMun)
 {
-    filtraSeDado(sql, p, "a.unidade_id", "unidade_id", unidadeId);
-    filtraSeDado(sql, p, "a.codmungest", "codmungest", codMun);
+    sql += filtroEstabMun(p, unidadeId, codMun);
 }
 
 // The first columns of the current row, as texts of their kinds (dates
