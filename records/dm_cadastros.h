@@ -151,9 +151,10 @@ public:
     // Inserts, updates or deletes a professional with all his bonds; an
     // update or deletion is refused as the establishment's is when another
     // workstation saved him after he was loaded. A professional that a
-    // structure of an establishment names is never deleted. A bond removed
-    // or re-keyed by the save has its open period ended on the day of the
-    // save. A new
+    // structure of an establishment names is never deleted. A bond the save
+    // removes, or whose establishment, occupation or bond code it changes,
+    // has its open period ended on the day of the save; a bond that only
+    // comes back under another public-system flag keeps its open period. A new
     // CPF arrives as `prof_id_novo` different from `prof_id`: the row and
     // his team memberships are re-keyed and his bonds rewritten
     // under the new key; his bond periods move to it. `soLinha`: the professional's row only.
@@ -195,6 +196,14 @@ private:
     // Ends, with the day of the save, every open period of the professional
     // whose bond the save did not write.
     void encerraPeriodosSemVinculo(const QString& profId, const QString& usuario);
+    // Before the professional's bonds are written again: the open period of a
+    // bond that comes back under another key (the same establishment,
+    // occupation and bond code, another public-system flag) takes that key,
+    // so that the bond's write finds it open and it is not ended. A period
+    // whose key is still a bond's, or whose bond the clerk removed (unless
+    // his termination of it closes it), stays as it is; no key gets a second
+    // open period. Throws db::DbError.
+    void levaPeriodosAbertos(const TProfissional& profissional, const QList<TInfoExclusao>& removidos);
 
     TdmMain& m_dm;
     TdmConsultas& m_consultas;

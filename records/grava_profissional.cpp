@@ -147,6 +147,16 @@ bool TDmCadastros::GravaProfissional(int operacao, TProfissional p, bool emTrans
         }
     }
 
+    // A bond that comes back under another key keeps its open period.
+    if (ok && !exclui && !soLinha) {
+        try {
+            levaPeriodosAbertos(p, lista);
+        } catch (const db::DbError& e) {
+            GravaLogErro("uDmCadastros - GravaInfoDt_EntradaVinculo - 001 " + e.message() + "\r" + p.prof_id_novo);
+            ok = false;
+        }
+    }
+
     // His bonds and ended bonds are his under the key written above.
     if (ok && !exclui && !soLinha) {
         for (TVinculoProf& v : p.vinculos) {
@@ -163,8 +173,9 @@ bool TDmCadastros::GravaProfissional(int operacao, TProfissional p, bool emTrans
             ok = GravaDesligamentoVinculo(false, d);
         }
     }
-    // A bond the save removed or re-keyed keeps no open period: none is left
-    // open for ever beside the bond's new one.
+    // A bond the save removed, or moved to another establishment, occupation
+    // or bond code, keeps no open period: none is left open for ever beside
+    // the bond's new one.
     if (ok && !soLinha) {
         try {
             encerraPeriodosSemVinculo(p.prof_id_novo, escopo.usuario());

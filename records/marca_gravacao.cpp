@@ -15,7 +15,8 @@ const QString kFormatoMomento = QStringLiteral("yyyyMMddhhmmsszzz");
 
 QString NovaMarcaGravacao(const QString& estacao)
 {
-    return estacao.trimmed() + QLatin1Char(' ') + QDateTime::currentDateTime().toString(kFormatoMomento);
+    // Written, read and compared in the same form: trimmed.
+    return (estacao.trimmed() + QLatin1Char(' ') + QDateTime::currentDateTime().toString(kFormatoMomento)).trimmed();
 }
 
 QString DescreveMarcaGravacao(const QString& marca)
@@ -37,10 +38,12 @@ Reserva ReservaParaGravar(db::Transaction& t, const char* tabela, const char* co
     const QString col = QLatin1String(colunaChave);
     try {
         db::Query troca(t);
+        // Blanks around a stored mark are no part of it (an earlier
+        // version wrote one before the moment when it had no workstation id).
         troca.prepare(QStringLiteral("update %1 set nmusuarioemuso = ? where %2 = ?"
-                                     " and coalesce(nmusuarioemuso, '') = ?")
+                                     " and trim(coalesce(nmusuarioemuso, '')) = ?")
                           .arg(tab, col));
-        troca.bind(0, novaMarca);
+        troca.bind(0, novaMarca.trimmed());
         troca.bind(1, chave);
         troca.bind(2, marcaLida.trimmed());
         troca.execute();

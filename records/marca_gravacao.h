@@ -19,7 +19,8 @@ class Transaction;
 
 namespace records {
 
-// A fresh mark of this workstation (26 characters).
+// A fresh mark of this workstation (26 characters). Marks are written,
+// read and compared trimmed.
 QString NovaMarcaGravacao(const QString& estacao);
 
 // "estação AB12CD34 em 12/06/2024 15:30:12" for a mark of a save; empty for

@@ -1,7 +1,6 @@
 #include "platform/sys/workstation.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,17 +25,6 @@ QString withSlash(QString folder) {
   return folder;
 }
 
-QByteArray readMachineId() {
-  for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-    QFile f(QString::fromLatin1(path));
-    if (f.open(QIODevice::ReadOnly)) {
-      const QByteArray id = f.readAll().trimmed();
-      if (!id.isEmpty()) return id;
-    }
-  }
-  return {};
-}
-
 }  // namespace
 
 QString programFolder() {
@@ -45,18 +33,6 @@ QString programFolder() {
   const QFileInfo exe(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
   if (!exe.filePath().isEmpty()) return withSlash(exe.absolutePath());
   return withSlash(QDir::currentPath());
-}
-
-QString workstationId() {
-  const QString forced = qEnvironmentVariable("GKUVE_ESTACAO").trimmed();
-  if (!forced.isEmpty()) return forced.toUpper();
-  const QByteArray id = readMachineId();
-  if (id.isEmpty()) return {};
-  // The machine id is a secret-ish identifier of the installation: publish
-  // only 32 bits of a digest of it, as the original published a volume serial.
-  const QByteArray digest =
-      QCryptographicHash::hash("gkuve-estacao:" + id, QCryptographicHash::Sha256);
-  return QString::fromLatin1(digest.left(4).toHex()).toUpper();
 }
 
 QString computerName() { return QSysInfo::machineHostName(); }

@@ -9,11 +9,24 @@ namespace sys {
 // library resolve the same folder, so both find the same settings file.
 QString programFolder();
 
-// The workstation id: 8 upper-case hexadecimal digits, stable across runs,
-// derived from /etc/machine-id (or /var/lib/dbus/machine-id). GKUVE_ESTACAO,
-// when set, overrides it (tests simulate two workstations with it). Empty when
-// no machine id can be read and no override is set.
+// The workstation id: 8 upper-case hexadecimal digits, stable across runs.
+// GKUVE_ESTACAO, when set, overrides it (tests simulate two workstations with
+// it); otherwise it is workstationId(machineIdFiles, idFolder) of
+// /etc/machine-id, /var/lib/dbus/machine-id and the program's folder.
 QString workstationId();
+
+// The file of the program's folder that keeps the id of a workstation
+// without a machine id.
+inline constexpr char kWorkstationIdFile[] = "gkuve_estacao.id";
+
+// The workstation id from these sources: a digest of the first of the
+// machine-id files that holds one. Without a machine id (containers, cloned
+// system images), the id kept in `idFolder`'s kWorkstationIdFile, made at
+// random by the first start and created exclusively (mode 0600), so that
+// two such workstations get ids of their own. When that file can be neither
+// read nor made (a folder the user cannot write), a digest of the host name.
+// Never empty.
+QString workstationId(const QStringList& machineIdFiles, const QString& idFolder);
 
 // The host name, and the name of the user running the program.
 QString computerName();

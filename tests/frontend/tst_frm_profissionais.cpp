@@ -185,6 +185,47 @@ class TstFrmProfissionais : public QObject {
             e(n)->clear();
     }
 
+    // The demo's professional opened for a change, his one bond in the panel.
+    void alteraVinculoDeAmostra()
+    {
+        operacaoNaConsulta("suiBtnAlt", QStringLiteral("PROFISSIONAL DE AMOSTRA"));
+        QCOMPARE(w<QTableWidget>("vstVinculosProf")->rowCount(), 1);
+        QCOMPARE(form->vinculosDesligados().size(), 0);
+        form->marcaLinhaAtiva(0, true);
+        w<QPushButton>("btnAltVinculo")->click();
+    }
+    // Saves him. The demo's professional has neither a document nor an
+    // address: he gets a work card and a residence.
+    void gravaDeAmostra()
+    {
+        e("edtNoCtps")->setText("1234567");
+        e("edtSerieCtps")->setText("001");
+        e("edtUfCtps")->setText("SP");
+        form->SelecionaCodigo(c("cmbTpLogradouro"), "081");
+        e("edtLogradouroRes")->setText("RUA DA AMOSTRA");
+        e("edtBairroRes")->setText("CENTRO");
+        e("edtCepRes")->setText("01001000");
+        e("edtCdMunRes")->setText("355030");
+        mensagens->clear();
+        w<QPushButton>("suiBtnGravar")->click();
+        QVERIFY2(mensagens->texts().contains("Gravação efetuada."), qPrintable(mensagens->texts().join(" | ")));
+    }
+    // Leaves the professional and opens him again.
+    void reabreDeAmostra()
+    {
+        w<QToolButton>("suiBtnSair")->click();  // "Cancelar a edição ... ?" answered OK
+        form->show();
+        operacaoNaConsulta("suiBtnAlt", QStringLiteral("PROFISSIONAL DE AMOSTRA"));
+    }
+    // The demo's bond periods: number, key, entry, end, reason, competence, hours.
+    QList<QStringList> periodosDeAmostra()
+    {
+        return testsupport::selectOnFile(
+            banco(), "select seq_profdesvinc, cod_cbo, ind_vinc, tp_puv_nao_puv, dt_entrada,"
+                     " coalesce(cast(dt_desligamento as varchar(10)), '<aberto>'), coalesce(cd_motivo_deslig, ''),"
+                     " coalesce(competencia, ''), cg_horaamb from lmorv068 order by seq_profdesvinc");
+    }
+
     // Fills the bond panel with a health occupation at the fixture establishment.
     void preencheVinculo(const QString& cbo, const QString& vinc, const QString& entrada,
                          const QString& deslig = {}, const QString& motivo = {})
@@ -280,19 +321,68 @@ private slots:
     }
 
     // The demo's professional: his bond is changed and the change accepted
-    // (his schooling is one of the list's).
+    // (his schooling is one of the list's). The form rebuilds the bond as not
+    // public, but the bond stays the one the clerk sees: saved, its one open
+    // period keeps its number and entry date under the bond's new key, and
+    // nothing is ended, also as the professional is opened again.
     void vinculoDoProfissionalDeAmostraEAlterado()
     {
         criaInstalacaoDeAmostra();
-        operacaoNaConsulta("suiBtnAlt", QStringLiteral("PROFISSIONAL DE AMOSTRA"));
-        QCOMPARE(w<QTableWidget>("vstVinculosProf")->rowCount(), 1);
-        form->marcaLinhaAtiva(0, true);
-        w<QPushButton>("btnAltVinculo")->click();
+        const auto antes = tabelas(banco());
+        alteraVinculoDeAmostra();
         e("edtCargaHorAmb")->setText("30");
         mensagens->clear();
         w<QPushButton>("btnAltVinculo")->click();  // "Confirma alteração ?" answered OK
         QCOMPARE(mensagens->texts(), QStringList{"Confirma alteração ?"});
         QCOMPARE(form->vinculosAtivos().value(0).cg_horaamb, QString("30"));
+        gravaDeAmostra();
+
+        const auto d = diferencas(antes, tabelas(banco()));
+        QCOMPARE(d.value("LMORV068").perdidas.size(), 1);
+        QCOMPARE(d.value("LMORV021").perdidas.size(), 1);
+        QCOMPARE(periodosDeAmostra(), (QList<QStringList>{{"1", "225125", "010501", "N", "2014-03-01", "<aberto>", "",
+                                                           "", "30"}}));
+        QCOMPARE(testsupport::selectOnFile(banco(), "select cod_cbo, ind_vinc, tp_puv_nao_puv, cg_horaamb from lmorv021"),
+                 (QList<QStringList>{{"225125", "010501", "N", "30"}}));
+        QVERIFY(form->vinculosDesligados().isEmpty());
+        QCOMPARE(w<QTableWidget>("vstVinculosDesligProf")->rowCount(), 0);
+
+        reabreDeAmostra();
+        QCOMPARE(form->vinculosAtivos().size(), 1);
+        QCOMPARE(form->vinculosAtivos().value(0).dt_entrada, QString("01/03/2014"));
+        QVERIFY(form->vinculosDesligados().isEmpty());
+        QCOMPARE(w<QTableWidget>("vstVinculosDesligProf")->rowCount(), 0);
+    }
+
+    // The demo's public bond ended by the clerk: its one period closes with
+    // his date and reason, and nothing else opens or ends.
+    void desligamentoDoVinculoDeAmostraFechaSeuPeriodo()
+    {
+        criaInstalacaoDeAmostra();
+        const auto antes = tabelas(banco());
+        alteraVinculoDeAmostra();
+        e("edtDesligamentoProf")->setText("31/07/2014");
+        form->SelecionaCodigo(c("cmbMotivoDeslig"), "11");
+        mensagens->clear();
+        w<QPushButton>("btnAltVinculo")->click();
+        QCOMPARE(mensagens->texts(), QStringList{"Confirma alteração ?"});
+        QVERIFY(form->vinculosAtivos().isEmpty());
+        QCOMPARE(form->vinculosDesligados().size(), 1);
+        const QString competencia = form->vinculosDesligados().value(0).competencia;  // the open one
+        gravaDeAmostra();
+
+        QCOMPARE(periodosDeAmostra(), (QList<QStringList>{{"1", "225125", "010501", "N", "2014-03-01", "2014-07-31", "11",
+                                                           competencia, "20"}}));
+        const auto d = diferencas(antes, tabelas(banco()));
+        QCOMPARE(d.value("LMORV068").perdidas.size(), 1);
+        QCOMPARE(d.value("LMORV068").novas.size(), 1);
+        QVERIFY(d.value("LMORV021").novas.isEmpty());
+        QCOMPARE(d.value("LMORV021").perdidas.size(), 1);
+
+        reabreDeAmostra();
+        QVERIFY(form->vinculosAtivos().isEmpty());
+        QCOMPARE(form->vinculosDesligados().size(), 1);
+        QCOMPARE(form->vinculosDesligados().value(0).dt_desligamento, QString("31/07/2014"));
     }
 
     // A new professional never starts from the one shown before.

@@ -4,6 +4,13 @@
 // other save is lost.
 #include "save_environment.h"
 
+#include "platform/sys/workstation.h"
+#include "records/marca_gravacao.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 using namespace gravacao;
 
 namespace {
@@ -147,3 +154,102 @@ TEST_F(DuasEstacoes, ASaveUnderWayHoldsTheRecordAgainstAnotherWorkstation)
                     {ea.unidade_id}),
               "1150501111|" + ea.fax);
 }
+
+namespace {
+
+// A mark that a save of an earlier version left: written by a workstation
+// without an id, it began with a blank.
+TEST_F(DuasEstacoes, AMarkLeftByAWorkstationWithoutAnIdDoesNotBlockASave)
+{
+    for (const QString& marca : {QString(" 20261218002014178"), records::NovaMarcaGravacao(QString())}) {
+        SCOPED_TRACE(marca.toStdString());
+        dmtest::Instalacao::executa(inst.bancos().main,
+                                    {"update lmorv004 set nmusuarioemuso = ? where unidade_id = ?",
+                                     "update lmorv018 set nmusuarioemuso = ? where prof_id = ?"},
+                                    {{marca, fixtures::kUnidadeId}, {marca, fixtures::kProfA}});
+        TEstabelecimento e = estabelecimento();
+        e.telefone = "1160601111";
+        EXPECT_TRUE(cadastros->GravaEstabelecimento(2, e, false, nullptr, false, e.unidade_id, false))
+            << inst.log().toStdString();
+        TProfissional p = profissional(fixtures::kProfA);
+        p.telefone = "1160601111";
+        EXPECT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, nullptr)) << inst.log().toStdString();
+        EXPECT_FALSE(cadastros->GravadoPorOutraEstacao().has_value());
+    }
+    EXPECT_EQ(valor("select telefone from lmorv018 where prof_id = ?", {fixtures::kProfA}), "1160601111");
+}
+
+// Two workstations without a machine id (each with its own program folder).
+class SemIdDeMaquina : public DuasEstacoes {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pastaA.isValid() && pastaB.isValid());
+        const QStringList semId{pastaA.filePath("machine-id-ausente"), vazio()};
+        fixtures::loadRegister(inst.bancos());
+        conecta(sys::workstationId(semId, pastaA.path()));
+        b.conecta(sys::workstationId(semId, pastaB.path()));
+    }
+    QString vazio()
+    {
+        QFile f(pastaB.filePath("machine-id"));
+        f.open(QIODevice::WriteOnly);
+        return f.fileName();
+    }
+    QTemporaryDir pastaA, pastaB;
+};
+
+TEST_F(SemIdDeMaquina, EachSavesItsRecordsAgainAndAgainAndRefusesTheOthersStaleSave)
+{
+    const QRegularExpression hex("^[0-9A-F]{8}$");
+    ASSERT_TRUE(hex.match(dm->Estacao()).hasMatch()) << dm->Estacao().toStdString();
+    ASSERT_TRUE(hex.match(b.dm->Estacao()).hasMatch()) << b.dm->Estacao().toStdString();
+    ASSERT_NE(dm->Estacao(), b.dm->Estacao());
+
+    TEstabelecimento eb = b.estabelecimento();
+    TProfissional pb = b.profissional(fixtures::kProfA);
+    TEstabelecimento e = estabelecimento();
+    TProfissional p = profissional(fixtures::kProfA);
+    for (const char* telefone : {"1170701111", "1170702222"}) {
+        e.telefone = telefone;
+        ASSERT_TRUE(cadastros->GravaEstabelecimento(2, e, false, nullptr, false, e.unidade_id, false))
+            << telefone << inst.log().toStdString();
+        e.NmUsuarioEmUso = cadastros->MarcaGravada();
+        p.telefone = telefone;
+        ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, nullptr))
+            << telefone << inst.log().toStdString();
+        p.NmUsuarioEmUso = cadastros->MarcaGravada();
+    }
+    EXPECT_TRUE(cadastros->MarcaGravada().startsWith(dm->Estacao() + " "));
+    const auto depoisDeA = tudo();
+
+    // B loaded both before A's saves: refused, nothing of A's lost.
+    eb.fax = "1170705555";
+    EXPECT_FALSE(b.cadastros->GravaEstabelecimento(2, eb, false, nullptr, false, eb.unidade_id, false));
+    ASSERT_TRUE(b.cadastros->GravadoPorOutraEstacao().has_value());
+    EXPECT_TRUE(b.cadastros->GravadoPorOutraEstacao()->startsWith(QString::fromUtf8("estação ") + dm->Estacao()));
+    pb.nome_prof = "Maria Outra";
+    EXPECT_FALSE(b.cadastros->GravaProfissional(2, pb, false, false, false, nullptr));
+    EXPECT_EQ(tudo(), depoisDeA);
+
+    // Loaded again, B saves twice in a row as well.
+    eb = b.estabelecimento();
+    pb = b.profissional(fixtures::kProfA);
+    for (const char* fax : {"1170705555", "1170706666"}) {
+        eb.fax = fax;
+        ASSERT_TRUE(b.cadastros->GravaEstabelecimento(2, eb, false, nullptr, false, eb.unidade_id, false))
+            << fax << inst.log().toStdString();
+        eb.NmUsuarioEmUso = b.cadastros->MarcaGravada();
+        pb.no_email = QString("b%1@example.org").arg(fax);
+        ASSERT_TRUE(b.cadastros->GravaProfissional(2, pb, false, false, false, nullptr))
+            << fax << inst.log().toStdString();
+        pb.NmUsuarioEmUso = b.cadastros->MarcaGravada();
+    }
+    EXPECT_EQ(valor("select telefone || '|' || fax from lmorv004 where unidade_id = ?", {e.unidade_id}),
+              "1170702222|1170706666");
+    // Only B's refusals are logged.
+    EXPECT_EQ(inst.log().count("gravação recusada"), 2) << inst.log().toStdString();
+    EXPECT_EQ(inst.log().count("uDmCadastros"), 2) << inst.log().toStdString();
+}
+
+}  // namespace

@@ -7,6 +7,8 @@
 #include "platform/db/db_error.h"
 #include "records/referencias_profissional.h"
 
+#include <functional>
+
 using namespace gravacao;
 
 namespace {
@@ -55,6 +57,9 @@ TVinculoDesligProf desligamento(const TVinculoProf& v, const QString& fim, const
     d.cod_cbo = v.cod_cbo;
     d.ind_vinc = v.ind_vinc;
     d.tp_puv_nao_puv = v.tp_puv_nao_puv;
+    d.cghoraoutr = v.cghoraoutr;
+    d.cg_horaamb = v.cg_horaamb;
+    d.cghorahosp = v.cghorahosp;
     d.dt_entrada = v.dt_entrada;
     d.dt_desligamento = fim;
     d.cd_motivo_deslig = "11";
@@ -333,51 +338,140 @@ namespace {
 const QString kPeriodos =
     "select prof_id || '|' || seq_profdesvinc || '|' || cod_cbo || '|' || ind_vinc || '|' || tp_puv_nao_puv || '|'"
     " || dt_entrada || '|' || coalesce(cast(dt_desligamento as varchar(10)), '<aberto>') || '|'"
-    " || coalesce(cd_motivo_deslig, '') || '|' || coalesce(competencia, '') from lmorv068"
+    " || coalesce(cd_motivo_deslig, '') || '|' || coalesce(competencia, '') || '|' || cg_horaamb from lmorv068"
     " order by prof_id, seq_profdesvinc";
+// Every bond of every professional, one line each.
+const QString kVinculos =
+    "select unidade_id || '|' || prof_id || '|' || cod_cbo || '|' || ind_vinc || '|' || tp_puv_nao_puv || '|'"
+    " || cg_horaamb from lmorv021 order by 1";
 
 QString periodo(const QString& seq, const QString& chave, const QString& entrada, const QString& fim,
-                const QString& motivo, const QString& competencia)
+                const QString& motivo, const QString& competencia, const QString& horas = "20")
 {
-    return QStringList{fixtures::kProfA, seq, chave, entrada, fim, motivo, competencia}.join('|');
+    return QStringList{fixtures::kProfA, seq, chave, entrada, fim, motivo, competencia, horas}.join('|');
 }
+
+QString vinculoDeA(const QString& chave, const QString& horas)
+{
+    return QStringList{fixtures::kUnidadeId, fixtures::kProfA, chave, horas}.join('|');
+}
+
+const QString kHojeIso = QDate::currentDate().toString(Qt::ISODate);
+// The fixture's open period: bond 225125, public, since 01/02/2010.
+const QString kAberto = periodo("2", "225125|010101|S", "2010-02-01", "<aberto>", "", "201002");
 
 }  // namespace
 
-// The form rebuilds a changed bond as not public, which changes its key: the
-// old key's open period ends on the day of the save, the new key gets its
-// own, and a later termination closes that one. No bond is left with two
-// open periods, nor a period open without its bond.
-TEST_F(Prof, ARekeyedBondEndsItsOldPeriodAndItsTerminationTheNewOne)
+// The form rebuilds a changed bond as not public, which changes its key. The
+// bond stays the one the clerk sees (establishment, occupation, bond code):
+// its open period takes the new key and the new hours, with its number and
+// its entry date; nothing ends and nothing opens. A later termination of the
+// bond closes that period.
+TEST_F(Prof, AChangedBondKeepsItsOpenPeriodUnderItsNewKey)
 {
-    const QString hojeIso = QDate::currentDate().toString(Qt::ISODate);
-    QStringList esperado = linhas(kPeriodos);
-    const QString velho = periodo("2", "225125|010101|S", "2010-02-01", "<aberto>", "", "201002");
-    ASSERT_TRUE(esperado.contains(velho));
+    QStringList periodos = linhas(kPeriodos);
+    QStringList vinculos = linhas(kVinculos);
+    ASSERT_TRUE(periodos.contains(kAberto));
 
     TProfissional p = profissional(fixtures::kProfA);
     ASSERT_EQ(p.vinculos.first().tp_puv_nao_puv, "S");
     p.vinculos.first().tp_puv_nao_puv = "N";
+    p.vinculos.first().cg_horaamb = "30";
     ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, nullptr)) << inst.log().toStdString();
-    esperado.replace(esperado.indexOf(velho), periodo("2", "225125|010101|S", "2010-02-01", hojeIso, "", "201408"));
-    esperado << periodo("4", "225125|010101|N", "2010-02-01", "<aberto>", "", "");
-    esperado.sort();
-    QStringList obtido = linhas(kPeriodos);
-    obtido.sort();
-    EXPECT_EQ(obtido, esperado);
+    periodos.replace(periodos.indexOf(kAberto), periodo("2", "225125|010101|N", "2010-02-01", "<aberto>", "",
+                                                         "201002", "30"));
+    EXPECT_EQ(linhas(kPeriodos), periodos);
+    vinculos.replace(vinculos.indexOf(vinculoDeA("225125|010101|S", "20")), vinculoDeA("225125|010101|N", "30"));
+    vinculos.sort();
+    EXPECT_EQ(linhas(kVinculos), vinculos);
+    EXPECT_EQ(profissional(fixtures::kProfA).vinculos.first().dt_entrada, "01/02/2010");
 
-    // The termination of the re-keyed bond closes its period: nothing opens.
+    // The termination of the changed bond closes its period: nothing opens.
     p.NmUsuarioEmUso = cadastros->MarcaGravada();
     const TVinculoProf v = p.vinculos.takeFirst();
     ASSERT_EQ(v.dt_entrada, "01/02/2010");
     p.vinculos_desligados << desligamento(v, "31/07/2014", "201408");
     ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, nullptr)) << inst.log().toStdString();
-    const QString novo = periodo("4", "225125|010101|N", "2010-02-01", "<aberto>", "", "");
-    esperado.replace(esperado.indexOf(novo), periodo("4", "225125|010101|N", "2010-02-01", "2014-07-31", "11", "201408"));
-    obtido = linhas(kPeriodos);
-    obtido.sort();
-    EXPECT_EQ(obtido, esperado);
+    periodos.replace(1, periodo("2", "225125|010101|N", "2010-02-01", "2014-07-31", "11", "201408", "30"));
+    EXPECT_EQ(linhas(kPeriodos), periodos);
     EXPECT_EQ(valor("select count(*) from lmorv068 where dt_desligamento is null"), "0");
+}
+
+// What the clerk does to the fixture's public bond, and what becomes of its
+// open period: every period and every bond compared with the fixture's, the
+// open period and the bond replaced by what each case expects.
+class PeriodoDoVinculo : public Prof {
+protected:
+    void salvaEConfere(const std::function<void(TProfissional&, QList<TInfoExclusao>&)>& edita,
+                       const QStringList& periodosNovos, const QStringList& vinculosNovos)
+    {
+        QStringList periodos = linhas(kPeriodos);
+        QStringList vinculos = linhas(kVinculos);
+        ASSERT_TRUE(periodos.removeOne(kAberto));
+        ASSERT_TRUE(vinculos.removeOne(vinculoDeA("225125|010101|S", "20")));
+        TProfissional p = profissional(fixtures::kProfA);
+        QList<TInfoExclusao> removidos;
+        edita(p, removidos);
+        ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, &removidos)) << inst.log().toStdString();
+
+        periodos << periodosNovos;
+        periodos.sort();
+        QStringList obtidos = linhas(kPeriodos);
+        obtidos.sort();
+        EXPECT_EQ(obtidos, periodos);
+        vinculos << vinculosNovos;
+        vinculos.sort();
+        EXPECT_EQ(linhas(kVinculos), vinculos);
+        EXPECT_EQ(inst.log(), "");
+    }
+};
+
+TEST_F(PeriodoDoVinculo, AnotherOccupationEndsItTodayAndTheNewBondOpensItsOwn)
+{
+    salvaEConfere(
+        [](TProfissional& p, QList<TInfoExclusao>&) {
+            p.vinculos.first().cod_cbo = "223505";
+            p.vinculos.first().tp_puv_nao_puv = "N";
+        },
+        {periodo("2", "225125|010101|S", "2010-02-01", kHojeIso, "", "201408"),
+         periodo("4", "223505|010101|N", "2010-02-01", "<aberto>", "", "")},
+        {vinculoDeA("223505|010101|N", "20")});
+}
+
+// The form ends a bond by listing it as removed and adding its termination,
+// rebuilt as not public: the one open period closes with the clerk's date
+// and reason, and nothing else ends or opens.
+TEST_F(PeriodoDoVinculo, ItsTerminationClosesItAsTheClerkSays)
+{
+    salvaEConfere(
+        [](TProfissional& p, QList<TInfoExclusao>& removidos) {
+            TVinculoProf v = p.vinculos.takeFirst();
+            TInfoExclusao r = removido(v);
+            r.comp_chv4 = v.tp_puv_nao_puv;
+            r.comp_chv5 = v.ind_vinc;
+            removidos << r;
+            v.tp_puv_nao_puv = "N";
+            p.vinculos_desligados << desligamento(v, "31/07/2014", "201408");
+        },
+        {periodo("2", "225125|010101|N", "2010-02-01", "2014-07-31", "11", "201408")}, {});
+}
+
+// A bond removed and included again in the same edit is a new bond: the
+// removed one's period ends, the new one opens its own.
+TEST_F(PeriodoDoVinculo, RemovedAndIncludedAgainItEndsAndTheNewBondOpensItsOwn)
+{
+    salvaEConfere(
+        [](TProfissional& p, QList<TInfoExclusao>& removidos) {
+            const TVinculoProf v = p.vinculos.takeFirst();
+            removidos << removido(v);
+            TVinculoProf novo = vinculo("225125", "010101", "01/08/2014");
+            novo.tp_puv_nao_puv = "N";
+            novo.cg_horaamb = "20";
+            p.vinculos << novo;
+        },
+        {periodo("2", "225125|010101|S", "2010-02-01", kHojeIso, "", "201408"),
+         periodo("4", "225125|010101|N", "2014-08-01", "<aberto>", "", "")},
+        {vinculoDeA("225125|010101|N", "20")});
 }
 
 TEST_F(Prof, ARemovedBondEndsItsOpenPeriod)

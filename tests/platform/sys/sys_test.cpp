@@ -94,6 +94,80 @@ TEST(Workstation, IdIsStableHexOrTheOverride) {
   qunsetenv("GKUVE_ESTACAO");
 }
 
+// Without a machine id (absent or empty files) a workstation gets an id of
+// its own, kept in its program folder: the same on every call and every
+// start, another in another folder. A machine id, when there is one, decides.
+TEST(Workstation, IdWithoutAMachineId) {
+  QTemporaryDir a, b;
+  const QString vazio = a.filePath("machine-id");
+  QFile(vazio).open(QIODevice::WriteOnly);
+  const QStringList semId{a.filePath("ausente"), vazio};
+  const QRegularExpression hex("^[0-9A-F]{8}$");
+
+  const QString idA = sys::workstationId(semId, a.path());
+  EXPECT_TRUE(hex.match(idA).hasMatch()) << idA.toStdString();
+  EXPECT_EQ(sys::workstationId(semId, a.path()), idA);
+  const QString arquivo = a.filePath(QString::fromLatin1(sys::kWorkstationIdFile));
+  QFile guardado(arquivo);
+  ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
+  EXPECT_EQ(guardado.readAll().trimmed(), idA.toLatin1());
+  const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                         QFileDevice::WriteOther;
+  EXPECT_EQ(QFileInfo(arquivo).permissions() & outros, QFileDevice::Permissions());
+  EXPECT_TRUE(QFileInfo(arquivo).permissions() & QFileDevice::ReadOwner);
+  EXPECT_EQ(QDir(a.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no work file left behind
+
+  const QString idB = sys::workstationId(semId, b.path());
+  EXPECT_TRUE(hex.match(idB).hasMatch()) << idB.toStdString();
+  EXPECT_NE(idB, idA);
+
+  // A machine id decides, whatever the folder holds.
+  QFile maquina(b.filePath("machine-id"));
+  ASSERT_TRUE(maquina.open(QIODevice::WriteOnly));
+  maquina.write("3d1219c7c4c5404aaa1f6d2a48adfda4\n");
+  maquina.close();
+  const QString idMaquina = sys::workstationId({maquina.fileName()}, a.path());
+  EXPECT_TRUE(hex.match(idMaquina).hasMatch());
+  EXPECT_NE(idMaquina, idA);
+  EXPECT_EQ(sys::workstationId({vazio, maquina.fileName()}, b.path()), idMaquina);
+
+  // A folder where nothing can be kept: still an id, the same every time.
+  const QString semPasta = sys::workstationId(semId, a.filePath("nao/existe"));
+  EXPECT_TRUE(hex.match(semPasta).hasMatch()) << semPasta.toStdString();
+  EXPECT_EQ(sys::workstationId(semId, a.filePath("nao/existe")), semPasta);
+}
+
+// Starts at the same moment in one folder agree on one id.
+TEST(Workstation, StartsAtOnceAgreeOnTheIdTheyMake) {
+  for (int rodada = 0; rodada < 5; ++rodada) {
+    QTemporaryDir pasta;
+    const QStringList semId{pasta.filePath("ausente")};
+    int canal[2];
+    ASSERT_EQ(pipe(canal), 0);
+    QList<pid_t> filhos;
+    for (int i = 0; i < 6; ++i) {
+      const pid_t filho = fork();
+      ASSERT_GE(filho, 0);
+      if (filho == 0) {
+        const QByteArray id = sys::workstationId(semId, pasta.path()).toLatin1().leftJustified(8, '-', true);
+        [[maybe_unused]] ssize_t n = write(canal[1], id.constData(), 8);
+        _exit(0);
+      }
+      filhos << filho;
+    }
+    close(canal[1]);
+    QByteArray todos;
+    char buf[64];
+    for (ssize_t n; (n = read(canal[0], buf, sizeof buf)) > 0;) todos.append(buf, int(n));
+    close(canal[0]);
+    for (pid_t f : filhos) waitpid(f, nullptr, 0);
+    ASSERT_EQ(todos.size(), 48);
+    const QByteArray primeiro = todos.left(8);
+    EXPECT_EQ(todos, primeiro.repeated(6));
+    EXPECT_EQ(sys::workstationId(semId, pasta.path()).toLatin1(), primeiro);
+  }
+}
+
 TEST(Workstation, ProgramFolder) {
   QTemporaryDir dir;
   qputenv("GKUVE_HOME", dir.path().toUtf8());
