@@ -3,6 +3,7 @@
 // Run by the build: makes, from the schema catalogue,
 //   install-files/template_bd.zip   KUVE.GDB and KUVEH.GDB as a new installation starts (no sample rows)
 //   install-files/{KUVE,KUVEH,CEP}.GDB   the demo installation's databases (template + sample set)
+//   new-installation/{KUVE,KUVEH,CEP}.GDB   a clinic's new installation (the template's, no sample rows)
 //   test-databases/template/...     the template's three databases, forced writes off
 //   test-databases/sample/...       the same with the sample set loaded
 //   schema-ddl/...                  the DDL and the key and index statement lists, for reading
@@ -113,9 +114,13 @@ int main(int argc, char** argv) {
         installation.withSample = true;
         schema::buildDatabases(work + "/sample", installation);
         QDir().mkpath(install);
+        const QString newInstallation = build + "/new-installation";
+        QDir().mkpath(newInstallation);
         writeTemplateZip(install + "/template_bd.zip", work + "/template");
-        for (const char* name : {"KUVE.GDB", "KUVEH.GDB", "CEP.GDB"})
+        for (const char* name : {"KUVE.GDB", "KUVEH.GDB", "CEP.GDB"}) {
             copyOver(work + "/sample/" + name, install + "/" + name);
+            copyOver(work + "/template/" + name, newInstallation + "/" + name);
+        }
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "gkuve_build_databases: %s\n", e.what());
         return 1;
