@@ -82,6 +82,42 @@ TEST(CodePage, TextFileReadInOneEncoding) {
   EXPECT_FALSE(sys::TextFileReader().open(dir.filePath("ausente.txt")));
 }
 
+// A file that arrived empty, or with blank lines only (blank as a trimmed
+// line is blank), holds no text; a heading alone, or one character after a
+// long run of blanks, does.
+TEST(CodePage, TextFileTellsWhetherItHoldsText) {
+  QTemporaryDir dir;
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    bool text;
+  } cases[] = {
+      {"empty", "", false},
+      {"blank lines", "\r\n  \t\r\n\n \f\v", false},
+      {"byte-order mark alone", "\xEF\xBB\xBF", false},
+      {"byte-order mark and blank lines", "\xEF\xBB\xBF\r\n  \r\n", false},
+      {"heading only", "CABECALHO\r\n", true},
+      {"one character, no line end", "x", true},
+      {"text after the first piece", QByteArray(1 << 17, ' ') + "\r\nx\r\n", true},
+      {"a non-breaking blank in Windows-1252", "\xA0\r\n", false},
+      {"a non-breaking blank in UTF-8", "\xC2\xA0\r\n", false},
+      {"a letter beyond ASCII", "\r\n\xE3\r\n", true},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.filePath("arquivo.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.bytes);
+    f.close();
+    sys::TextFileReader r;
+    ASSERT_TRUE(r.open(path)) << c.name;
+    EXPECT_EQ(r.holdsText(), c.text) << c.name;
+  }
+  sys::TextFileReader missing;
+  EXPECT_FALSE(missing.open(dir.filePath("ausente.txt")));
+  EXPECT_FALSE(missing.holdsText());
+}
+
 TEST(Workstation, IdIsStableHexOrTheOverride) {
   qunsetenv("GKUVE_ESTACAO");
   const QString id = sys::workstationId();
