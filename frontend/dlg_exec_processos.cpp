@@ -350,6 +350,8 @@ void TfrmDlgExecProcessos::Executa()
     m_sucesso = true;
     m_animacao->show();
     m_erro.clear();
+    m_aviso.clear();
+    m_contaDesfecho = false;
     linha(QStringLiteral("Início: ") + agora());
 
     executaProcesso();
@@ -357,7 +359,18 @@ void TfrmDlgExecProcessos::Executa()
     linha(QStringLiteral("Fim   : ") + agora());
     espera(500);
     m_animacao->hide();
+    contaDesfecho();
     setModalResult(ui::mrOk);
+}
+
+void TfrmDlgExecProcessos::contaDesfecho()
+{
+    if (!m_contaDesfecho)
+        return;
+    if (!m_erro.isEmpty())
+        Mensagem(ui::kindPare, m_erro);
+    else if (!m_aviso.isEmpty())
+        Mensagem(ui::kindAtencao, m_aviso);
 }
 
 void TfrmDlgExecProcessos::executaProcesso()

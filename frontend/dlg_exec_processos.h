@@ -12,6 +12,12 @@
 // exec() answered mrOk, GetErro tells whether the job succeeded (and
 // GetInfoExport gives the export's results back).
 //
+// The base loads, the imports and the merge have no caller in this edition
+// to tell how they ended: the dialog tells it itself when the run is over,
+// a failure as a stop message with the error text, a load that refused
+// lines as a warning with their number and the report that lists them
+// (Aviso()).
+//
 // Jobs of this edition: 3001000 export of the movement archive, 5000200
 // deletion of a municipality, 5000300 deletion of professionals without a
 // bond, 5001000/5001100 the state or municipal base load and 5002000 to
@@ -72,6 +78,9 @@ public:
     void GetInfoExport(TInfoExport& info) const;
     // The error text of the last run; true when it is empty.
     bool GetErro(QString& erro) const;
+    // What the last run, when it succeeded, has to tell (a base load that
+    // refused lines); empty when nothing.
+    QString Aviso() const { return m_aviso; }
     // Runs the job of the current code (the "Ok" button calls it).
     void Executa();
 
@@ -111,6 +120,7 @@ private:
     void mesclaAutorizacoes();
     void processoIndisponivel();
     void falha(const QString& erro);
+    void contaDesfecho();
     void mostraStatus(const QString& texto);
     void linha(const QString& texto);
 
@@ -120,6 +130,8 @@ private:
     QString m_p1, m_p2, m_p3, m_p4;
     bool m_sucesso = true;
     QString m_erro;
+    QString m_aviso;
+    bool m_contaDesfecho = false;  // the dialog tells how the run ended
     QString m_arquivoGerado;
     TInfoExport m_infoExport;
 

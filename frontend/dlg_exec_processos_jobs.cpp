@@ -171,6 +171,7 @@ void TfrmDlgExecProcessos::importaReferencias()
     // second gauge with its overall progress.
     PainelProgresso geral(nullptr, m_gauge2);
     TImportacaoReferencias importacao(m_dm, *m_dmMov->Consultas(), m_dmMov->Cadastros());
+    m_contaDesfecho = true;
     m_sucesso = importacao.Executa(m_codigo, this, &geral);
     // A failed import must not read as a success: its cause goes with the
     // process's error text.
@@ -184,9 +185,14 @@ void TfrmDlgExecProcessos::carregaBase()
     mostraStatus(m_codigo == 5001000 ? QStringLiteral("Carregando base Estadual")
                                      : QStringLiteral("Carregando base Municipal"));
     TCargaBase carga(m_dm, *m_dmMov->Consultas());
+    m_contaDesfecho = true;
     m_sucesso = carga.CarregaBase(&progressoInfo2());
     if (!m_sucesso)
         falha(carga.Erro().isEmpty() ? TextoErro(m_codigo) : TextoErro(m_codigo) + QStringLiteral(":\r") + carga.Erro());
+    else if (!carga.Aviso().isEmpty())
+        m_aviso = (m_codigo == 5001000 ? QStringLiteral("Base Estadual carregada.\r")
+                                       : QStringLiteral("Base Municipal carregada.\r")) +
+            carga.Aviso();
 }
 
 void TfrmDlgExecProcessos::processoIndisponivel()
@@ -252,6 +258,7 @@ void TfrmDlgExecProcessos::mesclaAutorizacoes()
 {
     PainelProgresso geral(nullptr, m_gauge2);
     mesclagem::TMesclagemAutorizacoes mesclagem(m_dm, *m_dmMov->Historico(), m_dm.PastaTemporaria());
+    m_contaDesfecho = true;
     m_sucesso = mesclagem.ImportaArquivosHabilitacoes(this, &geral);
     if (!m_sucesso)
         falha(mesclagem.Erro().isEmpty() ? TextoErro(m_codigo)

@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/sys/codepage.h"
 #include "platform/sys/file_lookup.h"
+#include "platform/sys/private_file.h"
 #include "platform/sys/text_file.h"
 #include "schema/catalogue.h"
 #include "upgrade/data_repairs.h"
@@ -55,6 +56,16 @@ bool carregada(const QString& nome)
         if (l.tabela.compare(nome, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+// The lines the checks refused and the report that lists them.
+QString textoRecusadas(int linhas, const QString& relatorio)
+{
+    const QString onde = relatorio.isEmpty() ? QStringLiteral(" (o relatório não pôde ser gravado).")
+                                             : QStringLiteral("; veja o relatório ") + relatorio + ".";
+    return (linhas == 1 ? QStringLiteral("1 linha dos arquivos de carga foi recusada")
+                        : QStringLiteral("%1 linhas dos arquivos de carga foram recusadas").arg(linhas)) +
+        onde;
 }
 
 }  // namespace
@@ -269,12 +280,12 @@ bool TCargaBase::reparos()
     });
 }
 
-void TCargaBase::escreveRelatorio(const QStringList& entradas)
+QString TCargaBase::escreveRelatorio(const QStringList& entradas)
 {
     const QString pasta = m_dm.PastaRelatorios();
     QFile::remove(sys::findFileNoCase(pasta, kRelatorio));
     if (entradas.isEmpty())
-        return;
+        return {};
     // The code and name of each establishment reported by its id.
     QHash<QString, QStringList> nomes;
     try {
@@ -296,17 +307,24 @@ void TCargaBase::escreveRelatorio(const QStringList& entradas)
     } catch (const db::DbError& e) {
         GravaLogErro(QStringLiteral("uDmMov - CarregaBase - 006 - ") + e.message());
     }
+    // The report names establishments and professionals' ids: register
+    // data, readable by its owner only.
     QFile f(pasta + kRelatorio);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        GravaLogErro(QStringLiteral("uDmMov - CarregaBase - 007 - Erro ao gravar ") + f.fileName());
-        return;
+    const QByteArray bytes =
+        sys::toCp1252(carga::LinhasRelatorio(entradas, nomes).join(QStringLiteral("\r\n")) + "\r\n");
+    if (!sys::openOwnerOnly(f, QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() ||
+        !f.flush()) {
+        GravaLogErro(QStringLiteral("uDmMov - CarregaBase - 007 - Erro ao gravar ") + f.fileName() + " - " +
+                     f.errorString());
+        return {};
     }
-    f.write(sys::toCp1252(carga::LinhasRelatorio(entradas, nomes).join(QStringLiteral("\r\n")) + "\r\n"));
+    return f.fileName();
 }
 
 bool TCargaBase::CarregaBase(ProgressSink* progresso)
 {
     m_erro.clear();
+    m_aviso.clear();
     // 1. A copy of a database that holds establishments.
     if (!m_consultas.NenhumEstabelecimento()) {
         const QString copia = m_dm.PastaBackup() + NomeArquivoBackup();
@@ -351,6 +369,22 @@ bool TCargaBase::CarregaBase(ProgressSink* progresso)
     Verificador verificador(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     QStringList carregados;
     r = r && coletaChaves(verificador) && carregaArquivos(verificador, progresso, carregados);
+    // A load that leaves no establishment (every line refused, or none
+    // given) would replace the register by an empty one: it fails, and the
+    // previous databases are put back like after any other failure.
+    bool semEstabelecimentos = false;
+    if (r) {
+        try {
+            importacao::Le(m_dm, [&](db::Transaction& t) {
+                semEstabelecimentos = db::Query::scalar(t, "select count(*) from lmorv004").toInt() == 0;
+            });
+        } catch (const db::DbError& e) {
+            GravaLogErro(QStringLiteral("uDmMov - CarregaBase - 011 - ") + e.message());
+            falhou(QStringLiteral("Erro ao contar os estabelecimentos carregados: ") + e.message());
+            r = false;
+        }
+        r = r && !semEstabelecimentos;
+    }
     if (progresso)
         progresso->setGauge(kPassos / 2, kPassos);
     substituicao::etapa("carga: carregada");
@@ -384,7 +418,15 @@ bool TCargaBase::CarregaBase(ProgressSink* progresso)
     if (!r && !m_erro.isEmpty() && !verificador.Relatorio().contains(m_erro))
         verificador.Relatorio() << m_erro;
     // The report names the establishments of the loaded database.
-    escreveRelatorio(verificador.Relatorio());
+    const QString relatorio = escreveRelatorio(verificador.Relatorio());
+    const int recusadas = verificador.LinhasRecusadas();
+    if (semEstabelecimentos) {
+        m_erro = recusadas > 0 ? QStringLiteral("Nenhum estabelecimento foi carregado: a base atual foi mantida.\r") +
+                textoRecusadas(recusadas, relatorio)
+                               : QStringLiteral("Nenhum estabelecimento foi carregado (o arquivo LMORV004.TXT não foi "
+                                                "encontrado ou não tem linhas): a base atual foi mantida.");
+        GravaLogErro(QStringLiteral("uDmMov - CarregaBase - 012 - ") + QString(m_erro).replace('\r', ' '));
+    }
     if (!r) {
         if (!m_dm.RenomeiaBaseAtual(false))
             GravaLogErro(QStringLiteral("uDmMov - CarregaBase - 010 - Erro ao restaurar a base anterior"));
@@ -403,5 +445,7 @@ bool TCargaBase::CarregaBase(ProgressSink* progresso)
     m_dm.ExcluiBaseAnterior();
     for (const QString& arquivo : carregados)
         QFile::remove(arquivo);
+    if (recusadas > 0)
+        m_aviso = textoRecusadas(recusadas, relatorio);
     return true;
 }

@@ -55,6 +55,9 @@ public:
     // Checks one line (fields cut at TAB); answers the lines to load (none,
     // one, or for banks and agencies the run that this line closed).
     QList<QStringList> Verifica(const QStringList& campos);
+    // Lines refused with an entry in the report (one per line, whatever
+    // the number of its entries); lines dropped without one are not counted.
+    int LinhasRecusadas() const { return m_recusadas; }
     // The end of the file: the pending bank or agency run.
     QList<QStringList> TerminaArquivo();
     // The line of the file (1-based) that the lines last answered came
@@ -67,6 +70,7 @@ public:
     const QSet<QString>& EstabRejeitados() const { return m_estabRejeitados; }
 
 private:
+    QList<QStringList> verifica(const QStringList& campos);
     QList<QStringList> verificaBanco(const QStringList& campos);
     QList<QStringList> verificaAgencia(const QStringList& campos);
     void rejeita(const QString& estab, const QString& ocorrencia, const QString& conteudo);
@@ -80,6 +84,7 @@ private:
     QString m_chaveAnterior;
     QStringList m_pendente;  // the open bank or agency run
     int m_linha = 0;  // lines checked in the current file
+    int m_recusadas = 0;
     int m_linhaPendente = 0;
     int m_linhaRegistro = 0;
 };
@@ -102,10 +107,15 @@ public:
 
     // The whole load; `progresso` shows the captions and the gauge. True
     // when the new databases were loaded and their keys and indexes made.
+    // A load that would leave no establishment fails: the previous
+    // databases stay.
     bool CarregaBase(ProgressSink* progresso);
 
     // Why the load failed (empty after a success).
     QString Erro() const { return m_erro; }
+    // What a load that succeeded has to tell: how many lines it refused and
+    // the report that lists them (empty when it refused none).
+    QString Aviso() const { return m_aviso; }
 
 private:
     struct Nacional;
@@ -114,11 +124,14 @@ private:
     bool coletaChaves(carga::Verificador& verificador);
     bool carregaArquivos(carga::Verificador& verificador, ProgressSink* progresso, QStringList& carregados);
     bool reparos();
-    void escreveRelatorio(const QStringList& entradas);
+    // Writes the report (deleting an earlier one); answers its full name,
+    // empty when there was nothing to report or it could not be written.
+    QString escreveRelatorio(const QStringList& entradas);
     void falhou(const QString& texto);
 
     TdmMain& m_dm;
     TdmConsultas& m_consultas;
     QString m_pasta;
     QString m_erro;
+    QString m_aviso;
 };

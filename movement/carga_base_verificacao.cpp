@@ -115,6 +115,15 @@ void Verificador::rejeita(const QString& estab, const QString& ocorrencia, const
 
 QList<QStringList> Verificador::Verifica(const QStringList& campos)
 {
+    const qsizetype entradas = m_relatorio.size();
+    QList<QStringList> saida = verifica(campos);
+    if (m_relatorio.size() > entradas)
+        ++m_recusadas;
+    return saida;
+}
+
+QList<QStringList> Verificador::verifica(const QStringList& campos)
+{
     m_linhaRegistro = ++m_linha;
     if (m_tabela == QLatin1String("LMORV023"))
         return verificaBanco(campos);

@@ -149,6 +149,11 @@ db::Value ValorColuna(const schema::Column& c, const QString& texto)
     return texto;
 }
 
+QString ArquivoVazio(const QString& arquivo)
+{
+    return QStringLiteral("Arquivo %1 vazio (nenhuma linha preenchida): nada foi alterado.").arg(arquivo);
+}
+
 QString NaLinha(const QString& arquivo, int linha, const db::DbError& erro)
 {
     const QString onde = QStringLiteral("Arquivo %1, linha %2").arg(arquivo).arg(linha);
@@ -243,9 +248,15 @@ void TImportacaoReferencias::falhou(const QString& rotulo, const QString& causa)
 bool TImportacaoReferencias::verificaArquivos(const QStringList& arquivos, const QString& rotulo)
 {
     for (const QString& a : arquivos) {
-        QFile f(caminho(a));
-        if (!f.open(QIODevice::ReadOnly)) {
+        sys::TextFileReader f;
+        if (!f.open(caminho(a))) {
             falhou(rotulo, QStringLiteral("Arquivo não encontrado ou sem permissão de leitura: ") + m_pasta + a);
+            return false;
+        }
+        // A transfer that arrived empty is no request to empty a list: a
+        // list emptied on purpose comes with its heading line.
+        if (!f.holdsText()) {
+            falhou(rotulo, ArquivoVazio(f.fileName()));
             return false;
         }
     }

@@ -7,7 +7,9 @@
 // Every operation works the same way:
 // - all its input files are looked up (without regard to case) and opened
 //   before anything is touched: a missing or unreadable file changes
-//   nothing;
+//   nothing, and neither does a file that arrived empty (no line but blank
+//   ones): a list with a heading line is emptied by a file holding that
+//   line alone;
 // - the tables are emptied and refilled, the marks set and the package
 //   recorded inside one write transaction, committed only when every step
 //   succeeded: a failed import leaves the previous rows;
@@ -87,6 +89,10 @@ public:
 // number or date. Throws CampoInvalido for a text longer than the column,
 // a character without a fold, a number or date that is none.
 db::Value ValorColuna(const schema::Column& coluna, const QString& texto);
+
+// Why an input file that holds no line but blank ones (sys::TextFileReader::
+// holdsText) is refused: "Arquivo X vazio ...: nada foi alterado.".
+QString ArquivoVazio(const QString& arquivo);
 
 // `erro`, raised while line `linha` of the file `arquivo` was handled,
 // placed there: "Arquivo X, linha N, campo C: ..." or "Arquivo X, linha N: ...".

@@ -1,7 +1,7 @@
 // The postal-code table of the postal-code database: a full reload from a
 // tab-separated file, or an update by lines that delete and insert codes.
 // Either way one transaction of the postal-code database: a failure leaves
-// the table as it was.
+// the table as it was, and a file that arrived empty is refused before it.
 #include "movement/importacao.h"
 
 #include "foundation/dm_main.h"
@@ -26,6 +26,11 @@ bool TImportacaoReferencias::AtualizaTabelaCEP(ProgressSink* linha)
                QStringLiteral("Arquivo não encontrado: ") + caminho(QStringLiteral("INFO.TXT")));
         return false;
     }
+    // An information or postal-code file that arrived empty changes nothing.
+    if (!info.holdsText()) {
+        falhou(QStringLiteral("uDmMov - AtualizaTabelaCEP - 001 - "), ArquivoVazio(info.fileName()));
+        return false;
+    }
     QString primeira;
     info.readLine(primeira);
     const bool completa = primeira.size() >= 30 && primeira.at(29) == QLatin1Char('2');
@@ -36,6 +41,10 @@ bool TImportacaoReferencias::AtualizaTabelaCEP(ProgressSink* linha)
     sys::TextFileReader f;
     if (!f.open(arquivo)) {
         falhou(rotulo, QStringLiteral("Arquivo não encontrado: ") + arquivo);
+        return false;
+    }
+    if (!f.holdsText()) {
+        falhou(rotulo, ArquivoVazio(f.fileName()));
         return false;
     }
     QString usuario;

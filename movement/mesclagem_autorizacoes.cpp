@@ -124,6 +124,9 @@ void TMesclagemAutorizacoes::percorre(const Membro& m, const std::function<void(
   if (!f.open(sys::findFileNoCase(m_pasta, s(m.arquivo))))
     throw db::DbError(QStringLiteral("Arquivo não encontrado ou sem permissão de leitura: ") +
                       QDir(m_pasta).filePath(s(m.arquivo)));
+  // A file that arrived empty is no request to delete every national
+  // authorization of its kind: that comes as the heading line alone.
+  if (!f.holdsText()) throw db::DbError(importacao::ArquivoVazio(f.fileName()));
   QString l;
   f.readLine(l);  // the heading
   while (f.readLine(l)) {

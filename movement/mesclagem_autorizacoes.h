@@ -39,8 +39,8 @@ class TMesclagemAutorizacoes {
       : m_dm(dm), m_historico(historico), m_pasta(pasta) {}
   // `linha` shows the member's caption and its gauge, `geral` (optional) the
   // overall gauge.
-  // The five files are checked (present, readable, every value fits its
-  // column) before the first member changes anything.
+  // The five files are checked (present, readable, not empty, every value
+  // fits its column) before the first member changes anything.
   bool ImportaArquivosHabilitacoes(ProgressSink* linha, ProgressSink* geral);
   // One member, after the check of its own file.
   bool ImportaMembro(const Membro& membro, ProgressSink* linha);

@@ -76,8 +76,16 @@ int main(int argc, char* argv[])
         return 1;
     }
     QString erro;
-    if (!report::exportReport(*relatorio.store()->pages(), report::ExportFormat::Pdf, QString::fromLocal8Bit(argv[2]), &erro)) {
+    const QString saida = QString::fromLocal8Bit(argv[2]);
+    if (!report::exportReport(*relatorio.store()->pages(), report::ExportFormat::Pdf, saida, &erro)) {
         std::fprintf(stderr, "the read-me could not be written: %s\n", qPrintable(erro));
+        return 1;
+    }
+    // Reports are written for their owner only; the read-me holds no
+    // register data and is installed for every user of the workstation.
+    if (!QFile::setPermissions(saida, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                          QFileDevice::ReadOther)) {
+        std::fprintf(stderr, "the read-me could not be made readable by all: %s\n", qPrintable(saida));
         return 1;
     }
     return 0;

@@ -1,8 +1,7 @@
 #include "platform/report/exporters.h"
 
-#include <QSaveFile>
-
 #include "platform/report/renderer.h"
+#include "platform/sys/private_file.h"
 
 namespace report {
 
@@ -27,8 +26,10 @@ bool exportReport(const PreparedReport& report, ExportFormat format, const QStri
     case ExportFormat::Pdf:
         break;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Reports hold personal data: the file is its owner's alone from its
+    // first byte, also when it replaces one that was not.
+    sys::OwnerOnlySaveFile file(path);
+    if (!file.open() || file.device().write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

@@ -10,7 +10,9 @@
 //  - RTF: one paragraph per band row with tab stops at the texts' places,
 //    a page break between pages (lines, frames and pictures are left out);
 //  - PDF: the pages as printed.
-// Every writer replaces the target only when the whole file was written.
+// Every writer replaces the target only when the whole file was written, and
+// the file is readable and writable by its owner only (mode 0600) from its
+// first byte.
 
 #include <QByteArray>
 #include <QString>

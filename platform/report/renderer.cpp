@@ -6,10 +6,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
-#include <filesystem>
-
 #include "platform/report/fonts.h"
 #include "platform/report/printer_access.h"
+#include "platform/sys/private_file.h"
 
 namespace report {
 
@@ -153,6 +152,15 @@ bool printPages(QPrinter& printer, const PreparedReport& report, int first, int 
     const PrintSystem& system = printSystem();
     if (QString why = system.refusal(printer); !why.isEmpty())
         return refused(why);
+    // Printed to a file: the file is its owner's alone from its first byte
+    // (reports hold personal data). The printer opens it for writing and
+    // keeps the mode of the file it finds.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        QFile file(printer.outputFileName());
+        if (!sys::openOwnerOnly(file, QIODevice::WriteOnly | QIODevice::Truncate))
+            return refused(QStringLiteral("o arquivo \"%1\" não pôde ser gravado (%2).")
+                               .arg(printer.outputFileName(), file.errorString()));
+    }
     if (!paintPages(printer, report, first, last, error))
         return false;
     if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
@@ -170,22 +178,23 @@ bool writePdf(const PreparedReport& report, const QString& path, QString* error)
         return false;
     }
     // Written beside the target and moved into place, so that a failed
-    // export leaves an earlier file of the same name untouched.
-    const QString partial = path + QStringLiteral(".parcial");
+    // export leaves an earlier file of the same name untouched; readable by
+    // its owner only from its first byte (reports hold personal data).
+    sys::OwnerOnlySaveFile file(path);
+    if (!file.open()) {
+        if (error)
+            *error = QStringLiteral("o arquivo não pôde ser gravado (%1).").arg(file.errorString());
+        return false;
+    }
     {
-        QPdfWriter writer(partial);
+        QPdfWriter writer(&file.device());
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("GKUVE"));
         writer.setTitle(report.title);
-        if (!paintPages(writer, report, 1, int(report.pages.size()), error)) {
-            QFile::remove(partial);
+        if (!paintPages(writer, report, 1, int(report.pages.size()), error))
             return false;
-        }
     }
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(path).toStdString(), ec);
-    if (ec) {
-        QFile::remove(partial);
+    if (!file.commit()) {
         if (error)
             *error = QStringLiteral("o arquivo não pôde ser gravado.");
         return false;

@@ -3,11 +3,12 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cmath>
 
 #include <zlib.h>
+
+#include "platform/sys/private_file.h"
 
 namespace report {
 
@@ -172,18 +173,17 @@ std::optional<PreparedReport> decodeSavedReport(const QByteArray& bytes, QString
 
 bool writeSavedReport(const PreparedReport& report, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // A saved report holds register data (the export protocol, a report the
+    // user keeps): readable by its owner only from its first byte, whatever
+    // a file it replaces allowed.
+    sys::OwnerOnlySaveFile file(path);
+    if (!file.open()) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    // A saved report holds register data (the export protocol, a report the
-    // user keeps): readable by its owner only, whatever a file it replaces
-    // allowed.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = encodeSavedReport(report);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (file.device().write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

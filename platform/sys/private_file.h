@@ -17,4 +17,33 @@ bool openOwnerOnly(QFile& file, QIODevice::OpenMode mode);
 // is no such file.
 bool restrictToOwner(const QString& path);
 
+// A file written whole or not at all, readable by its owner only from its
+// first byte: the bytes go to a work file beside the target ("<name>.parcial",
+// created new with mode 0600), which commit() moves over the target in one
+// step. A file of that name it replaces leaves nothing behind, its mode
+// neither; the work file of a run that did not commit is deleted.
+class OwnerOnlySaveFile {
+public:
+    explicit OwnerOnlySaveFile(const QString& path);
+    ~OwnerOnlySaveFile();
+    OwnerOnlySaveFile(const OwnerOnlySaveFile&) = delete;
+    OwnerOnlySaveFile& operator=(const OwnerOnlySaveFile&) = delete;
+
+    // Creates the work file (deleting one an earlier run left).
+    bool open();
+    // The work file, to write into.
+    QFile& device() { return work_; }
+    QString workFileName() const { return work_.fileName(); }
+    // Writes the work file out and moves it over the target.
+    bool commit();
+    // Why open, a write or commit failed.
+    QString errorString() const { return error_.isEmpty() ? work_.errorString() : error_; }
+
+private:
+    QString path_;
+    QFile work_;
+    QString error_;
+    bool committed_ = false;
+};
+
 }  // namespace sys

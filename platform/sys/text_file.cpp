@@ -2,25 +2,63 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace sys {
+
+namespace {
+
+// The blanks of ASCII, as QChar::isSpace sees them: space, tab, the line
+// ends, vertical tab, form feed.
+bool asciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+const QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+
+}  // namespace
 
 bool TextFileReader::open(const QString& path) {
   file_.close();
   file_.setFileName(path);
   lineNumber_ = 0;
+  holdsText_ = false;
   if (!file_.open(QIODevice::ReadOnly)) return false;
   EncodingDetector detector;
   QByteArray piece(1 << 16, Qt::Uninitialized);
+  bool first = true;
+  bool nonAscii = false;
   for (;;) {
     const qint64 n = file_.read(piece.data(), piece.size());
     if (n < 0) {
       file_.close();
+      holdsText_ = false;
       return false;
     }
     if (n == 0) break;
-    detector.feed(QByteArrayView(piece.constData(), n));
+    QByteArrayView view(piece.constData(), n);
+    detector.feed(view);
+    // The first piece holds the start of the file whole: a byte-order mark
+    // is never split.
+    if (first && view.startsWith(kByteOrderMark)) view = view.sliced(kByteOrderMark.size());
+    first = false;
+    for (const char c : view) {
+      if (uchar(c) >= 0x80)
+        nonAscii = true;
+      else if (!asciiBlank(c))
+        holdsText_ = true;
+    }
   }
   encoding_ = detector.result();
+  if (!holdsText_ && nonAscii) {
+    // Only blanks in ASCII: whether the other characters are blanks too
+    // (a non-breaking space) is told by the characters they read as.
+    if (!file_.seek(0)) return false;
+    const QByteArray bytes = file_.readAll();
+    const QByteArrayView all = encoding_ == Encoding::Utf8 && QByteArrayView(bytes).startsWith(kByteOrderMark)
+                                   ? QByteArrayView(bytes).sliced(kByteOrderMark.size())
+                                   : QByteArrayView(bytes);
+    const QString text = decode(all, encoding_);
+    holdsText_ = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return !c.isSpace(); });
+  }
   return file_.seek(0);
 }
 
@@ -29,7 +67,8 @@ bool TextFileReader::readLine(QString& line) {
   QByteArray bytes = file_.readLine();
   while (!bytes.isEmpty() && (bytes.endsWith('\n') || bytes.endsWith('\r'))) bytes.chop(1);
   QByteArrayView view(bytes);
-  if (lineNumber_++ == 0 && encoding_ == Encoding::Utf8 && view.startsWith("\xEF\xBB\xBF")) view = view.sliced(3);
+  if (lineNumber_++ == 0 && encoding_ == Encoding::Utf8 && view.startsWith(kByteOrderMark))
+    view = view.sliced(kByteOrderMark.size());
   line = decode(view, encoding_);
   return true;
 }

@@ -2,7 +2,8 @@
 // A text file handed over by another system (reference lists, load files),
 // read line by line. The whole file is looked at once when it is opened, so
 // that every line is read in the same encoding (sys::Encoding: UTF-8 when
-// the file is valid UTF-8 holding non-ASCII bytes, else Windows-1252).
+// the file is valid UTF-8 holding non-ASCII bytes, else Windows-1252), and
+// so that a file that arrived empty can be told from one that holds lines.
 #include "platform/sys/codepage.h"
 
 #include <QFile>
@@ -15,6 +16,10 @@ public:
     // False when the file cannot be opened and read (errorString() says why).
     bool open(const QString& path);
     Encoding encoding() const { return encoding_; }
+    // True when the file holds anything but blanks and line ends (a UTF-8
+    // byte-order mark at its start counts as blank): false for an empty
+    // file, or one of blank lines only.
+    bool holdsText() const { return holdsText_; }
     // The next line without its end (CR LF or LF; a UTF-8 byte-order mark
     // at the start of the file is dropped); false at the end of the file.
     bool readLine(QString& line);
@@ -27,6 +32,7 @@ public:
 private:
     QFile file_;
     Encoding encoding_ = Encoding::Cp1252;
+    bool holdsText_ = false;
     int lineNumber_ = 0;
 };
 

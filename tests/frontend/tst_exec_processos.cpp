@@ -13,6 +13,7 @@
 #include "foundation/dm_simplificado.h"
 #include "history/dm_historico.h"
 #include "history/versoes.h"
+#include "movement/carga_base.h"
 #include "movement/dm_mov.h"
 #include "records/dm_cadastros.h"
 #include "reports/rl_protocolo_exportacao.h"
@@ -163,6 +164,7 @@ private slots:
     void historyJobsRunWithTheMovementModule();
     void closesWithoutReferenceNeverOverlapVersions();
     void qorFilesAskFirstAndTellWhyNothingWasWritten();
+    void loadsAndImportsTellWhatTheyDid();
 };
 
 void TstExecProcessos::captionAndNoticeByCode_data()
@@ -573,9 +575,11 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
     {
         TfrmDlgExecProcessos dlg(dm, &mov);
         dlg.Prepara(5003100, "Importação de cooperativas");
+        MessageRecorder mensagens;
         dlg.Executa();
         QString erro;
         QVERIFY2(dlg.GetErro(erro), qPrintable(erro));
+        QVERIFY(mensagens.texts().isEmpty());
         QCOMPARE(valor(dm, "select kuve || cod_cbo from lmorv062"), QString("2077485225125"));
         QVERIFY(dlg.findChild<QLabel*>("lblInfo1")->text().startsWith("Carregando arquivo : Cooperativas Brasil"));
         const QString saida = testsupport::binaryDir() + "/tests/frontend/output";
@@ -585,12 +589,16 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
     {
         TfrmDlgExecProcessos dlg(dm, &mov);
         dlg.Prepara(5003300, "Importação");
+        MessageRecorder mensagens;
         dlg.Executa();
         QString erro;
         QVERIFY(!dlg.GetErro(erro));
         QVERIFY2(erro.startsWith("Erro ao importar a gerência/administração de contratos:\rArquivo não encontrado"),
                  qPrintable(erro));
         QVERIFY(erro.endsWith("GERENTEADMINCONTRATOS.TXT"));
+        // No caller tells it: the dialog does, once, when the run is over.
+        QCOMPARE(mensagens.texts(), QStringList{erro});
+        QCOMPARE(mensagens.messages().first().kind, int(ui::kindPare));
     }
     // A value its column cannot take: the error text names the file, the
     // line and the field.
@@ -602,9 +610,11 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
     {
         TfrmDlgExecProcessos dlg(dm, &mov);
         dlg.Prepara(5003300, "Importação");
+        MessageRecorder mensagens;
         dlg.Executa();
         QString erro;
         QVERIFY(!dlg.GetErro(erro));
+        QCOMPARE(mensagens.texts(), QStringList{erro});
         QCOMPARE(erro, QString("Erro ao importar a gerência/administração de contratos:\rArquivo GerenteAdminContratos.txt, "
                                "linha 2, campo CO_MUNICIPIO: texto de 7 caracteres, o campo aceita 6 (\"3550308\")"));
     }
@@ -617,11 +627,126 @@ void TstExecProcessos::movementJobsRunWithTheMovementModule()
         const QString antes = valor(dm, "select count(*) from lmorv004");
         TfrmDlgExecProcessos dlg(dm, &mov);
         dlg.Prepara(5001100);
+        MessageRecorder mensagens;
         dlg.Executa();
         QString erro;
         QVERIFY(!dlg.GetErro(erro));
         QCOMPARE(erro, QString("Erro ao carregar base Municipal:\rErro ao criar a base nova a partir do modelo"));
+        QCOMPARE(mensagens.texts(), QStringList{erro});
         QCOMPARE(valor(dm, "select count(*) from lmorv004"), antes);
+    }
+}
+
+namespace {
+
+// A base load line of a table: the named fields at their places.
+QString linhaCarga(const QString& tabela, const QList<std::pair<QString, QString>>& valores)
+{
+    for (const carga::Layout& l : carga::Layouts()) {
+        if (l.tabela != tabela)
+            continue;
+        QStringList campos(l.campos.size());
+        for (const auto& [nome, texto] : valores)
+            campos[l.campos.indexOf(nome)] = texto;
+        return campos.join('\t');
+    }
+    return {};
+}
+
+QString estabelecimentoCarga(const QString& id, const QString& natureza, const QString& esfera)
+{
+    return linhaCarga("LMORV004", {{"UNIDADE_ID", id},
+                                   {"KUVE", id.right(7)},
+                                   {"NOME_FANTA", "CARGA " + id.right(7)},
+                                   {"TP_UNID_ID", "22"},
+                                   {"COD_ATIV", "04"},
+                                   {"COD_NATORG", natureza},
+                                   {"COD_ESFADM", esfera},
+                                   {"CODMUNGEST", "355030"}});
+}
+
+void escreveArquivo(const QString& caminho, const QByteArray& bytes)
+{
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+}  // namespace
+
+void TstExecProcessos::loadsAndImportsTellWhatTheyDid()
+{
+    Instalacao inst;
+    QVERIFY2(inst.ok(), qPrintable(inst.erro()));
+    TdmMain& dm = inst.dm();
+    ModulosMovimento modulos(inst);
+    TdmMov& mov = modulos.mov;
+    testsupport::copyTemplateArchive(inst.pasta());
+    const QString relatorio = dm.PastaRelatorios() + "RelatorioDeCarga.txt";
+    const QString contagens = "select (select count(*) from lmorv004) || '/' || (select count(*) from lmorv018) ||"
+                              " '/' || (select count(*) from lmorv021) || '/' || (select count(*) from nmorv101)"
+                              " from rdb$database";
+    executa(dm, "insert into nmorv101 (nu_cnpj_adm, no_empresarial) values ('11222333000181', 'ANTIGA')");
+    const QString antes = valor(dm, contagens);
+
+    // An input file that arrived empty, or blank, empties no list.
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("\r\n  \r\n")}) {
+        escreveArquivo(dm.PastaTemporaria() + "GERENTEADMINCONTRATOS.TXT", bytes);
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(5003300, "Importação");
+        MessageRecorder mensagens;
+        dlg.Executa();
+        QString erro;
+        QVERIFY(!dlg.GetErro(erro));
+        QCOMPARE(erro, QString("Erro ao importar a gerência/administração de contratos:\rArquivo "
+                               "GERENTEADMINCONTRATOS.TXT vazio (nenhuma linha preenchida): nada foi alterado."));
+        QCOMPARE(mensagens.texts(), QStringList{erro});
+        QCOMPARE(valor(dm, contagens), antes);
+    }
+    QFile::remove(dm.PastaTemporaria() + "GERENTEADMINCONTRATOS.TXT");
+
+    // Every establishment line refused: the base stays, and the dialog says
+    // why and where the refusals are listed.
+    const QString pasta = dm.PastaTemporaria();
+    escreveArquivo(pasta + "LMORV004.TXT", (estabelecimentoCarga("3550302000001", "07", "99") + "\r\n" +
+                                            estabelecimentoCarga("3550302000002", "99", "04") + "\r\n")
+                                               .toLatin1());
+    {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(5001100);
+        MessageRecorder mensagens;
+        dlg.Executa();
+        QString erro;
+        QVERIFY(!dlg.GetErro(erro));
+        QCOMPARE(erro, "Erro ao carregar base Municipal:\rNenhum estabelecimento foi carregado: a base atual foi "
+                       "mantida.\r2 linhas dos arquivos de carga foram recusadas; veja o relatório " +
+                           relatorio + ".");
+        QCOMPARE(mensagens.texts(), QStringList{erro});
+        QCOMPARE(mensagens.messages().first().kind, int(ui::kindPare));
+        QCOMPARE(valor(dm, contagens), antes);
+        QVERIFY(QFileInfo::exists(relatorio));
+        QVERIFY(QFileInfo::exists(pasta + "LMORV004.TXT"));
+    }
+
+    // One refused, one loaded: a success that tells how many lines were
+    // refused and where they are listed.
+    escreveArquivo(pasta + "LMORV004.TXT", (estabelecimentoCarga("3550302000001", "07", "04") + "\r\n" +
+                                            estabelecimentoCarga("3550302000002", "07", "99") + "\r\n")
+                                               .toLatin1());
+    {
+        TfrmDlgExecProcessos dlg(dm, &mov);
+        dlg.Prepara(5001100);
+        MessageRecorder mensagens;
+        dlg.Executa();
+        QString erro;
+        QVERIFY2(dlg.GetErro(erro), qPrintable(erro + logErros(inst)));
+        const QString aviso = "Base Municipal carregada.\r1 linha dos arquivos de carga foi recusada; veja o "
+                              "relatório " +
+            relatorio + ".";
+        QCOMPARE(dlg.Aviso(), aviso);
+        QCOMPARE(mensagens.texts(), QStringList{aviso});
+        QCOMPARE(mensagens.messages().first().kind, int(ui::kindAtencao));
+        QCOMPARE(valor(dm, "select kuve from lmorv004"), QString("2000001"));
     }
 }
 
@@ -756,9 +881,11 @@ void TstExecProcessos::qorFilesAskFirstAndTellWhyNothingWasWritten()
     {
         TfrmDlgExecProcessos dlg(dm, &mov);
         dlg.Prepara(5002200, "Habilitações");
+        MessageRecorder mensagens;
         dlg.Executa();
         QString erro;
         QVERIFY(!dlg.GetErro(erro));
+        QCOMPARE(mensagens.texts(), QStringList{erro});
         QVERIFY2(erro.startsWith("Erro ao importar as habilitações nacionais:\rArquivo não encontrado"), qPrintable(erro));
         QCOMPARE(dlg.findChild<QLabel*>("lblInfo1")->text(), QString("Verificando arquivo : TermosAdesaoKuve.txt"));
     }

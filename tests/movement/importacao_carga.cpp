@@ -7,6 +7,7 @@
 #include "foundation/dm_consultas.h"
 #include "foundation/substituicao_bancos.h"
 #include "movement/carga_base.h"
+#include "platform/sys/private_file.h"
 #include "support/test_databases.h"
 
 #include <QDate>
@@ -165,6 +166,12 @@ TEST_F(Carga, CarregaAsLinhasVerificadasEMantemGestorUsuariosETabelasNacionais)
     // The database it replaced held establishments: a copy of it was made first.
     EXPECT_EQ(QDir(dm->PastaBackup()).entryList({"BK*.zip"}, QDir::Files).size(), 1);
 
+    // The lines refused are told, with the report that lists them (hers alone).
+    const QString arquivoRelatorio = dm->PastaRelatorios() + "RelatorioDeCarga.txt";
+    EXPECT_EQ(carga->Aviso(),
+              "5 linhas dos arquivos de carga foram recusadas; veja o relatório " + arquivoRelatorio + ".");
+    EXPECT_EQ(QFile::permissions(arquivoRelatorio) & 0x7077, sys::kOwnerOnly);
+
     QFile golden(QStringLiteral(GKUVE_GOLDEN_DIR) + "/RelatorioDeCarga.txt");
     // GKUVE_ATUALIZA_GOLDEN=1 writes the report as the new golden file.
     if (qEnvironmentVariableIsSet("GKUVE_ATUALIZA_GOLDEN") && golden.open(QIODevice::WriteOnly))
@@ -202,6 +209,68 @@ TEST_F(Carga, CargaQueFalhaDevolveABaseAnterior)
     TGestor gestor;
     ASSERT_TRUE(consultas->LeGestor(gestor));
     EXPECT_EQ(gestor.sigla_est, "SP");
+}
+
+// A load that would leave no establishment would replace the register by
+// an empty one: it keeps the previous databases and says why.
+TEST_F(Carga, CargaSemNenhumEstabelecimentoMantemABaseAnterior)
+{
+    const auto recusado = [](const QString& id, const QString& natureza, const QString& esfera) {
+        return linhaCarga("LMORV004",
+                          {{"UNIDADE_ID", id},
+                           {"KUVE", id.right(7)},
+                           {"NOME_FANTA", "RECUSADO"},
+                           {"TP_UNID_ID", "22"},
+                           {"COD_ATIV", "04"},
+                           {"COD_NATORG", natureza},
+                           {"COD_ESFADM", esfera},
+                           {"CODMUNGEST", "355030"}});
+    };
+    const QString arquivoRelatorio = dm->PastaRelatorios() + "RelatorioDeCarga.txt";
+    const struct {
+        const char* nome;
+        QStringList estabelecimentos;  // none: a file of blank lines
+        QStringList semArquivo;
+        QString erro;
+    } casos[] = {
+        // The two establishments and three lines of other files refused.
+        {"todos recusados",
+         {recusado(U1, "07", "99"), recusado(U2, "99", "04")},
+         {},
+         "Nenhum estabelecimento foi carregado: a base atual foi mantida.\r5 linhas dos arquivos de carga foram "
+         "recusadas; veja o relatório " +
+             arquivoRelatorio + "."},
+        {"nenhuma linha de estabelecimento",
+         {},
+         {"LMORV002.TXT", "LMORV021.TXT", "LMORV047.TXT"},
+         "Nenhum estabelecimento foi carregado (o arquivo LMORV004.TXT não foi encontrado ou não tem linhas): a base "
+         "atual foi mantida."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(pasta + "lmorv004.txt");
+        escreve("LMORV004.TXT", c.estabelecimentos.isEmpty() ? QStringList{"", "  "} : c.estabelecimentos);
+        for (const QString& a : c.semArquivo)
+            QFile::remove(pasta + a);
+        const auto antes = tabelas();
+        ASSERT_FALSE(antes.value("LMORV004").isEmpty());
+        EXPECT_FALSE(carga->CarregaBase(nullptr));
+        EXPECT_EQ(carga->Erro(), c.erro);
+        EXPECT_EQ(carga->Aviso(), QString());
+        if (!c.estabelecimentos.isEmpty()) {
+            EXPECT_TRUE(relatorio().contains("ESFERA ADMINISTRATIVA INVÁLIDA")) << relatorio().toStdString();
+            EXPECT_TRUE(relatorio().contains("NATUREZA DA ORGANIZAÇÃO INVÁLIDA"));
+        }
+        EXPECT_TRUE(inst.log().contains("uDmMov - CarregaBase - 012 - " + QString(c.erro).replace('\r', ' ')))
+            << inst.log().toStdString();
+        EXPECT_EQ(tabelas(), antes);
+        EXPECT_FALSE(substituicao::existe(inst.pasta()));
+        EXPECT_FALSE(QFileInfo::exists(inst.pasta() + "anterior.gdb"));
+        // The load files stay for another try.
+        EXPECT_TRUE(QFileInfo::exists(pasta + "LMORV018.TXT"));
+    }
+    // The second refused no line: it leaves no report.
+    EXPECT_FALSE(QFileInfo::exists(arquivoRelatorio));
 }
 
 TEST_F(Carga, ValorQueAColunaNaoAceitaDevolveABaseAnterior)

@@ -180,6 +180,50 @@ TEST_F(Importacao, ArquivoAusenteOuLinhaRecusadaNaoMudaNenhumaTabela)
     EXPECT_EQ(tabelas(), antes);
 }
 
+// A transfer that arrived empty (no byte, blank lines, a byte-order mark
+// alone) is refused before any table changes; a heading line alone still
+// empties its list.
+TEST_F(Importacao, ArquivoVazioNaoEsvaziaALista)
+{
+    executa({"insert into nmorv101 (nu_cnpj_adm, no_empresarial) values ('11222333000181', 'ANTIGA')",
+             "insert into lmorv049 (kuve, portaria, cmpt_inicial, cmpt_final) values ('2077485', 'P', '201401',"
+             " '201412')"});
+    const auto antes = tabelas();
+    const struct {
+        const char* nome;
+        int codigo;
+        QString arquivo;
+        QByteArray bytes;
+        QString rotulo;
+    } casos[] = {
+        {"sem nenhum byte", 5003300, "GERENTEADMINCONTRATOS.TXT", "", "uDmMov - ImportarGerenteAdminContrato - "},
+        {"linhas em branco", 5003300, "GerenteAdminContratos.txt", "\r\n   \r\n\t\r\n",
+         "uDmMov - ImportarGerenteAdminContrato - "},
+        {"marca de ordem de bytes", 5003300, "GERENTEADMINCONTRATOS.TXT", "\xEF\xBB\xBF\r\n",
+         "uDmMov - ImportarGerenteAdminContrato - "},
+        {"lista sem cabeçalho", 5002900, "ENSKUVE.TXT", "\r\n\r\n", "uDmMov - ImportarCertificadoHospEnsino - "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(pasta).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        QFile f(pasta + c.arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        EXPECT_FALSE(imp->Executa(c.codigo, nullptr, nullptr));
+        const QString erro = "Arquivo " + c.arquivo + " vazio (nenhuma linha preenchida): nada foi alterado.";
+        EXPECT_EQ(imp->Erro(), erro);
+        EXPECT_TRUE(inst.log().contains(c.rotulo + erro)) << inst.log().toStdString();
+        EXPECT_EQ(tabelas(), antes);
+    }
+
+    // The heading alone: the list is emptied as asked.
+    escreve("GERENTEADMINCONTRATOS.TXT", {"CNPJ"});
+    ASSERT_TRUE(imp->ImportarGerenteAdminContrato(nullptr)) << imp->Erro().toStdString();
+    EXPECT_EQ(linhasDe("NMORV101", {"NU_CNPJ_ADM"}), QStringList());
+}
+
 TEST_F(Importacao, PacoteDeProfissionais)
 {
     executa({"update morvgest set sigla_est = 'SP'", "update lmorv004 set statusmov = '2'",
@@ -275,7 +319,7 @@ TEST_F(Importacao, MunicipiosSubstituemAListaERecriamAsChaves)
 
     // A new list without a municipality the register uses is refused whole.
     escreve("MUNICIPIO.TXT", {municipio("350950", "CAMPINAS", "SP", "S")});
-    escreve("modifmunicipio.txt", {});
+    escreve("modifmunicipio.txt", {linha({{1, "350950"}, {7, "01/01/2014"}, {17, "201401"}, {29, "INC0"}})});
     const auto antes = tabelas();
     EXPECT_FALSE(imp->ImportarMunicipiosBrasil(nullptr));
     EXPECT_TRUE(imp->Erro().contains("355030")) << imp->Erro().toStdString();
@@ -332,4 +376,31 @@ TEST_F(Importacao, TabelaDeCepRecarregadaOuAtualizada)
     QFile::remove(pasta + "info.txt");
     EXPECT_FALSE(imp->AtualizaTabelaCEP(nullptr));
     EXPECT_EQ(cepLinhas().size(), 3);
+
+    // A postal-code or information file that arrived empty changes nothing
+    // (a full reload would have emptied the table).
+    const QStringList antes = cepLinhas();
+    const struct {
+        const char* nome;
+        QString info;
+        QString cep;
+        QString erro;
+    } vazios[] = {
+        {"recarga vazia", QString(29, ' ') + "2", "", "002 - Arquivo cep.txt vazio"},
+        {"recarga em branco", QString(29, ' ') + "2", "\r\n  \r\n", "002 - Arquivo cep.txt vazio"},
+        {"informação vazia", "", "01001000\tSP\t355030", "001 - Arquivo INFO.TXT vazio"},
+    };
+    for (const auto& c : vazios) {
+        SCOPED_TRACE(c.nome);
+        for (const auto& [nome, texto] : {std::pair{QString("INFO.TXT"), c.info}, std::pair{QString("cep.txt"), c.cep}}) {
+            QFile f(pasta + nome);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(texto.toLatin1());
+        }
+        EXPECT_FALSE(imp->AtualizaTabelaCEP(nullptr));
+        const QString erro = c.erro + " (nenhuma linha preenchida): nada foi alterado.";
+        EXPECT_EQ(imp->Erro(), erro.mid(6));
+        EXPECT_TRUE(inst.log().contains("uDmMov - AtualizaTabelaCEP - " + erro)) << inst.log().toStdString();
+        EXPECT_EQ(cepLinhas(), antes);
+    }
 }

@@ -143,6 +143,20 @@ TEST_F(MesclagemBase, AFileItCannotTakeChangesNothing) {
                                linha(fixtures::kKuve, "0101", "201701", "201712", "x", "PT")}}});
        },
        "Arquivo Habkuve.txt, linha 3, campo QT_LEITOS: \"     x\" não é um número inteiro"},
+      // A transfer that arrived empty is not a heading alone.
+      {"third file empty",
+       [&] {
+         QFile f(pasta + arquivos.at(2));
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+       },
+       "Arquivo IncKuve.txt vazio (nenhuma linha preenchida): nada foi alterado."},
+      {"fifth file of blank lines",
+       [&] {
+         QFile f(pasta + arquivos.at(4));
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         f.write("\r\n   \r\n\t\r\n");
+       },
+       "Arquivo Regkuve.txt vazio (nenhuma linha preenchida): nada foi alterado."},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -44,6 +44,13 @@ QList<TfrmDlgPreviewRls*> openPreviews()
 
 // Answers the next file dialog with `file`, under the filter at `filterIndex`
 // (1-based; 0 keeps the one shown).
+// The mode bits of owner, group and others.
+QFileDevice::Permissions modo(const QString& file)
+{
+    return QFile::permissions(file) & QFileDevice::Permissions(0x7077);
+}
+const QFileDevice::Permissions kSoDoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 void answerFileDialog(const QString& file, int filterIndex = 0)
 {
     QTimer::singleShot(0, [=] {
@@ -196,8 +203,15 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, extension);
         dlg_->setSaveFilterIndex(index);
-        QVERIFY(dlg_->SalvaArquivo(path(QStringLiteral("lista"))));
         const QString file = path(QStringLiteral("lista") + extension);
+        // Reports hold personal data: a new file, and one that replaces a
+        // file readable by all, are readable by their owner only.
+        QVERIFY(dlg_->SalvaArquivo(path(QStringLiteral("lista"))));
+        QCOMPARE(modo(file), kSoDoDono);
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(dlg_->SalvaArquivo(path(QStringLiteral("lista"))));
+        QCOMPARE(modo(file), kSoDoDono);
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("lista") + extension});
         const QByteArray bytes = readFile(file);
         const auto& pages = *report_->QuickRep1.store()->pages();
@@ -330,7 +344,15 @@ private slots:
 
     void printsThePagesOrSaysThereIsNoPrinter()
     {
+        // Printed to a file that was readable by all: its owner's alone now.
+        {
+            QFile earlier(path(QStringLiteral("impressora.pdf")));
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            QVERIFY(earlier.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        }
         QTest::mouseClick(dlg_->bbtnImprimir, Qt::LeftButton);
+        QCOMPARE(modo(path(QStringLiteral("impressora.pdf"))), kSoDoDono);
         const QString diff = compareGolden(pdfText(path(QStringLiteral("impressora.pdf"))).toUtf8(),
                                            QStringLiteral("lista_exemplo.pdf.txt"));
         QVERIFY2(diff.isEmpty(), qPrintable(diff));

@@ -1,6 +1,7 @@
 #include "platform/sys/codepage.h"
 #include "platform/sys/file_lookup.h"
 #include "platform/sys/launcher.h"
+#include "platform/sys/private_file.h"
 #include "platform/sys/text_file.h"
 #include "platform/sys/workstation.h"
 
@@ -80,6 +81,91 @@ TEST(CodePage, TextFileReadInOneEncoding) {
   EXPECT_EQ(r.lineNumber(), 4);
   EXPECT_EQ(r.fileName(), "lista.txt");
   EXPECT_FALSE(sys::TextFileReader().open(dir.filePath("ausente.txt")));
+}
+
+// A file that arrived empty, or with blank lines only (blank as a trimmed
+// line is blank), holds no text; a heading alone, or one character after a
+// long run of blanks, does.
+TEST(CodePage, TextFileTellsWhetherItHoldsText) {
+  QTemporaryDir dir;
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    bool text;
+  } cases[] = {
+      {"empty", "", false},
+      {"blank lines", "\r\n  \t\r\n\n \f\v", false},
+      {"byte-order mark alone", "\xEF\xBB\xBF", false},
+      {"byte-order mark and blank lines", "\xEF\xBB\xBF\r\n  \r\n", false},
+      {"heading only", "CABECALHO\r\n", true},
+      {"one character, no line end", "x", true},
+      {"text after the first piece", QByteArray(1 << 17, ' ') + "\r\nx\r\n", true},
+      {"a non-breaking blank in Windows-1252", "\xA0\r\n", false},
+      {"a non-breaking blank in UTF-8", "\xC2\xA0\r\n", false},
+      {"a letter beyond ASCII", "\r\n\xE3\r\n", true},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.filePath("arquivo.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.bytes);
+    f.close();
+    sys::TextFileReader r;
+    ASSERT_TRUE(r.open(path)) << c.name;
+    EXPECT_EQ(r.holdsText(), c.text) << c.name;
+  }
+  sys::TextFileReader missing;
+  EXPECT_FALSE(missing.open(dir.filePath("ausente.txt")));
+  EXPECT_FALSE(missing.holdsText());
+}
+
+// The work file is its owner's alone before its first byte, a work file
+// an earlier run left is not reused, the target is replaced only by a
+// commit, and takes the work file's mode.
+TEST(PrivateFile, SaveFileIsOwnerOnlyFromItsFirstByte) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("relatorio.txt");
+  const auto mode = [](const QString& p) { return QFile::permissions(p) & QFileDevice::Permissions(0x7077); };
+  const QFileDevice::Permissions everyone =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  const auto write = [](const QString& p, const QByteArray& bytes) {
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  };
+  write(path, "antigo");
+  ASSERT_TRUE(QFile::setPermissions(path, everyone));
+  write(path + ".parcial", "sobra");
+  ASSERT_TRUE(QFile::setPermissions(path + ".parcial", everyone));
+
+  {
+    sys::OwnerOnlySaveFile f(path);
+    ASSERT_TRUE(f.open()) << f.errorString().toStdString();
+    EXPECT_EQ(mode(f.workFileName()), sys::kOwnerOnly);
+    EXPECT_EQ(QFileInfo(f.workFileName()).size(), 0);
+    f.device().write("meio");
+    // Not committed: the target stays as it was, the work file goes.
+  }
+  EXPECT_FALSE(QFileInfo::exists(path + ".parcial"));
+  QFile antes(path);
+  ASSERT_TRUE(antes.open(QIODevice::ReadOnly));
+  EXPECT_EQ(antes.readAll(), "antigo");
+  EXPECT_EQ(mode(path), everyone);
+
+  sys::OwnerOnlySaveFile f(path);
+  ASSERT_TRUE(f.open());
+  f.device().write("novo");
+  ASSERT_TRUE(f.commit()) << f.errorString().toStdString();
+  QFile depois(path);
+  ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+  EXPECT_EQ(depois.readAll(), "novo");
+  EXPECT_EQ(mode(path), sys::kOwnerOnly);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"relatorio.txt"});
+
+  // A folder that cannot take the work file: refused with a reason.
+  sys::OwnerOnlySaveFile nowhere(dir.filePath("nao/existe.txt"));
+  EXPECT_FALSE(nowhere.open());
+  EXPECT_FALSE(nowhere.errorString().isEmpty());
 }
 
 TEST(Workstation, IdIsStableHexOrTheOverride) {
