@@ -43,14 +43,17 @@ namespace {
 const QString A = QString::fromLatin1(fixtures::kProfA);
 const QString kA = QStringLiteral("ATENÇÃO : \r");
 
-// Every table of the main database as sorted rows of "|"-joined values.
-QMap<QString, QStringList> tabelas(const QString& banco)
+// Every table of the main database as sorted rows of "|"-joined values;
+// the columns named in `semColunas` read "-".
+QMap<QString, QStringList> tabelas(const QString& banco, const QStringList& semColunas = {})
 {
     QMap<QString, QStringList> todas;
     for (const schema::Table& tb : schema::tables(schema::DatabaseId::Main)) {
         QStringList colunas;
         for (const QString& c : tb.columnNames())
-            colunas << "coalesce(cast(" + c + " as varchar(2000)), '<null>')";
+            colunas << (semColunas.contains(c, Qt::CaseInsensitive)
+                            ? QStringLiteral("'-'")
+                            : "coalesce(cast(" + c + " as varchar(2000)), '<null>')");
         QStringList linhas;
         for (const QStringList& l : testsupport::selectOnFile(banco, "select " + colunas.join(" || '|' || ") + " from " + tb.name))
             linhas << l.value(0);
@@ -293,6 +296,37 @@ private slots:
         w<QPushButton>("btnAltVinculo")->click();  // "Confirma alteração ?" answered OK
         QCOMPARE(mensagens->texts(), QStringList{"Confirma alteração ?"});
         QCOMPARE(form->vinculosAtivos().value(0).cg_horaamb, QString("30"));
+    }
+
+    // The demo's professional is saved as shipped: the form's checks let
+    // him through and the save changes nothing but its own dates and marks
+    // (his, his bond's and his establishment's). A record holds no null: a
+    // column the sample leaves null is written back as an empty text.
+    void profissionalDeAmostraGravaSemMudar()
+    {
+        criaInstalacaoDeAmostra();
+        const auto tabelasDoUsuario = [this] {
+            auto t = tabelas(banco(), {"DATA_ATU", "USUARIO", "NMUSUARIOEMUSO", "DT_VALIDACAO"});
+            for (QStringList& linhas : t)
+                for (QString& l : linhas) {
+                    QStringList campos = l.split('|');
+                    for (QString& c : campos)
+                        if (c == QLatin1String("<null>"))
+                            c.clear();
+                    l = campos.join('|');
+                }
+            return t;
+        };
+        const auto antes = tabelasDoUsuario();
+        operacaoNaConsulta("suiBtnAlt", QStringLiteral("PROFISSIONAL DE AMOSTRA"));
+        mensagens->clear();
+        w<QPushButton>("suiBtnGravar")->click();  // "Confirma ?" answered OK
+        QCOMPARE(mensagens->texts(), (QStringList{"Confirma ?", "Gravação efetuada."}));
+        const auto d = diferencas(antes, tabelasDoUsuario());
+        QStringList mudancas;
+        for (auto it = d.begin(); it != d.end(); ++it)
+            mudancas << it.key() + ": -" + it->perdidas.join(" -") + " +" + it->novas.join(" +");
+        QVERIFY2(mudancas.isEmpty(), qPrintable(mudancas.join('\n')));
     }
 
     // A new professional never starts from the one shown before.
