@@ -1,6 +1,7 @@
 // The clerk's whole road on the demo installation's databases (the sample
-// set): the sample clinic is opened in the establishment form, changed,
-// saved, consisted through the real library and exported through the main
+// set): the sample clinic is opened in the establishment form, changed and
+// saved; exported before its consistency it says what to do first;
+// consisted through the real library it is exported through the main
 // window's process runner, and the movement archive carries it.
 #include "records/save_environment.h"
 
@@ -92,6 +93,30 @@ TEST_F(Amostra, TheSampleClinicIsChangedSavedConsistedAndExported)
     ASSERT_TRUE(m.texts().contains("Gravação efetuada.")) << m.texts().join("|").toStdString() << inst.log().toStdString();
     EXPECT_EQ(valor("select telefone from lmorv004 where unidade_id = ?", {kClinica}), "1132221100");
 
+    reports::GeradorProtocoloRelatorio gerador;
+    protocolo::instalaGerador(&gerador);
+    struct Desinstala {
+        ~Desinstala() { protocolo::instalaGerador(nullptr); }
+    } desinstala;
+    const QString destino = inst.pasta() + "arquivos_de_exportacao";
+    QDir().mkpath(destino);
+    QStringList protocolos;
+    form()->setVisualizaRelatorio([&](const QString& arquivo) { protocolos << arquivo; });
+    // "Exportar" through the process runner.
+    const auto exporta = [&] {
+        ModalAnswerer respostas;
+        respostas.click("suiBtnGravar");
+        m.clear();
+        clica("suiBtnExportar");
+        EXPECT_EQ(respostas.seen(), QStringList{"frmDlgExecProcessos"});
+    };
+
+    // Not consisted yet: nothing to export, and the clerk is told what first.
+    exporta();
+    EXPECT_EQ(m.texts(), QStringList{"ATENÇÃO : \rNão há dados para exportar.\rExecute a Consistência e corrija as "
+                                     "ocorrências antes de exportar."});
+    EXPECT_TRUE(QDir(destino).entryList({"*.bck"}, QDir::Files).isEmpty());
+
     // "Consistência": the real library finds nothing and approves it.
     QStringList janelas;
     {
@@ -111,23 +136,8 @@ TEST_F(Amostra, TheSampleClinicIsChangedSavedConsistedAndExported)
                                                             << inst.log().toStdString();
     EXPECT_EQ(valor("select statusmov from lmorv004 where unidade_id = ?", {kClinica}), "2");
 
-    // "Exportar" through the process runner: the archive is written.
-    reports::GeradorProtocoloRelatorio gerador;
-    protocolo::instalaGerador(&gerador);
-    struct Desinstala {
-        ~Desinstala() { protocolo::instalaGerador(nullptr); }
-    } desinstala;
-    const QString destino = inst.pasta() + "arquivos_de_exportacao";
-    QDir().mkpath(destino);
-    QStringList protocolos;
-    form()->setVisualizaRelatorio([&](const QString& arquivo) { protocolos << arquivo; });
-    {
-        ModalAnswerer respostas;
-        respostas.click("suiBtnGravar");
-        m.clear();
-        clica("suiBtnExportar");
-        EXPECT_EQ(respostas.seen(), QStringList{"frmDlgExecProcessos"});
-    }
+    // Consisted, it is exported: the archive is written.
+    exporta();
     ASSERT_EQ(m.texts().size(), 1) << m.texts().join("|").toStdString() << inst.log().toStdString();
     EXPECT_TRUE(m.texts().first().startsWith("Arquivo gerado com sucesso.")) << m.texts().first().toStdString();
     EXPECT_EQ(form()->painelStatus()->text(), "Exportado");
