@@ -329,6 +329,39 @@ private slots:
         QVERIFY2(mudancas.isEmpty(), qPrintable(mudancas.join('\n')));
     }
 
+    // The sample clinic has no register code yet: the bond panel and both
+    // bond grids show its trade name whole and the code empty, and the bond
+    // keeps its establishment text as read ("-" and the trade name).
+    void estabelecimentoSemCodigoMostraONomeInteiro()
+    {
+        criaInstalacaoDeAmostra();
+        operacaoNaConsulta("suiBtnAlt", QStringLiteral("PROFISSIONAL DE AMOSTRA"));
+        auto* ativos = w<QTableWidget>("vstVinculosProf");
+        auto* desligados = w<QTableWidget>("vstVinculosDesligProf");
+        const QString nome = QStringLiteral("CLINICA DE AMOSTRA");
+        QCOMPARE(ativos->rowCount(), 1);
+        QCOMPARE(ativos->item(0, 1)->text(), nome);
+        QCOMPARE(form->vinculosAtivos().value(0).NmFantasia, "-" + nome);
+
+        form->marcaLinhaAtiva(0, true);
+        w<QPushButton>("btnAltVinculo")->click();
+        QCOMPARE(e("edtKuve")->text(), QString());
+        QCOMPARE(e("edtNmFantasia")->text(), nome);
+        const QString esfera = w<QLabel>("lblEsferaAdm")->text();
+        QCOMPARE(ativos->item(0, 4)->text(), esfera);
+        // Ended there: the ended bond's grid shows it the same way.
+        e("edtDesligamentoProf")->setText("30/06/2020");
+        form->SelecionaCodigo(c("cmbMotivoDeslig"), "11");
+        mensagens->clear();
+        w<QPushButton>("btnAltVinculo")->click();  // "Confirma alteração ?" answered OK
+        QCOMPARE(ativos->rowCount(), 0);
+        const int ultima = desligados->rowCount() - 1;
+        QVERIFY(ultima >= 0);
+        QCOMPARE(form->vinculosDesligados().last().NmFantasia, "-" + nome);
+        QCOMPARE(desligados->item(ultima, 1)->text(), nome);
+        QCOMPARE(desligados->item(ultima, 3)->text(), esfera);
+    }
+
     // A new professional never starts from the one shown before.
     void inclusaoComecaVazia()
     {
