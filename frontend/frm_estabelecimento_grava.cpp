@@ -335,7 +335,12 @@ void TFrmEstabelecimento::Exporta()
         return;
     switch (info.valor_1) {
     case 0:
-        Mensagem(ui::kindAtencao, QStringLiteral("ATENÇÃO : \rNão há dados para exportar."));
+        // When nothing is consisted the clerk is told what comes first.
+        Mensagem(ui::kindAtencao,
+                 QStringLiteral("ATENÇÃO : \rNão há dados para exportar.") +
+                     (info.valor_2 == TdmMov::kMotivoNenhumConsistido
+                          ? QStringLiteral("\rExecute a Consistência e corrija as ocorrências antes de exportar.")
+                          : QString()));
         break;
     case 1:
         Mensagem(ui::kindInformacao, QStringLiteral("Arquivo gerado com sucesso.\rArquivo: ") + info.texto_11 +

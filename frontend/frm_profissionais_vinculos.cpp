@@ -62,6 +62,22 @@ void mostraLinha(QTableWidget* g, int linha, const QStringList& textos, const QH
 
 QString puv(const QString& v) { return v == QLatin1String("S") ? QStringLiteral("Sim") : QStringLiteral("Não"); }
 
+// A bond's establishment as the readers give it, "<register code>-<trade
+// name>", apart. An establishment has no code until the register gives it
+// one: then the text is "-<trade name>" and the code is empty.
+struct EstabelecimentoDoVinculo {
+    QString codigo, nome;
+    // What the grids show: the text as given, the trade name alone without a code.
+    QString texto() const { return codigo.isEmpty() ? nome : codigo + QLatin1Char('-') + nome; }
+};
+EstabelecimentoDoVinculo separa(const QString& nmFantasia)
+{
+    const qsizetype hifen = nmFantasia.indexOf(QLatin1Char('-'));
+    if (hifen < 0)
+        return {QString(), nmFantasia};
+    return {nmFantasia.left(hifen), nmFantasia.mid(hifen + 1)};
+}
+
 }  // namespace
 
 void TFrmProfissionais::criaGrades(QWidget* pagina)
@@ -107,11 +123,12 @@ void TFrmProfissionais::esvaziaGrades()
 void TFrmProfissionais::mostraLinhaAtiva(int i)
 {
     const TVinculoProf& v = m_ativos[i];
+    const EstabelecimentoDoVinculo estab = separa(v.NmFantasia);
     const QStringList textos = {
-        v.NmFantasia,
+        estab.texto(),
         m_consultas.EstabDesabilitado(v.unidade_id.mid(6, 7)) ? QStringLiteral("X") : QString(),
         v.DsCbo,
-        m_consultas.BuscaEsferaAdmEstab(v.NmFantasia.left(7)),
+        m_consultas.BuscaEsferaAdmEstab(estab.codigo),
         v.dt_entrada,
         m_consultas.BuscaDescVinculacao(v.ind_vinc),
         m_consultas.BuscaDescTipoVinculo(v.ind_vinc),
@@ -126,7 +143,8 @@ void TFrmProfissionais::mostraLinhaAtiva(int i)
 void TFrmProfissionais::mostraLinhaDesligada(int i)
 {
     const TVinculoDesligProf& v = m_desligados[i];
-    const QStringList textos = {v.NmFantasia, v.DsCbo, m_consultas.BuscaEsferaAdmEstab(v.NmFantasia.left(7)),
+    const EstabelecimentoDoVinculo estab = separa(v.NmFantasia);
+    const QStringList textos = {estab.texto(), v.DsCbo, m_consultas.BuscaEsferaAdmEstab(estab.codigo),
                                 v.dt_entrada, v.dt_desligamento, v.DsMotivoDeslig,
                                 m_consultas.BuscaDescVinculacao(v.ind_vinc), m_consultas.BuscaDescTipoVinculo(v.ind_vinc),
                                 m_consultas.BuscaDescSubTipoVinculo(v.ind_vinc), puv(v.tp_puv_nao_puv)};
@@ -551,8 +569,9 @@ void TFrmProfissionais::btnAltVinculoClick()
         m_linhaAlterada = r;
         m_unidadeId = v.unidade_id;
         m_cbo = v.cod_cbo;
-        controle<QLineEdit>("edtKuve")->setText(v.NmFantasia.left(7));
-        controle<QLineEdit>("edtNmFantasia")->setText(v.NmFantasia.mid(8));
+        const EstabelecimentoDoVinculo estab = separa(v.NmFantasia);
+        controle<QLineEdit>("edtKuve")->setText(estab.codigo);
+        controle<QLineEdit>("edtNmFantasia")->setText(estab.nome);
         MostraEsferaAdm();
         controle<QLineEdit>("edtCbo")->setText(v.DsCbo);
         controle<QLineEdit>("edtRegistroConselho")->setText(v.n_registro);

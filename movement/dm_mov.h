@@ -82,6 +82,10 @@ public:
     // archive has been delivered and checked: a failure leaves the database
     // and the destination folder as they were.
     void ExportaBase(TInfoExport& info, ProgressSink* progresso, QString& erro);
+    // The no-data reason (valor_2) of an export that selected nothing because
+    // no establishment is consisted (none has statusmov "2", or "2" or "3"
+    // outside the movement count rule).
+    static constexpr int kMotivoNenhumConsistido = 3;
     // The parameters of this edition's export of one establishment (the
     // establishment form's "Exportar"): to the state level, all but the
     // not approved, into `pasta`.

@@ -386,7 +386,7 @@ void TdmMov::ExportaBase(TInfoExport& info, ProgressSink* progresso, QString& er
         } else if (m_consultas->NenhumEstabelecimento()) {
             info.valor_2 = 2;
         } else {
-            info.valor_2 = contaMovimento(info.fl_opcao) == 0 ? 3 : 4;
+            info.valor_2 = contaMovimento(info.fl_opcao) == 0 ? kMotivoNenhumConsistido : 4;
         }
     } else {
         info.valor_1 = 3;

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 
 #include "foundation/dm_consultas.h"
+#include "reports/print_pages.h"
 #include "reports/report_environment.h"
 #include "foundation/dm_main.h"
 #include "reports/rl_fichas_cadastro.h"
@@ -473,6 +474,8 @@ void LancadorRelatorios::ChamaTodasFichas(const QString& unidadeId, const QStrin
                                    .arg(n + 1)
                                    .arg(selecionados.size()));
     };
+    // A paused printer is told of once, after the batch.
+    const LoteDeImpressao lote;
     for (qsizetype n = 0; n < selecionados.size(); ++n) {
         const TEstabelecimento& e = selecionados[n];
         basico.Prepara(e.unidade_id, QString(), cnpjMant, e.nome_fanta);

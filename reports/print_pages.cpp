@@ -1,12 +1,44 @@
 #include "reports/print_pages.h"
 
 #include <QPrinter>
+#include <QStringList>
+
+#include <utility>
 
 #include "platform/report/printer_access.h"
 #include "platform/report/renderer.h"
 #include "reports/report_environment.h"
 
 namespace reports {
+
+namespace {
+
+// The open batches, and the paused queues their prints went to.
+int lotesAbertos = 0;
+QStringList filasPausadasDoLote;
+
+void avisaFilaPausada(const QString& fila)
+{
+    mensagem(1, QStringLiteral("A impressora %1 está pausada: o relatório ficou na fila de impressão e será "
+                               "impresso quando ela for liberada.")
+                    .arg(fila));
+}
+
+}  // namespace
+
+LoteDeImpressao::LoteDeImpressao()
+{
+    ++lotesAbertos;
+}
+
+LoteDeImpressao::~LoteDeImpressao()
+{
+    if (--lotesAbertos > 0)
+        return;
+    const QStringList filas = std::exchange(filasPausadasDoLote, {});
+    for (const QString& fila : filas)
+        avisaFilaPausada(fila);
+}
 
 void avisaImpressora(const QString& cause)
 {
@@ -36,6 +68,12 @@ bool imprimePaginas(const report::PreparedReport& pages, int first, int last, QP
     if (!report::printPages(*printer, pages, first, last, &error)) {
         avisaImpressora(titulo + error);
         return false;
+    }
+    if (const QString fila = report::printSystem().pausedQueue(*printer); !fila.isEmpty()) {
+        if (lotesAbertos == 0)
+            avisaFilaPausada(fila);
+        else if (!filasPausadasDoLote.contains(fila))
+            filasPausadasDoLote << fila;
     }
     return true;
 }

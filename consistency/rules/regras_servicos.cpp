@@ -146,7 +146,10 @@ void marcas(ContextoRegras& rc, const TSrvEspecializado& s)
 // Step 8: the provider's code against the establishment and the provider lists.
 void prestadorTodos(ContextoRegras& rc, const TSrvEspecializado& s)
 {
-    if (s.cnpjcpf == rc.estab.kuve)
+    // An establishment without its register code yet and a service without
+    // a provider's code have no codes to be equal: the empty provider is
+    // reported by 0462 or 0159.
+    if (!s.cnpjcpf.trimmed().isEmpty() && s.cnpjcpf == rc.estab.kuve)
         rc.critica("Serviços", "0459", s.dsServico);
     if (s.cod_caract == "1" && s.cnpjcpf.mid(4, 9) != "INFORMADO")
         rc.critica("Serviços", "0462", s.dsServico);

@@ -59,31 +59,28 @@ const Library& library()
 
 }  // namespace
 
-QString queueRefusal(const QString& name)
+QueueState queueState(const QString& name)
 {
+    QueueState state;
+    state.name = name;
     const Library& cups = library();
     if (!cups.loaded() || name.isEmpty())
-        return {};
+        return state;
     const QByteArray queue = name.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
     const QByteArray instance = name.section(QLatin1Char('/'), 1).toLocal8Bit();
     Dest* dest = cups.getNamedDest(nullptr, queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
     if (!dest)
-        return {};
+        return state;
     const auto option = [&](const char* key) {
         const char* value = cups.getOption(key, dest->numOptions, dest->options);
         return value ? QString::fromLocal8Bit(value) : QString();
     };
-    QString why;
-    if (option("printer-is-accepting-jobs") == QLatin1String("false"))
-        why = QStringLiteral("a fila \"%1\" não está aceitando trabalhos").arg(name);
-    else if (option("printer-state").toInt() == kStateStopped)
-        why = QStringLiteral("a fila \"%1\" está parada").arg(name);
-    if (!why.isEmpty()) {
-        const QString message = option("printer-state-message").trimmed();
-        why += message.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (%1).").arg(message);
-    }
+    state.known = true;
+    state.accepting = option("printer-is-accepting-jobs") != QLatin1String("false");
+    state.stopped = option("printer-state").toInt() == kStateStopped;
+    state.message = option("printer-state-message").trimmed();
     cups.freeDests(1, dest);
-    return why;
+    return state;
 }
 
 QString lastRequestFailure()

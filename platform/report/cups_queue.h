@@ -12,10 +12,20 @@
 
 namespace report::cups {
 
-// Why the queue `name` ("queue" or "queue/instance") takes no job now: it
-// refuses jobs, or it is stopped. Empty when it takes jobs or when the
-// scheduler does not know the queue.
-QString queueRefusal(const QString& name);
+// What the scheduler says about a queue. A stopped (paused) queue still
+// takes jobs: it holds them and prints them when it is resumed. A queue
+// that does not accept jobs refuses them.
+struct QueueState {
+    bool known = false;     // the scheduler knows the queue
+    QString name;           // as asked
+    bool accepting = true;  // "printer-is-accepting-jobs"
+    bool stopped = false;   // "printer-state" stopped
+    QString message;        // "printer-state-message", trimmed
+};
+
+// The state of the queue `name` ("queue" or "queue/instance"); not known
+// when the scheduler does not know the queue or cannot be asked.
+QueueState queueState(const QString& name);
 
 // The scheduler's answer to the last request of this thread when that
 // request failed (asked right after the last page, it is the answer to the

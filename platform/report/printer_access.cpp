@@ -56,19 +56,36 @@ bool PrintSystem::installed(const QPrinter& printer) const
     return !isNative(printer) || QPrinterInfo::availablePrinterNames().contains(printer.printerName());
 }
 
+cups::QueueState PrintSystem::queueState(const QPrinter& printer) const
+{
+    return isNative(printer) ? cups::queueState(printer.printerName()) : cups::QueueState{};
+}
+
 QString PrintSystem::refusal(const QPrinter& printer) const
 {
     const QString name = printer.printerName();
     if (!installed(printer))
         return QStringLiteral("a impressora \"%1\" não está mais instalada.").arg(name);
+    const cups::QueueState queue = queueState(printer);
+    if (queue.known && !queue.accepting)
+        return QStringLiteral("a fila \"%1\" não está aceitando trabalhos").arg(queue.name) +
+               (queue.message.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (%1).").arg(queue.message));
+    // A paused queue holds the job until it is resumed (Qt reads its state
+    // as an error).
+    if (queue.known && queue.stopped)
+        return {};
     if (!isNative(printer))
         return {};
-    if (QString why = cups::queueRefusal(name); !why.isEmpty())
-        return why;
     const QPrinter::PrinterState state = QPrinterInfo::printerInfo(name).state();
     if (state == QPrinter::Error || state == QPrinter::Aborted)
         return QStringLiteral("a impressora \"%1\" está em erro.").arg(name);
     return {};
+}
+
+QString PrintSystem::pausedQueue(const QPrinter& printer) const
+{
+    const cups::QueueState queue = queueState(printer);
+    return queue.known && queue.accepting && queue.stopped ? queue.name : QString();
 }
 
 QString PrintSystem::jobRefusal(const QPrinter& printer) const

@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include "platform/report/cups_queue.h"
+
 class QPrinter;
 
 namespace report {
@@ -30,9 +32,15 @@ public:
     // Whether the printer `printer` prints on is still installed (output to
     // a file always is).
     virtual bool installed(const QPrinter& printer) const;
-    // Why the printer takes no job now (it is gone, stopped or refusing
-    // jobs); empty when it takes one.
+    // What the print system says about the printer's queue (nothing known
+    // for output to a file).
+    virtual cups::QueueState queueState(const QPrinter& printer) const;
+    // Why the printer takes no job now (it is gone, refuses jobs or is in
+    // error); empty when it takes one. A paused queue takes jobs.
     virtual QString refusal(const QPrinter& printer) const;
+    // The name of the printer's queue when it is paused: it takes a job and
+    // holds it until the queue is resumed. Empty when it prints.
+    QString pausedQueue(const QPrinter& printer) const;
     // Asked after the last page: why the job handed over was not taken (the
     // print system's answer, or an output file that was not written); empty
     // when it was.

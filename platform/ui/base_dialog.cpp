@@ -79,7 +79,11 @@ void TfrmDlgPadrao::mostraBotoes(bool visible)
 
 int TfrmDlgPadrao::Mensagem(int kind, const QString& text)
 {
-    return ui::Mensagem(kind, text, this);
+    // A dialog not shown yet (a warning while it is prepared) has no place
+    // on the screen: a box over it would open at the screen's corner, so it
+    // goes over the dialog's owner instead.
+    QWidget* dono = isVisible() ? this : parentWidget();
+    return ui::Mensagem(kind, text, dono);
 }
 
 void TfrmDlgPadrao::setModalResult(int result)

@@ -2,6 +2,10 @@
 // and one establishment with one professional, for the tests and the demo
 // installation. The codes are ones the register's rules name so that the
 // rules have something to work on; every description says "(AMOSTRA)".
+//
+// The clinic and its professional are filled as a real clinic would have
+// them, so that the demo travels the whole road as shipped: the clinic
+// passes its consistency and exports, the professional saves unchanged.
 #include "schema/data/row_set.h"
 
 namespace schema {
@@ -66,7 +70,7 @@ QList<RowSet> sampleRows() {
         main("NMORV025", {"CODTPEQUIP", "DESCRICAO"},
              {{"1", "EQUIPAMENTOS DE DIAGNOSTICO POR IMAGEM (AMOSTRA)"}, {"4", "EQUIPAMENTOS POR METODOS OPTICOS (AMOSTRA)"}}),
         main("NMORV023", {"COD_EQUIP", "DESCRICAO", "CODTPEQUIP"},
-             {{"01", "RAIO X ATE 100 MA (AMOSTRA)", "1"}, {"12", "ULTRASSOM CONVENCIONAL (AMOSTRA)", "1"},
+             {{"01", "RAIO X ATE 100 MA (AMOSTRA)", "1"}, {"15", "ULTRASSOM CONVENCIONAL (AMOSTRA)", "1"},
               {"41", "ENDOSCOPIO DIGESTIVO (AMOSTRA)", "4"}}),
         main("NMORV026", {"COD_CBO", "DESCRICAO", "INDPROFISS", "TP_CBO_SAUDE"},
              {{"225125", "MEDICO CLINICO (AMOSTRA)", "1", "S"}, {"131205", "DIRETOR CLINICO (AMOSTRA)", "1", "S"},
@@ -116,7 +120,9 @@ QList<RowSet> sampleRows() {
         main("NMORV005", {"COD_MUN", "NOME_MUN", "UF", "TP_PACTO"},
              {{"350950", "CAMPINAS (AMOSTRA)", "SP", "S"}, {"330330", "NITEROI (AMOSTRA)", "RJ", "N"}}),
 
-        // One private practice with its lists, and its professional.
+        // One private practice with its lists, and its professional. Its own
+        // service reads "NAO INFORMADO" as provider, as the form writes it, and
+        // its ultrasound (121/002) has an ultrasound among its equipment.
         main("LMORV004",
              {"UNIDADE_ID", "KUVE", "PFPJ_IND", "R_SOCIAL", "NOME_FANTA", "LOGRADOURO", "NUMERO", "BAIRRO", "COD_CEP",
               "TELEFONE", "E_MAIL", "CNPJ", "COD_ESFADM", "COD_ATIV", "RETEN_TRIB", "COD_NATORG", "COD_CLIENT",
@@ -139,21 +145,27 @@ QList<RowSet> sampleRows() {
         main("LMORV020",
              {"UNIDADE_ID", "COD_EQUIP", "QTDE_EXIST", "QTDE_USO", "IND_PUV", "CODTPEQUIP", "STATUS", "STATUSMOV",
               "DATA_ATU", "USUARIO"},
-             {{kEstab, "12", "1", "1", "0", "1", "1", "1", "22/08/2014", "MORV"}}),
+             {{kEstab, "15", "1", "1", "0", "1", "1", "1", "22/08/2014", "MORV"}}),
         main("LMORV032",
              {"UNIDADE_ID", "CODSERVICO", "COD_CARACT", "COD_CLASS", "CNPJCPF", "D_AMB", "D_AMBPUV", "D_HOSP",
               "D_HOSPPUV", "STATUS", "STATUSMOV", "DATA_ATU", "USUARIO", "ST_ATIVO_SN", "COD_ENDCOMPL"},
-             {{kEstab, "121", "1", "002", "", "1", "2", "2", "2", "1", "1", "22/08/2014", "MORV", "S", "999"}}),
+             {{kEstab, "121", "1", "002", "NAO INFORMADO", "1", "2", "2", "2", "1", "1", "22/08/2014", "MORV", "S",
+               "999"}}),
         main("LMORV069",
              {"UNIDADE_ID", "FL_CONEXAOINTERNET", "TP_CONEXAOINTERNET", "FL_TELEFONIAFIXA", "FL_TELEFONIAMOVEL",
               "DATA_ATU", "USUARIO"},
              {{kEstab, "1", "2", "1", "1", "22/08/2014", "MORV"}}),
+        // The professional with an identity and a residence (his bond serves
+        // the public system, which requires both); as the form writes him,
+        // "N" in his own public-system column.
         main("LMORV018",
              {"PROF_ID", "CPF_PROF", "NOME_PROF", "NOME_MAE", "DATA_NASC", "COD_MUN", "SEXO", "TP_PUV_NAO_PUV",
               "IND_NACIO", "COD_JUX", "STATUSMOV", "DATA_ATU", "USUARIO", "CD_RACA", "COD_MUN_RES", "UF_RES",
-              "NO_EMAIL", "CODESCOLAR"},
-             {{kProf, "52998224725", "PROFISSIONAL DE AMOSTRA", "MAE DE AMOSTRA", "15/03/1975", "355030", "F", "S",
-               "1", "", "1", "22/08/2014", "MORV", "03", "355030", "SP", "profissional@example.org", "07"}}),
+              "NO_EMAIL", "CODESCOLAR", "NUM_IDENT", "SIGLA_EST", "CODORGEMIS", "DTEMIIDENT", "CD_TP_LOGR",
+              "LOGRADOURO", "NUMERO", "BAIRRODIST", "COD_CEP"},
+             {{kProf, "52998224725", "PROFISSIONAL DE AMOSTRA", "MAE DE AMOSTRA", "15/03/1975", "355030", "F", "N",
+               "1", "", "1", "22/08/2014", "MORV", "03", "355030", "SP", "profissional@example.org", "07",
+               "123456789", "SP", "10", "10/05/1995", "081", "DA AMOSTRA", "200", "CENTRO", "01001000"}}),
         main("LMORV021",
              {"UNIDADE_ID", "PROF_ID", "COD_CBO", "TP_PUV_NAO_PUV", "IND_VINC", "CGHORAOUTR", "CG_HORAAMB",
               "CGHORAHOSP", "CONSELHOID", "N_REGISTRO", "SG_UF_CRM", "STATUSMOV", "DATA_ATU", "USUARIO",

@@ -698,6 +698,20 @@ inline QList<Caso> casosServicos()
          {f("0459", S, d("131")), f("0462", S, d("131"))}},
         {"serviço próprio sem NAO INFORMADO", [](auto& e) { e.srv_especializados = {servico("131", "001", "1", "")}; },
          {f("0462", S, d("131"))}},
+        // An establishment without its register code yet: an empty provider
+        // code is no code equal to its own.
+        {"sem código próprio, serviço próprio sem prestador",
+         [](auto& e) {
+             e.kuve.clear();
+             e.srv_especializados = {servico("131", "001", "1", "")};
+         },
+         {f("0462", S, d("131"))}},
+        {"sem código próprio, terceirizado sem prestador",
+         [](auto& e) {
+             e.kuve.clear();
+             e.srv_especializados = {servico("131", "001", "2", "")};
+         },
+         {f("0159", S, d("131")), f("0390", S, d("131"))}},
         {"terceiro que não realiza o par", [](auto& e) { e.srv_especializados = {servico("131", "001", "2", P1)}; },
          {f("0441", S, sc("131", "001"))}},
         {"terceiro que oferece o par sem o equipamento",

@@ -959,15 +959,19 @@ TEST_F(Form, ExportShowsTheOutcomeOfTheRun)
     struct Caso {
         const char* nome;
         bool executou;
-        int resultado;
+        int resultado, motivo;
         QString mensagem, status, protocolo;
     };
     const QString pasta = inst.pasta() + "arquivos_de_exportacao";
     const Caso casos[] = {
-        {"closed without running", false, 0, "", "Consistido", ""},
-        {"nothing to export", true, 0, kAtencao + "Não há dados para exportar.", "Consistido", ""},
-        {"failed", true, 3, kAtencao + "disco cheio", "Consistido", ""},
-        {"exported", true, 1,
+        {"closed without running", false, 0, 0, "", "Consistido", ""},
+        {"nothing to export", true, 0, 4, kAtencao + "Não há dados para exportar.", "Consistido", ""},
+        {"nothing consisted", true, 0, TdmMov::kMotivoNenhumConsistido,
+         kAtencao + "Não há dados para exportar.\rExecute a Consistência e corrija as ocorrências antes de exportar.",
+         "Consistido", ""},
+        {"no establishment", true, 0, 2, kAtencao + "Não há dados para exportar.", "Consistido", ""},
+        {"failed", true, 3, 0, kAtencao + "disco cheio", "Consistido", ""},
+        {"exported", true, 1, 0,
          "Arquivo gerado com sucesso.\rArquivo: ARQ\rPasta: " + pasta + "\rEstabelecimentos: 1", "Exportado",
          "/tmp/protocolo.qrp"},
     };
@@ -978,6 +982,7 @@ TEST_F(Form, ExportShowsTheOutcomeOfTheRun)
         form->setExporta([&](TInfoExport& info, QString& erro) {
             pedido = info;
             info.valor_1 = c.resultado;
+            info.valor_2 = c.motivo;
             info.valor_3 = 1;
             info.texto_11 = "ARQ";
             info.texto_12 = "/tmp/protocolo.qrp";

@@ -43,14 +43,17 @@ namespace {
 const QString A = QString::fromLatin1(fixtures::kProfA);
 const QString kA = QStringLiteral("ATENÇÃO : \r");
 
-// Every table of the main database as sorted rows of "|"-joined values.
-QMap<QString, QStringList> tabelas(const QString& banco)
+// Every table of the main database as sorted rows of "|"-joined values;
+// the columns named in `semColunas` read "-".
+QMap<QString, QStringList> tabelas(const QString& banco, const QStringList& semColunas = {})
 {
     QMap<QString, QStringList> todas;
     for (const schema::Table& tb : schema::tables(schema::DatabaseId::Main)) {
         QStringList colunas;
         for (const QString& c : tb.columnNames())
-            colunas << "coalesce(cast(" + c + " as varchar(2000)), '<null>')";
+            colunas << (semColunas.contains(c, Qt::CaseInsensitive)
+                            ? QStringLiteral("'-'")
+                            : "coalesce(cast(" + c + " as varchar(2000)), '<null>')");
         QStringList linhas;
         for (const QStringList& l : testsupport::selectOnFile(banco, "select " + colunas.join(" || '|' || ") + " from " + tb.name))
             linhas << l.value(0);
@@ -383,6 +386,70 @@ private slots:
         QVERIFY(form->vinculosAtivos().isEmpty());
         QCOMPARE(form->vinculosDesligados().size(), 1);
         QCOMPARE(form->vinculosDesligados().value(0).dt_desligamento, QString("31/07/2014"));
+    }
+
+    // The demo's professional is saved as shipped: the form's checks let
+    // him through and the save changes nothing but its own dates and marks
+    // (his, his bond's and his establishment's). A record holds no null: a
+    // column the sample leaves null is written back as an empty text.
+    void profissionalDeAmostraGravaSemMudar()
+    {
+        criaInstalacaoDeAmostra();
+        const auto tabelasDoUsuario = [this] {
+            auto t = tabelas(banco(), {"DATA_ATU", "USUARIO", "NMUSUARIOEMUSO", "DT_VALIDACAO"});
+            for (QStringList& linhas : t)
+                for (QString& l : linhas) {
+                    QStringList campos = l.split('|');
+                    for (QString& c : campos)
+                        if (c == QLatin1String("<null>"))
+                            c.clear();
+                    l = campos.join('|');
+                }
+            return t;
+        };
+        const auto antes = tabelasDoUsuario();
+        operacaoNaConsulta("suiBtnAlt", QStringLiteral("PROFISSIONAL DE AMOSTRA"));
+        mensagens->clear();
+        w<QPushButton>("suiBtnGravar")->click();  // "Confirma ?" answered OK
+        QCOMPARE(mensagens->texts(), (QStringList{"Confirma ?", "Gravação efetuada."}));
+        const auto d = diferencas(antes, tabelasDoUsuario());
+        QStringList mudancas;
+        for (auto it = d.begin(); it != d.end(); ++it)
+            mudancas << it.key() + ": -" + it->perdidas.join(" -") + " +" + it->novas.join(" +");
+        QVERIFY2(mudancas.isEmpty(), qPrintable(mudancas.join('\n')));
+    }
+
+    // The sample clinic has no register code yet: the bond panel and both
+    // bond grids show its trade name whole and the code empty, and the bond
+    // keeps its establishment text as read ("-" and the trade name).
+    void estabelecimentoSemCodigoMostraONomeInteiro()
+    {
+        criaInstalacaoDeAmostra();
+        operacaoNaConsulta("suiBtnAlt", QStringLiteral("PROFISSIONAL DE AMOSTRA"));
+        auto* ativos = w<QTableWidget>("vstVinculosProf");
+        auto* desligados = w<QTableWidget>("vstVinculosDesligProf");
+        const QString nome = QStringLiteral("CLINICA DE AMOSTRA");
+        QCOMPARE(ativos->rowCount(), 1);
+        QCOMPARE(ativos->item(0, 1)->text(), nome);
+        QCOMPARE(form->vinculosAtivos().value(0).NmFantasia, "-" + nome);
+
+        form->marcaLinhaAtiva(0, true);
+        w<QPushButton>("btnAltVinculo")->click();
+        QCOMPARE(e("edtKuve")->text(), QString());
+        QCOMPARE(e("edtNmFantasia")->text(), nome);
+        const QString esfera = w<QLabel>("lblEsferaAdm")->text();
+        QCOMPARE(ativos->item(0, 4)->text(), esfera);
+        // Ended there: the ended bond's grid shows it the same way.
+        e("edtDesligamentoProf")->setText("30/06/2020");
+        form->SelecionaCodigo(c("cmbMotivoDeslig"), "11");
+        mensagens->clear();
+        w<QPushButton>("btnAltVinculo")->click();  // "Confirma alteração ?" answered OK
+        QCOMPARE(ativos->rowCount(), 0);
+        const int ultima = desligados->rowCount() - 1;
+        QVERIFY(ultima >= 0);
+        QCOMPARE(form->vinculosDesligados().last().NmFantasia, "-" + nome);
+        QCOMPARE(desligados->item(ultima, 1)->text(), nome);
+        QCOMPARE(desligados->item(ultima, 3)->text(), esfera);
     }
 
     // A new professional never starts from the one shown before.

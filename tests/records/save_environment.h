@@ -55,14 +55,21 @@ struct Estacao {
 
 // The installation outlives the modules connected to it.
 struct ComInstalacao {
+    explicit ComInstalacao(testsupport::DatabaseSet conjunto) : inst(conjunto) {}
     dmtest::Instalacao inst;
 };
 
+// On the register fixture, or on the sample set of the demo installation.
 class Ambiente : public ::testing::Test, protected ComInstalacao, protected Estacao {
 protected:
+    explicit Ambiente(testsupport::DatabaseSet conjunto = testsupport::DatabaseSet::Template)
+        : ComInstalacao(conjunto), m_conjunto(conjunto)
+    {
+    }
     void SetUp() override
     {
-        fixtures::loadRegister(inst.bancos());
+        if (m_conjunto == testsupport::DatabaseSet::Template)
+            fixtures::loadRegister(inst.bancos());
         conecta("0000AAAA");
     }
 
@@ -113,6 +120,9 @@ protected:
     }
 
     static QString hoje() { return QDate::currentDate().toString("dd/MM/yyyy"); }
+
+private:
+    testsupport::DatabaseSet m_conjunto;
 };
 
 }  // namespace gravacao

@@ -189,6 +189,31 @@ TEST_F(Fichas, TodasAsFichasDiretoNaImpressora)
     report::setPrinterProvider({});
 }
 
+// A paused queue holds every sheet: the batch prints them all and says once,
+// at its end, that they wait in the queue.
+TEST_F(Fichas, TodasAsFichasNumaFilaPausadaAvisaUmaVez)
+{
+    auto sistema = std::make_shared<testsupport::PrintSystemDouble>();
+    sistema->queue = {true, "laser", true, true, "Paused"};
+    report::setPrintSystem(sistema);
+    int impressoes = 0;
+    report::setPrinterProvider([&] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(inst.pasta() + QString("pausada%1.pdf").arg(++impressoes));
+        return printer;
+    });
+    LancadorRelatorios l(*consultas, Pesquisador{});
+    l.ChamaTodasFichas("", "", "");
+    EXPECT_EQ(impressoes, 22);
+    EXPECT_EQ(env->messages, (QList<QPair<int, QString>>{
+                                 {1, QString::fromUtf8("A impressora laser está pausada: o relatório ficou na fila de "
+                                                       "impressão e será impresso quando ela for liberada.")}}));
+    EXPECT_TRUE(env->logged.isEmpty()) << env->logged.join('\n').toStdString();
+    report::setPrintSystem(nullptr);
+    report::setPrinterProvider({});
+}
+
 TEST_F(Fichas, TodasAsFichasParamNaPrimeiraFichaNaoImpressa)
 {
     // A queue that refuses the job, and no printer at all: either way one

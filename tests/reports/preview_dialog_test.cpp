@@ -394,6 +394,22 @@ private slots:
         }
     }
 
+    // A paused queue takes the job and holds it: the pages are handed over,
+    // and the user is told once that they wait in the queue; nothing is
+    // logged, as nothing failed.
+    void aPausedQueueTakesThePrintAndSaysItWaits()
+    {
+        auto system = std::make_shared<testsupport::PrintSystemDouble>();
+        system->queue = {true, QStringLiteral("laser"), true, true, QStringLiteral("Paused")};
+        report::setPrintSystem(system);
+        QTest::mouseClick(dlg_->bbtnImprimir, Qt::LeftButton);
+        QCOMPARE(pdfText(path(QStringLiteral("impressora.pdf"))).count(QLatin1Char('\f')), 3);
+        QCOMPARE(env_->messages, (QList<QPair<int, QString>>{
+                                     {1, QStringLiteral("A impressora laser está pausada: o relatório ficou na fila de "
+                                                        "impressão e será impresso quando ela for liberada.")}}));
+        QVERIFY(env_->logged.isEmpty());
+    }
+
     void aPrinterRemovedSinceConfigurarIsAskedForAgain()
     {
         auto system = std::make_shared<testsupport::PrintSystemDouble>();

@@ -55,6 +55,7 @@ private slots:
     void closingWithoutResultCancels();
     void sizeIsFixedAndButtonsCentred();
     void modelessDialogIsFreedOnClose();
+    void aBoxBeforeTheDialogShowsIsCentredOnItsOwner();
 };
 
 void TstBaseDialog::escapeClosesFromAnyChild_data()
@@ -212,6 +213,47 @@ void TstBaseDialog::modelessDialogIsFreedOnClose()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!modal.isNull());
     delete modal;
+}
+
+// A dialog that warns while it is being prepared, before it is shown, has
+// no place on the screen yet: its box is centred on the dialog's owner, as
+// every other box is on the window it belongs to. Once shown, the dialog
+// owns its boxes.
+void TstBaseDialog::aBoxBeforeTheDialogShowsIsCentredOnItsOwner()
+{
+    QWidget owner;
+    owner.setGeometry(400, 250, 700, 420);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    TfrmDlgPadrao dialog(&owner);
+    QWidget* boxParent = nullptr;
+    QPoint boxCentre;
+    const auto look = [&](QWidget* box) {
+        boxParent = box->parentWidget();
+        boxCentre = box->frameGeometry().center();
+        box->close();
+    };
+    {
+        ModalAnswerer driver;
+        driver.then(look);
+        dialog.Mensagem(3, QStringLiteral("ATENÇÃO : \rAntes de mostrar."));
+    }
+    QCOMPARE(boxParent, &owner);
+    // (A message box settles its width after it is placed, so its centre is
+    // near the owner's, not on it.)
+    const QRect frame = owner.frameGeometry();
+    const QRect middle = frame.adjusted(frame.width() / 4, frame.height() / 4, -frame.width() / 4, -frame.height() / 4);
+    QVERIFY2(middle.contains(boxCentre),
+             qPrintable(QStringLiteral("box centred at %1,%2").arg(boxCentre.x()).arg(boxCentre.y())));
+
+    dialog.show();
+    {
+        ModalAnswerer driver;
+        driver.then(look);
+        dialog.Mensagem(3, QStringLiteral("ATENÇÃO : \rDepois de mostrar."));
+    }
+    QCOMPARE(boxParent, &dialog);
+    dialog.hide();
 }
 
 QTEST_MAIN(TstBaseDialog)
