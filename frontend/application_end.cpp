@@ -1,32 +1,42 @@
 #include "frontend/application_end.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QMetaObject>
+
+#include "platform/ui/application_ending.h"
 
 namespace aplicacao {
 
 namespace {
-bool g_solicitada = false;
+bool g_lacoPrincipal = false;
 }
 
 void SolicitaTerminacao()
 {
-    g_solicitada = true;
-    if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+    ui::setApplicationEnding(true);
+    // Only the main loop's own end clears Qt's "quit now" mark: outside it
+    // (start-up, tests of a single window) the mark alone stops the waits.
+    if (g_lacoPrincipal)
+        QCoreApplication::exit(0);
 }
 
 bool TerminacaoSolicitada()
 {
-    return g_solicitada;
+    return ui::applicationEnding();
 }
 
 void LimpaTerminacao()
 {
-    g_solicitada = false;
-    if (QCoreApplication* app = QCoreApplication::instance())
-        QCoreApplication::removePostedEvents(app, QEvent::MetaCall);
+    ui::setApplicationEnding(false);
+}
+
+int ExecutaLacoPrincipal()
+{
+    if (TerminacaoSolicitada())
+        return 0;
+    g_lacoPrincipal = true;
+    const int codigo = QCoreApplication::exec();
+    g_lacoPrincipal = false;
+    return codigo;
 }
 
 }  // namespace aplicacao

@@ -8,6 +8,7 @@
 #include "foundation/dm_main.h"
 #include "foundation/dm_simplificado.h"
 #include "foundation/types/gestor.h"
+#include "frontend/application_end.h"
 #include "frontend/chamadas_consiste.h"
 #include "dialogs/dlg_sel_var.h"
 #include "frontend/main_window_texts.h"
@@ -619,7 +620,8 @@ void TFrmEstabelecimento::showEvent(QShowEvent* e)
 void TFrmEstabelecimento::closeEvent(QCloseEvent* e)
 {
     // The main window keeps this form for the whole run: closing by the
-    // frame is "Sair", which asks before dropping an edit.
+    // frame (or the main window's close) is "Sair", which asks before
+    // dropping an edit while the program is not ending.
     e->ignore();
     ToolButton6Click();
 }
@@ -1212,7 +1214,9 @@ void TFrmEstabelecimento::LimpaGrades()
 
 void TFrmEstabelecimento::FechaCadastro()
 {
-    if (m_ui->edtNoKuve->isEnabled() &&
+    // Once the program is ending nobody is asked: the edit is dropped as
+    // "OK" drops it, nothing is saved unasked.
+    if (m_ui->edtNoKuve->isEnabled() && !aplicacao::TerminacaoSolicitada() &&
         Mensagem(ui::kindPergunta, QStringLiteral("Cancelar a edição de dados e fechar o cadastro de estabelecimentos ?")) !=
             ui::mrOk)
         return;

@@ -240,7 +240,14 @@ bool TFrmMain::event(QEvent* e)
 void TFrmMain::closeEvent(QCloseEvent* e)
 {
     // Closing the main window ends the program, whatever other windows
-    // (report previews) are open; the probe goes first.
+    // (report previews) are open. The register forms are asked first, each
+    // through its "Sair": a clerk who keeps an edit keeps the program, with
+    // this window shown. Once the end is asked for, nothing can refuse.
+    if (!aplicacao::TerminacaoSolicitada() && !FechaCadastros() && !aplicacao::TerminacaoSolicitada()) {
+        e->ignore();
+        return;
+    }
+    // The probe goes first.
     ParaSonda();
     QMainWindow::closeEvent(e);
     if (e->isAccepted())

@@ -90,6 +90,10 @@ public:
     // The register form the command `codigo` shows (1001000, 1002000); the
     // window becomes its owner.
     void DefineCadastro(int codigo, QWidget* formulario);
+    // Closes the register forms that are shown, each through its "Sair"
+    // (which asks only while the form holds an edit): false when one stays
+    // open because the clerk kept the edit.
+    bool FechaCadastros();
 
     int Mensagem(int tipo, const QString& texto);
 

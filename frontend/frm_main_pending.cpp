@@ -15,6 +15,8 @@
 #include "platform/ui/mensagem.h"
 #include "reports/lancador_relatorios.h"
 
+#include <algorithm>
+
 void TFrmMain::FuncaoNaoDisponivel()
 {
     Mensagem(ui::kindInformacao, textos::kFuncaoNaoDisponivel);
@@ -52,6 +54,23 @@ void TFrmMain::DefineCadastro(int codigo, QWidget* formulario)
     formulario->setParent(this, Qt::Window);
     formulario->hide();
     m_formsCadastro.insert(codigo, formulario);
+}
+
+bool TFrmMain::FechaCadastros()
+{
+    QList<int> codigos = m_formsCadastro.keys();
+    std::sort(codigos.begin(), codigos.end());
+    for (int codigo : codigos) {
+        QWidget* form = m_formsCadastro.value(codigo);
+        if (!form || !form->isVisible())
+            continue;
+        // The form's close is its "Sair": it hides unless the clerk keeps
+        // the edit under way.
+        form->close();
+        if (form->isVisible())
+            return false;
+    }
+    return true;
 }
 
 void TFrmMain::MostraCadastro(int codigo)

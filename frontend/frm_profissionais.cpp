@@ -23,6 +23,7 @@
 #include "foundation/dm_simplificado.h"
 #include "foundation/types/cadastro_records.h"
 #include "foundation/types/report_records.h"
+#include "frontend/application_end.h"
 #include "frontend/chamadas_consiste.h"
 #include "frontend/coded_combos.h"
 #include "dialogs/dlg_sel_var.h"
@@ -888,7 +889,9 @@ void TFrmProfissionais::Sair()
 
 bool TFrmProfissionais::FechaCadastro()
 {
-    if (controle<QLineEdit>("edtCpf")->isEnabled() &&
+    // Once the program is ending nobody is asked: the edit is dropped as
+    // "OK" drops it, nothing is saved unasked.
+    if (controle<QLineEdit>("edtCpf")->isEnabled() && !aplicacao::TerminacaoSolicitada() &&
         Mensagem(ui::kindPergunta,
                  QStringLiteral("Cancelar a edição de dados e fechar o cadastro de profissionais?")) != ui::mrOk)
         return false;

@@ -1,8 +1,9 @@
 #pragma once
 // What the process needs around the program's run: Qt's own Portuguese
 // texts for the stock dialogs, and an orderly end on SIGTERM and SIGINT
-// (the handler only wakes the event loop; the program then closes its
-// windows and detaches its databases as when the user closes it).
+// (the handler only wakes the event loop; the program then asks to end,
+// closes its windows and detaches its databases as when the user closes
+// it, except that no window may refuse).
 
 #include <functional>
 

@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <QDate>
 #include <QLocale>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -46,9 +47,18 @@ bool Programa::bancosConectados() const
 
 void Programa::fechaJanelas()
 {
-    QApplication::closeAllWindows();
+    // Each window is closed on its own: one that would refuse (a register
+    // form asks only while the program is not ending) cannot keep the
+    // others open, as QApplication::closeAllWindows() would.
+    QList<QPointer<QWidget>> janelas;
     for (QWidget* janela : QApplication::topLevelWidgets())
-        janela->hide();
+        janelas << janela;
+    for (const QPointer<QWidget>& janela : std::as_const(janelas))
+        if (janela && janela->isVisible())
+            janela->close();
+    for (const QPointer<QWidget>& janela : std::as_const(janelas))
+        if (janela)
+            janela->hide();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -185,15 +195,16 @@ void Programa::agendaCaptura(const QString& arquivo)
 int Programa::executa(QApplication& app)
 {
     processo::CarregaTraducoesQt(app);
-    // SIGTERM and SIGINT end the run as closing the main window does.
-    processo::TrataSinaisTerminacao([]() {
-        aplicacao::SolicitaTerminacao();
-        fechaJanelas();
-    });
+    // SIGTERM and SIGINT end the run as an accepted close of the main
+    // window does. The handler only asks: the loops end, the code under
+    // way returns, and the windows close below, once nothing is running.
+    processo::TrataSinaisTerminacao([]() { aplicacao::SolicitaTerminacao(); });
     struct FimDaExecucao {
         Programa& p;
         ~FimDaExecucao()
         {
+            // Whatever ended the run, nothing may refuse or ask any more.
+            aplicacao::SolicitaTerminacao();
             fechaJanelas();
             p.libera();
         }
@@ -228,7 +239,7 @@ int Programa::executa(QApplication& app)
     const QString captura = qEnvironmentVariable("GKUVE_CAPTURA_TELA");
     if (!captura.isEmpty())
         agendaCaptura(captura);
-    const int codigo = app.exec();
+    const int codigo = aplicacao::ExecutaLacoPrincipal();
     m_frmMain->ParaSonda();
     return codigo;
 }

@@ -30,7 +30,8 @@ public:
     Programa& operator=(const Programa&) = delete;
 
     // Runs the program to its end; answers the process's exit code: 0 when
-    // the user ended it, 1 when it could not start or refused to.
+    // the user or SIGTERM/SIGINT ended it, 1 when it could not start or
+    // refused to.
     int executa(QApplication& app);
     // Whether the data modules still hold their databases (they are
     // released when the run ends).

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/ui/application_ending.h"
 #include "platform/ui/mensagem.h"
 
 namespace ui {
@@ -106,6 +107,9 @@ int TfrmDlgPadrao::exec()
 {
     if (m_running)
         return mrNone;
+    // Nobody is left to answer once the application is ending.
+    if (applicationEnding())
+        return mrCancel;
     const bool wasShowModal = testAttribute(Qt::WA_ShowModal);
     if (windowModality() == Qt::NonModal)
         setAttribute(Qt::WA_ShowModal, true);
@@ -114,10 +118,11 @@ int TfrmDlgPadrao::exec()
 
     // The dialog's own loop: the modal result is looked at only here, after
     // each event has been handled, never inside a handler that lets events
-    // through.
+    // through. The loop also ends when the application ends (it is not an
+    // event loop that QCoreApplication::exit() would end).
     QPointer<TfrmDlgPadrao> alive(this);
     show();
-    while (alive && m_modalResult == mrNone && isVisible())
+    while (alive && m_modalResult == mrNone && isVisible() && !applicationEnding())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!alive)
         return mrCancel;

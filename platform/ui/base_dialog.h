@@ -23,6 +23,8 @@ namespace ui {
 // running handler has returned to the dialog's loop. So a long job started
 // from a handler can read modalResult() between steps (a "Cancelar" that
 // sets mrIgnore stops it) and the dialog stays up until the job returns.
+// Once the application is ending (application_ending.h) exec() answers
+// mrCancel: at once, or as soon as control is back in its loop.
 //
 // Descendants put their widgets into clientArea(). Closing a dialog shown
 // without exec() frees it (free-on-close); a dialog run with exec() is

@@ -1,10 +1,13 @@
 #include "platform/ui/mensagem.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+
+#include "platform/ui/application_ending.h"
 
 namespace ui {
 namespace {
@@ -61,6 +64,9 @@ int show(const MessageRequest& request, QWidget* parent)
         const int result = answer(request);
         return request.plain ? mrOk : result;
     }
+    // Nobody is left to answer: the escape button's answer.
+    if (applicationEnding())
+        return request.hasCancel() ? mrCancel : mrOk;
 
     QMessageBox box(parent);
     box.setObjectName(QLatin1String(kMessageBoxName));
@@ -80,7 +86,10 @@ int show(const MessageRequest& request, QWidget* parent)
     }
     cabeOTitulo(box);
     box.exec();
-    return box.clickedButton() == ok ? mrOk : mrCancel;
+    // A box ended without a click (the application is ending) answers as
+    // its escape button.
+    const QAbstractButton* answer = box.clickedButton() ? box.clickedButton() : box.escapeButton();
+    return answer == ok ? mrOk : mrCancel;
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "test_installation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTcpServer>
+#include <QTimer>
 
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "frontend/application_end.h"
+#include "frontend/frm_main.h"
+#include "frontend/programa.h"
 #include "support/test_databases.h"
 
 namespace frontend_teste {
@@ -86,6 +90,22 @@ int PortaFechada()
     QTcpServer servidor;
     servidor.listen(QHostAddress::LocalHost, 0);
     return servidor.serverPort();  // closed again when the server goes
+}
+
+void QuandoPronta(Programa& programa, std::function<void()> acao)
+{
+    auto* relogio = new QTimer(QCoreApplication::instance());
+    QObject::connect(relogio, &QTimer::timeout, [relogio, &programa, acao]() {
+        TFrmMain* janela = programa.janelaPrincipal();
+        // Active: its activation has set the user and the rights that
+        // the menu's commands check.
+        if (!janela || !janela->isVisible() || !janela->isActiveWindow())
+            return;
+        relogio->stop();
+        relogio->deleteLater();
+        acao();
+    });
+    relogio->start(20);
 }
 
 }  // namespace frontend_teste

@@ -11,6 +11,7 @@
 
 #include "support/test_databases.h"
 
+class Programa;
 class TdmMain;
 class TdmConsultas;
 
@@ -47,5 +48,9 @@ private:
 
 // A local TCP port nothing listens on.
 int PortaFechada();
+
+// Runs `acao` once the program's main window is up and active (the splash
+// and the start-up checks are over), from the program's event loop.
+void QuandoPronta(Programa& programa, std::function<void()> acao);
 
 }  // namespace frontend_teste

@@ -5,7 +5,6 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <csignal>
 #include <sys/wait.h>
@@ -24,6 +23,7 @@
 #include "test_installation.h"
 
 using frontend_teste::Instalacao;
+using frontend_teste::QuandoPronta;
 using ui::testing::MessageRecorder;
 
 namespace {
@@ -37,22 +37,6 @@ void gravaDatas(Instalacao& inst, const QString& dataVersao, const QString& ulti
                     "update CMORV000 set dt_versao = ?, dt_ultima_atu_sist = ?",
                     {db::Value(Encripta(dataVersao)), db::Value(Encripta(ultimaUtilizacao))});
     inst.dm().FinalizaTransacao(true);
-}
-
-// Runs `acao` once the program's main window is up (the splash and the
-// start-up checks are over).
-void quandoPronta(Programa& programa, std::function<void()> acao)
-{
-    auto* relogio = new QTimer(qApp);
-    QObject::connect(relogio, &QTimer::timeout, [relogio, &programa, acao]() {
-        TFrmMain* janela = programa.janelaPrincipal();
-        if (!janela || !janela->isVisible())
-            return;
-        relogio->stop();
-        relogio->deleteLater();
-        acao();
-    });
-    relogio->start(20);
 }
 
 QString logErros(const QString& pasta)
@@ -136,7 +120,7 @@ void TstStartup::closingTheMainWindowClosesPreviewsAndDetaches()
     programa.setEsperaSplash(0);
     QPointer<QWidget> previa;
     bool conectadoAntes = false;
-    quandoPronta(programa, [&]() {
+    QuandoPronta(programa, [&]() {
         conectadoAntes = programa.bancosConectados();
         // A report preview is a window of its own, without a parent.
         previa = new QWidget;
@@ -161,7 +145,7 @@ void TstStartup::terminationSignalEndsTheRunCleanly()
     Programa programa;
     programa.setEsperaSplash(0);
     QString titulo;
-    quandoPronta(programa, [&]() {
+    QuandoPronta(programa, [&]() {
         // The title is the caption alone, without the program's name added.
         titulo = programa.janelaPrincipal()->windowTitle();
         raise(SIGTERM);
@@ -287,7 +271,7 @@ void TstStartup::leftoversOfAnInterruptedBackupGoAtStart()
         cria(exportacao + nome);
     Programa programa;
     programa.setEsperaSplash(0);
-    quandoPronta(programa, [&]() { programa.janelaPrincipal()->close(); });
+    QuandoPronta(programa, [&]() { programa.janelaPrincipal()->close(); });
     QCOMPARE(programa.executa(*qApp), 0);
     QVERIFY(!QFileInfo::exists(abandonada));
     QVERIFY(!QFileInfo::exists(inst.pasta() + "GKUVE_SIMP_SP0000000017122026103040.zip.Xy12Ab"));
