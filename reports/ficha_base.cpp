@@ -1,6 +1,7 @@
 #include "reports/ficha_base.h"
 
 #include "foundation/dm_consultas.h"
+#include "reports/rotulo_arial.h"
 
 namespace reports {
 
@@ -10,6 +11,12 @@ using report::Shape;
 namespace {
 
 Font arial(double tamanho, bool negrito = false) { return Font{QStringLiteral("Arial"), tamanho, negrito}; }
+
+// The smallest sizes a box's value and caption are set in before they
+// wrap, and the room a text keeps from the frame around it (mm).
+constexpr double kMinimoValor = 6;
+constexpr double kMinimoRotulo = 5;
+constexpr double kMargemMoldura = 0.2;
 
 }  // namespace
 
@@ -23,9 +30,12 @@ report::Shape* DesenhoFicha::moldura(const QString& nome, double x, double y, do
 report::Label* DesenhoFicha::caixa(const QString& nome, const QString& rotulo, double x, double y, double w, double h)
 {
     moldura(nome, x, y, w, h);
-    texto(QStringLiteral("cap") + nome, rotulo, x + 0.8, y + 0.3, 5.5);
-    report::Label* v = valor(nome, x + 0.8, y + h - 4.4, w - 1.6, 8);
-    return v;
+    report::Label* cap = texto(QStringLiteral("cap") + nome, rotulo, x + 0.8, y + 0.3, 5.5);
+    ajustaNaCaixa(cap, w - 1.6, cap->top, cap->top + cap->height, kMinimoRotulo);
+    // The value's line near the bottom; it may use the box up from under
+    // the caption to just above the frame.
+    report::Label* v = campo(nome, x + 0.8, y + h - 4.4, 8);
+    return ajustaNaCaixa(v, w - 1.6, cap->top + cap->height, y + h - kMargemMoldura, kMinimoValor);
 }
 
 report::Label* DesenhoFicha::marca(const QString& nome, const QString& rotulo, double x, double y)
@@ -39,9 +49,9 @@ report::Label* DesenhoFicha::marca(const QString& nome, const QString& rotulo, d
 report::Label* DesenhoFicha::celula(const QString& nome, double x, double y, double w, double h)
 {
     moldura(nome, x, y, w, h);
-    report::Label* v = valor(nome, x, y + (h - 3.2) / 2, w, 7);
+    report::Label* v = campo(nome, x + kMargemMoldura, y + (h - 3.2) / 2, 7);
     v->alignment = Qt::AlignHCenter;
-    return v;
+    return ajustaNaCaixa(v, w - 2 * kMargemMoldura, y + kMargemMoldura, y + h - kMargemMoldura, kMinimoValor);
 }
 
 report::Label* DesenhoFicha::titulo(const QString& nome, const QString& texto, double x, double y, double w, double h)
@@ -60,9 +70,12 @@ report::Label* DesenhoFicha::texto(const QString& nome, const QString& texto, do
 
 report::Label* DesenhoFicha::valor(const QString& nome, double x, double y, double w, double tamanho)
 {
+    return reports::celula(campo(nome, x, y, tamanho), w);
+}
+
+report::Label* DesenhoFicha::campo(const QString& nome, double x, double y, double tamanho)
+{
     report::Label* v = m_band->addLabel(nome, x, y, {}, arial(tamanho));
-    v->width = w;
-    v->autoSize = false;
     m_campos.lista.append(v);
     m_campos.porNome.insert(nome, v);
     return v;

@@ -34,6 +34,10 @@ struct PosicaoCaixa {
 };
 
 // Places the parts of a sheet on one band. Positions and sizes in mm.
+// Every value stays inside its box and the page: a box's value and
+// caption, and a grid cell's value, are set smaller when too wide and wrap
+// below a readable size; a value of a list line wraps. What the box cannot
+// hold makes it grow, and what lies below it moves down.
 class DesenhoFicha {
 public:
     DesenhoFicha(report::Band* band, CamposFicha& campos) : m_band(band), m_campos(campos) {}
@@ -49,7 +53,7 @@ public:
     // A fixed text.
     report::Label* texto(const QString& nome, const QString& texto, double x, double y, double tamanho = 6,
                          bool negrito = false);
-    // A value without a frame (list lines).
+    // A value without a frame (list lines): a long one wraps and its band grows.
     report::Label* valor(const QString& nome, double x, double y, double w, double tamanho = 7);
     report::Shape* moldura(const QString& nome, double x, double y, double w, double h);
     // Boxes by their places.
@@ -63,6 +67,9 @@ public:
     report::Band* band() const { return m_band; }
 
 private:
+    // A value label on its line, known to the sheet by its name.
+    report::Label* campo(const QString& nome, double x, double y, double tamanho);
+
     report::Band* m_band;
     CamposFicha& m_campos;
 };

@@ -484,18 +484,23 @@ void LancadorRelatorios::ChamaTodasFichas(const QString& unidadeId, const QStrin
             f->Prepara(e.unidade_id, QString(), e.nome_fanta);
         if (!e.cnpj_mant.trimmed().isEmpty()) {
             mantenedora.Prepara(e.cnpj_mant.trimmed(), QString(), QString(), QString());
-            if (!mantenedora.Executa(false, true)) {
+            if (!imprimeDoLote(mantenedora)) {
                 interrompe(e, n);
                 return;
             }
         }
         for (TfrmRlPadrao* f : std::initializer_list<TfrmRlPadrao*>{&basico, &conjunto, &equipamentos, &dialise, &quimio,
                                                                    &hemo, &leitos})
-            if (!f->Executa(false, true)) {
+            if (!imprimeDoLote(*f)) {
                 interrompe(e, n);
                 return;
             }
     }
+}
+
+bool LancadorRelatorios::imprimeDoLote(TfrmRlPadrao& ficha)
+{
+    return ficha.Executa(false, true);
 }
 
 void LancadorRelatorios::ChamaRlResidenciaTerap(const QString& unidadeId, const QString& codMun,

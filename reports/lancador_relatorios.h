@@ -16,6 +16,8 @@ class TdmConsultas;
 
 namespace reports {
 
+class TfrmRlPadrao;
+
 // What an option dialog answered.
 struct SelecaoRelatorio {
     QString tipo;       // kind code of the chosen filter ("T" for "Total")
@@ -154,6 +156,9 @@ protected:
     virtual bool escolhe(Dialogo dialogo, int codigo, SelecaoRelatorio& selecao);
     // Runs the row's launcher with its values in order.
     virtual void lanca(const LinhaRelatorio& linha, const QStringList& valores);
+    // One sheet of "Todas as Fichas": straight to the printer. False when
+    // it was not printed.
+    virtual bool imprimeDoLote(TfrmRlPadrao& ficha);
 
     TdmConsultas& m_dm;
 

@@ -59,7 +59,7 @@ FichaComplementar::FichaComplementar(TdmConsultas* dm, const QString& titulo, in
     DesenhoFicha l = desenho(s->band);
     report::Label* servico = l.valor(QStringLiteral("qrlDsServico"), 1, 0.5, 70);
     report::Label* razao = l.valor(QStringLiteral("qrlRazaoSocial"), 72, 0.5, 85);
-    report::Label* cnpj = l.valor(QStringLiteral("qrlCnpj"), 158, 0.5, 32);
+    report::Label* cnpj = l.valor(QStringLiteral("qrlCnpj"), 158, 0.5, 31.5);
     report::Label* mun = l.valor(QStringLiteral("qrlCodMun"), 1, 4.3, 20);
     report::Label* dsMun = l.valor(QStringLiteral("qrlDsMunicipio"), 22, 4.3, 100);
     l.moldura(QStringLiteral("Servico"), 0, 0, kLargura, 8.6);

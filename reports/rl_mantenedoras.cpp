@@ -51,7 +51,7 @@ TfrmRlMantenedoras::TfrmRlMantenedoras(TdmConsultas* dm, QObject* owner)
     report::Label* nome = l.valor(QStringLiteral("qrlMantNome"), 1, 0.5, 68);
     report::Label* kuve = l.valor(QStringLiteral("qrlMantKuve"), 70, 0.5, 17);
     report::Label* endereco = l.valor(QStringLiteral("qrlMantEndereco"), 88, 0.5, 76);
-    report::Label* telefone = l.valor(QStringLiteral("qrlMantTelefone"), 165, 0.5, 25);
+    report::Label* telefone = l.valor(QStringLiteral("qrlMantTelefone"), 165, 0.5, 24.5);
     s->preenche = [this, nome, kuve, endereco, telefone](int i) {
         const TEstabelecimento e = i < 0 ? TEstabelecimento{} : m_mantidos.at(i);
         nome->text = e.nome_fanta;

@@ -75,7 +75,7 @@ TfrmRlModConjunto::TfrmRlModConjunto(TdmConsultas* dm, QObject* owner)
         desenho(s->band->header()).titulo(QStringLiteral("qrlTitSrvApoio"), QStringLiteral("SERVIÇOS DE APOIO"), 0, 1.5, 190);
         DesenhoFicha l = desenho(s->band);
         report::Label* servico = l.valor(QStringLiteral("qrlSrvApoio"), 3, 0.5, 115);
-        report::Label* caract = l.valor(QStringLiteral("qrlSrvApoioCaract"), 120, 0.5, 70);
+        report::Label* caract = l.valor(QStringLiteral("qrlSrvApoioCaract"), 120, 0.5, 69.5);
         s->preenche = [this, servico, caract](int i) {
             const TSrvApoio v = i < 0 ? TSrvApoio{} : Estab.srv_apoio.at(i);
             servico->text = v.dsServico;
@@ -110,7 +110,7 @@ TfrmRlModConjunto::TfrmRlModConjunto(TdmConsultas* dm, QObject* owner)
     {
         SecaoLista* s = adicionaSecao(QStringLiteral("qrsFechamento"), 0, 5, [] { return QList<int>{0, 1}; }, {});
         s->fixa = true;
-        report::Label* linha = desenho(s->band).valor(QStringLiteral("qrlFechamento"), 1, 1, 189, 7.5);
+        report::Label* linha = desenho(s->band).valor(QStringLiteral("qrlFechamento"), 1, 1, 188.5, 7.5);
         linha->font.bold = true;
         s->preenche = [this, linha](int i) { linha->text = m_fechamento.value(i); };
     }

@@ -31,7 +31,7 @@ TfrmRlModEquip::TfrmRlModEquip(TdmConsultas* dm, QObject* owner)
         report::Label* descricao = l.valor(nome + QStringLiteral("Descricao"), 3, 0.5, 110);
         report::Label* exist = l.valor(nome + QStringLiteral("QtdeExist"), 115, 0.5, 28);
         report::Label* uso = l.valor(nome + QStringLiteral("QtdeUso"), 145, 0.5, 28);
-        report::Label* puv = l.valor(nome + QStringLiteral("Puv"), 175, 0.5, 15);
+        report::Label* puv = l.valor(nome + QStringLiteral("Puv"), 175, 0.5, 14.5);
         s->preenche = [this, descricao, exist, uso, puv](int i) {
             const TEquipamento v = i < 0 ? TEquipamento{} : Estab.equipamentos.at(i);
             descricao->text = v.dsEquipamento;

@@ -67,7 +67,7 @@ TfrmRlResidenciaTerap::TfrmRlResidenciaTerap(TdmConsultas* dm, QObject* owner)
     d.texto(QStringLiteral("capRespNome"), QStringLiteral("Nome"), 40, 42, 6);
     d.valor(QStringLiteral("qrlRespNome"), 48, 41.8, 80);
     d.texto(QStringLiteral("capRespCbo"), QStringLiteral("CBO/Especialidade"), 130, 42, 6);
-    d.valor(QStringLiteral("qrlRespCbo"), 150, 41.8, 40);
+    d.valor(QStringLiteral("qrlRespCbo"), 150, 41.8, 39.5);
     d.texto(QStringLiteral("capProfissionais"), QStringLiteral("PROFISSIONAIS"), 1, 46.5, 7, true);
     d.texto(QStringLiteral("capProfNome"), QStringLiteral("NOME"), 1, 50, 6.5, true);
     d.texto(QStringLiteral("capProfCpf"), QStringLiteral("CPF"), 100, 50, 6.5, true);
@@ -75,7 +75,7 @@ TfrmRlResidenciaTerap::TfrmRlResidenciaTerap(TdmConsultas* dm, QObject* owner)
     m_controlesBloco = m_band->controls().size();
     report::Label* nome = d.valor(QStringLiteral("qrlProfNome"), 1, 0.5, 97);
     report::Label* cpf = d.valor(QStringLiteral("qrlProfCpf"), 100, 0.5, 28);
-    report::Label* cbo = d.valor(QStringLiteral("qrlProfCbo"), 130, 0.5, 60);
+    report::Label* cbo = d.valor(QStringLiteral("qrlProfCbo"), 130, 0.5, 59.5);
 
     s->preenche = [this, nome, cpf, cbo](int codigo) {
         if (codigo == -1 || (codigo >= 0 && codigo % kPasso != 0)) {

@@ -53,12 +53,12 @@ constexpr double kSameBottom = 0.01;  // mm
 Band::Placement Band::place(const PrintContext& ctx) const
 {
     const size_t n = controls_.size();
-    Placement p{height, std::vector<double>(n, 0.0)};
+    Placement p{height, std::vector<double>(n, 0.0), std::vector<double>(n, 0.0)};
     // The stretching labels' bottoms, once; most bands have none that grows.
     std::vector<double> stretched(n, -1);
     bool grows = false;
     for (size_t i = 0; i < n; ++i)
-        if (auto* label = dynamic_cast<const Label*>(controls_[i].get()); label && label->autoStretch) {
+        if (auto* label = dynamic_cast<const Label*>(controls_[i].get()); label && label->stretches()) {
             stretched[i] = label->bottom(ctx);
             p.height = std::max(p.height, stretched[i]);
             grows = grows || (label->enabled && stretched[i] > label->top + label->height + kSameBottom);
@@ -84,14 +84,26 @@ Band::Placement Band::place(const PrintContext& ctx) const
                 pushes.emplace_back(designed, p.shifts[i] + stretched[i] - designed);
         }
     }
+    // A frame or a vertical rule that reaches across a grown label's
+    // designed bottom (the boxes of its row, a frame around them) grows
+    // with it.
+    for (size_t i = 0; i < n; ++i) {
+        const auto* shape = dynamic_cast<const Shape*>(controls_[i].get());
+        if (!shape || !shape->enabled || shape->kind == Shape::Kind::HorizontalLine)
+            continue;
+        for (const auto& [bottom, push] : pushes)
+            if (shape->top < bottom - kSameBottom && shape->top + shape->height >= bottom - kSameBottom)
+                p.stretches[i] = std::max(p.stretches[i], push - p.shifts[i]);
+    }
     // The band grows by what pushes its own bottom, keeping the room its
     // design leaves under its lines, and holds every moved control.
     for (const auto& [bottom, push] : pushes)
         if (height >= bottom - kSameBottom)
             p.height = std::max(p.height, height + push);
     for (size_t i = 0; i < n; ++i)
-        if (p.shifts[i] > 0 && controls_[i]->enabled)
-            p.height = std::max(p.height, p.shifts[i] + (stretched[i] >= 0 ? stretched[i] : controls_[i]->bottom(ctx)));
+        if ((p.shifts[i] > 0 || p.stretches[i] > 0) && controls_[i]->enabled)
+            p.height = std::max(p.height, p.shifts[i] + p.stretches[i] +
+                                              (stretched[i] >= 0 ? stretched[i] : controls_[i]->bottom(ctx)));
     return p;
 }
 

@@ -79,10 +79,12 @@ public:
     // far each control (in the order of controls()) moves down. A label
     // that stretches pushes every control that starts at or below its
     // designed bottom down by its growth, so that the lines under a wrapped
-    // text follow it instead of being overprinted; the band grows as much.
+    // text follow it instead of being overprinted; a frame around it grows
+    // as much, and so does the band.
     struct Placement {
         double height;
         std::vector<double> shifts;
+        std::vector<double> stretches;  // how much taller each frame is drawn
     };
     Placement place(const PrintContext& ctx) const;
     // Height this band takes when printed now.

@@ -1,5 +1,9 @@
 #include "platform/report/controls.h"
 
+#include <algorithm>
+
+#include <QStringList>
+
 #include "platform/report/fonts.h"
 
 namespace report {
@@ -15,10 +19,25 @@ Label::Label(QString name, double l, double t, QString txt, Font f)
     height = lineHeight(font);
 }
 
+Label::Fitted Label::fit(const QString& shown) const
+{
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    Font f = font;
+    for (double size = font.size; size >= fitMinSize - 1e-9; size -= 0.5) {
+        f.size = size;
+        if (std::all_of(lines.cbegin(), lines.cend(), [&](const QString& l) { return textWidth(f, l) <= width; }))
+            return {f, shown, wrappedHeight(f, shown, width)};
+    }
+    f.size = std::min(font.size, fitMinSize);
+    return {f, breakLines(f, shown, width), wrappedHeight(f, shown, width)};
+}
+
 double Label::bottom(const PrintContext& ctx) const
 {
     if (!enabled)
         return 0;
+    if (fitMinSize > 0)
+        return top + std::max(height, fit(displayText(ctx)).height);
     if (wordWrap && autoStretch)
         return top + std::max(height, wrappedHeight(font, displayText(ctx), width));
     return top + (autoSize && !wordWrap ? lineHeight(font) : height);
@@ -34,6 +53,19 @@ void Label::emitItems(const PrintContext& ctx, QPointF origin, double bandWidth,
     // for a label sized by its text, the text's own extent (grown out of the
     // designed box on the side its alignment leaves free).
     double x = left, w = width, h = height;
+    if (fitMinSize > 0) {
+        // The frame is the box; the text block sits in its middle.
+        const Fitted fitted = fit(shown);
+        const QRectF box(origin.x() + x, origin.y() + top, w, std::max(h, fitted.height));
+        appendFrame(box, out);
+        if (shown.isEmpty())
+            return;
+        PageItem item = textItem(fitted.text, fitted.font);
+        item.rect = QRectF(box.left(), box.top() + (box.height() - fitted.height) / 2, w, fitted.height);
+        item.wordWrap = fitted.text.contains(QLatin1Char('\n')) || textWidth(fitted.font, fitted.text) > width;
+        out.append(item);
+        return;
+    }
     if (wordWrap) {
         if (autoStretch)
             h = std::max(height, wrappedHeight(font, shown, width));
@@ -54,29 +86,41 @@ void Label::emitItems(const PrintContext& ctx, QPointF origin, double bandWidth,
         }
     }
     const QRectF box(origin.x() + x, origin.y() + top, w, h);
-    if (frameSides != NoSide) {
-        PageItem frame;
-        frame.kind = PageItem::Kind::Frame;
-        frame.rect = box;
-        frame.sides = frameSides;
-        frame.penWidth = framePen;
-        frame.color = color;
-        out.append(frame);
-    }
+    appendFrame(box, out);
     if (shown.isEmpty())
         return;
-    PageItem item;
-    item.kind = PageItem::Kind::Text;
-    item.rect = box;
-    item.font = font;
-    item.alignment = int((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
     // A wrapping label whose text fits on one line is drawn and exported as
     // that one line; a longer one carries its breaks, also inside a word
     // too long for a line.
-    item.wordWrap = wordWrap && (shown.contains(QLatin1Char('\n')) || textWidth(font, shown) > width);
-    item.text = item.wordWrap ? breakLines(font, shown, width) : shown;
-    item.color = color;
+    const bool wraps = wordWrap && (shown.contains(QLatin1Char('\n')) || textWidth(font, shown) > width);
+    PageItem item = textItem(wraps ? breakLines(font, shown, width) : shown, font);
+    item.rect = box;
+    item.wordWrap = wraps;
     out.append(item);
+}
+
+void Label::appendFrame(const QRectF& box, QList<PageItem>& out) const
+{
+    if (frameSides == NoSide)
+        return;
+    PageItem frame;
+    frame.kind = PageItem::Kind::Frame;
+    frame.rect = box;
+    frame.sides = frameSides;
+    frame.penWidth = framePen;
+    frame.color = color;
+    out.append(frame);
+}
+
+PageItem Label::textItem(const QString& shown, const Font& f) const
+{
+    PageItem item;
+    item.kind = PageItem::Kind::Text;
+    item.font = f;
+    item.alignment = int((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+    item.text = shown;
+    item.color = color;
+    return item;
 }
 
 SysData::SysData(QString name, double l, double t, Data d, QString p, Font f)
@@ -110,12 +154,17 @@ Shape::Shape(QString name, Kind k, double l, double t, double w, double h)
 
 void Shape::emitItems(const PrintContext&, QPointF origin, double, QList<PageItem>& out) const
 {
+    emitStretched(origin, 0, out);
+}
+
+void Shape::emitStretched(QPointF origin, double extra, QList<PageItem>& out) const
+{
     if (!enabled)
         return;
     PageItem item;
     item.color = color;
     item.penWidth = penWidth;
-    const QRectF box(origin.x() + left, origin.y() + top, width, height);
+    const QRectF box(origin.x() + left, origin.y() + top, width, height + extra);
     switch (kind) {
     case Kind::Rectangle:
         item.kind = PageItem::Kind::Frame;

@@ -50,17 +50,37 @@ public:
     bool autoSize = true;      // width follows the text (single line)
     bool wordWrap = false;     // break lines inside the fixed width
     bool autoStretch = false;  // with wordWrap: grow downwards to show every line
+    // A text fitted into the label's box (a box of a fill-in form), when
+    // above zero: set in the font's size when its lines fit the width, else
+    // in the largest smaller size, in half points down to this one, at which
+    // they fit, else broken into more lines at this size. The text sits vertically
+    // centred in the box; one taller than the box grows it downwards, as a
+    // stretching label does.
+    double fitMinSize = 0;
     QColor color = Qt::black;
     quint8 frameSides = NoSide;
     double framePen = 0.2;
 
     void setText(const QString& t) { text = t; }
+    // Whether the label may grow downwards past its designed height.
+    bool stretches() const { return autoStretch || fitMinSize > 0; }
     double bottom(const PrintContext& ctx) const override;
     void emitItems(const PrintContext& ctx, QPointF bandOrigin, double bandWidth,
                    QList<PageItem>& out) const override;
 
 protected:
     virtual QString displayText(const PrintContext&) const { return text; }
+
+private:
+    // A fitted text as it is set: its font, its lines and their height.
+    struct Fitted {
+        Font font;
+        QString text;
+        double height;
+    };
+    Fitted fit(const QString& shown) const;
+    void appendFrame(const QRectF& box, QList<PageItem>& out) const;
+    PageItem textItem(const QString& shown, const Font& f) const;
 };
 
 // A label whose text comes from the report as it prints: `prefix` followed
@@ -90,6 +110,8 @@ public:
 
     void emitItems(const PrintContext& ctx, QPointF bandOrigin, double bandWidth,
                    QList<PageItem>& out) const override;
+    // As emitItems, drawn `extra` mm taller: a frame around texts that grew.
+    void emitStretched(QPointF bandOrigin, double extra, QList<PageItem>& out) const;
 };
 
 class Picture : public Control {

@@ -130,8 +130,14 @@ bool Layout::printBand(Band* band, bool furniture)
             frame.fill = band->color;
             items.append(frame);
         }
-        for (size_t i = 0; i < band->controls().size(); ++i)
-            band->controls()[i]->emitItems(ctx_, origin + QPointF(0, placement.shifts[i]), width, items);
+        for (size_t i = 0; i < band->controls().size(); ++i) {
+            const Control* c = band->controls()[i].get();
+            const QPointF at = origin + QPointF(0, placement.shifts[i]);
+            if (const auto* frame = dynamic_cast<const Shape*>(c); frame && placement.stretches[i] > 0)
+                frame->emitStretched(at, placement.stretches[i], items);
+            else
+                c->emitItems(ctx_, at, width, items);
+        }
         y_ += h;
         if (!furniture)
             bodyEmpty_ = false;

@@ -1,11 +1,15 @@
-// Every list report with the widest values its columns can hold: each
-// descriptive text column of the register filled to its catalogue length
-// with the widest capital letter, then every list code launched as the main
-// window would launch it. No text may run into the next column, overprint
+// Every list report and every fill-in sheet with the widest values their
+// columns can hold: each descriptive text column of the register filled to
+// its catalogue length with the widest capital letter, then every list and
+// sheet code launched as the main window would launch it, the sheets of
+// "Todas as Fichas", the two register forms' "Imprimir" and the blank
+// sheets. The sheets also with the sample set as the installation ships
+// it. No text may run into the next column or out of its box, overprint
 // another or pass the frame.
 #include <QApplication>
 
 #include "fichas_fixture.h"
+#include "reports/fichas_em_branco.h"
 #include "reports/lancador_relatorios.h"
 #include "reports/preview_dialog.h"
 #include "reports/rl_protocolo_exportacao.h"
@@ -21,7 +25,8 @@ namespace {
 const auto* kApp = ::testing::AddGlobalTestEnvironment(new fichas::Aplicacao);
 
 // A launcher whose option dialogs answer "Total" (no filter) and, for the
-// service reports, the fixture's service 121/002.
+// service reports, the fixture's service 121/002. The sheets of "Todas as
+// Fichas" open a preview instead of going to the printer.
 class LancadorTotal : public LancadorRelatorios {
 public:
     using LancadorRelatorios::LancadorRelatorios;
@@ -37,10 +42,77 @@ protected:
         s.dsClassificacao = QStringLiteral("CLASSIFICAÇÃO");
         return true;
     }
+    bool imprimeDoLote(TfrmRlPadrao& ficha) override
+    {
+        ficha.QuickRep1.clock = reports::testing::fixedNow;
+        return ficha.Executa(true, true);
+    }
 };
 
-// Descriptive texts: names, descriptions, addresses, messages. Codes, keys,
-// dates and flags keep their fixture values (their widths are fixed).
+// The codes the launcher runs as fill-in sheets ("Todas as Fichas" among them).
+const QList<int> kFichas = {2011010, 2011020, 2011030, 2011040, 2011050, 2011060,
+                            2011070, 2011160, 2011080, 2015000, 2012000};
+
+// The pages of every preview open now, closing them.
+QList<report::PreparedReport> recolhePrevias()
+{
+    QList<report::PreparedReport> paginas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* previa = qobject_cast<TfrmDlgPreviewRls*>(w)) {
+            paginas << *previa->QRPreview1->store()->pages();
+            previa->close();
+            delete previa;
+        }
+    return paginas;
+}
+
+// Every sheet as a clerk reaches it, on the installation's main database:
+// each sheet code of the report menu with "Total", the two register forms'
+// "Imprimir" (the establishment form prints the basic sheet, the
+// professional form the professional sheet, through these launcher calls)
+// for every active establishment and every professional, and every blank sheet. One line
+// per text that does not stay in its box; the codes that printed nothing
+// in `semDados`.
+QStringList faltasDasFichas(TdmConsultas& consultas, const QString& banco, QStringList& semDados)
+{
+    QStringList faltas;
+    const auto confere = [&](const QString& onde) {
+        const QList<report::PreparedReport> paginas = recolhePrevias();
+        if (paginas.isEmpty())
+            semDados << onde;
+        for (const report::PreparedReport& p : paginas)
+            for (const QString& falta : reports::testing::textosQueInvadem(p))
+                faltas << onde + ": " + falta;
+    };
+    LancadorTotal lancador(consultas, Pesquisador{});
+    for (int codigo : kFichas) {
+        lancador.ChamaRelatorio(codigo);
+        confere(QString::number(codigo));
+    }
+    for (const QStringList& e : testsupport::selectOnFile(banco, "select unidade_id, nome_fanta from lmorv004 where coalesce(cd_motivo_desab, '') = ''")) {
+        lancador.ChamaRlModBasico(e.value(0), QString(), QString(), e.value(1), true);
+        confere("Imprimir do estabelecimento " + e.value(0));
+    }
+    for (const QStringList& p : testsupport::selectOnFile(banco, "select cpf_prof, prof_id, nome_prof from lmorv018")) {
+        lancador.ChamaRlFichaProf(QString(), QString(), p.value(0), p.value(1), QString(), p.value(2), true);
+        confere("Imprimir do profissional " + p.value(0));
+    }
+    for (const FichaEmBranco& f : fichasEmBranco()) {
+        std::unique_ptr<FichaCadastro> ficha = f.cria();
+        ficha->emBranco = true;
+        if (!ficha->QuickRep1.prepare()) {
+            faltas << f.arquivo + ": " + ficha->QuickRep1.lastError();
+            continue;
+        }
+        for (const QString& falta : reports::testing::textosQueInvadem(*ficha->QuickRep1.store()->pages()))
+            faltas << f.arquivo + ": " + falta;
+    }
+    return faltas;
+}
+
+// Descriptive texts: names, descriptions, addresses, telephones, messages.
+// Codes, keys, dates and flags keep their fixture values (their widths are
+// fixed).
 bool descritiva(const schema::Table& t, const schema::Column& c)
 {
     if (!c.isText() || t.primaryKey.contains(c.name))
@@ -52,7 +124,7 @@ bool descritiva(const schema::Table& t, const schema::Column& c)
     static const QStringList marcas = {"NOME",    "NM_",        "NO_",         "DS_",       "DESC",
                                        "R_SOCIAL", "LOGRADOURO", "COMPLEMENT",  "BAIRRO",    "MENSAGEM",
                                        "USUARIO", "JUSTIFICATIVA", "REFERENCIA", "E_MAIL",   "CAMPO",
-                                       "IDENTIFICA"};
+                                       "IDENTIFICA", "TELEFONE", "FAX"};
     for (const QString& m : marcas)
         if (c.name.startsWith(m) || c.name.contains(QLatin1Char('_') + m))
             return true;
@@ -138,29 +210,14 @@ protected:
         }
         dmtest::Instalacao::executa(inst.bancos().main, sql, valores);
     }
-
-    // The pages of every preview open now, closing them.
-    static QList<report::PreparedReport> recolhePrevias()
-    {
-        QList<report::PreparedReport> paginas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* previa = qobject_cast<TfrmDlgPreviewRls*>(w)) {
-                paginas << *previa->QRPreview1->store()->pages();
-                previa->close();
-                delete previa;
-            }
-        return paginas;
-    }
 };
 
 TEST_F(Larguras, NenhumTextoInvadeOutroNemPassaDaMoldura)
 {
-    const QList<int> fichas = {2011010, 2011020, 2011030, 2011040, 2011050, 2011060,
-                               2011070, 2011160, 2011080, 2015000, 2012000};
     LancadorTotal lancador(*consultas, Pesquisador{});
     QStringList semDados;
     for (const LinhaRelatorio& linha : tabelaRelatorios()) {
-        if (fichas.contains(linha.codigo) || linha.formulario.isEmpty())
+        if (kFichas.contains(linha.codigo) || linha.formulario.isEmpty())
             continue;
         env->messages.clear();
         lancador.ChamaRelatorio(linha.codigo);
@@ -174,6 +231,33 @@ TEST_F(Larguras, NenhumTextoInvadeOutroNemPassaDaMoldura)
     // Every list was checked with rows, except the repeated maintainer CNPJs:
     // the CNPJ is the maintainers' key, so that list can only be empty.
     EXPECT_EQ(semDados, QStringList{"2015040"});
+}
+
+TEST_F(Larguras, NenhumaFichaPassaDaCaixaNemDaPagina)
+{
+    // Every value at its widest: set smaller, wrapped, its box grown where
+    // it must, but never out of its box.
+    QStringList semDados;
+    const QStringList faltas = faltasDasFichas(*consultas, inst.bancos().main, semDados);
+    EXPECT_EQ(faltas.join('\n').toStdString(), "");
+    // Every sheet had something to show.
+    EXPECT_EQ(semDados, QStringList{});
+}
+
+TEST(LargurasAmostra, FichasDaAmostraComoInstalada)
+{
+    // The sample set as the installation ships it, with its own long names
+    // (the council "CONSELHO REGIONAL DE MEDICINA (AMOSTRA)" of the bond).
+    dmtest::Instalacao inst(testsupport::DatabaseSet::Sample);
+    auto dm = dmtest::conectado();
+    dm->SetaUsuarioAtual("MORV");
+    TdmConsultas consultas(*dm);
+    auto env = reports::testing::installEnvironment(inst.pasta());
+    QStringList semDados;
+    const QStringList faltas = faltasDasFichas(consultas, inst.bancos().main, semDados);
+    EXPECT_EQ(faltas.join('\n').toStdString(), "");
+    for (const char* impressa : {"2011010", "2012000", "2011080"})
+        EXPECT_FALSE(semDados.contains(impressa)) << impressa;
 }
 
 TEST(LargurasProtocolo, ProtocoloDeExportacaoNaoInvade)

@@ -2,8 +2,10 @@
 // page.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
+#include <QFontMetricsF>
 #include <QHash>
 
 #include "platform/report/data_set.h"
@@ -250,6 +252,130 @@ TEST(ReportLayout, AWrappedCellPushesTheLinesBelowItAndBreaksALongWord)
     // The band grows by as much, and the next band starts below it.
     EXPECT_NEAR(itens.value(QStringLiteral("AFTER"))->rect.top() - r.page.topMargin,
                 10 + (longo->rect.height() - lineHeight(longo->font)), 1e-6);
+}
+
+namespace {
+
+// A box of a form: its frame, and a value fitted into the room inside it
+// (8 pt, down to 6 pt), its one-line slot 3.6 mm from the top.
+Label* fittedBox(Band* band, const QString& name, double x, double y, double w, const QString& text)
+{
+    band->addShape(QStringLiteral("shp") + name, Shape::Kind::Rectangle, x, y, w, 8);
+    Label* v = band->addLabel(name, x + 1, y + 2.5, text, Font{QStringLiteral("Arial"), 8});
+    v->autoSize = false;
+    v->width = w - 2;
+    v->height = 5.3;
+    v->fitMinSize = 6;
+    return v;
+}
+
+const PageItem* itemNamed(const Page& page, PageItem::Kind kind, double left, double top)
+{
+    for (const PageItem& it : page.items)
+        if (it.kind == kind && std::abs(it.rect.left() - left) < 1e-6 && std::abs(it.rect.top() - top) < 1e-6)
+            return &it;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(ReportLayout, AFittedValueShrinksThenWrapsInsideItsBox)
+{
+    // A text that fits keeps its size, one line centred in the box; a wider
+    // one is set smaller, down to the least size; wider still, it wraps at
+    // that size, as long as the box's room holds the lines.
+    struct Caso {
+        QString texto;
+        double tamanho;  // 0: smaller than the designed size, above the least one
+        int linhas;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("CURTO"), 8, 1},
+        {QString(15, QLatin1Char('W')), 0, 1},
+        {QString(30, QLatin1Char('W')), 6, 2},
+        {QStringLiteral("CONSELHO REGIONAL DE MEDICINA (AMOSTRA)"), 6, 2},
+    };
+    for (const Caso& c : casos) {
+        Report r;
+        Band* detail = r.addBand(BandType::Detail, 8);
+        fittedBox(detail, QStringLiteral("v"), 0, 0, 40, c.texto);
+        ASSERT_TRUE(r.prepare());
+        const Page& page = r.store()->pages()->pages[0];
+        const PageItem* t = nullptr;
+        for (const PageItem& it : page.items)
+            if (it.kind == PageItem::Kind::Text)
+                t = &it;
+        ASSERT_TRUE(t) << c.texto.toStdString();
+        if (c.tamanho > 0)
+            EXPECT_DOUBLE_EQ(t->font.size, c.tamanho) << c.texto.toStdString();
+        else
+            EXPECT_TRUE(t->font.size > 6 && t->font.size < 8) << t->font.size;
+        // Drawn as the renderer draws it: as many lines, none wider than the box.
+        const QFontMetricsF fm(drawingFont(t->font));
+        const QRectF pintado = fm.boundingRect(QRectF(0, 0, 38 * kUnitsPerMm, 1e9),
+                                               t->wordWrap ? int(Qt::TextWordWrap) : 0, t->text);
+        EXPECT_LE(pintado.width() / kUnitsPerMm, 38.0 + 1e-6) << t->text.toStdString();
+        EXPECT_EQ(std::lround(pintado.height() / fm.height()), c.linhas) << t->text.toStdString();
+        EXPECT_EQ(t->wordWrap, c.linhas > 1);
+        EXPECT_EQ(QString(t->text).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
+                  QString(c.texto).remove(QLatin1Char(' ')));
+        // In the middle of the box's room, inside the frame; the band keeps its height.
+        const double topo = r.page.topMargin;
+        EXPECT_NEAR(t->rect.center().y(), topo + 2.5 + 5.3 / 2, 1e-6);
+        EXPECT_NEAR(t->rect.height(), pintado.height() / kUnitsPerMm, 1e-6);
+        EXPECT_GE(t->rect.top(), topo + 2.5 - 1e-6);
+        EXPECT_LE(t->rect.bottom(), topo + 8);
+        EXPECT_NEAR(page.items[0].rect.height(), 8, 1e-9);
+    }
+}
+
+TEST(ReportLayout, AFittedValueTooLongForItsBoxGrowsItsRowAndWhatIsBelowMovesDown)
+{
+    // Two rows of two boxes in a frame around them all. The first row's
+    // left value needs more lines than its box holds even at the least
+    // size: both boxes of its row and the frame around them grow with it,
+    // the second row moves down whole, and so does the band after it.
+    Report r;
+    Band* detail = r.addBand(BandType::Detail, 18);
+    detail->addShape(QStringLiteral("tudo"), Shape::Kind::Rectangle, 0, 0, 100, 17);
+    Label* longo = fittedBox(detail, QStringLiteral("longo"), 0, 0.5, 50, QString(150, QLatin1Char('W')));
+    fittedBox(detail, QStringLiteral("vizinho"), 50, 0.5, 50, QStringLiteral("CURTO"));
+    fittedBox(detail, QStringLiteral("abaixo"), 0, 8.5, 50, QStringLiteral("ABAIXO"));
+    fittedBox(detail, QStringLiteral("abaixo2"), 50, 8.5, 50, QStringLiteral("AO LADO"));
+    r.addBand(BandType::Summary, 5)->addLabel(QStringLiteral("after"), 0, 0, QStringLiteral("AFTER"));
+    ASSERT_TRUE(r.prepare());
+    const Page& page = r.store()->pages()->pages[0];
+    const double x0 = r.page.leftMargin, y0 = r.page.topMargin;
+    QHash<QString, const PageItem*> textos;
+    for (const PageItem& it : page.items)
+        if (it.kind == PageItem::Kind::Text)
+            textos.insert(QString(it.text).left(6), &it);
+    const PageItem* valor = textos.value(QStringLiteral("WWWWWW"));
+    ASSERT_TRUE(valor);
+    EXPECT_DOUBLE_EQ(valor->font.size, 6);
+    EXPECT_GE(valor->text.count(QLatin1Char('\n')), 4);
+    // Its lines start at the top of its room and run downwards.
+    EXPECT_NEAR(valor->rect.top(), y0 + 0.5 + 2.5, 1e-6);
+    const double cresce = valor->rect.height() - longo->height;
+    ASSERT_GT(cresce, 5);
+    // Its row's frames, and the frame around both rows, grow as much.
+    for (double x : {0.0, 50.0}) {
+        const PageItem* moldura = itemNamed(page, PageItem::Kind::Frame, x0 + x, y0 + 0.5);
+        ASSERT_TRUE(moldura) << x;
+        EXPECT_NEAR(moldura->rect.height(), 8 + cresce, 1e-6) << x;
+    }
+    const PageItem* tudo = itemNamed(page, PageItem::Kind::Frame, x0, y0);
+    ASSERT_TRUE(tudo);
+    EXPECT_NEAR(tudo->rect.height(), 17 + cresce, 1e-6);
+    // The neighbour keeps its place; the second row and the next band move down.
+    EXPECT_NEAR(textos.value(QStringLiteral("CURTO"))->rect.center().y(), y0 + 0.5 + 2.5 + 5.3 / 2, 1e-6);
+    for (double x : {0.0, 50.0}) {
+        const PageItem* moldura = itemNamed(page, PageItem::Kind::Frame, x0 + x, y0 + 8.5 + cresce);
+        ASSERT_TRUE(moldura) << x;
+        EXPECT_NEAR(moldura->rect.height(), 8, 1e-9);
+    }
+    EXPECT_NEAR(textos.value(QStringLiteral("ABAIXO"))->rect.center().y(), y0 + 8.5 + cresce + 2.5 + 5.3 / 2, 1e-6);
+    EXPECT_NEAR(textos.value(QStringLiteral("AFTER"))->rect.top(), y0 + 18 + cresce, 1e-6);
 }
 
 TEST(ReportLayout, HandlerFailureKeepsTheEarlierPages)
