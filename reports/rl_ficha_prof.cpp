@@ -104,7 +104,9 @@ TfrmRlFichaProf::TfrmRlFichaProf(TdmConsultas* dm, QObject* owner)
     l.caixas(vinculo);
     s->preenche = [this](int i) {
         const TVinculoProf v = i < 0 ? TVinculoProf{} : m_prof.vinculos.at(i);
-        QString estab = v.NmFantasia;
+        // "<code>-<trade name>"; an establishment the register has not given
+        // a code yet shows its trade name alone.
+        QString estab = v.NmFantasia.startsWith(QLatin1Char('-')) ? v.NmFantasia.mid(1) : v.NmFantasia;
         if (i >= 0 && this->dm() && this->dm()->EstabDesabilitado(v.unidade_id.mid(6, 7)))
             estab += QStringLiteral("       (ESTABELECIMENTO DESATIVADO)");
         poe("qrlVincEstab", estab);

@@ -155,6 +155,19 @@ TEST_F(Fichas, ProfissionalComVinculos)
     EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
 }
 
+// A bond's establishment without its register code: the trade name alone,
+// never "-<name>".
+TEST_F(Fichas, VinculoEmEstabelecimentoSemCodigoMostraONome)
+{
+    dmtest::Instalacao::executa(inst.bancos().main, {"update lmorv004 set kuve = ?"}, {{QString()}});
+    TfrmRlFichaProf rl(consultas.get());
+    rl.Prepara("", "", fixtures::kCpfA, "", "", "Maria");
+    ASSERT_TRUE(prepara(rl));
+    const QString estab = rl.campo("qrlVincEstab")->text;
+    EXPECT_FALSE(estab.isEmpty());
+    EXPECT_FALSE(estab.startsWith('-')) << estab.toStdString();
+}
+
 TEST_F(Fichas, ProfissionalSemVinculoSemDadosProfissionais)
 {
     TfrmRlFichaProf rl(consultas.get());
