@@ -29,6 +29,7 @@ struct ServiceParams;
 }
 struct TUsuario;
 class ProgressSink;
+class QDate;
 
 class TdmMain {
 public:
@@ -41,9 +42,11 @@ public:
 
     // ---- creation and connection -----------------------------------------
     // The creation event: clears the history texts, turns history mode off,
-    // stores the temporary folder, connects (ConectaBd) and loads the user
-    // names. Answers false when the connection failed; the program must then
-    // end before its main window is shown (TerminacaoSolicitada() is set).
+    // stores the temporary folder, connects (ConectaBd), gives a register
+    // without a competence its first (AbreCompetenciaInicial; not in the
+    // consistency library's modules) and loads the user names. Answers false
+    // when the connection failed; the program must then end before its main
+    // window is shown (TerminacaoSolicitada() is set).
     bool DataModuleCreate();
     void DataModuleDestroy();
     // Set when a step asked the application to end (missing files, failed
@@ -252,6 +255,13 @@ public:
     // names them; false (the files kept) when the marker stays.
     bool ExcluiBaseAnterior();
     bool AtualizaTabelasInternas(ProgressSink* progresso = nullptr);
+    // The first competence of a register that has none (KUVEHIST empty):
+    // the month before `hoje`, the rule the restore and the upgrade apply
+    // through AtualizaTabelasInternas. Run by the program's start on a
+    // database of the program's version (an earlier one gets it from the
+    // upgrade); safe when several workstations start at once. False, logged,
+    // when it could not be written.
+    bool AbreCompetenciaInicial(const QDate& hoje);
     bool AtualizaDatas_CMORV000_CMORV001(bool emTransacao);
     // Mode -1 creates `arquivo` from `arquivos` (names relative to `pasta`
     // are taken there); mode 0 extracts every entry of `arquivo` into `pasta`.
@@ -275,6 +285,9 @@ private:
     db::ServiceParams parametrosServico() const;
     bool extraiBackups(const QString& arquivo);
     void removeArquivosRestauracao();
+    // Inserts the first competence (the month before `hoje`) when KUVEHIST
+    // is empty, in the caller's write transaction; throws db::DbError.
+    void insereCompetenciaInicial(db::Transaction& t, const QDate& hoje);
     // Replacing the database files (dm_main_substituicao.cpp).
     bool separaBancos(const QString& guarda, const QString& guardaHistorico, const QString& execucao);
     bool devolveBancos(const QString& guarda, const QString& guardaHistorico);

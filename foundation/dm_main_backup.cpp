@@ -526,11 +526,7 @@ bool TdmMain::AtualizaTabelasInternas(ProgressSink* progresso) {
     try {
         db::Transaction& t = TransacaoEscrita();
         MostraEtapa(progresso, QStringLiteral("Verificando competência"));
-        if (db::Query::scalar(t, QStringLiteral("select count(*) as qtd from kuvehist")).toInt() == 0) {
-            const QString anterior = QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyyMM"));
-            db::Query::exec(t, QStringLiteral("insert into kuvehist (competencia, dt_geracao, usuario) values (?, null, null)"),
-                            {anterior});
-        }
+        insereCompetenciaInicial(t, QDate::currentDate());
         db::Query::exec(t, QStringLiteral("delete from semaforofuncoes"));
         db::Query::exec(t, QStringLiteral("delete from LogConsist"));
         db::Query::exec(t, QStringLiteral("delete from lmorv005 where cnpj_mant = ''"));

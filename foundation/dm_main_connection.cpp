@@ -11,6 +11,7 @@
 #include "platform/sys/file_lookup.h"
 #include "platform/sys/workstation.h"
 
+#include <QDate>
 #include <QDir>
 
 namespace {
@@ -80,6 +81,11 @@ bool TdmMain::DataModuleCreate()
         m_terminacaoSolicitada = true;
         return false;
     }
+    // A new installation's register has no competence yet: it gets its
+    // first before anything can be saved or exported. A failure is logged
+    // and tried again at the next start.
+    if (!m_moduloBiblioteca)
+        AbreCompetenciaInicial(QDate::currentDate());
     CarregaUsuarios();
     return true;
 }

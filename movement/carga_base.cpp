@@ -331,7 +331,7 @@ bool TCargaBase::CarregaBase(ProgressSink* progresso)
         return false;
     }
     // The competence before the current month opens the new history.
-    const QString competencia = QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyyMM"));
+    const QString competencia = CompetenciaAnterior(QDate::currentDate());
     bool r = runWrite(m_dm, false, QStringLiteral("uDmMov - CarregaBase - 009 - "), [&](db::Transaction& t) {
         db::Query::exec(t,
                         "update or insert into kuvehist (competencia, dt_geracao, usuario)"

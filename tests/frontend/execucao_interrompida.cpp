@@ -9,6 +9,7 @@
 #include "test_installation.h"
 #include "support/test_paths.h"
 
+#include "foundation/date_functions.h"
 #include "foundation/dm_main.h"
 #include "foundation/substituicao_bancos.h"
 #include "frontend/application_end.h"
@@ -254,6 +255,10 @@ void prepara(const QString& pasta)
     gravaRetrato(pasta + "amostra.retrato", retrato(atual, 112));
     arquiva(atual, pasta + "atual.zip");
     insereEmUso(atual + "KUVE.GDB");
+    // The tests' installation in use was started: its register has its
+    // first competence.
+    testsupport::execOnFile(atual + "KUVE.GDB", {"insert into kuvehist (competencia) values (?)"},
+                            {{CompetenciaAnterior(QDate::currentDate())}});
     gravaRetrato(pasta + "emuso.retrato", retrato(atual, 112));
     QFile pronto(pasta + "pronto");
     ASSERT_TRUE(pronto.open(QIODevice::WriteOnly));

@@ -63,8 +63,11 @@ protected:
     void SetUp() override
     {
         fixtures::loadRegister(inst.bancos());
+        preparaBancos();
         conecta("0000AAAA");
     }
+    // Changes to the fixture's databases before the modules start on them.
+    virtual void preparaBancos() {}
 
     // The first column of every row of a select on the main database.
     QStringList linhas(const QString& sql, const QList<db::Value>& params = {}) const
