@@ -243,16 +243,22 @@ public:
     bool RestauraArquivosBackup();
     bool VersaoBaseValida();
     bool VersaoBaseAtual();
-    // Replacing the database files (dm_main_substituicao.cpp). The first
-    // setting aside of a run writes the marker of the replacement, naming
-    // the kept files (`execucao` names the run for the next start's
-    // message); the marker goes when the kept files come back or, through
-    // ExcluiBaseAnterior, once the new databases proved good. A kept file
-    // that the marker names is never deleted while it stands.
+    // Replacing the database files (dm_main_substituicao.cpp). A run writes
+    // the marker of the replacement before its first step
+    // (SubstituicaoEmCurso; `execucao` names the run for the next start's
+    // message, substituicao::kAtualizacao ...); the first setting aside
+    // names the kept files in it (and writes it for a run that has none).
+    // The marker goes when the kept files come back or, through
+    // ExcluiBaseAnterior, once the new databases proved good: the marker
+    // says the run concluded before a kept file it names is deleted.
+    bool IniciaSubstituicao(const QString& execucao, bool& propria);
+    void EncerraSubstituicao();
     bool CriaBaseNova(const QString& execucao = QString());
     bool RenomeiaBaseAtual(bool separar, const QString& execucao = QString());
-    // Deletes anterior.gdb and anteriorh.gdb, the marker first when it
-    // names them; false (the files kept) when the marker stays.
+    // Deletes anterior.gdb and anteriorh.gdb; when they are the run's own
+    // kept files, the marker first says the run concluded, and goes last.
+    // False when the conclusion could not be recorded (the files kept) or
+    // a file stayed (the marker too, for the next start).
     bool ExcluiBaseAnterior();
     bool AtualizaTabelasInternas(ProgressSink* progresso = nullptr);
     // The first competence of a register that has none (KUVEHIST empty):
@@ -338,6 +344,29 @@ private:
     bool m_dadosAlterados = false;
     // The marker of the replacement this module is running, if any.
     substituicao::Marca m_marca;
+};
+
+// The marker of a run that replaces the database files, for the run's
+// whole length: written when the run starts, unless the module already runs
+// one (a run inside another works under the outer one's marker), and let go
+// at the end of the scope once no kept file is left. ok() is false (logged)
+// when no marker could be written: the run must not start.
+class SubstituicaoEmCurso {
+public:
+    SubstituicaoEmCurso(TdmMain& dm, const QString& execucao) : m_dm(dm), m_ok(dm.IniciaSubstituicao(execucao, m_propria)) {}
+    ~SubstituicaoEmCurso()
+    {
+        if (m_ok && m_propria)
+            m_dm.EncerraSubstituicao();
+    }
+    SubstituicaoEmCurso(const SubstituicaoEmCurso&) = delete;
+    SubstituicaoEmCurso& operator=(const SubstituicaoEmCurso&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    TdmMain& m_dm;
+    bool m_propria = false;
+    bool m_ok;
 };
 
 // Leaves the main read transaction as it was found: when a read started it,

@@ -307,6 +307,13 @@ void TCargaBase::escreveRelatorio(const QStringList& entradas)
 bool TCargaBase::CarregaBase(ProgressSink* progresso)
 {
     m_erro.clear();
+    // The whole load runs under one marker, so that the next start tells an
+    // interrupted one.
+    SubstituicaoEmCurso marca(m_dm, substituicao::kCarga);
+    if (!marca.ok()) {
+        falhou(QStringLiteral("Erro ao criar a base nova a partir do modelo"));
+        return false;
+    }
     // 1. A copy of a database that holds establishments.
     if (!m_consultas.NenhumEstabelecimento()) {
         const QString copia = m_dm.PastaBackup() + NomeArquivoBackup();
@@ -325,7 +332,7 @@ bool TCargaBase::CarregaBase(ProgressSink* progresso)
         return false;
 
     // 3. The fresh databases.
-    if (!m_dm.CriaBaseNova(QStringLiteral("carga da base"))) {
+    if (!m_dm.CriaBaseNova(substituicao::kCarga)) {
         falhou(QStringLiteral("Erro ao criar a base nova a partir do modelo"));
         GravaLogErro(QStringLiteral("uDmMov - CarregaBase - 008 - ") + m_erro);
         return false;

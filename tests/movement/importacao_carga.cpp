@@ -188,12 +188,13 @@ TEST_F(Carga, CargaQueFalhaDevolveABaseAnterior)
     substituicao::setObservadorEtapas(nullptr);
     EXPECT_TRUE(carga->Erro().startsWith("Erro ao carregar a tabela LMORV004: ")) << carga->Erro().toStdString();
     EXPECT_EQ(tabelas(), antes);
-    // The marker stood from before the first file was set aside until the
-    // previous files were back: killed anywhere between, the next start
-    // puts them back.
-    EXPECT_EQ(g_etapas, (QStringList{"carga: copia de seguranca -", "marca gravada +", "base principal separada +",
-                                     "base historico separada +", "modelo extraido +", "carga: carregada +",
-                                     "base principal devolvida +", "base historico devolvida +", "marca removida -"}));
+    // The marker stood from the load's first step until the previous files
+    // were back: killed anywhere between, the next start puts them back
+    // and says so.
+    EXPECT_EQ(g_etapas, (QStringList{"marca gravada +", "carga: copia de seguranca +", "marca ampliada +",
+                                     "base principal separada +", "base historico separada +", "modelo extraido +",
+                                     "carga: carregada +", "base principal devolvida +", "base historico devolvida +",
+                                     "marca removida -"}));
     EXPECT_TRUE(inst.log().contains("uDmMov - CarregaBase - 001 - LMORV004  :  "));
     // The load files stay for another try; the report holds the error.
     EXPECT_TRUE(QFileInfo::exists(pasta + "LMORV004.TXT"));
