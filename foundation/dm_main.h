@@ -250,7 +250,8 @@ public:
     // names the kept files in it (and writes it for a run that has none).
     // The marker goes when the kept files come back or, through
     // ExcluiBaseAnterior, once the new databases proved good: the marker
-    // says the run concluded before a kept file it names is deleted.
+    // says the run concluded before a kept file it names is deleted. The
+    // new databases get the permissions of the ones they replace.
     bool IniciaSubstituicao(const QString& execucao, bool& propria);
     void EncerraSubstituicao();
     bool CriaBaseNova(const QString& execucao = QString());
@@ -298,6 +299,10 @@ private:
     bool separaBancos(const QString& guarda, const QString& guardaHistorico, const QString& execucao);
     bool devolveBancos(const QString& guarda, const QString& guardaHistorico);
     bool descartaSeparados(const QString& guarda, const QString& guardaHistorico);
+    // Gives the new databases the permission bits of the ones they replace
+    // (a failure is logged).
+    void igualaModos(const QString& principalAnterior, const QString& historicoAnterior, const QString& principal,
+                     const QString& historico);
     // At creation, before anything is opened: puts back what a run that
     // replaced the databases kept, when it was interrupted. False when that
     // failed (the program must not open the databases).

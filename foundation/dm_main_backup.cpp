@@ -5,8 +5,8 @@
 // A restore never puts the current databases at risk: the archive is
 // restored into staging files beside them, checked there (orphan clean-up,
 // rebuild, version), and only then the current files are set aside as
-// KUVE_EM_USO.GDB / KUVEH_EM_USO.GDB and the restored ones take their
-// names. Any failure before that leaves the current databases untouched
+// KUVE_EM_USO.GDB / KUVEH_EM_USO.GDB and the restored ones take their names
+// and modes. Any failure before that leaves the current databases untouched
 // and connected; a failure after it puts them back. The whole restore runs
 // under the marker of a replacement (substituicao_bancos.h), which says it
 // concluded once the restored databases are whole (upgraded, internal
@@ -459,6 +459,11 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
             erro = QStringLiteral("Erro ao conectar a base de dados restaurada");
         }
         if (erro.isEmpty() && !atualizacaoVersao().IdentificaVersao(versao)) erro = erroVersao();
+        // The engine makes the restored files with a mode of its own: they
+        // are reached as the databases they replace.
+        if (erro.isEmpty())
+            igualaModos(sys::findFileNoCase(m_pastaBD, kPrincipal), sys::findFileNoCase(m_pastaBD, kHistorico),
+                        m_pastaBD + kRestauradoPrincipal, m_pastaBD + kRestauradoHistorico);
         substituicao::etapa("restauracao: copia verificada");
     }
 

@@ -131,8 +131,11 @@ bool TdmMain::CriaBaseNova(const QString& execucao) {
     const QString modelo = sys::findFileNoCase(m_pastaBD, kTemplate);
     bool ok = QFileInfo(modelo).isFile() && CompactaArquivos(0, modelo, {}, QString(), m_pastaBD);
     // The template must really hold both databases.
-    ok = ok && QFileInfo(sys::findFileNoCase(m_pastaBD, kPrincipal)).isFile() &&
-         QFileInfo(sys::findFileNoCase(m_pastaBD, kHistorico)).isFile();
+    const QString principal = sys::findFileNoCase(m_pastaBD, kPrincipal);
+    const QString historico = sys::findFileNoCase(m_pastaBD, kHistorico);
+    ok = ok && QFileInfo(principal).isFile() && QFileInfo(historico).isFile();
+    // They are reached as the ones they replace were.
+    if (ok) igualaModos(m_pastaBD + kAnterior, m_pastaBD + kAnteriorHistorico, principal, historico);
     substituicao::etapa("modelo extraido");
     ok = ok && ConectaBd();
     if (!ok) {
@@ -141,6 +144,14 @@ bool TdmMain::CriaBaseNova(const QString& execucao) {
         RenomeiaBaseAtual(false);
     }
     return ok;
+}
+
+void TdmMain::igualaModos(const QString& principalAnterior, const QString& historicoAnterior, const QString& principal,
+                          const QString& historico) {
+    if (!sys::copyMode(principalAnterior, principal) || !sys::copyMode(historicoAnterior, historico))
+        GravaLogErro(QStringLiteral("uDmMain - IgualaModos - 001 - Não foi possível dar a ") + principal +
+                     QStringLiteral(" e ") + historico + QStringLiteral(" as permissões de ") + principalAnterior +
+                     QStringLiteral(" e ") + historicoAnterior);
 }
 
 bool TdmMain::recuperaSubstituicaoInterrompida() {

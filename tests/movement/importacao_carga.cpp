@@ -130,7 +130,14 @@ protected:
 TEST_F(Carga, CarregaAsLinhasVerificadasEMantemGestorUsuariosETabelasNacionais)
 {
     const auto antes = tabelas();
+    // The new databases are reached as the ones they replace were.
+    const QString principal = inst.pasta() + "KUVE.GDB";
+    const QString historico = inst.pasta() + "KUVEH.GDB";
+    ASSERT_TRUE(QFile::setPermissions(historico,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    const QList<QFileDevice::Permissions> modos{QFile::permissions(principal), QFile::permissions(historico)};
     ASSERT_TRUE(carga->CarregaBase(nullptr)) << carga->Erro().toStdString() << inst.log().toStdString();
+    EXPECT_EQ((QList<QFileDevice::Permissions>{QFile::permissions(principal), QFile::permissions(historico)}), modos);
 
     EXPECT_EQ(linhasDe("LMORV004", {"UNIDADE_ID", "KUVE", "STATUSMOV"}), QStringList{U1 + "|2000001|1"});
     EXPECT_EQ(valor("select cast(dt_validacao as date) from lmorv004"), QDate::currentDate().toString("yyyy-MM-dd"));
