@@ -303,9 +303,9 @@ private:
     // (a failure is logged).
     void igualaModos(const QString& principalAnterior, const QString& historicoAnterior, const QString& principal,
                      const QString& historico);
-    // At creation, before anything is opened: puts back what a run that
-    // replaced the databases kept, when it was interrupted. False when that
-    // failed (the program must not open the databases).
+    // At creation, before anything is opened: undoes or completes a run
+    // that replaced the databases and was interrupted, and says which.
+    // False when that failed (the program must not open the databases).
     bool recuperaSubstituicaoInterrompida();
 
     // Components. The transactions refer to their databases, so the

@@ -63,9 +63,9 @@ bool TdmMain::DataModuleCreate()
     m_nomesUsuarios.clear();
     m_nomesUsuariosGravados.clear();
     m_acessos.clear();
-    // What a replacement of the databases kept comes back before they are
-    // opened. The consistency library's modules open the databases of a
-    // running program, which already did this.
+    // An interrupted replacement of the databases is undone or completed
+    // before they are opened. The consistency library's modules open the
+    // databases of a running program, which already did this.
     if (!m_moduloBiblioteca && !recuperaSubstituicaoInterrompida()) {
         m_terminacaoSolicitada = true;
         return false;
