@@ -89,6 +89,8 @@ QString CompetenciaParaAnoMes(const QString& mesAno) {
   return mesAno.mid(3, 4) + mesAno.left(2);
 }
 
+QString CompetenciaAnterior(const QDate& hoje) { return hoje.addMonths(-1).toString(QStringLiteral("yyyyMM")); }
+
 RemainingTime::RemainingTime(MillisecondClock clock) : clock_(std::move(clock)) {
   if (!clock_) {
     clock_ = [] {

@@ -29,6 +29,10 @@ QString NomeArquivoBackup(const QDateTime& agora = QDateTime::currentDateTime())
 // empty).
 QString CompetenciaParaMesAno(const QString& anoMes);
 QString CompetenciaParaAnoMes(const QString& mesAno);
+// The competence of the month before `hoje`, "YYYYMM" (January gives
+// December of the year before): the first competence of a register that has
+// none.
+QString CompetenciaAnterior(const QDate& hoje);
 
 // Our helpers between date texts and dates: "dd/mm/yyyy" (day and month may
 // have one digit, a two-digit year falls within 50 years of today) to a date,

@@ -29,6 +29,7 @@ struct ServiceParams;
 }
 struct TUsuario;
 class ProgressSink;
+class QDate;
 
 class TdmMain {
 public:
@@ -41,9 +42,11 @@ public:
 
     // ---- creation and connection -----------------------------------------
     // The creation event: clears the history texts, turns history mode off,
-    // stores the temporary folder, connects (ConectaBd) and loads the user
-    // names. Answers false when the connection failed; the program must then
-    // end before its main window is shown (TerminacaoSolicitada() is set).
+    // stores the temporary folder, connects (ConectaBd), gives a register
+    // without a competence its first (AbreCompetenciaInicial; not in the
+    // consistency library's modules) and loads the user names. Answers false
+    // when the connection failed; the program must then end before its main
+    // window is shown (TerminacaoSolicitada() is set).
     bool DataModuleCreate();
     void DataModuleDestroy();
     // Set when a step asked the application to end (missing files, failed
@@ -240,18 +243,32 @@ public:
     bool RestauraArquivosBackup();
     bool VersaoBaseValida();
     bool VersaoBaseAtual();
-    // Replacing the database files (dm_main_substituicao.cpp). The first
-    // setting aside of a run writes the marker of the replacement, naming
-    // the kept files (`execucao` names the run for the next start's
-    // message); the marker goes when the kept files come back or, through
-    // ExcluiBaseAnterior, once the new databases proved good. A kept file
-    // that the marker names is never deleted while it stands.
+    // Replacing the database files (dm_main_substituicao.cpp). A run writes
+    // the marker of the replacement before its first step
+    // (SubstituicaoEmCurso; `execucao` names the run for the next start's
+    // message, substituicao::kAtualizacao ...); the first setting aside
+    // names the kept files in it (and writes it for a run that has none).
+    // The marker goes when the kept files come back or, through
+    // ExcluiBaseAnterior, once the new databases proved good: the marker
+    // says the run concluded before a kept file it names is deleted. The
+    // new databases get the permissions of the ones they replace.
+    bool IniciaSubstituicao(const QString& execucao, bool& propria);
+    void EncerraSubstituicao();
     bool CriaBaseNova(const QString& execucao = QString());
     bool RenomeiaBaseAtual(bool separar, const QString& execucao = QString());
-    // Deletes anterior.gdb and anteriorh.gdb, the marker first when it
-    // names them; false (the files kept) when the marker stays.
+    // Deletes anterior.gdb and anteriorh.gdb; when they are the run's own
+    // kept files, the marker first says the run concluded, and goes last.
+    // False when the conclusion could not be recorded (the files kept) or
+    // a file stayed (the marker too, for the next start).
     bool ExcluiBaseAnterior();
     bool AtualizaTabelasInternas(ProgressSink* progresso = nullptr);
+    // The first competence of a register that has none (KUVEHIST empty):
+    // the month before `hoje`, the rule the restore and the upgrade apply
+    // through AtualizaTabelasInternas. Run by the program's start on a
+    // database of the program's version (an earlier one gets it from the
+    // upgrade); safe when several workstations start at once. False, logged,
+    // when it could not be written.
+    bool AbreCompetenciaInicial(const QDate& hoje);
     bool AtualizaDatas_CMORV000_CMORV001(bool emTransacao);
     // Mode -1 creates `arquivo` from `arquivos` (names relative to `pasta`
     // are taken there); mode 0 extracts every entry of `arquivo` into `pasta`.
@@ -275,13 +292,20 @@ private:
     db::ServiceParams parametrosServico() const;
     bool extraiBackups(const QString& arquivo);
     void removeArquivosRestauracao();
+    // Inserts the first competence (the month before `hoje`) when KUVEHIST
+    // is empty, in the caller's write transaction; throws db::DbError.
+    void insereCompetenciaInicial(db::Transaction& t, const QDate& hoje);
     // Replacing the database files (dm_main_substituicao.cpp).
     bool separaBancos(const QString& guarda, const QString& guardaHistorico, const QString& execucao);
     bool devolveBancos(const QString& guarda, const QString& guardaHistorico);
     bool descartaSeparados(const QString& guarda, const QString& guardaHistorico);
-    // At creation, before anything is opened: puts back what a run that
-    // replaced the databases kept, when it was interrupted. False when that
-    // failed (the program must not open the databases).
+    // Gives the new databases the permission bits of the ones they replace
+    // (a failure is logged).
+    void igualaModos(const QString& principalAnterior, const QString& historicoAnterior, const QString& principal,
+                     const QString& historico);
+    // At creation, before anything is opened: undoes or completes a run
+    // that replaced the databases and was interrupted, and says which.
+    // False when that failed (the program must not open the databases).
     bool recuperaSubstituicaoInterrompida();
 
     // Components. The transactions refer to their databases, so the
@@ -325,6 +349,29 @@ private:
     bool m_dadosAlterados = false;
     // The marker of the replacement this module is running, if any.
     substituicao::Marca m_marca;
+};
+
+// The marker of a run that replaces the database files, for the run's
+// whole length: written when the run starts, unless the module already runs
+// one (a run inside another works under the outer one's marker), and let go
+// at the end of the scope once no kept file is left. ok() is false (logged)
+// when no marker could be written: the run must not start.
+class SubstituicaoEmCurso {
+public:
+    SubstituicaoEmCurso(TdmMain& dm, const QString& execucao) : m_dm(dm), m_ok(dm.IniciaSubstituicao(execucao, m_propria)) {}
+    ~SubstituicaoEmCurso()
+    {
+        if (m_ok && m_propria)
+            m_dm.EncerraSubstituicao();
+    }
+    SubstituicaoEmCurso(const SubstituicaoEmCurso&) = delete;
+    SubstituicaoEmCurso& operator=(const SubstituicaoEmCurso&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    TdmMain& m_dm;
+    bool m_propria = false;
+    bool m_ok;
 };
 
 // Leaves the main read transaction as it was found: when a read started it,

@@ -5,10 +5,13 @@
 // A restore never puts the current databases at risk: the archive is
 // restored into staging files beside them, checked there (orphan clean-up,
 // rebuild, version), and only then the current files are set aside as
-// KUVE_EM_USO.GDB / KUVEH_EM_USO.GDB (under the marker of a replacement,
-// see substituicao_bancos.h) and the restored ones take their names. Any
-// failure before that leaves the current databases untouched and connected;
-// a failure after it, or a crash, puts them back.
+// KUVE_EM_USO.GDB / KUVEH_EM_USO.GDB and the restored ones take their names
+// and modes. Any failure before that leaves the current databases untouched
+// and connected; a failure after it puts them back. The whole restore runs
+// under the marker of a replacement (substituicao_bancos.h), which says it
+// concluded once the restored databases are whole (upgraded, internal
+// tables put right): a crash before that puts the databases in use back at
+// the next start, a crash after it completes the restore.
 #include "foundation/dm_main.h"
 
 #include "foundation/arquivos_bancos.h"
@@ -419,11 +422,19 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
         erro = QStringLiteral("A restauração da cópia de segurança só é possível com o servidor local");
         return false;
     }
+    const QString erroSeparacao = manterAtual ? QStringLiteral("Erro ao renomear arquivos da sua base atual")
+                                              : QStringLiteral("Erro ao excluir arquivos de dados anteriores");
     removeArquivosRestauracao();
+    // The whole restore runs under one marker, so that the next start tells
+    // an interrupted one, undone or completed, and leaves nothing of it.
+    SubstituicaoEmCurso marca(*this, substituicao::kRestauracao);
+    if (!marca.ok()) erro = erroSeparacao;
 
-    MostraEtapa(progresso, QStringLiteral("Descompactando cópia de segurança."));
-    if (!extraiBackups(arquivo)) erro = QStringLiteral("Erro ao descompactar arquivo de backup");
-    substituicao::etapa("restauracao: extraida");
+    if (erro.isEmpty()) {
+        MostraEtapa(progresso, QStringLiteral("Descompactando cópia de segurança."));
+        if (!extraiBackups(arquivo)) erro = QStringLiteral("Erro ao descompactar arquivo de backup");
+        substituicao::etapa("restauracao: extraida");
+    }
 
     if (erro.isEmpty()) {
         MostraEtapa(progresso, QStringLiteral("Restaurando cópia de segurança."));
@@ -448,22 +459,25 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
             erro = QStringLiteral("Erro ao conectar a base de dados restaurada");
         }
         if (erro.isEmpty() && !atualizacaoVersao().IdentificaVersao(versao)) erro = erroVersao();
+        // The engine makes the restored files with a mode of its own: they
+        // are reached as the databases they replace.
+        if (erro.isEmpty())
+            igualaModos(sys::findFileNoCase(m_pastaBD, kPrincipal), sys::findFileNoCase(m_pastaBD, kHistorico),
+                        m_pastaBD + kRestauradoPrincipal, m_pastaBD + kRestauradoHistorico);
+        substituicao::etapa("restauracao: copia verificada");
     }
 
-    substituicao::etapa("restauracao: copia verificada");
-
     // The databases in use are set aside under names of their own, which
-    // the marker of the replacement names: they come back when anything
-    // below fails, here or at the next start after a crash, and go only
-    // once the restored ones proved good (upgraded, when of an earlier
-    // version; the upgrade keeps the restored ones as anterior.gdb).
+    // the marker names: they come back when anything below fails, here or
+    // at the next start after a crash, and go only once the restored ones
+    // are whole (upgraded, when of an earlier version, and their internal
+    // tables put right).
     bool separadas = false;
     if (erro.isEmpty()) {
         MostraEtapa(progresso, QStringLiteral("Salvando base atual."));
-        separadas = separaBancos(kEmUsoPrincipal, kEmUsoHistorico, QStringLiteral("restauração da cópia de segurança"));
+        separadas = separaBancos(kEmUsoPrincipal, kEmUsoHistorico, substituicao::kRestauracao);
         if (!separadas) {
-            erro = manterAtual ? QStringLiteral("Erro ao renomear arquivos da sua base atual")
-                               : QStringLiteral("Erro ao excluir arquivos de dados anteriores");
+            erro = erroSeparacao;
         } else if (!sys::renameReplacing(m_pastaBD + kRestauradoPrincipal, m_pastaBD + kPrincipal) ||
                    !sys::renameReplacing(m_pastaBD + kRestauradoHistorico, m_pastaBD + kHistorico)) {
             erro = QStringLiteral("Erro ao restaurar arquivos contidos no backup");
@@ -483,18 +497,22 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
         if (atualizacaoFalhou) erro = QStringLiteral("Erro ao atualizar banco de dados");
         substituicao::etapa("restauracao: atualizada");
     }
-
     if (erro.isEmpty()) {
-        descartaSeparados(kEmUsoPrincipal, kEmUsoHistorico);
-    } else if (separadas) {
+        if (!AtualizaTabelasInternas(progresso)) erro = QStringLiteral("Erro ao atualizar tabelas internas");
+        substituicao::etapa("restauracao: tabelas internas");
+    }
+    // Whole: the databases in use before go (the marker says so first).
+    // Should the marker not take that, the restore counts as failed.
+    if (erro.isEmpty() && !descartaSeparados(kEmUsoPrincipal, kEmUsoHistorico) && !m_marca.concluida())
+        erro = erroSeparacao;
+
+    if (!erro.isEmpty() && separadas) {
         // The previous databases come back, connected.
         if (devolveBancos(kEmUsoPrincipal, kEmUsoHistorico) && atualizacaoFalhou)
             erro += QStringLiteral(".\rA base de dados em uso antes da restauração foi mantida.");
-    } else if (!m_ibDbMain.attached()) {
+    } else if (!erro.isEmpty() && !m_ibDbMain.attached()) {
         ConectaBd();
     }
-    if (erro.isEmpty() && !AtualizaTabelasInternas(progresso))
-        erro = QStringLiteral("Erro ao atualizar tabelas internas");
 
     removeArquivosRestauracao();
     return erro.isEmpty();
@@ -526,11 +544,7 @@ bool TdmMain::AtualizaTabelasInternas(ProgressSink* progresso) {
     try {
         db::Transaction& t = TransacaoEscrita();
         MostraEtapa(progresso, QStringLiteral("Verificando competência"));
-        if (db::Query::scalar(t, QStringLiteral("select count(*) as qtd from kuvehist")).toInt() == 0) {
-            const QString anterior = QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyyMM"));
-            db::Query::exec(t, QStringLiteral("insert into kuvehist (competencia, dt_geracao, usuario) values (?, null, null)"),
-                            {anterior});
-        }
+        insereCompetenciaInicial(t, QDate::currentDate());
         db::Query::exec(t, QStringLiteral("delete from semaforofuncoes"));
         db::Query::exec(t, QStringLiteral("delete from LogConsist"));
         db::Query::exec(t, QStringLiteral("delete from lmorv005 where cnpj_mant = ''"));

@@ -11,6 +11,7 @@
 #include "platform/sys/file_lookup.h"
 #include "platform/sys/workstation.h"
 
+#include <QDate>
 #include <QDir>
 
 namespace {
@@ -62,9 +63,9 @@ bool TdmMain::DataModuleCreate()
     m_nomesUsuarios.clear();
     m_nomesUsuariosGravados.clear();
     m_acessos.clear();
-    // What a replacement of the databases kept comes back before they are
-    // opened. The consistency library's modules open the databases of a
-    // running program, which already did this.
+    // An interrupted replacement of the databases is undone or completed
+    // before they are opened. The consistency library's modules open the
+    // databases of a running program, which already did this.
     if (!m_moduloBiblioteca && !recuperaSubstituicaoInterrompida()) {
         m_terminacaoSolicitada = true;
         return false;
@@ -80,6 +81,11 @@ bool TdmMain::DataModuleCreate()
         m_terminacaoSolicitada = true;
         return false;
     }
+    // A new installation's register has no competence yet: it gets its
+    // first before anything can be saved or exported. A failure is logged
+    // and tried again at the next start.
+    if (!m_moduloBiblioteca)
+        AbreCompetenciaInicial(QDate::currentDate());
     CarregaUsuarios();
     return true;
 }

@@ -3,12 +3,14 @@
 // restored backup's), and the kept ones either go, once the new ones proved
 // good, or come back.
 //
-// The first setting aside of a run writes the marker of the replacement
-// (substituicao_bancos.h), which the run holds until its files are whole
-// again; a run inside another (the upgrade of a restored backup) works
-// under the outer one's marker, whose kept files are the ones that count.
-// At start, before the databases are opened, a marker left by an
-// interrupted run puts its kept files back.
+// A run writes the marker of the replacement (substituicao_bancos.h) before
+// its first step (SubstituicaoEmCurso) and holds it until its files are
+// whole again; the first setting aside names the kept files in it (and
+// writes it, for a run that has none yet). A run inside another (the
+// upgrade of a restored backup) works under the outer one's marker, where
+// its kept files are named as copies: the outer run's own are the ones
+// that come back. At start, before the databases are opened, a marker left
+// by an interrupted run undoes it or completes it.
 #include "foundation/dm_main.h"
 
 #include "foundation/arquivos_bancos.h"
@@ -30,6 +32,15 @@ bool existe(const QString& caminho) { return QFileInfo::exists(caminho); }
 
 }  // namespace
 
+bool TdmMain::IniciaSubstituicao(const QString& execucao, bool& propria) {
+    propria = !m_marca.ativa();
+    return !propria || m_marca.inicia(m_pastaBD, execucao);
+}
+
+void TdmMain::EncerraSubstituicao() {
+    if (m_marca.ativa() && !m_marca.restaGuardado()) m_marca.conclui();
+}
+
 bool TdmMain::separaBancos(const QString& guarda, const QString& guardaHistorico, const QString& execucao) {
     DesconectaBd();
     // A marker this process does not hold: an earlier replacement whose
@@ -37,6 +48,13 @@ bool TdmMain::separaBancos(const QString& guarda, const QString& guardaHistorico
     if (!m_marca.ativa() && substituicao::existe(m_pastaBD)) {
         GravaLogErro(QStringLiteral("uDmMain - RenomeiaBaseAtual - 002 - Uma substituição anterior dos bancos de dados "
                                     "não terminou (marca em ") + m_pastaBD + u')');
+        return false;
+    }
+    // A concluded run deletes what its marker names at the next start:
+    // nothing more may be kept under it.
+    if (m_marca.concluida()) {
+        GravaLogErro(QStringLiteral("uDmMain - RenomeiaBaseAtual - 004 - A substituição em andamento já foi "
+                                    "concluída (marca em ") + m_pastaBD + u')');
         return false;
     }
     const QString principal = sys::findFileNoCase(m_pastaBD, kPrincipal);
@@ -51,10 +69,9 @@ bool TdmMain::separaBancos(const QString& guarda, const QString& guardaHistorico
         }
         if (!sys::removeIfPresent(f)) return false;
     }
-    // Written only now: the files it names hold nothing of an earlier run.
-    if (!m_marca.ativa() && !m_marca.inicia(m_pastaBD, execucao,
-                                            {{guarda, kPrincipal}, {guardaHistorico, kHistorico}}))
-        return false;
+    // Named only now: the files hold nothing of an earlier run.
+    const QList<substituicao::Guarda> guardas{{guarda, kPrincipal}, {guardaHistorico, kHistorico}};
+    if (m_marca.ativa() ? !m_marca.acrescenta(guardas) : !m_marca.inicia(m_pastaBD, execucao, guardas)) return false;
     bool ok = sys::renameReplacing(principal, m_pastaBD + guarda);
     substituicao::etapa("base principal separada");
     if (ok && !sys::renameReplacing(historico, m_pastaBD + guardaHistorico)) {
@@ -64,7 +81,7 @@ bool TdmMain::separaBancos(const QString& guarda, const QString& guardaHistorico
     }
     substituicao::etapa("base historico separada");
     sys::syncFolder(m_pastaBD);
-    if (!ok && !m_marca.restaGuardado()) m_marca.conclui();
+    if (!ok) EncerraSubstituicao();
     return ok;
 }
 
@@ -81,18 +98,25 @@ bool TdmMain::devolveBancos(const QString& guarda, const QString& guardaHistoric
     substituicao::etapa("base historico devolvida");
     // The run's databases are whole again, unless an outer run still keeps
     // its own.
-    if (m_marca.ativa() && !m_marca.restaGuardado()) m_marca.conclui();
+    EncerraSubstituicao();
     return ConectaBd();
 }
 
 bool TdmMain::descartaSeparados(const QString& guarda, const QString& guardaHistorico) {
-    // The marker goes first: should it stay, so do the kept files, which
-    // the next start puts back.
-    if (m_marca.nomeia(guarda) && !m_marca.conclui()) return false;
+    // The run's own kept files go once the run is whole, which the marker
+    // says first: stopped from here on, the next start deletes what is
+    // left instead of putting it back. Copies that a run inside another
+    // set aside just go.
+    const bool proprios = m_marca.nomeiaProprio(guarda);
+    if (proprios && !m_marca.registraConclusao()) return false;
     const bool ok = sys::removeIfPresent(sys::findFileNoCase(m_pastaBD, guarda)) &&
                     sys::removeIfPresent(sys::findFileNoCase(m_pastaBD, guardaHistorico));
     substituicao::etapa("bases guardadas excluidas");
-    return ok;
+    if (!ok)
+        GravaLogErro(QStringLiteral("uDmMain - ExcluiBaseAnterior - 001 - Não foi possível excluir ") + guarda +
+                     QStringLiteral(" ou ") + guardaHistorico);
+    // A kept file that stayed keeps the marker, for the next start.
+    return ok && (!proprios || m_marca.conclui());
 }
 
 bool TdmMain::RenomeiaBaseAtual(bool separar, const QString& execucao) {
@@ -107,8 +131,11 @@ bool TdmMain::CriaBaseNova(const QString& execucao) {
     const QString modelo = sys::findFileNoCase(m_pastaBD, kTemplate);
     bool ok = QFileInfo(modelo).isFile() && CompactaArquivos(0, modelo, {}, QString(), m_pastaBD);
     // The template must really hold both databases.
-    ok = ok && QFileInfo(sys::findFileNoCase(m_pastaBD, kPrincipal)).isFile() &&
-         QFileInfo(sys::findFileNoCase(m_pastaBD, kHistorico)).isFile();
+    const QString principal = sys::findFileNoCase(m_pastaBD, kPrincipal);
+    const QString historico = sys::findFileNoCase(m_pastaBD, kHistorico);
+    ok = ok && QFileInfo(principal).isFile() && QFileInfo(historico).isFile();
+    // They are reached as the ones they replace were.
+    if (ok) igualaModos(m_pastaBD + kAnterior, m_pastaBD + kAnteriorHistorico, principal, historico);
     substituicao::etapa("modelo extraido");
     ok = ok && ConectaBd();
     if (!ok) {
@@ -119,11 +146,20 @@ bool TdmMain::CriaBaseNova(const QString& execucao) {
     return ok;
 }
 
+void TdmMain::igualaModos(const QString& principalAnterior, const QString& historicoAnterior, const QString& principal,
+                          const QString& historico) {
+    if (!sys::copyMode(principalAnterior, principal) || !sys::copyMode(historicoAnterior, historico))
+        GravaLogErro(QStringLiteral("uDmMain - IgualaModos - 001 - Não foi possível dar a ") + principal +
+                     QStringLiteral(" e ") + historico + QStringLiteral(" as permissões de ") + principalAnterior +
+                     QStringLiteral(" e ") + historicoAnterior);
+}
+
 bool TdmMain::recuperaSubstituicaoInterrompida() {
     Configuracoes cfg;
     // Without settings there is nothing to look at; the connection says why.
     if (!LeConfiguracoes(&cfg, nullptr, sys::programFolder()) || !cfg.servidorLocal) return true;
     const substituicao::Recuperacao r = substituicao::recupera(cfg.pastaBD);
+    const QString mensagem = substituicao::MensagemRecuperacao(r, cfg.pastaBD);
     switch (r.estado) {
     case substituicao::Recuperacao::Nenhuma:
         return true;
@@ -133,16 +169,21 @@ bool TdmMain::recuperaSubstituicaoInterrompida() {
         GravaLogErro(QStringLiteral("uDmMain - RecuperaSubstituicao - 001 - Substituição dos bancos de dados em "
                                     "andamento em outro processo: ") + cfg.pastaBD);
         return true;
-    case substituicao::Recuperacao::Recuperada:
-        GravaLogErro(QStringLiteral("uDmMain - RecuperaSubstituicao - 002 - %1 interrompida; bancos recolocados: %2")
-                         .arg(r.execucao, r.repostos.isEmpty() ? QStringLiteral("nenhum") : r.repostos.join(u", ")));
-        userMessages().mensagem(UserMessages::Aviso, substituicao::MensagemRecuperacao(r, cfg.pastaBD));
+    case substituicao::Recuperacao::Desfeita:
+        GravaLogErro(QStringLiteral("uDmMain - RecuperaSubstituicao - 002 - %1 Bancos recolocados: %2")
+                         .arg(mensagem, r.repostos.isEmpty() ? QStringLiteral("nenhum") : r.repostos.join(u", ")));
+        userMessages().mensagem(UserMessages::Aviso, mensagem);
+        return true;
+    case substituicao::Recuperacao::Concluida:
+        GravaLogErro(QStringLiteral("uDmMain - RecuperaSubstituicao - 004 - %1 Arquivos guardados excluídos: %2")
+                         .arg(mensagem, r.excluidos.isEmpty() ? QStringLiteral("nenhum") : r.excluidos.join(u", ")));
+        userMessages().mensagem(UserMessages::Aviso, mensagem);
         return true;
     case substituicao::Recuperacao::Falhou:
         break;
     }
-    GravaLogErro(QStringLiteral("uDmMain - RecuperaSubstituicao - 003 - %1 interrompida; bancos não recolocados: %2")
-                     .arg(r.execucao, r.erro));
-    userMessages().mensagem(UserMessages::Pare, substituicao::MensagemRecuperacao(r, cfg.pastaBD));
+    GravaLogErro(QStringLiteral("uDmMain - RecuperaSubstituicao - 003 - %1 interrompida; bancos não %2: %3")
+                     .arg(r.execucao, r.concluida ? QStringLiteral("excluídos") : QStringLiteral("recolocados"), r.erro));
+    userMessages().mensagem(UserMessages::Pare, mensagem);
     return false;
 }

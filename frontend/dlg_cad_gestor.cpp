@@ -1,5 +1,6 @@
 #include "frontend/dlg_cad_gestor.h"
 
+#include "foundation/date_functions.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "foundation/system_functions.h"
@@ -301,9 +302,9 @@ void TfrmDlgCadGestor::MostraPasso(int passo)
             edtAno->setText(aberta.left(4));
             edtMes->setText(aberta.mid(4, 2));
         } else {
-            const QDate anterior = QDate::currentDate().addMonths(-1);
-            edtAno->setText(QString::number(anterior.year()));
-            edtMes->setText(QStringLiteral("%1").arg(anterior.month(), 2, 10, QLatin1Char('0')));
+            const QString anterior = CompetenciaAnterior(QDate::currentDate());
+            edtAno->setText(anterior.left(4));
+            edtMes->setText(anterior.mid(4, 2));
         }
         break;
     }

@@ -325,6 +325,13 @@ bool TCargaBase::CarregaBase(ProgressSink* progresso)
 {
     m_erro.clear();
     m_aviso.clear();
+    // The whole load runs under one marker, so that the next start tells an
+    // interrupted one.
+    SubstituicaoEmCurso marca(m_dm, substituicao::kCarga);
+    if (!marca.ok()) {
+        falhou(QStringLiteral("Erro ao criar a base nova a partir do modelo"));
+        return false;
+    }
     // 1. A copy of a database that holds establishments.
     if (!m_consultas.NenhumEstabelecimento()) {
         const QString copia = m_dm.PastaBackup() + NomeArquivoBackup();
@@ -343,13 +350,13 @@ bool TCargaBase::CarregaBase(ProgressSink* progresso)
         return false;
 
     // 3. The fresh databases.
-    if (!m_dm.CriaBaseNova(QStringLiteral("carga da base"))) {
+    if (!m_dm.CriaBaseNova(substituicao::kCarga)) {
         falhou(QStringLiteral("Erro ao criar a base nova a partir do modelo"));
         GravaLogErro(QStringLiteral("uDmMov - CarregaBase - 008 - ") + m_erro);
         return false;
     }
     // The competence before the current month opens the new history.
-    const QString competencia = QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyyMM"));
+    const QString competencia = CompetenciaAnterior(QDate::currentDate());
     bool r = runWrite(m_dm, false, QStringLiteral("uDmMov - CarregaBase - 009 - "), [&](db::Transaction& t) {
         db::Query::exec(t,
                         "update or insert into kuvehist (competencia, dt_geracao, usuario)"

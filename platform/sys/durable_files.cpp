@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sys {
@@ -66,6 +67,14 @@ bool removeIfPresent(const QString& path)
 bool renameReplacing(const QString& from, const QString& to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool copyMode(const QString& from, const QString& to)
+{
+    struct stat modelo;
+    if (::stat(QFile::encodeName(from).constData(), &modelo) != 0)
+        return false;
+    return ::chmod(QFile::encodeName(to).constData(), modelo.st_mode & 07777) == 0;
 }
 
 bool syncFolder(const QString& folder)

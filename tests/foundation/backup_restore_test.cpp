@@ -65,6 +65,24 @@ TEST(BackupRestore, BackupThenRestoreGivesTheSameRows) {
     EXPECT_EQ(bktest::retrato(inst), antes);
 }
 
+// The engine makes the databases it restores with a mode of its own: a
+// restore leaves them with the modes they had.
+TEST(BackupRestore, TheRestoredDatabasesKeepTheirModes) {
+    Instalacao inst(testsupport::DatabaseSet::Sample);
+    const QString principal = inst.pasta() + "KUVE.GDB";
+    const QString historico = inst.pasta() + "KUVEH.GDB";
+    ASSERT_TRUE(QFile::setPermissions(principal, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(historico,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    const auto modos = [&] { return QList<QFileDevice::Permissions>{QFile::permissions(principal), QFile::permissions(historico)}; };
+    const auto antes = modos();
+    auto dm = dmtest::conectado();
+    ASSERT_TRUE(dm->Backup(inst.pasta() + "copia.zip"));
+    QString erro;
+    ASSERT_TRUE(dm->RestauraBackup(inst.pasta() + "copia.zip", erro, true)) << erro.toStdString();
+    EXPECT_EQ(modos(), antes);
+}
+
 TEST(BackupRestore, ArchiveNameAndFolder) {
     Instalacao inst;
     const QString pastaBackup = inst.pasta() + "copias/";

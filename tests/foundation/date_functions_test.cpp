@@ -54,6 +54,17 @@ TEST(DateFunctions, Competences) {
   EXPECT_EQ(CompetenciaParaAnoMes(""), "");
 }
 
+// The first competence of a register: the month before, across the year's
+// turn and from the last day of a long month.
+TEST(DateFunctions, CompetenceOfTheMonthBefore) {
+  const std::pair<QDate, const char*> cases[] = {{QDate(2025, 1, 1), "202412"},
+                                                 {QDate(2025, 1, 31), "202412"},
+                                                 {QDate(2024, 3, 31), "202402"},
+                                                 {QDate(2024, 10, 15), "202409"}};
+  for (const auto& [hoje, competencia] : cases)
+    EXPECT_EQ(CompetenciaAnterior(hoje), competencia) << hoje.toString(Qt::ISODate).toStdString();
+}
+
 TEST(DateFunctions, ParseAndFormat) {
   EXPECT_EQ(parseDate("05/06/2014"), QDate(2014, 6, 5));
   EXPECT_FALSE(parseDate("05/06/201").isValid());

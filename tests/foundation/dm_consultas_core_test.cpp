@@ -69,6 +69,8 @@ TEST(DmConsultasCore, CompetenceVersionAndEstablishmentReads)
 {
     Instalacao inst;
     auto dm = dmtest::conectado();
+    // The start opened the register's first competence; without any:
+    Instalacao::executa(inst.bancos().main, {"delete from KUVEHIST"});
     TdmConsultas consultas(*dm);
     EXPECT_EQ(consultas.LeCompetencia(true), "");
     EXPECT_EQ(consultas.LeCompetenciaAberta(true), "");

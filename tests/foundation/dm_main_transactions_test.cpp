@@ -23,6 +23,9 @@ TEST(DmMainTransactions, BeginHandsOutTheUserAndEndCommitsOrDiscards)
 {
     Instalacao inst;
     auto dm = dmtest::conectado();
+    // The table the writes go to, as empty as before the start opened the
+    // first competence.
+    Instalacao::executa(inst.bancos().main, {"delete from KUVEHIST"});
     QString usuario = "x";
     // Before the main window's activation the user is empty, yet the
     // transaction began.
@@ -44,6 +47,7 @@ TEST(DmMainTransactions, UnfinishedWriteIsRolledBackAndReadsAreLeftAlone)
 {
     Instalacao inst;
     auto dm = dmtest::conectado();
+    Instalacao::executa(inst.bancos().main, {"delete from KUVEHIST"});
     QString usuario;
     ASSERT_TRUE(dm->IniciaTransacao(usuario));
     db::Query::exec(dm->TransacaoEscrita(), "insert into KUVEHIST (competencia) values ('201401')");

@@ -1,14 +1,17 @@
 // Runs that replace the database files, killed at each step of their road
 // (SIGKILL in a child process, as a crash or a power cut would end them),
 // then the program started as a user would start it again: every register
-// table holds all the rows it held before the run, the interrupted run is
-// told in one message, and an upgrade is offered again. The version upgrade
+// table holds all the rows it held before the run, one message says whether
+// the interrupted run was undone or had completed (and it is the one that
+// matches the databases left), nothing the run kept or staged is left
+// behind, and an upgrade not ended is offered again. The version upgrade
 // at start, the restore of a backup of an earlier version (which upgrades
 // the restored copy) and the plain restore are walked.
 #include "aplicacao_gtest.h"
 #include "test_installation.h"
 #include "support/test_paths.h"
 
+#include "foundation/date_functions.h"
 #include "foundation/dm_main.h"
 #include "foundation/substituicao_bancos.h"
 #include "frontend/application_end.h"
@@ -36,27 +39,44 @@ namespace {
 constexpr int kIndiceAntigo = 62;
 
 // The steps of each road, in order, as the runs name them; the child's own
-// last step ("fim") is the state after the whole run.
+// last step ("fim") is the state after the whole run. Each run writes its
+// marker first; it names the kept files when the databases in use are set
+// aside ("marca ampliada"), says the run concluded before any kept file is
+// deleted ("marca concluida") and goes last ("marca removida").
 const QStringList kChaves = {
     "Aguarde : Criando chaves primárias...",           "Aguarde : Criando chaves de referência...",
     "Aguarde : Criando índices...",                    "Aguarde : Criando chaves primárias - histórico...",
     "Aguarde : Criando índices - histórico...",
 };
 const QStringList kEstradaAtualizacao = QStringList{
-    "atualizacao: copia de seguranca", "atualizacao: exportada", "marca gravada", "base principal separada",
-    "base historico separada",         "modelo extraido",        "atualizacao: carregada",
+    "marca gravada",           "atualizacao: copia de seguranca", "atualizacao: exportada", "marca ampliada",
+    "base principal separada", "base historico separada",         "modelo extraido",        "atualizacao: carregada",
     "atualizacao: historico carregado"} + kChaves + QStringList{
-    "marca removida", "bases guardadas excluidas", "atualizacao: concluida", "fim"};
-// The restore sets the databases in use aside under its own marker; the
-// upgrade of the restored copy sets that copy aside in turn, under the
-// restore's marker.
+    "marca concluida", "bases guardadas excluidas", "marca removida", "atualizacao: concluida", "fim"};
+// The restore keeps the databases in use under its own marker; the upgrade
+// of the restored copy names the copy it sets aside in turn in the same
+// marker, and deletes it when done.
 const QStringList kEstradaRestauracao = QStringList{
-    "restauracao: extraida", "restauracao: copia verificada", "marca gravada", "base principal separada",
-    "base historico separada", "restauracao: copia no lugar", "atualizacao: exportada", "base principal separada",
-    "base historico separada", "modelo extraido", "atualizacao: carregada", "atualizacao: historico carregado"} +
-    kChaves + QStringList{
-    "bases guardadas excluidas", "atualizacao: concluida", "restauracao: atualizada", "marca removida",
-    "bases guardadas excluidas", "fim"};
+    "marca gravada", "restauracao: extraida", "restauracao: copia verificada", "marca ampliada",
+    "base principal separada", "base historico separada", "restauracao: copia no lugar", "atualizacao: exportada",
+    "marca ampliada", "base principal separada", "base historico separada", "modelo extraido",
+    "atualizacao: carregada", "atualizacao: historico carregado"} + kChaves + QStringList{
+    "bases guardadas excluidas", "atualizacao: concluida", "restauracao: atualizada",
+    "restauracao: tabelas internas", "marca concluida", "bases guardadas excluidas", "marca removida", "fim"};
+
+// What the next start finds of a run killed at step `passo` of `estrada`:
+// a run undone (the marker had not said it concluded), a run completed, or
+// none (the marker was gone: the run had ended).
+enum class Achado { Desfeita, Concluida, Nenhum };
+
+Achado achado(const QStringList& estrada, int passo)
+{
+    if (passo - 1 < estrada.indexOf("marca concluida"))
+        return Achado::Desfeita;
+    if (passo - 1 < estrada.indexOf("marca removida"))
+        return Achado::Concluida;
+    return Achado::Nenhum;
+}
 
 struct Filho {
     QStringList etapas;
@@ -168,15 +188,39 @@ Inicio inicia(const QString& pasta, bool atualiza = false)
     return {mensagens.texts(), respostas.seen()};
 }
 
-QString mensagemRecuperacao(const QString& execucao)
+QString mensagemRecuperacao(const QString& execucao, Achado a)
 {
+    if (a == Achado::Nenhum)
+        return {};
     substituicao::Recuperacao r;
-    r.estado = substituicao::Recuperacao::Recuperada;
+    r.estado = a == Achado::Desfeita ? substituicao::Recuperacao::Desfeita : substituicao::Recuperacao::Concluida;
     r.execucao = execucao;
     return substituicao::MensagemRecuperacao(r, QString());
 }
 
+// The start's messages about an interrupted run of `execucao`.
+QStringList recuperacoes(const Inicio& inicio, const QString& execucao)
+{
+    QStringList r;
+    for (const QString& m : inicio.mensagens)
+        if (m == mensagemRecuperacao(execucao, Achado::Desfeita) || m == mensagemRecuperacao(execucao, Achado::Concluida))
+            r << m;
+    return r;
+}
+
 bool existe(const QString& pasta, const char* nome) { return QFileInfo::exists(sys::findFileNoCase(pasta, nome)); }
+
+// What an interrupted run may leave beside the databases: nothing of it
+// stays after the next start.
+QStringList sobras(const QString& pasta)
+{
+    QStringList s;
+    for (const char* nome : {substituicao::kArquivoMarca, "KUVE_EM_USO.GDB", "KUVEH_EM_USO.GDB", "anterior.gdb",
+                             "anteriorh.gdb", "KUVE_RESTAURADO.GDB", "KUVEH_RESTAURADO.GDB"})
+        if (existe(pasta, nome))
+            s << nome;
+    return s;
+}
 
 QStringList arquivosAtualizacao(const QString& pasta)
 {
@@ -254,6 +298,10 @@ void prepara(const QString& pasta)
     gravaRetrato(pasta + "amostra.retrato", retrato(atual, 112));
     arquiva(atual, pasta + "atual.zip");
     insereEmUso(atual + "KUVE.GDB");
+    // The tests' installation in use was started: its register has its
+    // first competence.
+    testsupport::execOnFile(atual + "KUVE.GDB", {"insert into kuvehist (competencia) values (?)"},
+                            {{CompetenciaAnterior(QDate::currentDate())}});
     gravaRetrato(pasta + "emuso.retrato", retrato(atual, 112));
     QFile pronto(pasta + "pronto");
     ASSERT_TRUE(pronto.open(QIODevice::WriteOnly));
@@ -306,7 +354,7 @@ TEST(AtualizacaoInterrompida, theRoadIsTheOneWalked)
 
 class AtualizacaoMorta : public ::testing::TestWithParam<int> {};
 
-TEST_P(AtualizacaoMorta, nextStartHasEveryRowAndOffersTheUpgradeAgain)
+TEST_P(AtualizacaoMorta, nextStartTellsWhatHappenedAndHasEveryRow)
 {
     const int passo = GetParam();
     SCOPED_TRACE(kEstradaAtualizacao.at(passo - 1).toStdString());
@@ -314,27 +362,26 @@ TEST_P(AtualizacaoMorta, nextStartHasEveryRowAndOffersTheUpgradeAgain)
     const QString pasta = a.inst.pasta();
     const Filho f = executaFilho({"atualizacao", QString::number(passo)});
     ASSERT_TRUE(f.morto) << f.etapas.join(", ").toStdString();
-    const bool marcada = existe(pasta, substituicao::kArquivoMarca);
+    const Achado esperado = achado(kEstradaAtualizacao, passo);
     const bool completa = kEstradaAtualizacao.at(passo - 1) == "fim";
 
     const Inicio inicio = inicia(pasta);
-    EXPECT_FALSE(existe(pasta, substituicao::kArquivoMarca));
-    EXPECT_EQ(inicio.mensagens.contains(mensagemRecuperacao("atualização da versão")), marcada)
+    EXPECT_EQ(sobras(pasta), QStringList{});
+    const QString mensagem = mensagemRecuperacao(substituicao::kAtualizacao, esperado);
+    EXPECT_EQ(recuperacoes(inicio, substituicao::kAtualizacao),
+              mensagem.isEmpty() ? QStringList{} : QStringList{mensagem})
         << inicio.mensagens.join(" | ").toStdString();
-    if (marcada) {
-        EXPECT_FALSE(existe(pasta, "anterior.gdb"));
-        EXPECT_FALSE(existe(pasta, "anteriorh.gdb"));
-    }
-    // Until the whole run ended, the stored version is the old one and the
-    // upgrade is offered again (here declined).
+    // Until the whole run ended (the internal tables after the upgrade
+    // write the version), the stored version is the old one and the upgrade
+    // is offered again (here declined).
     EXPECT_EQ(versao(pasta), completa ? "3.0.40" : "2.6.40");
     EXPECT_EQ(inicio.janelas, completa ? QStringList{} : QStringList{"frmDlgExecProcessos"})
         << inicio.mensagens.join(" | ").toStdString();
-    // Every old row is there; the old databases put back are exactly
-    // those of before.
+    // Every old row is there; an undone upgrade left exactly the old
+    // databases.
     const auto depois = retrato(pasta, kIndiceAntigo);
     EXPECT_EQ(faltando(a.antes, depois), QStringList{});
-    if (marcada)
+    if (esperado == Achado::Desfeita)
         EXPECT_EQ(depois, a.antes) << diferencas(a.antes, depois).join(", ").toStdString();
 }
 
@@ -354,8 +401,8 @@ TEST(AtualizacaoInterrompida, retriedAfterTheTemplateStepKeepsTheFirstArchive)
     const QByteArray primeiro = resumo(pasta + primeiros[0]);
 
     const Inicio inicio = inicia(pasta, true);
-    EXPECT_EQ(inicio.mensagens,
-              (QStringList{mensagemRecuperacao("atualização da versão"), textos::kAtualizacaoOk}));
+    EXPECT_EQ(inicio.mensagens, (QStringList{mensagemRecuperacao(substituicao::kAtualizacao, Achado::Desfeita),
+                                             textos::kAtualizacaoOk}));
     EXPECT_EQ(versao(pasta), "3.0.40");
     EXPECT_EQ(faltando(a.antes, retrato(pasta, kIndiceAntigo)), QStringList{});
     const QStringList arquivos = arquivosAtualizacao(pasta);
@@ -375,9 +422,10 @@ struct Restauracao {
     const QStringList& estrada;
 };
 const QStringList kEstradaRestauracaoAtual = {
-    "restauracao: extraida",   "restauracao: copia verificada", "marca gravada",
-    "base principal separada", "base historico separada",       "restauracao: copia no lugar",
-    "marca removida",          "bases guardadas excluidas",     "fim"};
+    "marca gravada",           "restauracao: extraida",         "restauracao: copia verificada",
+    "marca ampliada",          "base principal separada",       "base historico separada",
+    "restauracao: copia no lugar", "restauracao: tabelas internas", "marca concluida",
+    "bases guardadas excluidas", "marca removida",              "fim"};
 const Restauracao kRestauracoes[] = {
     {"antiga", "antigo.zip", "antiga.retrato", kIndiceAntigo, kEstradaRestauracao},
     {"atual", "atual.zip", "amostra.retrato", 112, kEstradaRestauracaoAtual},
@@ -429,7 +477,7 @@ std::vector<Parada> paradasRestauracao()
 
 class RestauracaoMorta : public ::testing::TestWithParam<Parada> {};
 
-TEST_P(RestauracaoMorta, nextStartHasTheDatabasesInUseOrTheWholeRestoredOnes)
+TEST_P(RestauracaoMorta, nextStartTellsWhetherTheDatabasesInUseOrTheWholeRestoredOnesAreThere)
 {
     const Restauracao& restauracao = kRestauracoes[GetParam().first];
     const int passo = GetParam().second;
@@ -438,21 +486,20 @@ TEST_P(RestauracaoMorta, nextStartHasTheDatabasesInUseOrTheWholeRestoredOnes)
     const QString pasta = r.inst.pasta();
     const Filho f = executaFilho({"restauracao", QString::number(passo), r.arquivo});
     ASSERT_TRUE(f.morto) << f.etapas.join(", ").toStdString();
-    const bool marcada = existe(pasta, substituicao::kArquivoMarca);
+    const Achado esperado = achado(restauracao.estrada, passo);
 
     const Inicio inicio = inicia(pasta);
-    EXPECT_FALSE(existe(pasta, substituicao::kArquivoMarca));
-    if (marcada) {
-        EXPECT_FALSE(existe(pasta, "KUVE_EM_USO.GDB"));
-        EXPECT_FALSE(existe(pasta, "KUVEH_EM_USO.GDB"));
-    }
-    EXPECT_EQ(inicio.mensagens.contains(mensagemRecuperacao("restauração da cópia de segurança")), marcada)
+    EXPECT_EQ(sobras(pasta), QStringList{});
+    const QString mensagem = mensagemRecuperacao(substituicao::kRestauracao, esperado);
+    EXPECT_EQ(recuperacoes(inicio, substituicao::kRestauracao),
+              mensagem.isEmpty() ? QStringList{} : QStringList{mensagem})
         << inicio.mensagens.join(" | ").toStdString();
     // Either the databases in use before, untouched, or the restored ones
-    // whole (the restore ended but for its internal tables, and the
-    // upgrade is then offered again).
+    // whole, of the program's version: no upgrade is offered.
+    EXPECT_EQ(inicio.janelas, QStringList{}) << inicio.mensagens.join(" | ").toStdString();
+    EXPECT_EQ(versao(pasta), "3.0.40");
     const auto depois = retrato(pasta, 112);
-    if (marcada || depois == r.emUso)
+    if (esperado == Achado::Desfeita)
         EXPECT_EQ(depois, r.emUso) << diferencas(r.emUso, depois).join(", ").toStdString();
     else
         EXPECT_EQ(faltando(r.restaurada, retrato(pasta, restauracao.indice)), QStringList{});

@@ -3,6 +3,7 @@
 // table, the protocol, the statuses and the control rows it leaves.
 #include "exportacao_ambiente.h"
 
+#include "foundation/date_functions.h"
 #include "foundation/system_functions.h"
 #include "platform/report/renderer.h"
 #include "platform/sys/codepage.h"
@@ -265,4 +266,23 @@ TEST_F(ExportacaoCompleta, repairsRunFirst)
     ASSERT_TRUE(packet::readPacketFile(pasta.filePath("lmorv037.xml"), &p, &erro));
     ASSERT_EQ(p.rows.size(), 1);
     EXPECT_EQ(p.rows.first().at(p.fieldIndex("NM_REFERENCIA")).toString(), nome);
+}
+
+// A new installation's register has no competence until the program's first
+// start opens one: its first export carries that one in its control row and
+// its protocol.
+class ExportacaoPrimeiraCompetencia : public Ambiente {
+protected:
+    void preparaBancos() override { dmtest::Instalacao::executa(inst.bancos().main, {"delete from kuvehist"}); }
+};
+
+TEST_F(ExportacaoPrimeiraCompetencia, carriesTheCompetenceTheStartOpened)
+{
+    const QString competencia = CompetenciaAnterior(QDate::currentDate());
+    TInfoExport info = infoFormulario();
+    ASSERT_EQ(exporta(info), QString());
+    EXPECT_EQ(linhas("select distinct competencia from lmorv055 where nm_arquivo_exp = ?", {info.texto_11 + ".bck"}),
+              QStringList{competencia});
+    const QStringList textos = textosRelatorio(info.texto_12);
+    EXPECT_TRUE(textos.contains("Competência : " + CompetenciaParaMesAno(competencia))) << textos.join("|").toStdString();
 }

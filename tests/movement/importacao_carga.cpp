@@ -131,7 +131,14 @@ protected:
 TEST_F(Carga, CarregaAsLinhasVerificadasEMantemGestorUsuariosETabelasNacionais)
 {
     const auto antes = tabelas();
+    // The new databases are reached as the ones they replace were.
+    const QString principal = inst.pasta() + "KUVE.GDB";
+    const QString historico = inst.pasta() + "KUVEH.GDB";
+    ASSERT_TRUE(QFile::setPermissions(historico,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    const QList<QFileDevice::Permissions> modos{QFile::permissions(principal), QFile::permissions(historico)};
     ASSERT_TRUE(carga->CarregaBase(nullptr)) << carga->Erro().toStdString() << inst.log().toStdString();
+    EXPECT_EQ((QList<QFileDevice::Permissions>{QFile::permissions(principal), QFile::permissions(historico)}), modos);
 
     EXPECT_EQ(linhasDe("LMORV004", {"UNIDADE_ID", "KUVE", "STATUSMOV"}), QStringList{U1 + "|2000001|1"});
     EXPECT_EQ(valor("select cast(dt_validacao as date) from lmorv004"), QDate::currentDate().toString("yyyy-MM-dd"));
@@ -195,12 +202,13 @@ TEST_F(Carga, CargaQueFalhaDevolveABaseAnterior)
     substituicao::setObservadorEtapas(nullptr);
     EXPECT_TRUE(carga->Erro().startsWith("Erro ao carregar a tabela LMORV004: ")) << carga->Erro().toStdString();
     EXPECT_EQ(tabelas(), antes);
-    // The marker stood from before the first file was set aside until the
-    // previous files were back: killed anywhere between, the next start
-    // puts them back.
-    EXPECT_EQ(g_etapas, (QStringList{"carga: copia de seguranca -", "marca gravada +", "base principal separada +",
-                                     "base historico separada +", "modelo extraido +", "carga: carregada +",
-                                     "base principal devolvida +", "base historico devolvida +", "marca removida -"}));
+    // The marker stood from the load's first step until the previous files
+    // were back: killed anywhere between, the next start puts them back
+    // and says so.
+    EXPECT_EQ(g_etapas, (QStringList{"marca gravada +", "carga: copia de seguranca +", "marca ampliada +",
+                                     "base principal separada +", "base historico separada +", "modelo extraido +",
+                                     "carga: carregada +", "base principal devolvida +", "base historico devolvida +",
+                                     "marca removida -"}));
     EXPECT_TRUE(inst.log().contains("uDmMov - CarregaBase - 001 - LMORV004  :  "));
     // The load files stay for another try; the report holds the error.
     EXPECT_TRUE(QFileInfo::exists(pasta + "LMORV004.TXT"));

@@ -70,8 +70,11 @@ protected:
     {
         if (m_conjunto == testsupport::DatabaseSet::Template)
             fixtures::loadRegister(inst.bancos());
+        preparaBancos();
         conecta("0000AAAA");
     }
+    // Changes to the fixture's databases before the modules start on them.
+    virtual void preparaBancos() {}
 
     // The first column of every row of a select on the main database.
     QStringList linhas(const QString& sql, const QList<db::Value>& params = {}) const

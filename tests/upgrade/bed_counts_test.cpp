@@ -131,10 +131,12 @@ TEST(BedCounts, EmptyCorrectionTableAndNoOpenCompetence)
 {
     Instalacao inst;
     leitosEHabilitacoes(inst);
-    Instalacao::executa(inst.bancos().main, {"delete from acerto_leito65", "delete from kuvehist",
+    Instalacao::executa(inst.bancos().main, {"delete from acerto_leito65",
                                              "update lmorv045 set cmpt_final = '190001' where unidade_id = 'E2'"});
     const QStringList antes = linhasLeitos(inst);
     auto dm = dmtest::conectado();
+    // No competence, not even the one a start opens.
+    Instalacao::executa(inst.bancos().main, {"delete from kuvehist"});
     EXPECT_TRUE(AcertaLeito65(*dm));
     EXPECT_TRUE(AcertaLeito65Habilitacao(*dm));
     EXPECT_EQ(linhasLeitos(inst), antes);

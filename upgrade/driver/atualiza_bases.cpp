@@ -130,9 +130,12 @@ bool TAtualizaBases::registraVersaoAnterior()
 bool TAtualizaBases::AtualizaBase(ProgressSink* progresso, bool fazBackup)
 {
     const QString pasta = pastaTrabalho(m_dm);
+    // The whole upgrade runs under one marker (or under that of the restore
+    // it is part of), so that the next start tells an interrupted one.
+    SubstituicaoEmCurso marca(m_dm, substituicao::kAtualizacao);
     bool ok = false;
     try {
-        ok = executaAtualizacao(progresso, fazBackup);
+        ok = marca.ok() && executaAtualizacao(progresso, fazBackup);
     } catch (const db::DbError& e) {
         // A step that ended with an error instead of an answer: the kept old
         // databases come back.
@@ -194,7 +197,7 @@ bool TAtualizaBases::executaAtualizacao(ProgressSink* progresso, bool fazBackup)
     // 7. The old files are kept aside, under the marker of the replacement;
     // the template's take their place.
     if (ok)
-        ok = m_dm.CriaBaseNova(QStringLiteral("atualização da versão"));
+        ok = m_dm.CriaBaseNova(substituicao::kAtualizacao);
     // Only the new files go without forced writes: the old ones, which stay
     // in use when an earlier step failed, are never touched.
     if (ok)

@@ -1,6 +1,6 @@
-// A backup of an earlier version restored: it is upgraded; when its upgrade
-// fails, the databases in use before the restore stay, and the restore
-// says so.
+// A backup of an earlier version restored: it is upgraded, with the modes
+// of the databases it replaces; when its upgrade fails, the databases in
+// use before the restore stay, and the restore says so.
 #include "instalacao_antiga.h"
 
 #include <QFileInfo>
@@ -29,6 +29,16 @@ TEST(RestauracaoAntiga, isUpgradedOrLeavesTheDatabaseInUse)
         Instalacao inst;
         testsupport::copyTemplateArchive(inst.pasta());
         Instalacao::executa(inst.bancos().main, {"insert into lmorv004 (unidade_id) values ('EM_USO')"});
+        // Modes of their own: the restored and upgraded databases keep them.
+        const QString principal = inst.pasta() + "KUVE.GDB";
+        const QString historico = inst.pasta() + "KUVEH.GDB";
+        ASSERT_TRUE(QFile::setPermissions(principal, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        ASSERT_TRUE(QFile::setPermissions(historico, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ReadGroup));
+        const auto modos = [&] {
+            return QList<QFileDevice::Permissions>{QFile::permissions(principal), QFile::permissions(historico)};
+        };
+        const auto modosAntes = modos();
         antiga::Modulos m;
         InstalacaoAtualizacao instalada(*m.dm, *m.consultas, *m.historico);
         if (falha)
@@ -50,6 +60,7 @@ TEST(RestauracaoAntiga, isUpgradedOrLeavesTheDatabaseInUse)
             EXPECT_EQ(testsupport::selectOnFile(inst.bancos().main, "select versao_ant from cmorv000").value(0).value(0),
                       "2.6.40");
         }
+        EXPECT_EQ(modos(), modosAntes);
         for (const char* resto : {"anterior.gdb", "anteriorh.gdb", "KUVE_EM_USO.GDB", "KUVEH_EM_USO.GDB"})
             EXPECT_FALSE(QFileInfo::exists(inst.pasta() + resto)) << resto;
     }
