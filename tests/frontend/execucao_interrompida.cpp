@@ -371,11 +371,12 @@ TEST_P(AtualizacaoMorta, nextStartTellsWhatHappenedAndHasEveryRow)
     EXPECT_EQ(recuperacoes(inicio, substituicao::kAtualizacao),
               mensagem.isEmpty() ? QStringList{} : QStringList{mensagem})
         << inicio.mensagens.join(" | ").toStdString();
-    // Until the whole run ended (the internal tables after the upgrade
-    // write the version), the stored version is the old one and the upgrade
-    // is offered again (here declined).
-    EXPECT_EQ(versao(pasta), completa ? "3.0.40" : "2.6.40");
-    EXPECT_EQ(inicio.janelas, completa ? QStringList{} : QStringList{"frmDlgExecProcessos"})
+    // An undone upgrade left the old version, and the upgrade is offered
+    // again (here declined); a concluded one already wrote this version, so
+    // it never runs again over the data it upgraded.
+    const bool atual = completa || esperado != Achado::Desfeita;
+    EXPECT_EQ(versao(pasta), atual ? "3.0.40" : "2.6.40");
+    EXPECT_EQ(inicio.janelas, atual ? QStringList{} : QStringList{"frmDlgExecProcessos"})
         << inicio.mensagens.join(" | ").toStdString();
     // Every old row is there; an undone upgrade left exactly the old
     // databases.

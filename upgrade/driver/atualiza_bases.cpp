@@ -4,6 +4,7 @@
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
+#include "foundation/program_version.h"
 #include "foundation/progress_sink.h"
 #include "foundation/substituicao_bancos.h"
 #include "foundation/text_functions.h"
@@ -120,11 +121,18 @@ bool TAtualizaBases::limpaMotivosEquipe()
 
 bool TAtualizaBases::registraVersaoAnterior()
 {
-    // The new database says which version its data came from until the
-    // caller writes the current one (which keeps this as the previous).
+    // The new database says this version, and keeps the one its data came
+    // from as the previous, before the run concludes: an upgrade stopped
+    // after its conclusion (before its caller's internal tables) must never
+    // be taken for an old database at the next start and upgraded again
+    // over data already upgraded (the export of an old version reads only
+    // the columns that version had).
     const QString versao = VersaoDoIndice(m_estado.indiceVersaoAnterior);
     return runWrite(m_dm, false, QStringLiteral("uAtualizaBases - RegistraVersaoAnterior - 001 "),
-                    [&](db::Transaction& t) { db::Query::exec(t, QStringLiteral("update cmorv000 set versao = ?"), {versao}); });
+                    [&](db::Transaction& t) {
+                        db::Query::exec(t, QStringLiteral("update cmorv000 set versao_ant = ?, versao = ?"),
+                                        {versao, QString::fromLatin1(kVersaoPrograma)});
+                    });
 }
 
 bool TAtualizaBases::AtualizaBase(ProgressSink* progresso, bool fazBackup)
