@@ -4,6 +4,7 @@
 // consisted through the real library it is exported through the main
 // window's process runner, and the movement archive carries it.
 #include "records/save_environment.h"
+#include "aplicacao_gtest.h"
 
 #include "frontend/frm_estabelecimento.h"
 #include "frontend/frm_main.h"
@@ -24,20 +25,6 @@ using ui::testing::MessageRecorder;
 using ui::testing::ModalAnswerer;
 
 namespace {
-
-class Aplicacao : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char nome[] = "demo_sample_road_test";
-            static char* argv[] = {nome, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
-};
-const auto* const kAplicacao = ::testing::AddGlobalTestEnvironment(new Aplicacao);
 
 // The sample clinic: a legal entity, its CNPJ left-padded to the id.
 const QString kClinica = QStringLiteral("0000000000000000011222333000181");
