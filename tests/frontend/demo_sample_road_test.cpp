@@ -2,7 +2,9 @@
 // set): the sample clinic is opened in the establishment form, changed and
 // saved; exported before its consistency it says what to do first;
 // consisted through the real library it is exported through the main
-// window's process runner, and the movement archive carries it.
+// window's process runner, and the movement archive carries it. A change
+// of the sample professional's bond shows as a change wherever the bond
+// shows: the archive and the professional's sheet.
 #include "records/save_environment.h"
 #include "aplicacao_gtest.h"
 
@@ -12,6 +14,7 @@
 #include "platform/packet/packet_reader.h"
 #include "platform/ui/message_recorder.h"
 #include "platform/ui/modal_answerer.h"
+#include "reports/rl_fichas_cadastro.h"
 #include "reports/rl_protocolo_exportacao.h"
 
 #include <QApplication>
@@ -28,6 +31,9 @@ namespace {
 
 // The sample clinic: a legal entity, its CNPJ left-padded to the id.
 const QString kClinica = QStringLiteral("0000000000000000011222333000181");
+// The sample professional.
+const QString kCpfAmostra = QStringLiteral("52998224725");
+const QString kProfAmostra = QStringLiteral("0000052998224725");
 
 class Amostra : public gravacao::Ambiente {
 protected:
@@ -47,9 +53,16 @@ protected:
             nome = QStringLiteral("CLINICA DE AMOSTRA");
             return true;
         });
+        form()->setVisualizaRelatorio([this](const QString& arquivo) { protocolos << arquivo; });
+        protocolo::instalaGerador(&gerador);
+        QDir().mkpath(destino());
         janela->acao("menutestabelecimento")->trigger();
     }
-    void TearDown() override { janela.reset(); }
+    void TearDown() override
+    {
+        janela.reset();
+        protocolo::instalaGerador(nullptr);
+    }
 
     TFrmEstabelecimento* form() const { return janela->cadastroEstabelecimento(); }
     template <class W = QWidget>
@@ -60,8 +73,55 @@ protected:
         return x;
     }
     void clica(const char* nome) const { w<QAbstractButton>(nome)->click(); }
+    QString destino() const { return inst.pasta() + "arquivos_de_exportacao"; }
+
+    // "Exportar" through the process runner; the messages it showed.
+    QStringList exporta()
+    {
+        MessageRecorder m;
+        ModalAnswerer respostas;
+        respostas.click("suiBtnGravar");
+        clica("suiBtnExportar");
+        EXPECT_EQ(respostas.seen(), QStringList{"frmDlgExecProcessos"});
+        return m.texts();
+    }
+    // "Consistência" through the real library; the windows it opened (its
+    // findings report), each closed.
+    QStringList consiste()
+    {
+        QStringList janelas;
+        ModalAnswerer respostas;
+        respostas.then([&](QWidget* j) {
+            janelas << j->metaObject()->className();
+            j->close();
+        });
+        clica("suiBtnPendencia");
+        return janelas;
+    }
+    // A packet of the one archive the export wrote.
+    packet::Packet pacote(const QString& nome)
+    {
+        packet::Packet p;
+        const QStringList arquivos = QDir(destino()).entryList({"*.bck"}, QDir::Files);
+        EXPECT_EQ(arquivos.size(), 1);
+        if (arquivos.size() != 1)
+            return p;
+        QTemporaryDir pasta;
+        TBackupFile bck;
+        bck.RestoreFullPath = false;
+        EXPECT_TRUE(bck.Restore(QDir(destino()).filePath(arquivos.first()), pasta.path())) << bck.ErrorText().toStdString();
+        QString erro;
+        EXPECT_TRUE(packet::readPacketFile(QDir(pasta.path()).filePath(nome), &p, &erro)) << erro.toStdString();
+        return p;
+    }
+    static QString campo(const packet::Packet& p, int linha, const char* coluna)
+    {
+        return p.rows.at(linha).at(p.fieldIndex(QLatin1String(coluna))).toString().trimmed();
+    }
 
     std::unique_ptr<TFrmMain> janela;
+    reports::GeradorProtocoloRelatorio gerador;
+    QStringList protocolos;
 };
 
 }  // namespace
@@ -80,68 +140,73 @@ TEST_F(Amostra, TheSampleClinicIsChangedSavedConsistedAndExported)
     ASSERT_TRUE(m.texts().contains("Gravação efetuada.")) << m.texts().join("|").toStdString() << inst.log().toStdString();
     EXPECT_EQ(valor("select telefone from lmorv004 where unidade_id = ?", {kClinica}), "1132221100");
 
-    reports::GeradorProtocoloRelatorio gerador;
-    protocolo::instalaGerador(&gerador);
-    struct Desinstala {
-        ~Desinstala() { protocolo::instalaGerador(nullptr); }
-    } desinstala;
-    const QString destino = inst.pasta() + "arquivos_de_exportacao";
-    QDir().mkpath(destino);
-    QStringList protocolos;
-    form()->setVisualizaRelatorio([&](const QString& arquivo) { protocolos << arquivo; });
-    // "Exportar" through the process runner.
-    const auto exporta = [&] {
-        ModalAnswerer respostas;
-        respostas.click("suiBtnGravar");
-        m.clear();
-        clica("suiBtnExportar");
-        EXPECT_EQ(respostas.seen(), QStringList{"frmDlgExecProcessos"});
-    };
-
     // Not consisted yet: nothing to export, and the clerk is told what first.
-    exporta();
-    EXPECT_EQ(m.texts(), QStringList{"ATENÇÃO : \rNão há dados para exportar.\rExecute a Consistência e corrija as "
+    EXPECT_EQ(exporta(), QStringList{"ATENÇÃO : \rNão há dados para exportar.\rExecute a Consistência e corrija as "
                                      "ocorrências antes de exportar."});
-    EXPECT_TRUE(QDir(destino).entryList({"*.bck"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(destino()).entryList({"*.bck"}, QDir::Files).isEmpty());
 
     // "Consistência": the real library finds nothing and approves it.
-    QStringList janelas;
-    {
-        ModalAnswerer respostas;
-        respostas.then([&](QWidget* j) {
-            janelas << j->metaObject()->className();
-            j->close();
-        });
-        m.clear();
-        clica("suiBtnPendencia");
-    }
+    const QStringList janelas = consiste();
     EXPECT_EQ(linhas("select ocorrencia || '|' || campo || '|' || identifica from trmorv02 where unidade_id = ?",
                      {kClinica}),
               QStringList{});
     EXPECT_TRUE(janelas.isEmpty()) << janelas.join('\n').toStdString();
-    EXPECT_EQ(form()->painelStatus()->text(), "Consistido") << m.texts().join("|").toStdString()
-                                                            << inst.log().toStdString();
+    EXPECT_EQ(form()->painelStatus()->text(), "Consistido") << inst.log().toStdString();
     EXPECT_EQ(valor("select statusmov from lmorv004 where unidade_id = ?", {kClinica}), "2");
 
     // Consisted, it is exported: the archive is written.
-    exporta();
-    ASSERT_EQ(m.texts().size(), 1) << m.texts().join("|").toStdString() << inst.log().toStdString();
-    EXPECT_TRUE(m.texts().first().startsWith("Arquivo gerado com sucesso.")) << m.texts().first().toStdString();
+    const QStringList exportado = exporta();
+    ASSERT_EQ(exportado.size(), 1) << exportado.join("|").toStdString() << inst.log().toStdString();
+    EXPECT_TRUE(exportado.first().startsWith("Arquivo gerado com sucesso.")) << exportado.first().toStdString();
     EXPECT_EQ(form()->painelStatus()->text(), "Exportado");
     EXPECT_EQ(protocolos.size(), 1);
 
     // The archive read back: the clinic, as changed, in its packet.
-    const QStringList arquivos = QDir(destino).entryList({"*.bck"}, QDir::Files);
-    ASSERT_EQ(arquivos.size(), 1);
-    QTemporaryDir pasta;
-    TBackupFile bck;
-    bck.RestoreFullPath = false;
-    ASSERT_TRUE(bck.Restore(QDir(destino).filePath(arquivos.first()), pasta.path())) << bck.ErrorText().toStdString();
-    packet::Packet p;
-    QString erro;
-    ASSERT_TRUE(packet::readPacketFile(QDir(pasta.path()).filePath("lmorv004.xml"), &p, &erro)) << erro.toStdString();
+    const packet::Packet p = pacote("lmorv004.xml");
     ASSERT_EQ(p.rows.size(), 1);
-    EXPECT_EQ(p.rows.first().at(p.fieldIndex("UNIDADE_ID")).toString(), kClinica);
-    EXPECT_EQ(p.rows.first().at(p.fieldIndex("TELEFONE")).toString(), "1132221100");
-    EXPECT_EQ(p.rows.first().at(p.fieldIndex("NOME_FANTA")).toString(), "CLINICA DE AMOSTRA");
+    EXPECT_EQ(campo(p, 0, "UNIDADE_ID"), kClinica);
+    EXPECT_EQ(campo(p, 0, "TELEFONE"), "1132221100");
+    EXPECT_EQ(campo(p, 0, "NOME_FANTA"), "CLINICA DE AMOSTRA");
+}
+
+// The sample bond's hours changed as the professional form changes a bond
+// (rebuilt as not public): the archive carries the bond and its one period,
+// still open with its entry date, and the professional's sheet shows the
+// bond with its new hours.
+TEST_F(Amostra, ABondsChangeGoesOutAsAChangeAndShowsOnTheSheet)
+{
+    TProfissional p = profissional(kProfAmostra);
+    ASSERT_EQ(p.vinculos.size(), 1);
+    ASSERT_EQ(p.vinculos.first().tp_puv_nao_puv, "S");
+    p.vinculos.first().tp_puv_nao_puv = "N";
+    p.vinculos.first().cg_horaamb = "30";
+    ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, nullptr)) << inst.log().toStdString();
+
+    // The clinic the bond made due for checking is consisted and exported.
+    form()->suiBtnIncClick(2);
+    ASSERT_EQ(simplificado->Estabelecimento().unidade_id, kClinica);
+    consiste();
+    ASSERT_EQ(form()->painelStatus()->text(), "Consistido") << inst.log().toStdString();
+    const QStringList exportado = exporta();
+    ASSERT_EQ(exportado.size(), 1) << exportado.join("|").toStdString() << inst.log().toStdString();
+
+    const packet::Packet vinculos = pacote("lmorv021.xml");
+    ASSERT_EQ(vinculos.rows.size(), 1);
+    EXPECT_EQ(campo(vinculos, 0, "TP_PUV_NAO_PUV"), "N");
+    EXPECT_EQ(campo(vinculos, 0, "CG_HORAAMB"), "30");
+    const packet::Packet periodos = pacote("lmorv068.xml");
+    ASSERT_EQ(periodos.rows.size(), 1);
+    EXPECT_EQ(campo(periodos, 0, "SEQ_PROFDESVINC"), "1");
+    EXPECT_EQ(campo(periodos, 0, "TP_PUV_NAO_PUV"), "N");
+    EXPECT_TRUE(campo(periodos, 0, "DT_ENTRADA").startsWith("2014-03-01")) << campo(periodos, 0, "DT_ENTRADA").toStdString();
+    EXPECT_EQ(campo(periodos, 0, "DT_DESLIGAMENTO"), "");
+    EXPECT_EQ(campo(periodos, 0, "CD_MOTIVO_DESLIG"), "");
+
+    // The sheet of the professional form's "Imprimir".
+    reports::TfrmRlFichaProf ficha(consultas.get());
+    ficha.Prepara("", "", kCpfAmostra, kProfAmostra, "", "PROFISSIONAL DE AMOSTRA");
+    ASSERT_TRUE(ficha.QuickRep1.prepare());
+    EXPECT_EQ(ficha.campo("qrlVincEstab")->text, "CLINICA DE AMOSTRA");
+    EXPECT_EQ(ficha.campo("qrlVincAmb")->text, "30");
+    EXPECT_EQ(ficha.campo("qrlVincPuv")->text, "não");
 }
