@@ -2,7 +2,7 @@
 // AtualizaTabelaCEP) from a generated file of one million lines, against
 // inserting the same rows through platform/db alone: one prepared statement
 // in one transaction, the values already in memory. Prints the lines per
-// second of both and their ratio (goal: at most 1.5).
+// second of both and their ratio (goal: at most 1.2).
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "instalacao_bench.h"
@@ -119,6 +119,6 @@ int main(int argc, char** argv)
     std::printf("linhas: %d\n", n);
     std::printf("importação de CEP : %8.2f s  %10.0f linhas/s\n", segImportacao, n / segImportacao);
     std::printf("platform/db direto: %8.2f s  %10.0f linhas/s\n", segDireto, n / segDireto);
-    std::printf("razão importação/direto: %.2f (meta: <= 1.5)\n", segImportacao / segDireto);
+    std::printf("razão importação/direto: %.2f (meta: <= 1.2)\n", segImportacao / segDireto);
     return 0;
 }

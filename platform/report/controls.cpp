@@ -19,17 +19,29 @@ Label::Label(QString name, double l, double t, QString txt, Font f)
     height = lineHeight(font);
 }
 
-Label::Fitted Label::fit(const QString& shown) const
+const Label::Fitted& Label::fit(const QString& shown) const
+{
+    FitKey key{shown, font, width, fitMinSize};
+    if (!(key == fitKey_)) {
+        fitted_ = fitNow(shown);
+        fitKey_ = std::move(key);
+    }
+    return fitted_;
+}
+
+Label::Fitted Label::fitNow(const QString& shown) const
 {
     const QStringList lines = shown.split(QLatin1Char('\n'));
     Font f = font;
     for (double size = font.size; size >= fitMinSize - 1e-9; size -= 0.5) {
         f.size = size;
         if (std::all_of(lines.cbegin(), lines.cend(), [&](const QString& l) { return textWidth(f, l) <= width; }))
-            return {f, shown, wrappedHeight(f, shown, width)};
+            return {f, shown, wrappedHeight(f, shown, width), lines.size() > 1};
     }
     f.size = std::min(font.size, fitMinSize);
-    return {f, breakLines(f, shown, width), wrappedHeight(f, shown, width)};
+    const QString broken = breakLines(f, shown, width);
+    return {f, broken, wrappedHeight(f, shown, width),
+            broken.contains(QLatin1Char('\n')) || textWidth(f, broken) > width};
 }
 
 double Label::bottom(const PrintContext& ctx) const
@@ -55,14 +67,14 @@ void Label::emitItems(const PrintContext& ctx, QPointF origin, double bandWidth,
     double x = left, w = width, h = height;
     if (fitMinSize > 0) {
         // The frame is the box; the text block sits in its middle.
-        const Fitted fitted = fit(shown);
+        const Fitted& fitted = fit(shown);
         const QRectF box(origin.x() + x, origin.y() + top, w, std::max(h, fitted.height));
         appendFrame(box, out);
         if (shown.isEmpty())
             return;
         PageItem item = textItem(fitted.text, fitted.font);
         item.rect = QRectF(box.left(), box.top() + (box.height() - fitted.height) / 2, w, fitted.height);
-        item.wordWrap = fitted.text.contains(QLatin1Char('\n')) || textWidth(fitted.font, fitted.text) > width;
+        item.wordWrap = fitted.wraps;
         out.append(item);
         return;
     }

@@ -72,13 +72,27 @@ protected:
     virtual QString displayText(const PrintContext&) const { return text; }
 
 private:
-    // A fitted text as it is set: its font, its lines and their height.
+    // A fitted text as it is set: its font, its lines, their height and
+    // whether they are drawn wrapped.
     struct Fitted {
         Font font;
         QString text;
         double height;
+        bool wraps;
     };
-    Fitted fit(const QString& shown) const;
+    // The fit of `shown`, worked out once for each text, font and box: a
+    // band asks for it to place its controls and again to draw them, and a
+    // caption is the same on every page.
+    const Fitted& fit(const QString& shown) const;
+    Fitted fitNow(const QString& shown) const;
+    struct FitKey {
+        QString text;
+        Font font;
+        double width = -1, minSize = 0;
+        bool operator==(const FitKey&) const = default;
+    };
+    mutable FitKey fitKey_;
+    mutable Fitted fitted_{};
     void appendFrame(const QRectF& box, QList<PageItem>& out) const;
     PageItem textItem(const QString& shown, const Font& f) const;
 };

@@ -1,6 +1,7 @@
 #include "platform/report/fonts.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <memory>
 #include <vector>
 #include <QTextLayout>
@@ -33,27 +34,53 @@ QFont drawingFont(const Font& font)
 
 namespace {
 
+// A font's metrics and the widths of the texts already measured in it. A
+// report measures the same texts again and again (a caption on every
+// page, a value both to place its band and to draw it, a fitted value at
+// each size it tries), and each measurement shapes the text anew.
+struct Measured {
+    explicit Measured(const Font& font) : metrics(drawingFont(font)) {}
+    QFontMetricsF metrics;
+    QHash<QString, qreal> widths;  // logical units
+};
+
+// Past this many texts in one font the widths start over: a long list
+// measures many texts that never come back.
+constexpr qsizetype kWidthsKept = 8192;
+
 // Metrics are asked for many times (several times for every cell of a
 // list) with few distinct fonts: a short list, the last one used first.
-const QFontMetricsF& metrics(const Font& font)
+Measured& measured(const Font& font)
 {
-    static thread_local std::vector<std::pair<Font, std::unique_ptr<QFontMetricsF>>> cache;
+    static thread_local std::vector<std::pair<Font, std::unique_ptr<Measured>>> cache;
     for (size_t i = 0; i < cache.size(); ++i)
         if (cache[i].first == font) {
             if (i > 0)
                 std::swap(cache[i], cache[0]);
             return *cache[0].second;
         }
-    cache.emplace_back(font, std::make_unique<QFontMetricsF>(drawingFont(font)));
+    cache.emplace_back(font, std::make_unique<Measured>(font));
     std::swap(cache.back(), cache.front());
     return *cache.front().second;
+}
+
+const QFontMetricsF& metrics(const Font& font)
+{
+    return measured(font).metrics;
 }
 
 }  // namespace
 
 double textWidth(const Font& font, const QString& text)
 {
-    return metrics(font).horizontalAdvance(text) / kUnitsPerMm;
+    Measured& m = measured(font);
+    if (const auto it = m.widths.constFind(text); it != m.widths.cend())
+        return *it / kUnitsPerMm;
+    if (m.widths.size() >= kWidthsKept)
+        m.widths.clear();
+    const qreal units = m.metrics.horizontalAdvance(text);
+    m.widths.insert(text, units);
+    return units / kUnitsPerMm;
 }
 
 double lineHeight(const Font& font)

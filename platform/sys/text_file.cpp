@@ -14,6 +14,14 @@ bool asciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 const QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
 
+// Whether every byte is ASCII: one pass without branches, which the
+// compiler turns into wide instructions.
+bool allAscii(QByteArrayView bytes) {
+  uchar seen = 0;
+  for (const char c : bytes) seen |= uchar(c);
+  return seen < 0x80;
+}
+
 }  // namespace
 
 bool TextFileReader::open(const QString& path) {
@@ -35,12 +43,18 @@ bool TextFileReader::open(const QString& path) {
     }
     if (n == 0) break;
     QByteArrayView view(piece.constData(), n);
-    detector.feed(view);
+    // A piece of ASCII alone tells the detector no more than its first
+    // byte does: that byte cuts a character the piece before left open
+    // (the file is then no UTF-8), and the bytes after it are characters
+    // of their own. Most files handed over are ASCII from end to end.
+    detector.feed(allAscii(view) ? view.first(1) : view);
     // The first piece holds the start of the file whole: a byte-order mark
     // is never split.
     if (first && view.startsWith(kByteOrderMark)) view = view.sliced(kByteOrderMark.size());
     first = false;
-    for (const char c : view) {
+    // Whether the file holds text is known at its first non-blank byte.
+    for (qsizetype i = 0; !holdsText_ && i < view.size(); ++i) {
+      const char c = view[i];
       if (uchar(c) >= 0x80)
         nonAscii = true;
       else if (!asciiBlank(c))

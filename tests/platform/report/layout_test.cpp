@@ -2,6 +2,7 @@
 // page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -326,6 +327,69 @@ TEST(ReportLayout, AFittedValueShrinksThenWrapsInsideItsBox)
         EXPECT_GE(t->rect.top(), topo + 2.5 - 1e-6);
         EXPECT_LE(t->rect.bottom(), topo + 8);
         EXPECT_NEAR(page.items[0].rect.height(), 8, 1e-9);
+    }
+}
+
+TEST(ReportLayout, OneFittedLabelOverManyRowsIsSetAsANewLabelWouldBe)
+{
+    // One box printed for row after row, its text, width or font changed
+    // between them: each row is set as a label made for it alone sets it,
+    // however the rows before it were set.
+    struct Linha {
+        QString texto;
+        double largura;
+        Font fonte;
+    };
+    const Font arial8{QStringLiteral("Arial"), 8};
+    const Font negrito{QStringLiteral("Arial"), 8, true};
+    const QString medio(15, QLatin1Char('W')), longo(30, QLatin1Char('W'));
+    const QList<Linha> linhas = {
+        {medio, 40, arial8},  {QStringLiteral("CURTO"), 40, arial8}, {medio, 40, arial8}, {longo, 40, arial8},
+        {longo, 80, arial8},  {longo, 40, arial8},                   {medio, 40, negrito}, {medio, 40, arial8},
+        {medio, 60, arial8},  {QString(), 40, arial8},               {longo, 40, arial8},
+    };
+    auto texto = [](const Report& r) {
+        for (const Page& page : r.store()->pages()->pages)
+            for (const PageItem& it : page.items)
+                if (it.kind == PageItem::Kind::Text)
+                    return it;
+        return PageItem{};
+    };
+    Report r;
+    RowSet rows({QStringLiteral("N")});
+    for (int i = 0; i < linhas.size(); ++i)
+        rows.append({QString::number(i)});
+    r.dataSet = &rows;
+    Band* detail = r.addBand(BandType::Detail, 8);
+    Label* v = fittedBox(detail, QStringLiteral("v"), 0, 0, 40, QString());
+    detail->beforePrint = [&](bool&) {
+        const Linha& l = linhas.at(rows.value(QStringLiteral("n")).toInt());
+        v->setText(l.texto);
+        v->width = l.largura - 2;
+        v->font = l.fonte;
+    };
+    ASSERT_TRUE(r.prepare());
+    // The texts in the order they printed; the empty one prints none.
+    QList<PageItem> impressos;
+    for (const Page& page : r.store()->pages()->pages)
+        for (const PageItem& it : page.items)
+            if (it.kind == PageItem::Kind::Text)
+                impressos.append(it);
+    ASSERT_EQ(impressos.size(), linhas.size() - 1);
+    const auto vazia = std::find_if(linhas.cbegin(), linhas.cend(), [](const Linha& l) { return l.texto.isEmpty(); });
+    impressos.insert(vazia - linhas.cbegin(), PageItem{});
+    for (int i = 0; i < linhas.size(); ++i) {
+        Report so;
+        Label* novo = fittedBox(so.addBand(BandType::Detail, 8), QStringLiteral("v"), 0, 0, linhas[i].largura,
+                                linhas[i].texto);
+        novo->font = linhas[i].fonte;
+        ASSERT_TRUE(so.prepare());
+        const PageItem esperado = texto(so);
+        EXPECT_EQ(impressos[i].text, esperado.text) << i;
+        EXPECT_EQ(impressos[i].font, esperado.font) << i;
+        EXPECT_EQ(impressos[i].wordWrap, esperado.wordWrap) << i;
+        EXPECT_NEAR(impressos[i].rect.height(), esperado.rect.height(), 1e-9) << i;
+        EXPECT_NEAR(impressos[i].rect.width(), esperado.rect.width(), 1e-9) << i;
     }
 }
 

@@ -83,6 +83,44 @@ TEST(CodePage, TextFileReadInOneEncoding) {
   EXPECT_FALSE(sys::TextFileReader().open(dir.filePath("ausente.txt")));
 }
 
+// A file read in pieces is read in the encoding its whole text has, also
+// when pieces of plain ASCII lie before, between or after the bytes that
+// decide it: a character cut by the end of a piece and followed by ASCII
+// is no UTF-8; one completed across the boundary is.
+TEST(CodePage, TextFileEncodingAcrossPiecesOfAscii) {
+  QTemporaryDir dir;
+  const qsizetype piece = 1 << 16;
+  const QByteArray ascii(piece, 'x');
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    sys::Encoding expected;
+  } cases[] = {
+      {"ascii throughout", ascii + ascii + "x\r\n", sys::Encoding::Cp1252},
+      {"utf-8 after two pieces of ascii", ascii + ascii + "S\xC3\xA3o\r\n" + ascii, sys::Encoding::Utf8},
+      {"windows-1252 after two pieces of ascii", ascii + ascii + "S\xE3o\r\n" + ascii, sys::Encoding::Cp1252},
+      {"cut at a piece's end, then a piece of ascii", ascii.first(piece - 1) + "\xC3" + ascii, sys::Encoding::Cp1252},
+      {"cut at a piece's end, then ascii, then the byte that would complete it",
+       ascii.first(piece - 1) + "\xC3" + ascii + "\xA3", sys::Encoding::Cp1252},
+      {"completed across a piece's end, then ascii", ascii.first(piece - 1) + "\xC3\xA3" + ascii,
+       sys::Encoding::Utf8},
+      {"three bytes across a piece's end", ascii.first(piece - 2) + "\xE2\x82\xAC" + ascii, sys::Encoding::Utf8},
+      {"invalid in the first piece, valid after", "\xE3" + ascii + "\xC3\xA3", sys::Encoding::Cp1252},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.filePath("arquivo.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.bytes);
+    f.close();
+    sys::TextFileReader r;
+    ASSERT_TRUE(r.open(path)) << c.name;
+    EXPECT_EQ(r.encoding(), c.expected) << c.name;
+    EXPECT_EQ(sys::detectEncoding(c.bytes), c.expected) << c.name;
+    EXPECT_TRUE(r.holdsText()) << c.name;
+  }
+}
+
 // A file that arrived empty, or with blank lines only (blank as a trimmed
 // line is blank), holds no text; a heading alone, or one character after a
 // long run of blanks, does.
