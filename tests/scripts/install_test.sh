@@ -61,9 +61,15 @@ est=$work/estacao
 if bash "$install" "$build" "$est" --estacao 2> "$work/err"; then fail "--estacao without --servidor was taken"; fi
 check 'grep -q -- "--servidor HOST --pasta DIR" "$work/err"' "the refusal says what is missing"
 check '[ ! -e "$est/GKUVE.INI" ] && [ ! -e "$est/gkuve" ]' "nothing written on the refusal"
-if bash "$install" "$build" "$est" --estacao --servidor localhost --pasta /srv/bd 2>/dev/null; then
-  fail "--servidor localhost was taken"
+if bash "$install" "$build" "$est" --estacao --servidor "a b" --pasta /srv/bd 2>/dev/null; then
+  fail "a server name with a blank was taken"
 fi
+# The maintenance installation of a server: the server's folder opened by
+# the program itself.
+manut=$work/manutencao
+bash "$install" "$build" "$manut" --estacao --servidor localhost --pasta /srv/gkuve-bd/ || fail "--servidor localhost"
+check 'tr -d "\r" < "$manut/GKUVE.INI" | grep -qx "Maquina=localhost" && [ ! -e "$manut/KUVE.GDB" ]' \
+  "the maintenance installation opens the server's folder, with no database of its own"
 bash "$install" "$build" "$est" --estacao --servidor 127.0.0.1 --pasta /srv/gkuve-bd || fail "--estacao with its server"
 check 'tr -d "\r" < "$est/GKUVE.INI" | grep -qx "Maquina=127.0.0.1"' "the workstation names its server"
 check 'tr -d "\r" < "$est/GKUVE.INI" | grep -A1 -x "\[PastaBD\]" | grep -qx "Pasta=/srv/gkuve-bd/"' \
