@@ -126,7 +126,15 @@ if [ "$(id -u)" = 0 ]; then
   ln -s "$comlink" "$work/atalho"
   if bash "$install" "$build" "$work/atalho" 2>/dev/null; then fail "a link as the installation folder was taken"; fi
 
-  # 5. The owner, not root: lays out and updates by rename.
+  # 5. The owner, not root: a build file the owner cannot read stops the
+  #    run before anything is written; then lays out and updates by rename.
+  propria=$work/propria
+  mkdir "$propria"; chown nobody: "$propria"
+  chmod 600 "$build/install-files/template_bd.zip"
+  if runuser -u nobody -- bash "$install" "$build" "$propria" 2> "$work/err"; then fail "an unreadable build file was taken"; fi
+  check 'grep -q "cannot read" "$work/err" && [ -z "$(ls -A "$propria")" ]' "an unreadable build file: told, nothing written"
+  chmod 644 "$build/install-files/template_bd.zip"
+  rmdir "$propria"
   propria=$work/propria
   mkdir "$propria"; chown nobody: "$propria"
   runuser -u nobody -- bash "$install" "$build" "$propria" || fail "the owner's own installation was refused"
