@@ -5,6 +5,8 @@
 #include "foundation/cipher.h"
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
+#include "foundation/ini_file.h"
+#include "foundation/settings.h"
 #include "foundation/types/usuario.h"
 #include "foundation/user_messages.h"
 #include "platform/db/db_error.h"
@@ -364,6 +366,32 @@ bool TdmConsultas::NenhumEstabelecimento()
 
 // ---- start-up check ---------------------------------------------------------------
 
+namespace {
+
+// What the message of a missing file adds to the sentence: the folder that
+// was searched and, for a database, the settings that chose it, so that a
+// workstation whose GKUVE.INI does not name its server yet is told where to
+// look rather than only to reinstall.
+QString origemDoArquivo(const QString& pasta, const QString& pastaBancos, bool banco)
+{
+    const QString ini = pasta + QLatin1String(kArquivoConfiguracoes);
+    if (!banco)
+        return QStringLiteral("\rPasta procurada: %1 (a pasta do programa).").arg(pasta);
+    IniFile arquivo;
+    QString informada;
+    if (arquivo.load(ini))
+        informada = arquivo.value(QStringLiteral("PastaBD"), QStringLiteral("Pasta")).trimmed();
+    const QString chavePasta = informada.isEmpty()
+                                   ? QStringLiteral("[PastaBD] Pasta ausente ou vazia (a pasta do programa)")
+                                   : QStringLiteral("[PastaBD] Pasta=%1").arg(informada);
+    return QStringLiteral("\rPasta procurada: %1, escolhida em %2 por [Servidor] Maquina=localhost (os bancos de "
+                          "dados neste computador) e %3.\rNuma estação ligada a um servidor, essas chaves devem "
+                          "indicar o servidor e a pasta dos bancos de dados nele.")
+        .arg(pastaBancos, ini, chavePasta);
+}
+
+}  // namespace
+
 bool TdmConsultas::VerificaArquivosBase(const QString& pasta, const QString& pastaBancos)
 {
     struct Arquivo {
@@ -378,13 +406,15 @@ bool TdmConsultas::VerificaArquivosBase(const QString& pasta, const QString& pas
         {"KUVEH.GDB", true, "ATENÇÃO : Arquivo \"KUVEH.GDB\" não encontrado no diretório KUVE. Reinstale a versão."},
         {"CEP.GDB", true, "ATENÇÃO : Arquivo \"CEP.GDB\" não encontrado no diretório KUVE. Reinstale a versão."},
     };
+    const QString programa = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
     // Found without regard to case, as the connection opens them.
     for (const Arquivo& a : arquivos) {
         if (a.banco && pastaBancos.isEmpty())
             continue;
         const QString onde = a.banco ? pastaBancos : pasta;
         if (!QFileInfo::exists(sys::findFileNoCase(onde, QString::fromLatin1(a.nome)))) {
-            userMessages().mensagemSimples(QString::fromUtf8(a.mensagem));
+            userMessages().mensagemSimples(QString::fromUtf8(a.mensagem) +
+                                           origemDoArquivo(programa, pastaBancos, a.banco));
             return false;
         }
     }

@@ -122,7 +122,9 @@ public:
     // ---- start-up check -----------------------------------------------------------------
     // True when GKUVE.INI lies in `pasta` (the program's folder) and KUVE.GDB,
     // KUVEH.GDB and CEP.GDB lie in `pastaBancos`; otherwise shows the first
-    // missing file's message and answers false. An empty `pastaBancos` (the
+    // missing file's message and answers false. The message adds the folder
+    // searched and, for a database, the GKUVE.INI keys that chose it
+    // ([Servidor] Maquina, [PastaBD] Pasta). An empty `pastaBancos` (the
     // databases are on a server) checks the settings file alone.
     static bool VerificaArquivosBase(const QString& pasta, const QString& pastaBancos);
 

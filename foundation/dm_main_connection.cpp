@@ -14,6 +14,8 @@
 #include <QDate>
 #include <QDir>
 
+#include <cstdio>
+
 namespace {
 
 const db::TransactionOptions kOpcoes = db::TransactionOptions::fromParams({"read_committed", "rec_version", "nowait"});
@@ -52,6 +54,16 @@ TdmMain::~TdmMain()
 
 bool TdmMain::DataModuleCreate()
 {
+    // Where the log cannot be written at all, the start says so once; the
+    // program goes on (the library's modules run inside a program that
+    // said it already).
+    if (!m_moduloBiblioteca) {
+        const QString semLog = error_log::checkWritable();
+        if (!semLog.isEmpty()) {
+            std::fprintf(stderr, "gkuve: %s\n", qPrintable(semLog));
+            userMessages().mensagemSimples(semLog);
+        }
+    }
     // A log left by an earlier version may be readable by everyone.
     if (!error_log::restrictAccess())
         GravaLogErro(QStringLiteral("uDmMain - DataModuleCreate - 002 - não foi possível restringir o acesso a ") +
@@ -213,7 +225,7 @@ QString TdmMain::MensagemFalhaConexao(const QString& nome, const db::DbError& er
         return QStringLiteral("O servidor de banco de dados não respondeu ao abrir %1.\rVerifique se o servidor "
                               "está ligado e acessível e a máquina informada no GKUVE.INI.")
             .arg(nome);
-    return QStringLiteral("Falha na conexão do arquivo %1.\rO erro foi registrado em gkuve_erro.log.").arg(nome);
+    return QStringLiteral("Falha na conexão do arquivo %1.\rO erro foi registrado em %2.").arg(nome, error_log::displayName());
 }
 
 bool TdmMain::ConectaBd(const QString& servidor)

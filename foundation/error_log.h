@@ -2,7 +2,11 @@
 // The error log: every failure the data layer catches is written, as one
 // dated entry, to "gkuve_erro.log" in the program's folder (Windows-1252
 // text, CRLF line ends, appended to and never truncated). The log is created
-// readable by its owner only (mode 0600).
+// readable by its owner only (mode 0600). Where the program's folder cannot
+// be written (an installation laid out by another user), the log is the
+// user's own: gkuve_erro.log under $XDG_STATE_HOME (else ~/.local/state),
+// "gkuve/" and the program folder's whole path, e.g.
+// ~/.local/state/gkuve/opt/gkuve/gkuve_erro.log.
 //
 // The writers never throw. When the log cannot be written they answer false
 // and send the entry to standard error, so that the failure being reported is
@@ -25,10 +29,21 @@ namespace error_log {
 
 inline constexpr char kFileName[] = "gkuve_erro.log";
 
-// Empty folder (the default): the program's folder.
+// Empty folder (the default): the program's folder. A folder that cannot be
+// written sends the log to the user's own place, as the program's does.
 void setFolder(const QString& folder);
 void setClock(std::function<QDateTime()> clock);  // empty: the current local time
 QString filePath();
+
+// How messages name the log: "gkuve_erro.log" when it lies in the program's
+// folder, else its whole path.
+QString displayName();
+
+// Whether the log can be written where it goes (making the user's folders
+// for it when it goes there; the log itself is not made): empty when it
+// can, else one sentence saying that no place could be written. The start
+// tells it once.
+QString checkWritable();
 
 // Narrows an existing log to its owner (a log of an earlier version was
 // readable by everyone); the program calls it at start. True when the log is

@@ -380,13 +380,13 @@ QString MensagemRecuperacao(const Recuperacao& r, const QString& pasta)
     if (r.estado == Recuperacao::Falhou && r.concluida)
         return QStringLiteral("A %1 tinha terminado quando o programa foi interrompido, mas os bancos de dados "
                               "guardados por ela não puderam ser excluídos.\rOs arquivos foram mantidos como estão "
-                              "na pasta %2; o erro foi registrado em gkuve_erro.log.\rO programa será encerrado.")
-            .arg(execucao, arquivos);
+                              "na pasta %2; o erro foi registrado em %3.\rO programa será encerrado.")
+            .arg(execucao, arquivos, error_log::displayName());
     if (r.estado == Recuperacao::Falhou)
         return QStringLiteral("A %1 foi interrompida antes de terminar e os bancos de dados em uso antes dela não "
                               "puderam ser recolocados no lugar.\rOs arquivos foram mantidos como estão na pasta %2; "
-                              "o erro foi registrado em gkuve_erro.log.\rO programa será encerrado.")
-            .arg(execucao, arquivos);
+                              "o erro foi registrado em %3.\rO programa será encerrado.")
+            .arg(execucao, arquivos, error_log::displayName());
     if (r.estado == Recuperacao::Concluida)
         return QStringLiteral("A %1 tinha terminado quando o programa foi interrompido: os bancos de dados %2 estão "
                               "em uso.")

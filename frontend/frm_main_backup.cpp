@@ -33,8 +33,13 @@ bool TFrmMain::ExecutaProcesso(int codigo, const QString& arquivo, QString& erro
 
 bool TFrmMain::GeraCopiaSeguranca()
 {
-    if (!m_dm.ServidorLocal())
+    // A workstation attached to a server cannot reach the database files:
+    // the backup is made where they are kept. Nothing failed here, so
+    // nothing goes to the error log.
+    if (!m_dm.ServidorLocal()) {
+        Mensagem(ui::kindInformacao, textos::kBackupNoServidor);
         return false;
+    }
     TGestor gestor;
     m_consultas.GetGestor(gestor);
     if (Mensagem(ui::kindPergunta, textos::kPerguntaBackup) != ui::mrOk)

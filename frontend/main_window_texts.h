@@ -37,6 +37,10 @@ inline QString VersaoDesconhecida(const QString& versao)
 
 inline const QString kPerguntaBackup =
     QStringLiteral("ATENÇÃO : \rGeração de cópia de segurança.\rProsseguir ?");
+// "Gerar Cópia de Segurança" on a workstation attached to a server.
+inline const QString kBackupNoServidor = QStringLiteral(
+    "A cópia de segurança é gerada no computador que guarda os bancos de dados, com o servidor de banco de "
+    "dados parado, e não numa estação ligada a ele.");
 inline const QString kBackupOk = QStringLiteral("Cópia de segurança gerada com sucesso.");
 // The same, naming the file written when the name asked for was taken.
 inline QString BackupOk(const QString& pedido, const QString& gravado)

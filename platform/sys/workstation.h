@@ -22,7 +22,8 @@ inline constexpr char kWorkstationIdFile[] = "gkuve_estacao.id";
 // The workstation id from these sources: a digest of the first of the
 // machine-id files that holds one. Without a machine id (containers, cloned
 // system images), the id kept in `idFolder`'s kWorkstationIdFile, made at
-// random by the first start and created exclusively (mode 0600), so that
+// random by the first start and created exclusively (mode 0644, whatever
+// the umask: every user of the installation reads the same id), so that
 // two such workstations get ids of their own. When that file can be neither
 // read nor made (a folder the user cannot write), a digest of the host name.
 // Never empty.

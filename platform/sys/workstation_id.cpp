@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sys {
@@ -51,10 +52,15 @@ QString readIdFile(const QString& path) {
 QString makeIdFile(const QString& folder, const QString& path) {
   const QString id = QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0')).toUpper();
   QByteArray work = QFile::encodeName(path + QStringLiteral(".XXXXXX"));
-  const int fd = ::mkstemp(work.data());  // mode 0600
+  const int fd = ::mkstemp(work.data());
   if (fd < 0) return {};
   const QByteArray text = id.toLatin1() + '\n';
-  const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
+  // Readable by every user of the installation, whatever the umask: a user
+  // who could not read it would count as another workstation, and the
+  // function locks a crashed run of the other left would never be cleared.
+  // The id is published in every save mark; it is no register data.
+  const bool written = ::fchmod(fd, 0644) == 0 &&
+                       ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
   ::close(fd);
   const QString workName = QFile::decodeName(work);
   const int error = written ? renameNoReplace(workName, path) : EIO;

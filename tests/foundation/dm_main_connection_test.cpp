@@ -38,8 +38,33 @@ TEST(DmMainConnection, MissingFileGivesItsMessageAndNothingConnects)
         EXPECT_FALSE(dm.ibDbCep().attached());
         ASSERT_EQ(inst.mensagens.entries.size(), 1) << c.ausentes.join(",").toStdString();
         EXPECT_EQ(inst.mensagens.entries.at(0).kind, 0);  // the plain dialog
-        EXPECT_EQ(inst.mensagens.entries.at(0).text, texto(c.mensagem));
+        // The sentence, then the folder searched and what chose it.
+        const QString t = inst.mensagens.entries.at(0).text;
+        const QStringList linhas = t.split('\r');
+        EXPECT_EQ(linhas.at(0), texto(c.mensagem));
+        ASSERT_GE(linhas.size(), 2) << t.toStdString();
+        if (c.ausentes.first() == "GKUVE.INI") {
+            EXPECT_EQ(linhas.at(1), "Pasta procurada: " + inst.pasta() + " (a pasta do programa).");
+        } else {
+            EXPECT_EQ(linhas.at(1), "Pasta procurada: " + inst.pasta() + ", escolhida em " + inst.pasta() +
+                                        "GKUVE.INI por [Servidor] Maquina=localhost (os bancos de dados neste "
+                                        "computador) e [PastaBD] Pasta=" + inst.pasta() + ".");
+        }
     }
+    // Without [PastaBD] the program's folder is searched, and the message
+    // says so: what a workstation laid out without its server sees.
+    Instalacao inst;
+    inst.escreveIni("[Servidor]\r\nMaquina=localhost\r\n");
+    ASSERT_TRUE(QFile::remove(inst.pasta() + "KUVE.GDB"));
+    TdmMain dm;
+    EXPECT_FALSE(dm.DataModuleCreate());
+    ASSERT_EQ(inst.mensagens.entries.size(), 1);
+    EXPECT_TRUE(inst.mensagens.entries.at(0).text.endsWith(
+        "Pasta procurada: " + inst.pasta() + ", escolhida em " + inst.pasta() +
+        "GKUVE.INI por [Servidor] Maquina=localhost (os bancos de dados neste computador) e [PastaBD] Pasta ausente "
+        "ou vazia (a pasta do programa).\rNuma estação ligada a um servidor, essas chaves devem indicar o servidor e a "
+        "pasta dos bancos de dados nele."))
+        << inst.mensagens.entries.at(0).text.toStdString();
 }
 
 TEST(DmMainConnection, ValidInstallationAttachesAndClearsThisWorkstationsLocks)
@@ -107,8 +132,12 @@ TEST(DmMainConnection, DatabaseFilesAreLookedForInTheDatabaseFolder)
     TdmMain dm;
     EXPECT_FALSE(dm.DataModuleCreate());
     ASSERT_EQ(inst.mensagens.entries.size(), 1);
-    EXPECT_EQ(inst.mensagens.entries.at(0).text,
-              texto("ATENÇÃO : Arquivo \"CEP.GDB\" não encontrado no diretório KUVE. Reinstale a versão."));
+    const QStringList linhas = inst.mensagens.entries.at(0).text.split('\r');
+    EXPECT_EQ(linhas.at(0), texto("ATENÇÃO : Arquivo \"CEP.GDB\" não encontrado no diretório KUVE. Reinstale a versão."));
+    ASSERT_GE(linhas.size(), 2);
+    EXPECT_EQ(linhas.at(1), "Pasta procurada: " + dados + ", escolhida em " + inst.pasta() +
+                                "GKUVE.INI por [Servidor] Maquina=localhost (os bancos de dados neste computador) e "
+                                "[PastaBD] Pasta=" + dados + ".");
 }
 
 TEST(DmMainConnection, StartNarrowsAnErrorLogReadableByOthers)

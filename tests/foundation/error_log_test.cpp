@@ -1,7 +1,13 @@
 #include "foundation/error_log.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -70,8 +76,108 @@ TEST_F(ErrorLogTest, LinesOfAMultiLineMessageEndInCrLf) {
 }
 
 TEST_F(ErrorLogTest, AnUnwritableLogAnswersFalseWithoutThrowing) {
+  // Neither the folder nor the user's state folder (a file stands where
+  // it would be) can take the log.
+  QFile estorvo(dir.filePath("estado"));
+  ASSERT_TRUE(estorvo.open(QIODevice::WriteOnly));
+  estorvo.close();
+  const QByteArray antes = qgetenv("XDG_STATE_HOME");
+  qputenv("XDG_STATE_HOME", dir.filePath("estado").toUtf8());
   error_log::setFolder(dir.filePath("no/such/folder"));
   EXPECT_FALSE(GravaLogErro("uDmMain 003 erro original"));
+  EXPECT_FALSE(error_log::checkWritable().isEmpty());
+  if (antes.isEmpty()) qunsetenv("XDG_STATE_HOME"); else qputenv("XDG_STATE_HOME", antes);
+}
+
+// What one user (not root, who may write anywhere) sees of the log of an
+// installation laid out by another: answered through a pipe by a child
+// running as "nobody".
+struct VistaDoUsuario {
+  QString caminho, nome, aviso;
+  bool gravou = false;
+};
+
+VistaDoUsuario comoOutroUsuario(const QString& pastaPrograma, const QString& estado) {
+  int canal[2];
+  if (pipe(canal) != 0) return {};
+  const pid_t filho = fork();
+  if (filho == 0) {
+    ::close(canal[0]);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(2);
+    qputenv("XDG_STATE_HOME", estado.toUtf8());
+    error_log::setFolder(pastaPrograma);
+    const QString aviso = error_log::checkWritable();
+    const bool gravou = GravaLogErro(QStringLiteral("uDmMain - teste - entrada do usuário"));
+    const QByteArray texto =
+        (error_log::filePath() + '\n' + error_log::displayName() + '\n' + (gravou ? "1" : "0") + '\n' + aviso).toUtf8();
+    [[maybe_unused]] ssize_t n = write(canal[1], texto.constData(), size_t(texto.size()));
+    _exit(0);
+  }
+  ::close(canal[1]);
+  QByteArray lido;
+  char bloco[4096];
+  for (ssize_t n; (n = read(canal[0], bloco, sizeof bloco)) > 0;) lido.append(bloco, int(n));
+  ::close(canal[0]);
+  int st = 0;
+  waitpid(filho, &st, 0);
+  const QStringList partes = QString::fromUtf8(lido).split('\n');
+  if (partes.size() < 4) return {};
+  return {partes[0], partes[1], partes.mid(3).join('\n'), partes[2] == "1"};
+}
+
+mode_t modo(const QString& caminho) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST(ErrorLogUsuario, AProgramFolderTheUserCannotWriteLogsToTheUsersStateFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a process as another user";
+  QTemporaryDir raiz;
+  ASSERT_TRUE(raiz.isValid());
+  ASSERT_EQ(::chmod(QFile::encodeName(raiz.path()).constData(), 0755), 0);
+  // Two installations laid out by root; the user's own state folder.
+  const QString a = raiz.filePath("opt/gkuve") + "/", b = raiz.filePath("srv/gkuve") + "/";
+  ASSERT_TRUE(QDir().mkpath(a) && QDir().mkpath(b));
+  const QString estado = raiz.filePath("home/estado");
+  ASSERT_TRUE(QDir().mkpath(estado));
+  ASSERT_EQ(::chown(QFile::encodeName(estado).constData(), 65534, 65534), 0);
+  for (const QString& p : {raiz.filePath("opt"), raiz.filePath("srv"), raiz.filePath("home"), a, b})
+    ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0755), 0);
+
+  const VistaDoUsuario va = comoOutroUsuario(a, estado);
+  const QString esperado = estado + "/gkuve" + QDir::cleanPath(a) + "/gkuve_erro.log";
+  EXPECT_EQ(va.caminho, esperado);
+  EXPECT_EQ(va.nome, esperado);  // messages name the whole path
+  EXPECT_TRUE(va.gravou);
+  EXPECT_EQ(va.aviso, QString());
+  QFile log(esperado);
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(log.readAll().contains("entrada do usu\xE1rio"));
+  EXPECT_EQ(modo(esperado), 0600u);
+  EXPECT_EQ(modo(estado + "/gkuve"), 0700u);
+  EXPECT_FALSE(QFileInfo::exists(a + "gkuve_erro.log"));
+
+  // Another installation: another log.
+  const VistaDoUsuario vb = comoOutroUsuario(b, estado);
+  EXPECT_EQ(vb.caminho, estado + "/gkuve" + QDir::cleanPath(b) + "/gkuve_erro.log");
+  EXPECT_TRUE(vb.gravou);
+
+  // A program folder the user can write keeps the log beside the program,
+  // named as always.
+  ASSERT_EQ(::chown(QFile::encodeName(b).constData(), 65534, 65534), 0);
+  const VistaDoUsuario vc = comoOutroUsuario(b, estado);
+  EXPECT_EQ(vc.caminho, b + "gkuve_erro.log");
+  EXPECT_EQ(vc.nome, "gkuve_erro.log");
+  EXPECT_TRUE(vc.gravou);
+
+  // Nowhere to write: told in one sentence naming both places.
+  const QString semEstado = raiz.filePath("home/alheio");
+  ASSERT_TRUE(QDir().mkpath(semEstado));
+  const VistaDoUsuario vd = comoOutroUsuario(a, semEstado);
+  EXPECT_FALSE(vd.gravou);
+  EXPECT_TRUE(vd.aviso.contains(a)) << vd.aviso.toStdString();
+  EXPECT_TRUE(vd.aviso.contains(semEstado + "/gkuve" + QDir::cleanPath(a) + "/gkuve_erro.log"))
+      << vd.aviso.toStdString();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -235,10 +236,10 @@ TEST(Workstation, IdWithoutAMachineId) {
   QFile guardado(arquivo);
   ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
   EXPECT_EQ(guardado.readAll().trimmed(), idA.toLatin1());
-  const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                                         QFileDevice::WriteOther;
-  EXPECT_EQ(QFileInfo(arquivo).permissions() & outros, QFileDevice::Permissions());
-  EXPECT_TRUE(QFileInfo(arquivo).permissions() & QFileDevice::ReadOwner);
+  // Readable by every user of the installation, writable by its maker only.
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(arquivo).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
   EXPECT_EQ(QDir(a.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no work file left behind
 
   const QString idB = sys::workstationId(semId, b.path());
@@ -259,6 +260,43 @@ TEST(Workstation, IdWithoutAMachineId) {
   const QString semPasta = sys::workstationId(semId, a.filePath("nao/existe"));
   EXPECT_TRUE(hex.match(semPasta).hasMatch()) << semPasta.toStdString();
   EXPECT_EQ(sys::workstationId(semId, a.filePath("nao/existe")), semPasta);
+}
+
+// Another user of the same installation (a machine without a machine id)
+// reads the id the first one made, also when the process that made it runs
+// under a private umask: one machine is one workstation, whoever starts it.
+TEST(Workstation, AnotherUserOfTheInstallationGetsTheSameId) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to start a process as another user";
+  QTemporaryDir pasta;
+  ASSERT_EQ(::chmod(QFile::encodeName(pasta.path()).constData(), 0755), 0);
+  const QStringList semId{pasta.filePath("ausente")};
+  const mode_t antes = ::umask(077);
+  const QString id = sys::workstationId(semId, pasta.path());
+  ::umask(antes);
+  const QString arquivo = pasta.filePath(QString::fromLatin1(sys::kWorkstationIdFile));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(arquivo).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+
+  int canal[2];
+  ASSERT_EQ(pipe(canal), 0);
+  const pid_t filho = fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    // "nobody": neither the owner of the folder nor able to write in it.
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(2);
+    const QByteArray outro = sys::workstationId(semId, pasta.path()).toLatin1().leftJustified(8, '-', true);
+    [[maybe_unused]] ssize_t n = write(canal[1], outro.constData(), 8);
+    _exit(0);
+  }
+  ::close(canal[1]);
+  char lido[9] = {};
+  ASSERT_EQ(read(canal[0], lido, 8), 8);
+  ::close(canal[0]);
+  int estado = 0;
+  ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  EXPECT_EQ(QString::fromLatin1(lido), id);
 }
 
 // Starts at the same moment in one folder agree on one id.
