@@ -370,6 +370,7 @@ private slots:
         }
         const int maior = conselho->view()->fontMetrics().horizontalAdvance(conselho->itemText(0));
         QVERIFY(conselho->view()->minimumWidth() >= maior);
+        conselho->setCurrentIndex(conselho->count() - 1);
         auto* paginas = w<QTabWidget>("pgCtrlProf");
         for (int i = 0; i < paginas->count(); ++i) {
             paginas->setCurrentIndex(i);
@@ -393,7 +394,6 @@ private slots:
             QVERIFY2(fora.isEmpty(), qPrintable(paginas->tabText(i) + ": " + fora.join(", ")));
         }
         // A council chosen shows the start of its name.
-        conselho->setCurrentIndex(conselho->count() - 1);
         QCOMPARE(conselho->lineEdit()->cursorPosition(), 0);
     }
 
