@@ -106,7 +106,6 @@ bool TFrmEstabelecimento::MontaRegistro()
     e.telefone = ui::TextoGuardado(u.edtTelefone);
     e.fax = ui::TextoGuardado(u.edtFax);
     e.e_mail = ui::TextoGuardado(u.edtEmail);
-    e.CdMunicipioCep = ui::TextoGuardado(u.edtCdMun);
     // Date and time in the record's fixed layout, whatever the locale.
     const QDateTime agora = QDateTime::currentDateTime();
     e.dt_validacao = agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
