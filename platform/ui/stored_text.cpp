@@ -55,7 +55,7 @@ void MostraGuardado(QLineEdit* edit, const QString& texto)
     if (g)
         g->solta();
     edit->setText(texto);
-    if (edit->text() == texto)
+    if (texto.size() <= edit->maxLength())
         return;
     if (!g)
         g = new Guardado(edit);
