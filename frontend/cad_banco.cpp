@@ -3,6 +3,7 @@
 #include "foundation/dm_consultas.h"
 #include "dialogs/dlg_sel_var_maiusculas.h"
 #include "platform/ui/mensagem.h"
+#include "platform/ui/stored_text.h"
 #include "records/dm_cadastros.h"
 
 #include <QDate>
@@ -77,14 +78,16 @@ void TfrmCadBanco::CarregaRegistro()
     dmConsultas().LeBanco(GetChaveSelecionada(), banco);
     if (!banco.cod_banco.isEmpty()) {
         m_edtCdBanco->setText(banco.cod_banco);
-        m_edtDsBanco->setText(banco.descricao);
+        // A stored description longer than the edit is written back whole
+        // unless the clerk changes it.
+        ui::MostraGuardado(m_edtDsBanco, banco.descricao);
     }
 }
 
 bool TfrmCadBanco::Valida()
 {
     const QString codigo = m_edtCdBanco->text().trimmed();
-    if (codigo.isEmpty() || m_edtDsBanco->text().trimmed().isEmpty()) {
+    if (codigo.isEmpty() || ui::TextoGuardado(m_edtDsBanco).trimmed().isEmpty()) {
         Mensagem(ui::kindAtencao, QStringLiteral("ATENÇÃO : \rCódigo e Descrição devem ser informados."));
         return false;
     }
@@ -109,7 +112,7 @@ bool TfrmCadBanco::Grava()
         return false;
     }
     m_banco.cod_banco = m_edtCdBanco->text();
-    m_banco.descricao = m_edtDsBanco->text();
+    m_banco.descricao = ui::TextoGuardado(m_edtDsBanco);
     m_banco.data_atu = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     const bool ok = m_dmCadastros.GravaBanco(operacao, m_banco, false);
     if (ok) {

@@ -14,6 +14,7 @@
 #include "frontend/main_window_texts.h"
 #include "frontend/radio_grupo.h"
 #include "platform/ui/content_widths.h"
+#include "platform/ui/stored_text.h"
 #include "platform/ui/wheel_guard.h"
 #include "platform/ui/grid_helpers.h"
 #include "platform/ui/mensagem.h"
@@ -786,32 +787,32 @@ void TFrmEstabelecimento::CarregaRegistro()
                                               : kPainel + QStringLiteral(" : ") + held.kuve + QStringLiteral(" - ") +
                                                     held.nome_fanta);
     m_idAtual = held.unidade_id;
-    m_ui->edtNoKuve->setText(held.kuve);
-    m_ui->edtRazaoSocial->setText(held.r_social);
-    m_ui->edtNomeFantasia->setText(held.nome_fanta);
-    m_ui->edtLogradouro->setText(held.logradouro);
-    m_ui->edtNoLogradouro->setText(held.numero);
-    m_ui->edtComplemento->setText(held.complement);
-    m_ui->edtBairro->setText(held.bairro);
-    m_ui->edtCdMun->setText(held.CdMunicipioCep);
-    m_ui->edtNomeMun->setText(held.NmMunicipioGestor);
-    m_ui->edtUf->setText(held.sigestgest);
-    m_ui->edtCep->setText(held.cod_cep);
-    m_ui->edtTelefone->setText(held.telefone);
-    m_ui->edtFax->setText(held.fax);
-    m_ui->edtEmail->setText(held.e_mail);
+    // A stored value longer than its edit is written back whole unless the
+    // clerk changes it; the municipality is the record's managing one, which
+    // the name and state beside it describe.
+    const QList<std::pair<QLineEdit*, QString>> campos{
+        {m_ui->edtNoKuve, held.kuve},         {m_ui->edtRazaoSocial, held.r_social},
+        {m_ui->edtNomeFantasia, held.nome_fanta}, {m_ui->edtLogradouro, held.logradouro},
+        {m_ui->edtNoLogradouro, held.numero}, {m_ui->edtComplemento, held.complement},
+        {m_ui->edtBairro, held.bairro},       {m_ui->edtCdMun, held.codmungest},
+        {m_ui->edtNomeMun, held.NmMunicipioGestor}, {m_ui->edtUf, held.sigestgest},
+        {m_ui->edtCep, held.cod_cep},         {m_ui->edtTelefone, held.telefone},
+        {m_ui->edtFax, held.fax},             {m_ui->edtEmail, held.e_mail},
+    };
+    for (const auto& [edit, valor] : campos)
+        ui::MostraGuardado(edit, valor);
     MostraStatus(held.statusmov, held.cd_motivo_desab);
     if (held.pfpj_ind == QLatin1String("1")) {
         m_ui->rdgTpPessoa->setItemIndex(1);
-        m_ui->edtCpfCnpj->setText(held.cpf);
+        ui::MostraGuardado(m_ui->edtCpfCnpj, held.cpf);
     } else if (held.pfpj_ind == QLatin1String("3")) {
         m_ui->rdgTpPessoa->setItemIndex(0);
-        m_ui->edtCpfCnpj->setText(held.cnpj);
+        ui::MostraGuardado(m_ui->edtCpfCnpj, held.cnpj);
     } else {
         m_ui->rdgTpPessoa->setItemIndex(-1);
         m_ui->edtCpfCnpj->clear();
     }
-    m_ui->edtAlvara->setText(held.num_alvara);
+    ui::MostraGuardado(m_ui->edtAlvara, held.num_alvara);
     m_ui->edtDtExpedicao->setText(held.data_exped);
     m_ui->rdgEsferaAdm->setItemIndex(-1);
     if (held.ind_orgexp == QLatin1String("1"))
@@ -871,7 +872,7 @@ void TFrmEstabelecimento::CarregaGrades()
     }
     for (GradeDoRegistro* g : grades())
         g->marcaDoRegistro();
-    m_ui->edtAlvara->setText(e.num_alvara);
+    ui::MostraGuardado(m_ui->edtAlvara, e.num_alvara);
     if (!DataVazia(e.data_exped))
         m_ui->edtDtExpedicao->setText(e.data_exped);
     if (e.ind_orgexp == QLatin1String("1"))
@@ -1034,7 +1035,7 @@ void TFrmEstabelecimento::MostraTipoPrestador()
 
 void TFrmEstabelecimento::edtKuvePrestExit()
 {
-    const QString codigo = edtKuvePrest->text().trimmed();
+    const QString codigo = ui::TextoGuardado(edtKuvePrest).trimmed();
     if (codigo.isEmpty())
         return;
     QStringList nomes;

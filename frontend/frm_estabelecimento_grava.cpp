@@ -12,6 +12,7 @@
 #include "frontend/save_failure.h"
 #include "movement/pasta_exportacao.h"
 #include "platform/ui/mensagem.h"
+#include "platform/ui/stored_text.h"
 #include "movement/dm_mov.h"
 #include "records/dm_cadastros.h"
 #include "ui_frm_estabelecimento_identificacao.h"
@@ -92,21 +93,19 @@ bool TFrmEstabelecimento::MontaRegistro()
 
     e.statusmov = QStringLiteral("1");
     e.unidade_id = m_idAtual;
-    e.kuve = u.edtNoKuve->text();
-    e.codmungest = m_codMunValidado;
-    e.codmungest = u.edtCdMun->text();
+    e.kuve = ui::TextoGuardado(u.edtNoKuve);
+    e.codmungest = ui::TextoGuardado(u.edtCdMun);
     e.sigestgest = m_mod.consultas.BuscaUFMunicipio(e.codmungest);
-    e.r_social = u.edtRazaoSocial->text();
-    e.nome_fanta = u.edtNomeFantasia->text();
-    e.logradouro = u.edtLogradouro->text();
-    e.numero = u.edtNoLogradouro->text();
-    e.complement = u.edtComplemento->text();
-    e.bairro = u.edtBairro->text();
-    e.cod_cep = u.edtCep->text();
-    e.telefone = u.edtTelefone->text();
-    e.fax = u.edtFax->text();
-    e.e_mail = u.edtEmail->text();
-    e.CdMunicipioCep = u.edtCdMun->text();
+    e.r_social = ui::TextoGuardado(u.edtRazaoSocial);
+    e.nome_fanta = ui::TextoGuardado(u.edtNomeFantasia);
+    e.logradouro = ui::TextoGuardado(u.edtLogradouro);
+    e.numero = ui::TextoGuardado(u.edtNoLogradouro);
+    e.complement = ui::TextoGuardado(u.edtComplemento);
+    e.bairro = ui::TextoGuardado(u.edtBairro);
+    e.cod_cep = ui::TextoGuardado(u.edtCep);
+    e.telefone = ui::TextoGuardado(u.edtTelefone);
+    e.fax = ui::TextoGuardado(u.edtFax);
+    e.e_mail = ui::TextoGuardado(u.edtEmail);
     // Date and time in the record's fixed layout, whatever the locale.
     const QDateTime agora = QDateTime::currentDateTime();
     e.dt_validacao = agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
@@ -115,7 +114,7 @@ bool TFrmEstabelecimento::MontaRegistro()
     e.lAtNivelAtencao = e.lAtAtendPrest = e.lAtInstFisAssist = e.lAtSrvEspecializado = e.lAtEquipamento =
         e.lAtRejeitos = e.lAtInfraEstrutura = true;
     e.tp_unid_id = QStringLiteral("22");
-    e.num_alvara = u.edtAlvara->text();
+    e.num_alvara = ui::TextoGuardado(u.edtAlvara);
     e.data_exped = textoData(u.edtDtExpedicao);
     e.ind_orgexp.clear();
     if (u.rdgEsferaAdm->itemIndex() == 0)
@@ -127,11 +126,11 @@ bool TFrmEstabelecimento::MontaRegistro()
     e.pfpj_ind.clear();
     if (u.rdgTpPessoa->itemIndex() == 1) {
         e.pfpj_ind = QStringLiteral("1");
-        e.cpf = u.edtCpfCnpj->text();
+        e.cpf = ui::TextoGuardado(u.edtCpfCnpj);
         e.reten_trib = QStringLiteral("16");
     } else if (u.rdgTpPessoa->itemIndex() == 0) {
         e.pfpj_ind = QStringLiteral("3");
-        e.cnpj = u.edtCpfCnpj->text();
+        e.cnpj = ui::TextoGuardado(u.edtCpfCnpj);
         e.reten_trib = QStringLiteral("14");
     }
     if (m_operacao == 1) {

@@ -9,6 +9,7 @@
 #include "frontend/radio_grupo.h"
 #include "platform/ui/grid_helpers.h"
 #include "platform/ui/mensagem.h"
+#include "platform/ui/stored_text.h"
 #include "ui_frm_estabelecimento_identificacao.h"
 
 #include <QCheckBox>
@@ -260,7 +261,9 @@ void TFrmEstabelecimento::alteraGrade(int codigo)
         const auto* linha = static_cast<ItemGrade<TInstFisAssist>*>(ui::NoMarcado(vstInstFisicas->arvore(), n));
         CarregaInstalacoes();
         m_combos->show(cmbInstFisica, linha->valores.cod_instal);
-        edtQtdInstFis->setText(linha->valores.qtde_inst);
+        // A stored value longer than its edit (a quantity of more digits, a
+        // provider without a code) is kept whole unless the clerk changes it.
+        ui::MostraGuardado(edtQtdInstFis, linha->valores.qtde_inst);
         IniciaAlteracao(kInstalacao);
         break;
     }
@@ -278,7 +281,7 @@ void TFrmEstabelecimento::alteraGrade(int codigo)
         m_codServico = v.codservico;
         m_codClassificacao = v.cod_class;
         m_codPrestador = v.cnpjcpf;
-        edtKuvePrest->setText(v.cnpjcpf);
+        ui::MostraGuardado(edtKuvePrest, v.cnpjcpf);
         if (!v.cnpjcpf.isEmpty())
             edtDsPrestSrvEsp->setText(m_mod.consultas.BuscaNomePrestador(v.cnpjcpf));
         chkProprio->setChecked(v.cod_caract == "1" || v.cod_caract == "3");
@@ -301,8 +304,8 @@ void TFrmEstabelecimento::alteraGrade(int codigo)
         }
         m_codEquipamento = v.cod_equip;
         cmbEquipamento->setEditText(v.dsEquipamento);
-        edtQtEquipExist->setText(v.qtde_exist);
-        edtQtEquipUso->setText(v.qtde_uso);
+        ui::MostraGuardado(edtQtEquipExist, v.qtde_exist);
+        ui::MostraGuardado(edtQtEquipUso, v.qtde_uso);
         IniciaAlteracao(kEquipamento);
         break;
     }
@@ -511,7 +514,7 @@ bool TFrmEstabelecimento::IncluiInstalacao(bool altera)
     // The quantity as typed must be a whole number; "-1" stands for "not a
     // number" in the conversion the check rests on.
     bool numero = false;
-    const int quantidade = edtQtdInstFis->text().toInt(&numero);
+    const int quantidade = ui::TextoGuardado(edtQtdInstFis).toInt(&numero);
     if (!numero || quantidade == -1) {
         aviso(QStringLiteral("Quantidade de instalações físicas inválida."));
         return false;
@@ -521,7 +524,7 @@ bool TFrmEstabelecimento::IncluiInstalacao(bool altera)
     i.codSubTipo = QStringLiteral("99");
     i.descricao = cmbInstFisica->currentText();
     i.ind_tpinst = QStringLiteral("1");
-    i.qtde_inst = edtQtdInstFis->text();
+    i.qtde_inst = ui::TextoGuardado(edtQtdInstFis);
     i.DsTpInst = QStringLiteral("AMBULATORIO");
     i.usuario = m_usuario;
     if (!semDuplicidade(*vstInstFisicas, i, altera, [](const TInstFisAssist& x) { return x.cod_instal; })) {
@@ -566,7 +569,7 @@ bool TFrmEstabelecimento::IncluiServicoEspecializado(bool altera)
         aviso(QStringLiteral("KUVE do prestador deve ser informado."));
         return false;
     }
-    const QString digitado = edtKuvePrest->text().trimmed();
+    const QString digitado = ui::TextoGuardado(edtKuvePrest).trimmed();
     if (!terceirizado && (!semPrestador || !(digitado.isEmpty() || digitado == kNaoInformado))) {
         aviso(QStringLiteral("Se o KUVE do prestador for informado, a característica \"Terceirizado\" do serviço "
                              "tem de estar marcada."));
@@ -600,10 +603,10 @@ bool TFrmEstabelecimento::IncluiServicoEspecializado(bool altera)
 bool TFrmEstabelecimento::IncluiEquipamento(bool altera)
 {
     bool ok = false;
-    int existentes = edtQtEquipExist->text().trimmed().toInt(&ok);
+    int existentes = ui::TextoGuardado(edtQtEquipExist).trimmed().toInt(&ok);
     if (!ok)
         existentes = 0;
-    int emUso = edtQtEquipUso->text().trimmed().toInt(&ok);
+    int emUso = ui::TextoGuardado(edtQtEquipUso).trimmed().toInt(&ok);
     if (!ok)
         emUso = 0;
     m_codEquipamento = cmbEquipamento->currentText().left(2);

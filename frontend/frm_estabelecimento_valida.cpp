@@ -9,6 +9,7 @@
 #include "frontend/frm_estabelecimento.h"
 #include "frontend/radio_grupo.h"
 #include "platform/ui/mensagem.h"
+#include "platform/ui/stored_text.h"
 #include "ui_frm_estabelecimento_identificacao.h"
 
 #include <QComboBox>
@@ -23,12 +24,14 @@ bool TFrmEstabelecimento::falha(const QString& texto, QWidget* controle)
 
 namespace {
 
-// The text trimmed and written back into its edit.
+// The field's value trimmed and written back into its edit (a stored value
+// longer than the edit stays whole).
 QString apara(QLineEdit* e)
 {
-    const QString t = e->text().trimmed();
-    if (t != e->text())
-        e->setText(t);
+    const QString v = ui::TextoGuardado(e);
+    const QString t = v.trimmed();
+    if (t != v)
+        ui::MostraGuardado(e, t);
     return t;
 }
 

@@ -32,6 +32,7 @@
 #include "platform/ui/content_widths.h"
 #include "platform/ui/wheel_guard.h"
 #include "platform/ui/mensagem.h"
+#include "platform/ui/stored_text.h"
 #include "platform/ui/modal_result.h"
 #include "upgrade/team_links.h"
 
@@ -168,7 +169,8 @@ namespace {
 
 // A "caption over control" cell of a row. A cell that does not stretch
 // keeps its control's own width (short edits and list combos are as wide as
-// what they hold); the row's spare width goes to the cells that stretch.
+// what they hold); the row's spare width goes to the cells that stretch,
+// once every cell has the width it asks for where the row has room.
 struct Celula {
     QString rotulo;  // none: the control carries its own caption
     QWidget* controle;
@@ -190,7 +192,12 @@ QHBoxLayout* linha(const QList<Celula>& celulas)
         }
         v->addWidget(c.controle, 0, c.estica > 0 ? Qt::Alignment() : Qt::AlignLeft);
         v->addStretch();
-        h->addLayout(v, c.estica);
+        // A stretch factor would share the row by its factors down to each
+        // control's minimum, cutting a list combo narrower than its items
+        // while its row has room: the cells that stretch expand instead.
+        if (c.estica > 0)
+            c.controle->setSizePolicy(QSizePolicy::Expanding, c.controle->sizePolicy().verticalPolicy());
+        h->addLayout(v);
         alguemEstica = alguemEstica || c.estica > 0;
     }
     if (!alguemEstica)
@@ -810,7 +817,9 @@ void TFrmProfissionais::CarregaRegistro(const QString& chave)
 void TFrmProfissionais::preencheControles()
 {
     const TProfissional& p = m_simplificado.Profissional();
-    auto texto = [this](const char* n, const QString& v) { controle<QLineEdit>(QString::fromLatin1(n))->setText(v); };
+    // A stored value longer than its edit is written back whole unless the
+    // clerk changes it.
+    auto texto = [this](const char* n, const QString& v) { ui::MostraGuardado(controle<QLineEdit>(QString::fromLatin1(n)), v); };
     const QList<std::pair<const char*, QString>> campos = {
         {"edtCpf", p.cpf_prof},          {"edtNmProf", p.nome_prof},      {"edtPis", p.pispasep},
         {"edtCodigoJux", p.cod_jux},     {"edtdt_jux", p.dt_jux},         {"edtNmMae", p.nome_mae},

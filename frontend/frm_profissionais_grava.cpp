@@ -23,6 +23,7 @@
 #include "frontend/frm_profissionais.h"
 #include "frontend/save_failure.h"
 #include "platform/ui/mensagem.h"
+#include "platform/ui/stored_text.h"
 #include "platform/ui/modal_result.h"
 #include "platform/web/cnslt_jux.h"
 #include "records/dm_cadastros.h"
@@ -53,7 +54,7 @@ void TFrmProfissionais::suiBtnGravarClick()
 
 void TFrmProfissionais::preencheRegistro(TProfissional& p) const
 {
-    auto t = [this](const char* n) { return controle<QLineEdit>(QString::fromLatin1(n))->text(); };
+    auto t = [this](const char* n) { return ui::TextoGuardado(controle<QLineEdit>(QString::fromLatin1(n))); };
     auto d = [&t](const char* n) {
         const QString v = t(n);
         return DataVazia(v) ? QString() : v;

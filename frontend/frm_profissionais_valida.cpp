@@ -14,6 +14,7 @@
 #include "foundation/dm_simplificado.h"
 #include "foundation/text_functions.h"
 #include "frontend/frm_profissionais.h"
+#include "platform/ui/stored_text.h"
 
 namespace {
 
@@ -31,9 +32,13 @@ bool TFrmProfissionais::Valida()
 {
     auto e = [this](const char* n) { return controle<QLineEdit>(QString::fromLatin1(n)); };
     auto c = [this](const char* n) { return controle<QComboBox>(QString::fromLatin1(n)); };
+    // A stored value longer than its edit stays whole.
     auto apara = [](QLineEdit* l) {
-        l->setText(l->text().trimmed());
-        return l->text();
+        const QString v = ui::TextoGuardado(l);
+        const QString t = v.trimmed();
+        if (t != v)
+            ui::MostraGuardado(l, t);
+        return t;
     };
     auto aparaCombo = [](QComboBox* cb) {
         if (cb->isEditable() && cb->currentText() != cb->currentText().trimmed())

@@ -33,10 +33,13 @@ void alinhaAEsquerda(QWidget* w)
 
 const char* const kListaLarga = "ListaLarga";
 
-// Keeps the combo and its drop-down list as wide as the widest item. The
-// combo's own hint follows its items, but its minimum does not, and a layout
-// that shares a row among stretching cells gives each no more than its
-// share down to its minimum.
+// Keeps the drop-down list as wide as the widest item, and the combo as wide
+// as its widest item where its row has room. The combo's own hint follows
+// its items, but its minimum does not, and a layout that shares a row among
+// stretching cells gives each no more than its share down to its minimum:
+// the minimum is the widest item up to kItensLargos characters, so that a
+// long item (a name at its column's full length) never pushes the window
+// past the screen; there the closed combo shows the start of its text.
 class ListaLarga : public QObject {
 public:
     explicit ListaLarga(QComboBox* combo) : QObject(combo), m_combo(combo)
@@ -47,6 +50,11 @@ public:
         connect(modelo, &QAbstractItemModel::rowsRemoved, this, &ListaLarga::ajusta);
         connect(modelo, &QAbstractItemModel::modelReset, this, &ListaLarga::ajusta);
         connect(modelo, &QAbstractItemModel::dataChanged, this, &ListaLarga::ajusta);
+        // An editable combo's edit puts its cursor after the text it is
+        // given, showing its end; while the clerk is not typing in it, it
+        // shows the start.
+        connect(combo, &QComboBox::currentIndexChanged, this, &ListaLarga::mostraOInicio);
+        connect(combo, &QComboBox::editTextChanged, this, &ListaLarga::mostraOInicio);
         ajusta();
     }
 
@@ -59,7 +67,16 @@ private:
             maior = qMax(maior, fm.horizontalAdvance(m_combo->itemText(i)));
         // Room for the item's margins and a vertical scroll bar.
         m_combo->view()->setMinimumWidth(maior + 4 * fm.averageCharWidth() + 20);
-        m_combo->setMinimumWidth(m_combo->sizeHint().width());
+        const int dica = m_combo->sizeHint().width();
+        const int limite = dica - maior + kItensLargos * m_combo->fontMetrics().averageCharWidth();
+        m_combo->setMinimumWidth(qMin(dica, limite));
+        m_combo->updateGeometry();  // the row learns the new hint
+    }
+    void mostraOInicio()
+    {
+        QLineEdit* edit = m_combo->lineEdit();
+        if (edit && !edit->hasFocus())
+            edit->setCursorPosition(0);
     }
     QComboBox* m_combo;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Widths that follow what a control holds, so that nothing a clerk types,
 // chooses or reads is cut: short edits as wide as their longest text, list
-// combos as wide as their widest item, buttons whose caption changes as wide
-// as their widest caption.
+// combos as wide as their widest item (within the screen), buttons whose
+// caption changes as wide as their widest caption.
 #include <QStringList>
 
 class QAbstractButton;
@@ -21,8 +21,13 @@ inline constexpr int kEditCurto = 20;
 // cell.
 void LarguraDoConteudo(QLineEdit* edit, int caracteres = 0);
 
-// The combo, and its drop-down list, are never narrower than its widest
-// item, now and whenever its items are replaced.
+// Combos wider than this many characters may be narrowed by their row down
+// to it: the window stays within the screen whatever their items.
+inline constexpr int kItensLargos = 40;
+
+// The combo's drop-down list is never narrower than its widest item, and
+// the combo itself neither where its row has room (down to kItensLargos
+// characters where it has not), now and whenever its items are replaced.
 void LarguraDosItens(QComboBox* combo);
 
 // The button keeps the width of the widest of `legendas` whichever of them

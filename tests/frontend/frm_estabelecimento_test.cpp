@@ -198,6 +198,31 @@ public:
         return m.texts().contains(QStringLiteral("Gravação efetuada."));
     }
     TEstabelecimento& held() { return simplificado->Estabelecimento(); }
+    // Every table of the main database with the named columns read as "-".
+    QMap<QString, QStringList> tabelasSem(const QStringList& semColunas) const
+    {
+        QMap<QString, QStringList> todas;
+        for (const schema::Table& t : schema::tables(schema::DatabaseId::Main)) {
+            QStringList colunas;
+            for (const QString& c : t.columnNames())
+                colunas << (semColunas.contains(c) ? QStringLiteral("'-'")
+                                                   : "coalesce(cast(" + c + " as varchar(2000)), '<null>')");
+            QStringList l = linhas("select " + colunas.join(" || '|' || ") + " from " + t.name);
+            l.sort();
+            todas.insert(t.name, l);
+        }
+        return todas;
+    }
+    // The tables that differ, each with the rows it lost and gained (the run
+    // markers of LOGCONSIST and the system's last-update stamp aside).
+    static QStringList mudancas(const QMap<QString, QStringList>& antes, const QMap<QString, QStringList>& depois)
+    {
+        QStringList d;
+        for (auto it = depois.cbegin(); it != depois.cend(); ++it)
+            if (it.key() != "LOGCONSIST" && it.key() != "CMORV000" && antes.value(it.key()) != it.value())
+                d << it.key() + ": -" + antes.value(it.key()).join(" -") + "\n +" + it.value().join(" +");
+        return d;
+    }
 
     QString escolhido;
     std::unique_ptr<TFrmEstabelecimento> form;
@@ -252,7 +277,7 @@ TEST_F(Form, LoadingFillsEveryPage)
     EXPECT_EQ(grupo("rdgTpPessoa")->itemIndex(), 0);  // "Jurídica"
     EXPECT_EQ(edit("edtCpfCnpj")->text(), e.cnpj);
     EXPECT_EQ(edit("edtNomeFantasia")->text(), e.nome_fanta);
-    EXPECT_EQ(edit("edtCdMun")->text(), e.CdMunicipioCep);
+    EXPECT_EQ(edit("edtCdMun")->text(), e.codmungest);
     EXPECT_EQ(edit("edtNomeMun")->text(), e.NmMunicipioGestor);
     EXPECT_EQ(edit("edtUf")->text(), e.sigestgest);
     EXPECT_EQ(edit("edtCep")->text(), e.cod_cep);
@@ -317,7 +342,6 @@ TEST_F(Form, SavingWithoutEditsKeepsEveryRowAndChangesOnlyTheFormsFields)
                          {"", {"reten_trib"}, gravacao::valor("14")},
                          {"", {"cd_comp_inicial", "cd_motivo_desab", "d_tercvur"}, gravacao::vazio},
                          {"", {"data_atu"}, gravacao::hoje},
-                         {"", {"codmungest"}, gravacao::valor(antes.CdMunicipioCep)},
                          {"", {"dt_validacao"}, gravacao::valor(depois.dt_validacao)},
                          {"", {"NmUsuarioEmUso"}, gravacao::valor(cadastros->MarcaGravada())},
                          {"", {"cod_turnat"}, gravacao::valor(depois.cod_turnat)},
@@ -327,6 +351,144 @@ TEST_F(Form, SavingWithoutEditsKeepsEveryRowAndChangesOnlyTheFormsFields)
     esperado.sigestgest = depois.sigestgest;
     esperado.NmMunicipioGestor = depois.NmMunicipioGestor;
     comparaRegistros(esperado, depois);
+}
+
+namespace {
+
+// A text of `n` capitals and single blanks, neither first nor last a blank
+// (the save's folding leaves it as it is), beginning with `inicio`.
+QString textoCheio(int n, const QString& inicio)
+{
+    static const QStringList palavras{"ANA", "BEATRIZ", "CARLOS", "DIAS", "EDUARDO", "FERREIRA", "GOMES", "HELENA"};
+    QString t = QString(inicio).remove('_');
+    for (int i = 0; t.size() < n; ++i)
+        t += ' ' + palavras.at(i % palavras.size());
+    t.truncate(n);
+    if (t.endsWith(' '))
+        t[n - 1] = 'X';
+    return t;
+}
+
+// The columns a save writes whatever it was given.
+const QStringList kColunasDaGravacao{"DATA_ATU", "USUARIO", "STATUSMOV", "STATUS", "NMUSUARIOEMUSO", "SIGESTGEST",
+                                     "DT_VALIDACAO"};
+
+}  // namespace
+
+// An establishment whose free texts hold their column's full length (data
+// from the register, a backup or an earlier version; most edits are shorter
+// than their column), opened for a change of its phone alone and saved:
+// every other stored value is as it was.
+TEST_F(Form, ASaveWritesBackWholeEveryValueTheClerkDidNotChange)
+{
+    MessageRecorder m;
+    abre(2);
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();  // what the form writes whatever it shows
+    clica("suiBtnCancelar");  // the edit left ("Cancelar a edição de dados ?" answered OK)
+    const schema::Table* t = schema::table("LMORV004");
+    QStringList sets;
+    QList<db::Value> valores;
+    for (const char* c : {"R_SOCIAL", "NOME_FANTA", "LOGRADOURO", "NUMERO", "COMPLEMENT", "BAIRRO", "FAX", "E_MAIL",
+                          "NUM_ALVARA"}) {
+        sets << QString::fromLatin1(c) + " = ?";
+        valores << db::Value(textoCheio(t->column(c)->length, c));
+    }
+    valores << db::Value(fixtures::kUnidadeId);
+    dmtest::Instalacao::executa(inst.bancos().main,
+                                {"update lmorv004 set " + sets.join(", ") + " where unidade_id = ?"}, {valores});
+    const auto antes = tabelasSem(kColunasDaGravacao + QStringList{"TELEFONE"});
+
+    abre(2);
+    EXPECT_EQ(edit("edtRazaoSocial")->text().size(), 60);  // shown as far as the edit goes
+    edit("edtTelefone")->setText("1133334444");
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+    const QStringList d = mudancas(antes, tabelasSem(kColunasDaGravacao + QStringList{"TELEFONE"}));
+    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+    EXPECT_EQ(valor("select telefone from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}), "1133334444");
+
+    // A field the clerk edits is limited to its edit's length.
+    clica("suiBtnCancelar");
+    abre(2);
+    edit("edtRazaoSocial")->setText(textoCheio(100, "CLINICA"));
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+    EXPECT_EQ(valor("select r_social from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}),
+              textoCheio(60, "CLINICA"));
+}
+
+// A specialised service of the establishment's own with no provider ("NAO
+// INFORMADO", longer than the provider code's edit) is changed and confirmed
+// as shown: accepted, and saved with the provider it had.
+TEST_F(Form, AServiceWithoutAProviderIsChangedAsShown)
+{
+    dmtest::Instalacao::executa(inst.bancos().main,
+                                {"update lmorv032 set cnpjcpf = 'NAO INFORMADO', cod_caract = '1'"
+                                 " where unidade_id = ? and codservico = '121'"},
+                                {{fixtures::kUnidadeId}});
+    MessageRecorder m;
+    abre(2);
+    QTreeWidget* servicos = grade("vstSrvEsp");
+    int linha = -1;
+    for (int i = 0; i < servicos->topLevelItemCount(); ++i)
+        if (servicos->topLevelItem(i)->text(0).startsWith("121"))
+            linha = i;
+    ASSERT_GE(linha, 0);
+    marca("vstSrvEsp", linha);
+    clica("btnAlteraSrvEsp");
+    m.clear();
+    clica("btnAlteraSrvEsp");  // "Confirma alteração ?" answered OK
+    EXPECT_EQ(m.texts(), QStringList{"Confirma alteração ?"});
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+    EXPECT_EQ(linhas("select cnpjcpf || '|' || cod_caract from lmorv032 where unidade_id = ? and codservico = '121'",
+                     {fixtures::kUnidadeId}),
+              QStringList{"NAO INFORMADO|1"});
+}
+
+// "Código IBGE do Município" is the establishment's managing municipality,
+// whatever the postal-code base says of its postal code: a save never
+// changes it unasked. A postal code the base places in another municipality
+// is refused until the clerk corrects one of the two.
+TEST_F(Form, TheManagingMunicipalityIsTheRecordsWhateverThePostalCode)
+{
+    const QString cep = "01310100";
+    const QString municipio = valor("select codmungest from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId});
+    ASSERT_EQ(municipio, "355030");
+    MessageRecorder m;
+    abre(2);
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+    clica("suiBtnCancelar");
+    const QString recusa = kAtencao + "CEP inválido ou incompatível com o município informado.";
+    struct Caso {
+        const char* nome;
+        QString sql;  // what the postal-code base says of the establishment's postal code
+    };
+    const QList<Caso> casos{
+        {"unknown to a base holding other postal codes", "delete from lmorv001 where cod_cep = '" + cep + "'"},
+        {"placed elsewhere", "update or insert into lmorv001 (cod_cep, cod_mun) values ('" + cep + "', '350950') matching (cod_cep)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dmtest::Instalacao::executa(inst.bancos().cep,
+                                    {"update or insert into lmorv001 (cod_cep, cod_mun) values ('04001000', '355030') matching (cod_cep)",
+                                     c.sql});
+        const auto antes = tabelasSem({});
+        abre(2);
+        EXPECT_EQ(edit("edtCdMun")->text(), municipio);
+        EXPECT_EQ(edit("edtNomeMun")->text(), held().NmMunicipioGestor);
+        EXPECT_EQ(edit("edtUf")->text(), held().sigestgest);
+        m.clear();
+        clica("suiBtnGravar");
+        EXPECT_EQ(m.texts(), QStringList{recusa});
+        const QStringList d = mudancas(antes, tabelasSem({}));
+        EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+        // The clerk corrects the postal code: saved, the municipality kept.
+        edit("edtCep")->setText("04001000");
+        ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+        EXPECT_EQ(valor("select codmungest || '|' || cod_cep from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}),
+                  municipio + "|04001000");
+        clica("suiBtnCancelar");
+        dmtest::Instalacao::executa(inst.bancos().main, {"update lmorv004 set cod_cep = ? where unidade_id = ?"},
+                                    {{cep, fixtures::kUnidadeId}});
+    }
 }
 
 TEST_F(Form, IncludesALegalEntityAndANaturalPersonWithEveryGrid)

@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -86,6 +89,20 @@ QMap<QString, Diferenca> diferencas(const QMap<QString, QStringList>& antes, con
             d.insert(it.key(), x);
     }
     return d;
+}
+
+// A text of `n` capitals and single blanks, neither first nor last a blank
+// (the save's folding leaves it as it is), beginning with `inicio`.
+QString textoCheio(int n, const QString& inicio)
+{
+    static const QStringList palavras{"ANA", "BEATRIZ", "CARLOS", "DIAS", "EDUARDO", "FERREIRA", "GOMES", "HELENA"};
+    QString t = inicio;
+    for (int i = 0; t.size() < n; ++i)
+        t += ' ' + palavras.at(i % palavras.size());
+    t.truncate(n);
+    if (t.endsWith(' '))
+        t[n - 1] = 'X';
+    return t;
 }
 
 }  // namespace
@@ -321,6 +338,120 @@ private slots:
         w<QPushButton>("btnAltVinculo")->click();
         QVERIFY(c("cmbSubTipoVinculacao")->count() > 0);
         confere(QStringLiteral("bond being changed"));
+    }
+
+    // With the councils' names at their column's 150 characters, the form
+    // still fits a 1024 pixels wide screen: the council combos are narrowed
+    // by their rows (showing the start of their text), their open lists stay
+    // as wide as their names, and the save buttons and every page's
+    // controls stay on the window.
+    void nomesLongosDeConselhoCabemNaTela()
+    {
+        criaInstalacao();
+        testsupport::execOnFile(banco(), {"update nmorv033 set descricao = rpad(descricao || ' CONSELHO REGIONAL', 150, ' DE SAUDE')"});
+        criaModulos();
+        alteraA();
+        auto* conselho = c("cmbOrgaoEmissReg");
+        QVERIFY(conselho->count() > 0);
+        QVERIFY(conselho->itemText(0).size() > 150);  // "code-" and the name
+        QVERIFY2(form->minimumSizeHint().width() <= 1024, qPrintable(QString::number(form->minimumSizeHint().width())));
+        // Run by hand under an X server of 1024 by 768 with a window manager,
+        // GKUVE_CAPTURA names a folder that gets a picture of each page of
+        // the maximised form:
+        //   xvfb-run -a -s "-screen 0 1024x768x24" sh -c 'openbox & sleep 1; QT_QPA_PLATFORM=xcb GKUVE_CAPTURA=OUT
+        //     build/bin/frontend_tst_frm_profissionais nomesLongosDeConselhoCabemNaTela'
+        const QString captura = qEnvironmentVariable("GKUVE_CAPTURA");
+        int disponivel = 1024;
+        if (captura.isEmpty()) {
+            form->resize(1024, 740);  // maximised under the frame's title bar
+        } else {
+            form->showMaximized();
+            disponivel = form->screen()->availableGeometry().width();
+        }
+        const int maior = conselho->view()->fontMetrics().horizontalAdvance(conselho->itemText(0));
+        QVERIFY(conselho->view()->minimumWidth() >= maior);
+        conselho->setCurrentIndex(conselho->count() - 1);
+        auto* paginas = w<QTabWidget>("pgCtrlProf");
+        for (int i = 0; i < paginas->count(); ++i) {
+            paginas->setCurrentIndex(i);
+            QElapsedTimer t;
+            t.start();
+            do
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            while (!captura.isEmpty() && t.elapsed() < 1000);  // the window painted
+            if (!captura.isEmpty())
+                QProcess::execute("import", {"-window", "root", captura + QStringLiteral("/conselhos_%1.png").arg(i)});
+            const int largura = captura.isEmpty() ? form->width() : form->frameGeometry().width();
+            QVERIFY2(largura <= disponivel, qPrintable(QString::number(largura)));
+            QStringList fora;
+            for (QWidget* x : paginas->currentWidget()->findChildren<QWidget*>() + QList<QWidget*>{w<QWidget>("suiBtnGravar"), w<QWidget>("suiBtnCancelar")}) {
+                if (!x->isVisible() || x->objectName().isEmpty() || x->objectName().startsWith("qt_"))
+                    continue;
+                const QRect r(x->mapTo(form.get(), QPoint(0, 0)), x->size());
+                if (r.right() >= form->width())
+                    fora << QStringLiteral("%1 ends at %2").arg(x->objectName()).arg(r.right());
+            }
+            QVERIFY2(fora.isEmpty(), qPrintable(paginas->tabText(i) + ": " + fora.join(", ")));
+        }
+        // A council chosen shows the start of its name.
+        QCOMPARE(conselho->lineEdit()->cursorPosition(), 0);
+    }
+
+    // A professional whose free texts hold their column's full length (data
+    // from the register, a backup or an earlier version; several edits are
+    // shorter than their column), opened for a change of his phone alone
+    // and saved: every other stored value is as it was, his bond's too.
+    void valoresDoComprimentoDaColunaVoltamInteiros()
+    {
+        criaInstalacaoDeAmostra();
+        operacaoNaConsulta("suiBtnAlt", QStringLiteral("PROFISSIONAL DE AMOSTRA"));
+        mensagens->clear();
+        w<QPushButton>("suiBtnGravar")->click();  // what the form writes whatever it shows
+        QVERIFY2(mensagens->texts().contains("Gravação efetuada."), qPrintable(mensagens->texts().join(" | ")));
+        w<QToolButton>("suiBtnSair")->click();
+
+        const schema::Table* t = schema::table("LMORV018");
+        QStringList sets;
+        QList<db::Value> valores;
+        const QString nome = textoCheio(60, "PROFISSIONAL DE AMOSTRA");
+        for (const char* col : {"NOME_PROF", "NOME_MAE", "NOME_PAI", "LOGRADOURO", "COMPLEMENT", "BAIRRODIST",
+                                "PORTARIA", "NO_EMAIL"}) {
+            sets << QString::fromLatin1(col) + " = ?";
+            valores << db::Value(col == QByteArray("NOME_PROF") ? nome : textoCheio(t->column(col)->length, QString(col).remove('_')));
+        }
+        // A naturalised Brazilian, so that the ordinance is his.
+        testsupport::execOnFile(banco(), {"update lmorv018 set cod_mun = '', " + sets.join(", "),
+                                          "update lmorv021 set n_registro = '" + textoCheio(13, "CRM") + "'",
+                                          "update lmorv068 set n_registro = '" + textoCheio(13, "CRM") + "'"},
+                                {valores, {}, {}});
+        const QStringList proprias{"DATA_ATU", "USUARIO", "STATUSMOV", "STATUS", "NMUSUARIOEMUSO", "SIGESTGEST",
+                                   "DT_VALIDACAO", "TELEFONE"};
+        const auto antes = tabelas(banco(), proprias);
+
+        form->show();
+        operacaoNaConsulta("suiBtnAlt", nome);
+        QCOMPARE(e("edtComplRes")->text().size(), 20);  // shown as far as the edit goes
+        e("edtTelefoneRes")->setText("1133334444");
+        mensagens->clear();
+        w<QPushButton>("suiBtnGravar")->click();  // "Confirma ?" answered OK
+        QCOMPARE(mensagens->texts().join(" | "), QString("Confirma ? | Gravação efetuada."));
+        const auto d = diferencas(antes, tabelas(banco(), proprias));
+        QStringList mudancas;
+        for (auto it = d.begin(); it != d.end(); ++it)
+            mudancas << it.key() + ": -" + it->perdidas.join(" -") + "\n +" + it->novas.join(" +");
+        QVERIFY2(mudancas.isEmpty(), qPrintable(mudancas.join('\n')));
+        QCOMPARE(testsupport::selectOnFile(banco(), "select telefone from lmorv018"), (QList<QStringList>{{"1133334444"}}));
+
+        // A field the clerk edits is limited to its edit's length.
+        w<QToolButton>("suiBtnSair")->click();
+        form->show();
+        operacaoNaConsulta("suiBtnAlt", nome);
+        e("edtComplRes")->setText(textoCheio(60, "BLOCO"));
+        mensagens->clear();
+        w<QPushButton>("suiBtnGravar")->click();
+        QVERIFY2(mensagens->texts().contains("Gravação efetuada."), qPrintable(mensagens->texts().join(" | ")));
+        QCOMPARE(testsupport::selectOnFile(banco(), "select complement from lmorv018"),
+                 (QList<QStringList>{{textoCheio(20, "BLOCO")}}));
     }
 
     // The demo's professional: his bond is changed and the change accepted

@@ -138,6 +138,32 @@ private slots:
         QCOMPARE(bancos(), (QStringList{"001-BANCO DO BRASIL", "104-CAIXA"}));
     }
 
+    // A bank whose name holds its column's 150 characters (the edit takes
+    // 60) is saved as it was read when the clerk leaves the name alone, and
+    // cut to the edit's length when he types it.
+    void descricaoDoComprimentoDaColunaVoltaInteira()
+    {
+        const QString longa = QStringLiteral("CAIXA ECONOMICA FEDERAL ").repeated(7).left(149) + "X";
+        lookuptest::executa(banco(), {"update lmorv023 set descricao = '" + longa + "' where cod_banco = '104'"});
+        ui::testing::ModalAnswerer respostas;
+        escolheNaConsulta(respostas, "104");
+        QTest::mouseClick(botao("btnAlterar"), Qt::LeftButton);
+        QCOMPARE(descricao()->text(), longa.left(60));
+        QTest::mouseClick(gravar(), Qt::LeftButton);
+        QCOMPARE(mensagens->texts(), (QStringList{"Confirma ?", "Gravação efetuada."}));
+        QCOMPARE(bancos(), (QStringList{"001-BANCO DO BRASIL", "104-" + longa}));
+
+        mensagens->clear();
+        escolheNaConsulta(respostas, "104");
+        QTest::mouseClick(botao("btnAlterar"), Qt::LeftButton);
+        descricao()->end(false);
+        QTest::keyClick(descricao(), Qt::Key_Backspace);
+        QTest::keyClicks(descricao(), "Z");
+        QTest::mouseClick(gravar(), Qt::LeftButton);
+        QCOMPARE(mensagens->texts(), (QStringList{"Confirma ?", "Gravação efetuada."}));
+        QCOMPARE(bancos(), (QStringList{"001-BANCO DO BRASIL", "104-" + longa.left(59) + "Z"}));
+    }
+
     void excluiBancoERecusaBancoComAgencias()
     {
         lookuptest::executa(banco(), {"insert into lmorv023 (cod_banco, descricao) values ('237', 'BRADESCO')",
