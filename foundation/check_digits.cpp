@@ -1,5 +1,6 @@
 #include "foundation/check_digits.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -54,6 +55,10 @@ int voterCheck(int r, bool firstStates) {
 QString CompletaZerosEsquerda(const QString& texto, int tamanho) {
   const QString t = texto.trimmed();
   return t.size() >= tamanho ? t : QString(tamanho - t.size(), '0') + t;
+}
+
+bool CepBemFormado(const QString& cep) {
+  return cep.size() == 8 && std::all_of(cep.begin(), cep.end(), isDigitChar);
 }
 
 bool ValidaCNPJ(const QString& cnpj) {

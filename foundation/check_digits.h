@@ -12,6 +12,8 @@ bool ValidaContaBB(const QString& conta);      // empty, or a correct check char
 bool ValidaAgenciaBB(const QString& agencia);  // empty, or a correct check character
 bool ValidaContaCaixa(const QString& agencia, const QString& conta);
 bool ValidaContaCaixaOperacao(const QString& agencia, const QString& conta, const QString& operacao);
+// The form of a postal code, which carries no check digit: 8 digits.
+bool CepBemFormado(const QString& cep);
 
 // The trimmed text with "0" put before it up to `tamanho` characters.
 QString CompletaZerosEsquerda(const QString& texto, int tamanho);

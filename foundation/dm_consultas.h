@@ -646,6 +646,10 @@ public:
     // verificacao: "P" full-management municipality, "N" not, "C" a state capital, "" none.
     QString BuscaMunicipioPorCep(const QString& cep, const QString& municipioEsperado, const QString& verificacao,
                                  bool nome);
+    // True while the postal-code table holds no row: a base not loaded yet,
+    // against which no postal code can be known or unknown. False once it
+    // holds one, and when it cannot be read (the checks then stay strict).
+    bool BaseCepVazia();
     QString BuscaDescTipoUnidade(const QString& codigo);
     QString BuscaDescMotivoDesab(const QString& codigo);
     QString BuscaDescUF(const QString& sigla);

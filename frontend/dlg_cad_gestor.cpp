@@ -370,6 +370,11 @@ QString TfrmDlgCadGestor::ValidaPasso()
             return QStringLiteral("Perfil do Gestor inválido. Município sem Pacto de Gestão.");
         if (cep.isEmpty())
             return QStringLiteral("Cep não informado.");
+        // The manager's municipality comes from the postal code: with no
+        // postal code loaded there is none to store.
+        if (m_consultas.BaseCepVazia())
+            return QStringLiteral("A base de CEP está vazia: o município do gestor vem do CEP, carregue a base com o "
+                                  "programa gkuve_cep antes de cadastrar o gestor.");
         QString verificacao;
         if (opcao == "7")
             verificacao = QStringLiteral("P");

@@ -93,7 +93,13 @@ bool TFrmEstabelecimento::Valida()
     const QString cep = apara(u.edtCep);
     if (cep.isEmpty())
         return falha(QStringLiteral("CEP não informado."), u.edtCep);
-    if (m_mod.consultas.BuscaMunicipioPorCep(cep, municipio, QString(), false).isEmpty())
+    // A postal-code base with no postal code is one not loaded yet: the
+    // code's form is all that can be checked, and the municipality stands
+    // as checked above.
+    const bool conferido = m_mod.consultas.BaseCepVazia()
+        ? CepBemFormado(cep)
+        : !m_mod.consultas.BuscaMunicipioPorCep(cep, municipio, QString(), false).isEmpty();
+    if (!conferido)
         return falha(QStringLiteral("CEP inválido ou incompatível com o município informado."), u.edtCep);
     m_codMunValidado = municipio;
 

@@ -248,11 +248,14 @@ bool TFrmProfissionais::Valida()
             return erro(QStringLiteral("Logradouro não informado."), 1, e("edtLogradouroRes"));
         if (cep.isEmpty())
             return erro(QStringLiteral("CEP do logradouro não informado."), 1, e("edtCepRes"));
-        if (m_consultas.BuscaMunicipioPorCep(cep, QString(), QString(), false).isEmpty())
+        // A postal-code base with no postal code is one not loaded yet: the
+        // code's form is all that can be checked.
+        const bool semBase = m_consultas.BaseCepVazia();
+        if (semBase ? !CepBemFormado(cep) : m_consultas.BuscaMunicipioPorCep(cep, QString(), QString(), false).isEmpty())
             return erro(QStringLiteral("CEP do logradouro inválido."), 1, e("edtCepRes"));
         if (mun.isEmpty())
             return erro(QStringLiteral("Município do logradouro não informado."), 1, e("edtCdMunRes"));
-        if (m_consultas.BuscaMunicipioPorCep(cep, mun, QString(), false).isEmpty())
+        if (!semBase && m_consultas.BuscaMunicipioPorCep(cep, mun, QString(), false).isEmpty())
             return erro(QStringLiteral("CEP do logradouro incompatível com o município informado."), 1, e("edtCdMunRes"));
     }
     // Bank account.

@@ -13,6 +13,7 @@
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "foundation/dm_simplificado.h"
+#include "foundation/error_log.h"
 #include "foundation/program_version.h"
 #include "foundation/settings.h"
 #include "platform/sys/workstation.h"
@@ -176,6 +177,14 @@ void Programa::verificaRelogio()
         aplicacao::SolicitaTerminacao();
 }
 
+void Programa::avisaBaseCepVazia()
+{
+    if (!m_dmConsultas->BaseCepVazia())
+        return;
+    GravaLogErro(QStringLiteral("uFrmMain - BaseCepVazia - 001 - ") + inicio::kMsgBaseCepVazia);
+    ui::Mensagem(ui::kindInformacao, inicio::kMsgBaseCepVazia);
+}
+
 void Programa::agendaCaptura(const QString& arquivo)
 {
     // For the start-up test: once the main window is up and painted, save a
@@ -224,8 +233,13 @@ int Programa::executa(QApplication& app)
     if (!criaModulos())
         return 1;
 
-    if (m_dmConsultas->LeVersaoBase(m_versaoBase) && m_versaoBase == QLatin1String(kVersaoPrograma))
+    if (m_dmConsultas->LeVersaoBase(m_versaoBase) && m_versaoBase == QLatin1String(kVersaoPrograma)) {
         verificaRelogio();
+        // Told on the databases this version opens (an older register is
+        // upgraded first and the program ends).
+        if (!aplicacao::TerminacaoSolicitada())
+            avisaBaseCepVazia();
+    }
 
     {
         TFrmSplash splash;

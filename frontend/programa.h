@@ -50,6 +50,7 @@ private:
     // own) and deletes those that asked for it.
     static void fechaJanelas();
     void verificaRelogio();
+    void avisaBaseCepVazia();
     void agendaCaptura(const QString& arquivo);
 
     std::unique_ptr<TdmMain> m_dmMain;

@@ -13,6 +13,9 @@ const QString kMsgDataInferiorVersao = QStringLiteral(
 const QString kMsgDataInferiorUltimaUtilizacao = QStringLiteral(
     "ATENÇÃO ! A Data do seu computador está inferior à data da última utilização do sistema, por "
     "favor atualize com a data corrente ! ");
+const QString kMsgBaseCepVazia = QStringLiteral(
+    "A base de CEP (CEP.GDB) está vazia: os CEPs são aceitos sem conferência com o município até que ela seja "
+    "carregada com o programa gkuve_cep, instalado ao lado do gkuve (\"gkuve_cep --help\" explica como).");
 
 QString MensagemFormatoData()
 {

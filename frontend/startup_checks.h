@@ -19,6 +19,8 @@ extern const QString kMsgFormatoData;
 QString MensagemFormatoData();
 extern const QString kMsgDataInferiorVersao;
 extern const QString kMsgDataInferiorUltimaUtilizacao;
+// Told once at start while the postal-code base holds no postal code.
+extern const QString kMsgBaseCepVazia;
 
 // The locale's short date format written with upper-case letters, as the
 // program compares it ("DD/MM/YYYY" for pt_BR).

@@ -1,7 +1,8 @@
 // The postal-code table of the postal-code database: a full reload from a
 // tab-separated file, or an update by lines that delete and insert codes.
 // Either way one transaction of the postal-code database: a failure leaves
-// the table as it was, and a file that arrived empty is refused before it.
+// the table as it was. A reload file that arrived empty is refused before
+// it; an update file with no line changes nothing and succeeds.
 #include "movement/importacao.h"
 
 #include "foundation/dm_main.h"
@@ -43,10 +44,16 @@ bool TImportacaoReferencias::AtualizaTabelaCEP(ProgressSink* linha)
         falhou(rotulo, QStringLiteral("Arquivo não encontrado: ") + arquivo);
         return false;
     }
+    // An update with no line is a month without changes: done, nothing to
+    // change. An empty full reload would empty the base: refused.
     if (!f.holdsText()) {
+        if (!completa)
+            return true;
         falhou(rotulo, ArquivoVazio(f.fileName()));
         return false;
     }
+    // The lines to read, for a gauge that is shown (the file read once more).
+    const int total = linha ? ContaLinhas(arquivo) : 0;
     QString usuario;
     if (!m_dm.IniciaTransacaoCep(usuario)) {
         falhou(rotulo, m_dm.UltimoErroTransacao());
@@ -93,9 +100,14 @@ bool TImportacaoReferencias::AtualizaTabelaCEP(ProgressSink* linha)
             } catch (const db::DbError& e) {
                 throw db::DbError(NaLinha(f.fileName(), f.lineNumber(), e));
             }
-            if (f.lineNumber() % 10000 == 0)
+            if (f.lineNumber() % 10000 == 0) {
+                if (linha)
+                    linha->setGauge(f.lineNumber(), total);
                 DeixaPassarEventos();
+            }
         }
+        if (linha)
+            linha->setGauge(f.lineNumber(), total);
     } catch (const db::DbError& e) {
         falhou(rotulo, e.message());
         ok = false;

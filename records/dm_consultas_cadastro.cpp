@@ -510,6 +510,22 @@ QString TdmConsultas::BuscaMunicipioPorCep(const QString& cep, const QString& mu
     return resultado;
 }
 
+bool TdmConsultas::BaseCepVazia()
+{
+    bool vazia = false;
+    protegido("BaseCepVazia", [&] {
+        m_dm.TransacaoCep(true);
+        try {
+            vazia = !existe(m_dm.ibTCep(), QStringLiteral("select first 1 1 from lmorv001"), {});
+        } catch (...) {
+            m_dm.TransacaoCep(false);
+            throw;
+        }
+        m_dm.TransacaoCep(false);
+    });
+    return vazia;
+}
+
 // ---- domain descriptions --------------------------------------------------------------
 
 QString TdmConsultas::descricaoDominio(const char* rotina, db::Transaction& transacao, const QString& sql,

@@ -236,6 +236,28 @@ TEST_F(Assistente, EachStepRefusesWhatIsMissingOrWrong)
     }
 }
 
+// The manager's municipality comes from the postal code: with a base that
+// holds no postal code the address step is refused, saying why, whatever
+// the office, and nothing is stored.
+TEST_F(Assistente, AnEmptyPostalCodeBaseRefusesTheAddressAndStoresNothing)
+{
+    dmtest::Instalacao::executa(inst.bancos().cep, {"delete from lmorv001"});
+    const auto antes = tabelas();
+    for (const QString& gestor : {"Secretaria Municipal", "Secretaria Estadual", "Sec. Municipal Pleno"}) {
+        SCOPED_TRACE(gestor.toStdString());
+        novo();
+        preencheAte(3, gestor);
+        respondeValido(3, gestor);
+        MessageRecorder mensagens;
+        proximo();
+        EXPECT_EQ(dlg->passo(), 3);
+        EXPECT_EQ(mensagens.texts(),
+                  QStringList{"ATENÇÃO : \rA base de CEP está vazia: o município do gestor vem do CEP, carregue a base "
+                              "com o programa gkuve_cep antes de cadastrar o gestor."});
+    }
+    EXPECT_EQ(tabelas(), antes);
+}
+
 TEST_F(Assistente, StepsTheirNotesAndTheCompetence)
 {
     preencheAte(2);

@@ -603,6 +603,61 @@ TEST_F(Form, ChangesAreSavedAndAFailedSaveKeepsWhatWasTyped)
               "NOVO NOME|1144445555");
 }
 
+// A postal-code base with no postal code (a new installation's) is a base
+// not loaded yet: a code is checked for its form alone (8 digits), the
+// municipality typed stands as checked, and the save stores both, losing no
+// row. Once the base holds codes, an unknown one is refused again.
+TEST_F(Form, AnEmptyPostalCodeBaseChecksTheCodesFormOnly)
+{
+    dmtest::Instalacao::executa(inst.bancos().cep, {"delete from lmorv001"});
+    MessageRecorder m;
+    const struct {
+        const char* cep;
+        QString mensagem;  // empty: accepted
+    } casos[] = {
+        {"99999999", ""},
+        {"0131010", "CEP inválido ou incompatível com o município informado."},
+        {"01310-10", "CEP inválido ou incompatível com o município informado."},
+        {"ABCDEFGH", "CEP não informado."},
+    };
+    // The municipality code shown comes from the postal-code base: empty
+    // here, the clerk types the establishment's.
+    const QString municipio = estabelecimento().codmungest;
+    ASSERT_FALSE(municipio.isEmpty());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cep);
+        abre(2);
+        edit("edtCdMun")->setText(municipio);
+        edit("edtCep")->setText(c.cep);
+        m.clear();
+        const bool ok = form->Valida();
+        EXPECT_EQ(ok, c.mensagem.isEmpty());
+        EXPECT_EQ(m.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{kAtencao + c.mensagem});
+    }
+
+    const auto antes = tabelas();
+    abre(2);
+    edit("edtCdMun")->setText(municipio);
+    edit("edtCep")->setText("99999999");
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+    EXPECT_EQ(valor("select cod_cep || '|' || codmungest from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}),
+              "99999999|" + municipio);
+    auto depois = tabelas();
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        if (it.key() != "LMORV004" && it.key() != "LOGCONSIST" && it.key() != "CMORV000")
+            EXPECT_EQ(depois.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(depois.value("LMORV004").size(), antes.value("LMORV004").size());
+
+    // The base loaded: the same unknown code is refused.
+    dmtest::Instalacao::executa(inst.bancos().cep, {"insert into lmorv001 (cod_cep, cod_mun) values ('01310100', '355030')"});
+    abre(2);
+    edit("edtCdMun")->setText(municipio);
+    edit("edtCep")->setText("99999998");
+    m.clear();
+    EXPECT_FALSE(form->Valida());
+    EXPECT_EQ(m.texts(), QStringList{kAtencao + "CEP inválido ou incompatível com o município informado."});
+}
+
 TEST_F(Form, ASaveAfterAnotherWorkstationsIsRefusedAndKeepsWhatWasTyped)
 {
     MessageRecorder m;

@@ -684,6 +684,46 @@ private slots:
         cleanup();
     }
 
+    // A postal-code base with no postal code (a new installation's): the
+    // residence's code is checked for its form alone, never refused for
+    // being unknown nor for its municipality, and the save stores it,
+    // losing no row. Loaded, the base refuses an unknown code again.
+    void baseDeCepVaziaConfereSoAFormaDoCep()
+    {
+        criaInstalacao();
+        const QString cep = inst->pasta() + "CEP.GDB";
+        testsupport::execOnFile(cep, {"delete from lmorv001"});
+        alteraAValida();
+        e("edtCepRes")->setText("1234567");
+        QVERIFY(!form->Valida());
+        QCOMPARE(mensagens->texts(), QStringList{kA + "CEP do logradouro inválido."});
+        e("edtCepRes")->setText("99999999");
+        e("edtCdMunRes")->setText("350950");
+        const QStringList marcas{"DATA_ATU", "USUARIO", "NMUSUARIOEMUSO", "DT_VALIDACAO"};
+        const auto antes = tabelas(banco(), marcas);
+        mensagens->clear();
+        w<QPushButton>("suiBtnGravar")->click();
+        QVERIFY2(mensagens->texts().contains("Gravação efetuada."), qPrintable(mensagens->texts().join(" | ")));
+        QCOMPARE(testsupport::selectOnFile(banco(), "select cod_cep || '|' || cod_mun_res from lmorv018 where prof_id = '" +
+                                                        A + "'"),
+                 QList<QStringList>{{"99999999|350950"}});
+        // Rows change (the professional's, his establishments' status),
+        // none disappears.
+        const auto d = diferencas(antes, tabelas(banco(), marcas));
+        QCOMPARE(d.value("LMORV018").perdidas.size(), 1);
+        for (auto it = d.begin(); it != d.end(); ++it)
+            QVERIFY2(it->perdidas.size() == it->novas.size(), qPrintable(it.key() + ": -" + it->perdidas.join(" -")));
+
+        // The fixture's base, loaded.
+        cleanup();
+        criaInstalacao();
+        alteraAValida();
+        e("edtCepRes")->setText("99999998");
+        mensagens->clear();
+        QVERIFY(!form->Valida());
+        QCOMPARE(mensagens->texts(), QStringList{kA + "CEP do logradouro inválido."});
+    }
+
     void cpfCurtoGanhaZerosEProprioCpfNaoDuplica()
     {
         criaInstalacao();

@@ -20,6 +20,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/message_recorder.h"
 #include "support/test_databases.h"
+#include "support/test_support.h"
 #include "test_installation.h"
 
 using frontend_teste::Instalacao;
@@ -80,6 +81,7 @@ private slots:
     void silentServerIsToldOnceWithinABoundedWait();
     void secondInstanceIsToldInPortuguese();
     void leftoversOfAnInterruptedBackupGoAtStart();
+    void anEmptyPostalCodeBaseIsToldOnceAtStart();
 };
 
 void TstStartup::clockBehindTheLastUseEndsTheProgram()
@@ -279,6 +281,31 @@ void TstStartup::leftoversOfAnInterruptedBackupGoAtStart()
     QVERIFY(!QFileInfo::exists(inst.pasta() + "KUVE_RESTAURADO.GDB"));
     QVERIFY(QFileInfo::exists(inst.pasta() + "copia.zip"));  // a finished archive stays
     QCOMPARE(QDir(exportacao).entryList(QDir::Files), QStringList{"KUVES0.bck"});
+}
+
+// A postal-code base with no postal code is told once at start, in one
+// sentence naming the tool that loads it, and logged; a loaded one is not.
+void TstStartup::anEmptyPostalCodeBaseIsToldOnceAtStart()
+{
+    QString cep;
+    Instalacao inst({}, testsupport::DatabaseSet::Sample, [&](const testsupport::TestDatabases& bancos) {
+        cep = bancos.cep;
+        testsupport::execOnFile(bancos.cep, {"delete from lmorv001"});
+    });
+    QVERIFY2(inst.ok(), qPrintable(inst.erro()));
+    for (const bool vazia : {true, false}) {
+        if (!vazia)
+            testsupport::execOnFile(cep, {"insert into lmorv001 (cod_cep, uf, cod_mun) values ('01001000', 'SP', '355030')"});
+        aplicacao::LimpaTerminacao();
+        MessageRecorder mensagens;
+        Programa programa;
+        programa.setEsperaSplash(0);
+        QuandoPronta(programa, [&]() { programa.janelaPrincipal()->close(); });
+        QCOMPARE(programa.executa(*qApp), 0);
+        QCOMPARE(mensagens.texts(), vazia ? QStringList{inicio::kMsgBaseCepVazia} : QStringList());
+        QCOMPARE(logErros(inst.pasta()).count("BaseCepVazia"), 1);
+    }
+    QVERIFY(inicio::kMsgBaseCepVazia.contains("gkuve_cep --help"));
 }
 
 QTEST_MAIN(TstStartup)

@@ -403,4 +403,17 @@ TEST_F(Importacao, TabelaDeCepRecarregadaOuAtualizada)
         EXPECT_TRUE(inst.log().contains("uDmMov - AtualizaTabelaCEP - " + erro)) << inst.log().toStdString();
         EXPECT_EQ(cepLinhas(), antes);
     }
+
+    // An update with no line (a month without changes) succeeds and
+    // changes nothing.
+    escreve("INFO.TXT", {"curta"});
+    for (const QByteArray& vazio : {QByteArray(), QByteArray("\r\n  \r\n")}) {
+        QFile f(pasta + "CEPALTERADO.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(vazio);
+        f.close();
+        EXPECT_TRUE(imp->AtualizaTabelaCEP(nullptr)) << imp->Erro().toStdString();
+        EXPECT_EQ(imp->Erro(), QString());
+        EXPECT_EQ(cepLinhas(), antes);
+    }
 }

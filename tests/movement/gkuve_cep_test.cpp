@@ -1,0 +1,219 @@
+// The postal-code tool as a clerk runs it: the built bin/gkuve_cep on an
+// installation folder (GKUVE.INI and the databases of a new installation),
+// with the register owner's folder or a lone CEP.txt. A bad or empty file,
+// or databases another process holds, change nothing and say so.
+#include "support/test_databases.h"
+#include "support/test_paths.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Saida {
+    int codigo = -1;
+    QString saida, erro;
+};
+
+class FerramentaCep : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        pasta = dir.path() + "/inst/";
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        bancos = testsupport::copyDatabases(pasta, testsupport::DatabaseSet::Template);
+        ASSERT_TRUE(testsupport::writeLocalInstallation(pasta));
+        qunsetenv("GKUVE_HOME");
+        ASSERT_EQ(ceps(), QStringList());  // as a new installation ships it
+        entrada = dir.path() + "/entrada/";
+        ASSERT_TRUE(QDir().mkpath(entrada));
+    }
+
+    // Runs the tool in `cwd` with `argumentos`.
+    Saida roda(const QStringList& argumentos, const QString& cwd = {}) const
+    {
+        QProcess p;
+        p.setWorkingDirectory(cwd.isEmpty() ? pasta : cwd);
+        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+        amb.remove("GKUVE_HOME");
+        p.setProcessEnvironment(amb);
+        p.start(testsupport::binaryDir() + "/bin/gkuve_cep", argumentos);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
+                QString::fromLocal8Bit(p.readAllStandardError())};
+    }
+    void escreve(const QString& caminho, const QByteArray& bytes) const
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QStringList ceps() const
+    {
+        QStringList l;
+        for (const QStringList& r :
+             testsupport::selectOnFile(bancos.cep, "select cod_cep || '|' || uf || '|' || cod_mun from lmorv001"))
+            l << r.value(0);
+        l.sort();
+        return l;
+    }
+    QString log() const
+    {
+        QFile f(pasta + "gkuve_erro.log");
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+
+    QTemporaryDir dir;
+    QString pasta, entrada;
+    testsupport::TestDatabases bancos;
+};
+
+const QByteArray kInfoRecarga = QByteArray(29, ' ') + "2\r\n";
+const QByteArray kCeps = "01001000\tSP\t355030\r\n13010000\tSP\t350950\r\n20010000\tRJ\t330455\r\n";
+const QStringList kCarregados{"01001000|SP|355030", "13010000|SP|350950", "20010000|RJ|330455"};
+
+}  // namespace
+
+// The folder as the register owner ships it (INFO.TXT asking for the full
+// reload, CEP.txt), the installation being the current folder; then a
+// month's update from the same folder.
+TEST_F(FerramentaCep, LoadsTheShippedFolderAndItsUpdates)
+{
+    escreve(entrada + "INFO.TXT", kInfoRecarga);
+    escreve(entrada + "CEP.txt", kCeps);
+    const Saida s = roda({entrada});
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString() << s.saida.toStdString();
+    EXPECT_EQ(ceps(), kCarregados);
+    EXPECT_TRUE(s.saida.contains("atualizando arquivo de CEP")) << s.saida.toStdString();
+    EXPECT_TRUE(s.saida.contains("3 de 3 linhas")) << s.saida.toStdString();
+    EXPECT_TRUE(s.saida.contains("(3 linhas lidas)")) << s.saida.toStdString();
+
+    escreve(entrada + "INFO.TXT", "ATUALIZACAO\r\n");
+    escreve(entrada + "CEPALTERADO.txt", "01001000 SP 355030  \r\n24020000 RJ 330330 I\r\n");
+    const Saida u = roda({pasta, entrada}, dir.path());
+    ASSERT_EQ(u.codigo, 0) << u.erro.toStdString();
+    EXPECT_EQ(ceps(), (QStringList{"13010000|SP|350950", "20010000|RJ|330455", "24020000|RJ|330330"}));
+
+    // A month without changes: an update with no line succeeds.
+    escreve(entrada + "CEPALTERADO.txt", "");
+    const Saida v = roda({pasta, entrada});
+    EXPECT_EQ(v.codigo, 0) << v.erro.toStdString();
+    EXPECT_EQ(ceps().size(), 3);
+}
+
+// A lone CEP.txt, of any name, with the installation named: the tool
+// writes the INFO.TXT of a full reload in a work folder of its own, never
+// beside the user's file.
+TEST_F(FerramentaCep, LoadsALoneFileAndWritesNothingBesideIt)
+{
+    escreve(entrada + "ceps_brasil.txt", kCeps);
+    const Saida s = roda({pasta, entrada + "ceps_brasil.txt"}, dir.path());
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+    EXPECT_EQ(ceps(), kCarregados);
+    EXPECT_EQ(QDir(entrada).entryList(QDir::Files), QStringList{"ceps_brasil.txt"});
+    EXPECT_EQ(log(), QString());
+
+    // Loaded again from a smaller file: the full reload replaces the base.
+    escreve(entrada + "CEP.txt", "70000000\tDF\t530010\n");
+    ASSERT_EQ(roda({entrada + "CEP.txt"}).codigo, 0);
+    EXPECT_EQ(ceps(), QStringList{"70000000|DF|530010"});
+}
+
+// A file the base cannot take, an empty one, a folder without INFO.TXT, or
+// databases another process holds: the exit code says it, the terminal
+// says why, and the base stays as it was.
+TEST_F(FerramentaCep, ABadOrEmptyFileChangesNothingAndSaysWhy)
+{
+    escreve(entrada + "CEP.txt", kCeps);
+    ASSERT_EQ(roda({entrada + "CEP.txt"}).codigo, 0);
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+        QString motivo;
+    } casos[] = {
+        {"empty", "", "vazio (nenhuma linha preenchida): nada foi alterado."},
+        {"blank lines", "\r\n   \r\n", "vazio (nenhuma linha preenchida): nada foi alterado."},
+        {"a postal code too long on line 2", "99999999\tSP\t355030\r\n123456789\tSP\t355030\r\n", "linha 2, campo COD_CEP"},
+        {"a character the code page cannot take", "99999999\tS\xE2\x9C\x93\t355030\r\n", "campo UF"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        escreve(entrada + "novo.txt", c.conteudo);
+        const Saida s = roda({pasta, entrada + "novo.txt"}, dir.path());
+        EXPECT_EQ(s.codigo, 1);
+        EXPECT_TRUE(s.erro.contains(c.motivo)) << s.erro.toStdString();
+        EXPECT_TRUE(s.erro.contains("A base de CEP não foi alterada")) << s.erro.toStdString();
+        EXPECT_EQ(ceps(), kCarregados);
+    }
+    EXPECT_TRUE(log().contains("AtualizaTabelaCEP")) << log().toStdString();
+
+    // A folder that is not the register owner's: refused as a wrong call.
+    const Saida semInfo = roda({pasta, dir.path()});
+    EXPECT_EQ(semInfo.codigo, 2);
+    EXPECT_TRUE(semInfo.erro.contains("não tem o arquivo INFO.TXT")) << semInfo.erro.toStdString();
+
+    // The databases held by another process (the program running on the
+    // embedded engine; here isql, attached and waiting for its next
+    // command): refused, the base as it was.
+    QProcess outro;
+    outro.start("isql-fb", {"-q", pasta + "CEP.GDB"});
+    ASSERT_TRUE(outro.waitForStarted());
+    outro.write("select 'ANEXADO' from rdb$database;\n");
+    QByteArray lido;
+    while (!lido.contains("ANEXADO") && outro.waitForReadyRead(20000))
+        lido += outro.readAllStandardOutput();
+    ASSERT_TRUE(lido.contains("ANEXADO")) << outro.readAllStandardError().toStdString();
+    escreve(entrada + "novo.txt", "70000000\tDF\t530010\n");
+    const Saida presa = roda({pasta, entrada + "novo.txt"}, dir.path());
+    outro.closeWriteChannel();
+    outro.waitForFinished(10000);
+    EXPECT_EQ(presa.codigo, 1);
+    EXPECT_TRUE(presa.erro.contains("O GKUVE já está aberto nestes bancos de dados")) << presa.erro.toStdString();
+    EXPECT_TRUE(presa.erro.contains("nada foi alterado")) << presa.erro.toStdString();
+    EXPECT_EQ(ceps(), kCarregados);
+}
+
+// Help, and calls that are wrong: exit code 2, nothing opened.
+TEST_F(FerramentaCep, HelpAndWrongCalls)
+{
+    const Saida ajuda = roda({"--help"});
+    EXPECT_EQ(ajuda.codigo, 0);
+    EXPECT_TRUE(ajuda.saida.startsWith("Uso: gkuve_cep [PASTA_DA_INSTALACAO] ARQUIVO_OU_PASTA"));
+    escreve(entrada + "CEP.txt", kCeps);
+    const struct {
+        QStringList argumentos;
+        QString cwd;
+        QString motivo;
+    } casos[] = {
+        {{}, {}, "indique o arquivo CEP.txt"},
+        {{"--recarga", entrada + "CEP.txt"}, {}, "opção desconhecida: --recarga"},
+        {{pasta, entrada + "CEP.txt", "a mais"}, {}, "indique o arquivo CEP.txt"},
+        {{pasta, entrada + "NAO_EXISTE.txt"}, {}, "arquivo ou pasta não encontrado"},
+        {{dir.path() + "/nenhuma", entrada + "CEP.txt"}, {}, "pasta da instalação não encontrada"},
+        {{entrada + "CEP.txt"}, entrada, "não é uma instalação do GKUVE"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.argumentos.join(' ').toStdString());
+        const Saida s = roda(c.argumentos, c.cwd);
+        EXPECT_EQ(s.codigo, 2);
+        EXPECT_TRUE(s.erro.contains(c.motivo)) << s.erro.toStdString();
+    }
+    EXPECT_EQ(ceps(), QStringList());
+}
+
+// An installation that names a server: the tool does not load through it.
+TEST_F(FerramentaCep, AnInstallationOfAServerIsSentToTheServerMachine)
+{
+    escreve(pasta + "GKUVE.INI", "[Servidor]\r\nMaquina=192.0.2.10\r\n[PastaBD]\r\nPasta=/srv/gkuve-bd/\r\n");
+    escreve(entrada + "CEP.txt", kCeps);
+    const Saida s = roda({entrada + "CEP.txt"});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.erro.contains("indica o servidor \"192.0.2.10\"")) << s.erro.toStdString();
+    EXPECT_EQ(ceps(), QStringList());
+}
