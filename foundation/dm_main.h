@@ -290,7 +290,10 @@ private:
                       QStringList& gravados);
     // Backup and restore helpers (dm_main_backup.cpp).
     db::ServiceParams parametrosServico() const;
-    bool extraiBackups(const QString& arquivo);
+    // Extracts the two backups of a restore's archive into the temporary
+    // folder, nothing else of it. `causa` gets why an archive was refused
+    // when the user can act on it (no room, an entry not what it declares).
+    bool extraiBackups(const QString& arquivo, QString& causa);
     void removeArquivosRestauracao();
     // Inserts the first competence (the month before `hoje`) when KUVEHIST
     // is empty, in the caller's write transaction; throws db::DbError.

@@ -50,6 +50,8 @@ const QString kRestauradoHistorico = QStringLiteral("KUVEH_RESTAURADO.GDB");
 // The archive is extracted here (below the temporary folder), so that
 // whatever else it holds lands nowhere else.
 const QString kPastaExtracao = QStringLiteral("restauracao/");
+// Free space the work folder keeps beyond the extracted backups.
+constexpr qint64 kFolgaExtracao = qint64(64) << 20;
 
 const db::TransactionOptions kOpcoes = db::TransactionOptions::fromParams({"read_committed", "rec_version", "nowait"});
 
@@ -345,9 +347,25 @@ void TdmMain::removeArquivosRestauracao() {
     sys::removeIfPresent(m_pastaBD + kRestauradoHistorico);
 }
 
-bool TdmMain::extraiBackups(const QString& arquivo) {
+bool TdmMain::extraiBackups(const QString& arquivo, QString& causa) {
     const QString pasta = m_pastaTemporaria + kPastaExtracao;
-    if (!CompactaArquivos(0, arquivo, {}, QString(), pasta)) return false;
+    // Only the two backups leave the archive, each no larger than it
+    // declares, and only when both fit in the work folder with room to spare
+    // (it is often the disk of the databases, which must still grow).
+    archive::ExtractLimits limites;
+    limites.only = QStringList{kBackupPrincipal, kBackupHistorico};
+    limites.spareBytes = kFolgaExtracao;
+    const archive::ZipResult r = archive::extractZip(arquivo, pasta, QString(), limites);
+    if (!r.ok) {
+        GravaLogErro(QStringLiteral("uDmMain - CompactaArquivos - 001 - ") + r.error);
+        if (r.refusal == archive::ZipRefusal::NoSpace) {
+            causa = r.error;
+        } else if (r.refusal == archive::ZipRefusal::SizeMismatch) {
+            causa = QStringLiteral("um arquivo da cópia de segurança não tem o tamanho que declara; "
+                                   "a cópia está danificada ou foi alterada.");
+        }
+        return false;
+    }
     for (const QString& nome : {kBackupPrincipal, kBackupHistorico}) {
         const QString extraido = sys::findFileNoCase(pasta, nome);
         if (!QFileInfo(extraido).isFile() || !sys::renameReplacing(extraido, m_pastaTemporaria + nome)) {
@@ -432,7 +450,11 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
 
     if (erro.isEmpty()) {
         MostraEtapa(progresso, QStringLiteral("Descompactando cópia de segurança."));
-        if (!extraiBackups(arquivo)) erro = QStringLiteral("Erro ao descompactar arquivo de backup");
+        QString causa;
+        if (!extraiBackups(arquivo, causa)) {
+            erro = QStringLiteral("Erro ao descompactar arquivo de backup");
+            if (!causa.isEmpty()) erro += QStringLiteral(":\r") + causa;
+        }
         substituicao::etapa("restauracao: extraida");
     }
 
