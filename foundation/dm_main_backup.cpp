@@ -26,6 +26,7 @@
 #include "foundation/version_upgrade.h"
 #include "platform/sys/durable_files.h"
 #include "platform/sys/file_lookup.h"
+#include "platform/sys/program_ending.h"
 #include "platform/sys/workstation.h"
 #include "platform/archive/zip_archive.h"
 #include "platform/db/db_error.h"
@@ -234,12 +235,12 @@ namespace {
 
 // Why writing into `pasta` failed, for the user: a folder that does not
 // take files, a full disk, or the plain fact.
-QString causaGravacao(const QString& pasta, const QString& detalhe) {
+QString causaGravacao(const QString& pasta, const QString& detalhe, bool semEspaco = false) {
     const QFileInfo info(pasta);
     if (info.isDir() && ::access(QFile::encodeName(pasta).constData(), W_OK) != 0)
         return QStringLiteral("a pasta \"%1\" não permite gravação.").arg(QDir::toNativeSeparators(pasta));
     const QStorageInfo disco(pasta);
-    if (detalhe.contains(QLatin1String("No space"), Qt::CaseInsensitive) ||
+    if (semEspaco || detalhe.contains(QLatin1String("No space"), Qt::CaseInsensitive) ||
         detalhe.contains(QLatin1String("space left"), Qt::CaseInsensitive) ||
         (disco.isValid() && disco.bytesAvailable() < 1024 * 1024))
         return QStringLiteral("não há espaço livre no disco da pasta \"%1\".").arg(QDir::toNativeSeparators(pasta));
@@ -247,6 +248,13 @@ QString causaGravacao(const QString& pasta, const QString& detalhe) {
         detalhe.contains(QLatin1String("Permission denied"), Qt::CaseInsensitive))
         return QStringLiteral("a pasta \"%1\" não permite gravação.").arg(QDir::toNativeSeparators(pasta));
     return QStringLiteral("não foi possível gravar na pasta \"%1\".").arg(QDir::toNativeSeparators(pasta));
+}
+
+// Whether the backup service failed on its backup file (which it writes in
+// the temporary folder) rather than on the database.
+bool falhaNoArquivoDeBackup(const db::DbError& e) {
+    return e.hasGds(db::gds::backupFileOpen) || e.hasGds(db::gds::backupFileWrite) ||
+           e.hasGds(db::gds::backupDiskFull);
 }
 
 }  // namespace
@@ -261,19 +269,35 @@ bool TdmMain::Backup(const QString& arquivo, QString* causa, ProgressSink* progr
 
     DesconectaBd();
     bool ok = true;
+    bool encerrando = false;
     try {
         db::Services servico(parametrosServico());
         MostraEtapa(progresso, QStringLiteral("Copiando os bancos de dados"));
         servico.backup(sys::findFileNoCase(m_pastaBD, kPrincipal), backupPrincipal, linhaServico);
         servico.backup(sys::findFileNoCase(m_pastaBD, kHistorico), backupHistorico, linhaServico);
     } catch (const db::DbError& e) {
-        GravaLogErro(QStringLiteral("udmMain - Backup - 002 - ") + e.message());
-        falha(causaGravacao(m_pastaTemporaria, e.message()));
         ok = false;
+        // A SIGTERM makes the engine end its attachments, the service's
+        // included, while the program's own request to end waits among the
+        // events: let it in before telling why the service stopped.
+        DeixaPassarEventos();
+        encerrando = sys::programEnding();
+        if (encerrando) {
+            GravaLogErro(QStringLiteral("udmMain - Backup - 003 - Cópia de segurança interrompida: o programa "
+                                        "está sendo encerrado (") + e.message() + u')');
+            falha(QStringLiteral("a cópia foi interrompida porque o programa está sendo encerrado."));
+        } else if (falhaNoArquivoDeBackup(e)) {
+            GravaLogErro(QStringLiteral("udmMain - Backup - 002 - ") + e.message());
+            falha(causaGravacao(m_pastaTemporaria, e.message(), e.hasGds(db::gds::backupDiskFull)));
+        } else {
+            GravaLogErro(QStringLiteral("udmMain - Backup - 002 - ") + e.message());
+            falha(QStringLiteral("o gerenciador de banco de dados falhou ao copiar os dados (o motivo está "
+                                 "registrado em gkuve_erro.log)."));
+        }
     }
-    // The program goes on working after a failed backup: reconnect in every case.
-    ok = ConectaBd() && ok;
-
+    // The program goes on working after a failed backup: reconnect, unless
+    // it is ending (the engine takes no new attachment then).
+    if (!encerrando) ok = ConectaBd() && ok;
     if (ok) {
         QString nome = arquivo;
         nome.replace(u'\\', u'/');
