@@ -45,9 +45,25 @@
 namespace {
 
 using namespace arquivos_bancos;
-// The restored databases wait under these names beside the current ones.
+// The restored databases wait under these names in a folder of their own
+// beside the current ones (the same disk, so that they take their places by
+// a rename). The engine makes the databases it restores readable by its
+// group; the folder, made for the owner alone, keeps them private until
+// they have the modes of the databases they replace. Earlier versions left
+// the files loose beside the databases.
 const QString kRestauradoPrincipal = QStringLiteral("KUVE_RESTAURADO.GDB");
 const QString kRestauradoHistorico = QStringLiteral("KUVEH_RESTAURADO.GDB");
+const QString kPastaRestaurados = QStringLiteral("KUVE_RESTAURADO.");
+const QString kModeloPastaRestaurados = kPastaRestaurados + QStringLiteral("XXXXXX");
+
+// Removes the restore folders that lie in `pasta` (never through a link).
+void removePastasRestaurados(const QString& pasta) {
+    const QFileInfoList pastas =
+        QDir(pasta).entryInfoList({kPastaRestaurados + QStringLiteral("??????")}, QDir::Dirs | QDir::Hidden |
+                                                                                 QDir::NoDotAndDotDot);
+    for (const QFileInfo& f : pastas)
+        if (!f.isSymLink() && f.ownerId() == ::geteuid()) QDir(f.filePath()).removeRecursively();
+}
 // The archive is extracted here (below the temporary folder), so that
 // whatever else it holds lands nowhere else.
 const QString kPastaExtracao = QStringLiteral("restauracao/");
@@ -337,6 +353,7 @@ bool TdmMain::Backup(const QString& arquivo, QString* causa, ProgressSink* progr
 void TdmMain::RemoveRestosInterrompidos() {
     sys::removeIfPresent(m_pastaBD + kRestauradoPrincipal);
     sys::removeIfPresent(m_pastaBD + kRestauradoHistorico);
+    removePastasRestaurados(m_pastaBD);
     // libzip writes an archive as "<name>.XXXXXX" and renames it when done.
     // An archive that must not replace another is written as such a file
     // first, which libzip writes in turn as "<name>.XXXXXX.XXXXXX".
@@ -369,6 +386,21 @@ void TdmMain::removeArquivosRestauracao() {
     sys::removeIfPresent(sys::findFileNoCase(m_pastaTemporaria, kBackupHistorico));
     sys::removeIfPresent(m_pastaBD + kRestauradoPrincipal);
     sys::removeIfPresent(m_pastaBD + kRestauradoHistorico);
+    removePastasRestaurados(m_pastaBD);
+    m_pastaRestaurados.clear();
+}
+
+bool TdmMain::criaPastaRestaurados() {
+    removePastasRestaurados(m_pastaBD);
+    m_pastaRestaurados.clear();
+    QByteArray modelo = QFile::encodeName(m_pastaBD + kModeloPastaRestaurados);
+    if (!::mkdtemp(modelo.data())) {  // mode 0700
+        GravaLogErro(QStringLiteral("udmMain 901 Não foi possível criar a pasta ") + m_pastaBD +
+                     kModeloPastaRestaurados);
+        return false;
+    }
+    m_pastaRestaurados = QFile::decodeName(modelo) + u'/';
+    return true;
 }
 
 bool TdmMain::extraiBackups(const QString& arquivo, QString& causa) {
@@ -404,9 +436,9 @@ bool TdmMain::extraiBackups(const QString& arquivo, QString& causa) {
 bool TdmMain::RestauraArquivosBackup() {
     const QString backupPrincipal = sys::findFileNoCase(m_pastaTemporaria, kBackupPrincipal);
     const QString backupHistorico = sys::findFileNoCase(m_pastaTemporaria, kBackupHistorico);
-    const QString principal = m_pastaBD + kRestauradoPrincipal;
-    const QString historico = m_pastaBD + kRestauradoHistorico;
-    if (!sys::removeIfPresent(principal) || !sys::removeIfPresent(historico)) return false;
+    if (!criaPastaRestaurados()) return false;
+    const QString principal = m_pastaRestaurados + kRestauradoPrincipal;
+    const QString historico = m_pastaRestaurados + kRestauradoHistorico;
 
     db::Services servico(parametrosServico());
     db::RestoreOptions opcoes;
@@ -494,7 +526,7 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
         try {
             db::Database banco;
             db::ConnectParams p;
-            p.database = m_pastaBD + kRestauradoPrincipal;
+            p.database = m_pastaRestaurados + kRestauradoPrincipal;
             p.user = QStringLiteral("morv");
             p.password = m_senhaBanco;
             banco.attach(p);
@@ -509,7 +541,7 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
         // are reached as the databases they replace.
         if (erro.isEmpty())
             igualaModos(sys::findFileNoCase(m_pastaBD, kPrincipal), sys::findFileNoCase(m_pastaBD, kHistorico),
-                        m_pastaBD + kRestauradoPrincipal, m_pastaBD + kRestauradoHistorico);
+                        m_pastaRestaurados + kRestauradoPrincipal, m_pastaRestaurados + kRestauradoHistorico);
         substituicao::etapa("restauracao: copia verificada");
     }
 
@@ -524,8 +556,8 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
         separadas = separaBancos(kEmUsoPrincipal, kEmUsoHistorico, substituicao::kRestauracao);
         if (!separadas) {
             erro = erroSeparacao;
-        } else if (!sys::renameReplacing(m_pastaBD + kRestauradoPrincipal, m_pastaBD + kPrincipal) ||
-                   !sys::renameReplacing(m_pastaBD + kRestauradoHistorico, m_pastaBD + kHistorico)) {
+        } else if (!sys::renameReplacing(m_pastaRestaurados + kRestauradoPrincipal, m_pastaBD + kPrincipal) ||
+                   !sys::renameReplacing(m_pastaRestaurados + kRestauradoHistorico, m_pastaBD + kHistorico)) {
             erro = QStringLiteral("Erro ao restaurar arquivos contidos no backup");
         }
         substituicao::etapa("restauracao: copia no lugar");
