@@ -290,8 +290,14 @@ private:
                       QStringList& gravados);
     // Backup and restore helpers (dm_main_backup.cpp).
     db::ServiceParams parametrosServico() const;
-    bool extraiBackups(const QString& arquivo);
+    // Extracts the two backups of a restore's archive into the temporary
+    // folder, nothing else of it. `causa` gets why an archive was refused
+    // when the user can act on it (no room, an entry not what it declares).
+    bool extraiBackups(const QString& arquivo, QString& causa);
     void removeArquivosRestauracao();
+    // Makes the owner-only folder, beside the databases, where a restore
+    // builds the new ones (m_pastaRestaurados).
+    bool criaPastaRestaurados();
     // Inserts the first competence (the month before `hoje`) when KUVEHIST
     // is empty, in the caller's write transaction; throws db::DbError.
     void insereCompetenciaInicial(db::Transaction& t, const QDate& hoje);
@@ -332,6 +338,7 @@ private:
     QString m_servidor;
     QString m_pastaBD, m_pastaBackup, m_pastaBackupCompetencia, m_pastaExportacao;
     QString m_pastaRelatorios, m_pastaTransferencia, m_pastaDocumentos, m_pastaTemporaria;
+    QString m_pastaRestaurados;  // the restore's folder of new databases, while it runs
     QString m_nomeBdMain, m_nomeBdHistorico, m_nomeBdCep;
     bool m_modoHistorico = false;
     bool m_consultasNoHistorico = false;

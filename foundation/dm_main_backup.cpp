@@ -26,6 +26,7 @@
 #include "foundation/version_upgrade.h"
 #include "platform/sys/durable_files.h"
 #include "platform/sys/file_lookup.h"
+#include "platform/sys/program_ending.h"
 #include "platform/sys/workstation.h"
 #include "platform/archive/zip_archive.h"
 #include "platform/db/db_error.h"
@@ -44,12 +45,30 @@
 namespace {
 
 using namespace arquivos_bancos;
-// The restored databases wait under these names beside the current ones.
+// The restored databases wait under these names in a folder of their own
+// beside the current ones (the same disk, so that they take their places by
+// a rename). The engine makes the databases it restores readable by its
+// group; the folder, made for the owner alone, keeps them private until
+// they have the modes of the databases they replace. Earlier versions left
+// the files loose beside the databases.
 const QString kRestauradoPrincipal = QStringLiteral("KUVE_RESTAURADO.GDB");
 const QString kRestauradoHistorico = QStringLiteral("KUVEH_RESTAURADO.GDB");
+const QString kPastaRestaurados = QStringLiteral("KUVE_RESTAURADO.");
+const QString kModeloPastaRestaurados = kPastaRestaurados + QStringLiteral("XXXXXX");
+
+// Removes the restore folders that lie in `pasta` (never through a link).
+void removePastasRestaurados(const QString& pasta) {
+    const QFileInfoList pastas =
+        QDir(pasta).entryInfoList({kPastaRestaurados + QStringLiteral("??????")}, QDir::Dirs | QDir::Hidden |
+                                                                                 QDir::NoDotAndDotDot);
+    for (const QFileInfo& f : pastas)
+        if (!f.isSymLink() && f.ownerId() == ::geteuid()) QDir(f.filePath()).removeRecursively();
+}
 // The archive is extracted here (below the temporary folder), so that
 // whatever else it holds lands nowhere else.
 const QString kPastaExtracao = QStringLiteral("restauracao/");
+// Free space the work folder keeps beyond the extracted backups.
+constexpr qint64 kFolgaExtracao = qint64(64) << 20;
 
 const db::TransactionOptions kOpcoes = db::TransactionOptions::fromParams({"read_committed", "rec_version", "nowait"});
 
@@ -232,12 +251,12 @@ namespace {
 
 // Why writing into `pasta` failed, for the user: a folder that does not
 // take files, a full disk, or the plain fact.
-QString causaGravacao(const QString& pasta, const QString& detalhe) {
+QString causaGravacao(const QString& pasta, const QString& detalhe, bool semEspaco = false) {
     const QFileInfo info(pasta);
     if (info.isDir() && ::access(QFile::encodeName(pasta).constData(), W_OK) != 0)
         return QStringLiteral("a pasta \"%1\" não permite gravação.").arg(QDir::toNativeSeparators(pasta));
     const QStorageInfo disco(pasta);
-    if (detalhe.contains(QLatin1String("No space"), Qt::CaseInsensitive) ||
+    if (semEspaco || detalhe.contains(QLatin1String("No space"), Qt::CaseInsensitive) ||
         detalhe.contains(QLatin1String("space left"), Qt::CaseInsensitive) ||
         (disco.isValid() && disco.bytesAvailable() < 1024 * 1024))
         return QStringLiteral("não há espaço livre no disco da pasta \"%1\".").arg(QDir::toNativeSeparators(pasta));
@@ -245,6 +264,13 @@ QString causaGravacao(const QString& pasta, const QString& detalhe) {
         detalhe.contains(QLatin1String("Permission denied"), Qt::CaseInsensitive))
         return QStringLiteral("a pasta \"%1\" não permite gravação.").arg(QDir::toNativeSeparators(pasta));
     return QStringLiteral("não foi possível gravar na pasta \"%1\".").arg(QDir::toNativeSeparators(pasta));
+}
+
+// Whether the backup service failed on its backup file (which it writes in
+// the temporary folder) rather than on the database.
+bool falhaNoArquivoDeBackup(const db::DbError& e) {
+    return e.hasGds(db::gds::backupFileOpen) || e.hasGds(db::gds::backupFileWrite) ||
+           e.hasGds(db::gds::backupDiskFull);
 }
 
 }  // namespace
@@ -259,19 +285,35 @@ bool TdmMain::Backup(const QString& arquivo, QString* causa, ProgressSink* progr
 
     DesconectaBd();
     bool ok = true;
+    bool encerrando = false;
     try {
         db::Services servico(parametrosServico());
         MostraEtapa(progresso, QStringLiteral("Copiando os bancos de dados"));
         servico.backup(sys::findFileNoCase(m_pastaBD, kPrincipal), backupPrincipal, linhaServico);
         servico.backup(sys::findFileNoCase(m_pastaBD, kHistorico), backupHistorico, linhaServico);
     } catch (const db::DbError& e) {
-        GravaLogErro(QStringLiteral("udmMain - Backup - 002 - ") + e.message());
-        falha(causaGravacao(m_pastaTemporaria, e.message()));
         ok = false;
+        // A SIGTERM makes the engine end its attachments, the service's
+        // included, while the program's own request to end waits among the
+        // events: let it in before telling why the service stopped.
+        DeixaPassarEventos();
+        encerrando = sys::programEnding();
+        if (encerrando) {
+            GravaLogErro(QStringLiteral("udmMain - Backup - 003 - Cópia de segurança interrompida: o programa "
+                                        "está sendo encerrado (") + e.message() + u')');
+            falha(QStringLiteral("a cópia foi interrompida porque o programa está sendo encerrado."));
+        } else if (falhaNoArquivoDeBackup(e)) {
+            GravaLogErro(QStringLiteral("udmMain - Backup - 002 - ") + e.message());
+            falha(causaGravacao(m_pastaTemporaria, e.message(), e.hasGds(db::gds::backupDiskFull)));
+        } else {
+            GravaLogErro(QStringLiteral("udmMain - Backup - 002 - ") + e.message());
+            falha(QStringLiteral("o gerenciador de banco de dados falhou ao copiar os dados (o motivo está "
+                                 "registrado em gkuve_erro.log)."));
+        }
     }
-    // The program goes on working after a failed backup: reconnect in every case.
-    ok = ConectaBd() && ok;
-
+    // The program goes on working after a failed backup: reconnect, unless
+    // it is ending (the engine takes no new attachment then).
+    if (!encerrando) ok = ConectaBd() && ok;
     if (ok) {
         QString nome = arquivo;
         nome.replace(u'\\', u'/');
@@ -311,6 +353,7 @@ bool TdmMain::Backup(const QString& arquivo, QString* causa, ProgressSink* progr
 void TdmMain::RemoveRestosInterrompidos() {
     sys::removeIfPresent(m_pastaBD + kRestauradoPrincipal);
     sys::removeIfPresent(m_pastaBD + kRestauradoHistorico);
+    removePastasRestaurados(m_pastaBD);
     // libzip writes an archive as "<name>.XXXXXX" and renames it when done.
     // An archive that must not replace another is written as such a file
     // first, which libzip writes in turn as "<name>.XXXXXX.XXXXXX".
@@ -343,11 +386,42 @@ void TdmMain::removeArquivosRestauracao() {
     sys::removeIfPresent(sys::findFileNoCase(m_pastaTemporaria, kBackupHistorico));
     sys::removeIfPresent(m_pastaBD + kRestauradoPrincipal);
     sys::removeIfPresent(m_pastaBD + kRestauradoHistorico);
+    removePastasRestaurados(m_pastaBD);
+    m_pastaRestaurados.clear();
 }
 
-bool TdmMain::extraiBackups(const QString& arquivo) {
+bool TdmMain::criaPastaRestaurados() {
+    removePastasRestaurados(m_pastaBD);
+    m_pastaRestaurados.clear();
+    QByteArray modelo = QFile::encodeName(m_pastaBD + kModeloPastaRestaurados);
+    if (!::mkdtemp(modelo.data())) {  // mode 0700
+        GravaLogErro(QStringLiteral("udmMain 901 Não foi possível criar a pasta ") + m_pastaBD +
+                     kModeloPastaRestaurados);
+        return false;
+    }
+    m_pastaRestaurados = QFile::decodeName(modelo) + u'/';
+    return true;
+}
+
+bool TdmMain::extraiBackups(const QString& arquivo, QString& causa) {
     const QString pasta = m_pastaTemporaria + kPastaExtracao;
-    if (!CompactaArquivos(0, arquivo, {}, QString(), pasta)) return false;
+    // Only the two backups leave the archive, each no larger than it
+    // declares, and only when both fit in the work folder with room to spare
+    // (it is often the disk of the databases, which must still grow).
+    archive::ExtractLimits limites;
+    limites.only = QStringList{kBackupPrincipal, kBackupHistorico};
+    limites.spareBytes = kFolgaExtracao;
+    const archive::ZipResult r = archive::extractZip(arquivo, pasta, QString(), limites);
+    if (!r.ok) {
+        GravaLogErro(QStringLiteral("uDmMain - CompactaArquivos - 001 - ") + r.error);
+        if (r.refusal == archive::ZipRefusal::NoSpace) {
+            causa = r.error;
+        } else if (r.refusal == archive::ZipRefusal::SizeMismatch) {
+            causa = QStringLiteral("um arquivo da cópia de segurança não tem o tamanho que declara; "
+                                   "a cópia está danificada ou foi alterada.");
+        }
+        return false;
+    }
     for (const QString& nome : {kBackupPrincipal, kBackupHistorico}) {
         const QString extraido = sys::findFileNoCase(pasta, nome);
         if (!QFileInfo(extraido).isFile() || !sys::renameReplacing(extraido, m_pastaTemporaria + nome)) {
@@ -362,9 +436,9 @@ bool TdmMain::extraiBackups(const QString& arquivo) {
 bool TdmMain::RestauraArquivosBackup() {
     const QString backupPrincipal = sys::findFileNoCase(m_pastaTemporaria, kBackupPrincipal);
     const QString backupHistorico = sys::findFileNoCase(m_pastaTemporaria, kBackupHistorico);
-    const QString principal = m_pastaBD + kRestauradoPrincipal;
-    const QString historico = m_pastaBD + kRestauradoHistorico;
-    if (!sys::removeIfPresent(principal) || !sys::removeIfPresent(historico)) return false;
+    if (!criaPastaRestaurados()) return false;
+    const QString principal = m_pastaRestaurados + kRestauradoPrincipal;
+    const QString historico = m_pastaRestaurados + kRestauradoHistorico;
 
     db::Services servico(parametrosServico());
     db::RestoreOptions opcoes;
@@ -432,7 +506,11 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
 
     if (erro.isEmpty()) {
         MostraEtapa(progresso, QStringLiteral("Descompactando cópia de segurança."));
-        if (!extraiBackups(arquivo)) erro = QStringLiteral("Erro ao descompactar arquivo de backup");
+        QString causa;
+        if (!extraiBackups(arquivo, causa)) {
+            erro = QStringLiteral("Erro ao descompactar arquivo de backup");
+            if (!causa.isEmpty()) erro += QStringLiteral(":\r") + causa;
+        }
         substituicao::etapa("restauracao: extraida");
     }
 
@@ -448,7 +526,7 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
         try {
             db::Database banco;
             db::ConnectParams p;
-            p.database = m_pastaBD + kRestauradoPrincipal;
+            p.database = m_pastaRestaurados + kRestauradoPrincipal;
             p.user = QStringLiteral("morv");
             p.password = m_senhaBanco;
             banco.attach(p);
@@ -463,7 +541,7 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
         // are reached as the databases they replace.
         if (erro.isEmpty())
             igualaModos(sys::findFileNoCase(m_pastaBD, kPrincipal), sys::findFileNoCase(m_pastaBD, kHistorico),
-                        m_pastaBD + kRestauradoPrincipal, m_pastaBD + kRestauradoHistorico);
+                        m_pastaRestaurados + kRestauradoPrincipal, m_pastaRestaurados + kRestauradoHistorico);
         substituicao::etapa("restauracao: copia verificada");
     }
 
@@ -478,8 +556,8 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
         separadas = separaBancos(kEmUsoPrincipal, kEmUsoHistorico, substituicao::kRestauracao);
         if (!separadas) {
             erro = erroSeparacao;
-        } else if (!sys::renameReplacing(m_pastaBD + kRestauradoPrincipal, m_pastaBD + kPrincipal) ||
-                   !sys::renameReplacing(m_pastaBD + kRestauradoHistorico, m_pastaBD + kHistorico)) {
+        } else if (!sys::renameReplacing(m_pastaRestaurados + kRestauradoPrincipal, m_pastaBD + kPrincipal) ||
+                   !sys::renameReplacing(m_pastaRestaurados + kRestauradoHistorico, m_pastaBD + kHistorico)) {
             erro = QStringLiteral("Erro ao restaurar arquivos contidos no backup");
         }
         substituicao::etapa("restauracao: copia no lugar");

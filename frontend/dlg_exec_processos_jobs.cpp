@@ -13,6 +13,7 @@
 #include "foundation/version_upgrade.h"
 #include "history/dm_historico.h"
 #include "history/versoes.h"
+#include "frontend/application_end.h"
 #include "frontend/dlg_exec_processos.h"
 #include "frontend/main_window_texts.h"
 #include "movement/dm_mov.h"
@@ -66,6 +67,12 @@ void TfrmDlgExecProcessos::geraCopiaSeguranca()
     m_sucesso = m_dm.Backup(m_p1, &causa, &progressoInfo2(), &m_arquivoGerado);
     if (m_sucesso) {
         m_dm.SetaDadosAlterados(false);
+        return;
+    }
+    // A backup cut short because the program is ending was logged as ended;
+    // there is nobody left to tell, and it is no failure to log.
+    if (aplicacao::TerminacaoSolicitada()) {
+        m_erro = kErroBackup;
         return;
     }
     // One message, with the cause; the caller tells nothing more.

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace processo {
@@ -37,6 +38,11 @@ bool CarregaTraducoesQt(QCoreApplication& app)
         delete tradutor;
     }
     return carregou;
+}
+
+void ArquivosSoDoDono()
+{
+    ::umask(S_IRWXG | S_IRWXO);
 }
 
 namespace {

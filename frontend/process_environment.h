@@ -20,6 +20,12 @@ void IdentificaAplicacao();
 // translations folder. False when they are not installed.
 bool CarregaTraducoesQt(QCoreApplication& app);
 
+// Every file and folder the process makes from now on is its owner's
+// alone, whatever the umask the program was started with: backups, work
+// databases and work folders hold the register from their first byte. A
+// file meant for other users gets its mode explicitly where it is made.
+void ArquivosSoDoDono();
+
 // On SIGTERM or SIGINT, `aoTerminar` runs in the event loop. One handler
 // for the process; a second call replaces the action.
 void TrataSinaisTerminacao(std::function<void()> aoTerminar);

@@ -203,6 +203,7 @@ void Programa::agendaCaptura(const QString& arquivo)
 
 int Programa::executa(QApplication& app)
 {
+    processo::ArquivosSoDoDono();
     processo::CarregaTraducoesQt(app);
     // SIGTERM and SIGINT end the run as an accepted close of the main
     // window does. The handler only asks: the loops end, the code under

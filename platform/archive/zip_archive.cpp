@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -84,27 +87,49 @@ struct Pending {
     QString target;
 };
 
-bool copyEntry(zip_t* za, zip_uint64_t index, QFile& out, QString& error) {
+// Copies entry `index` into `out`, reading no more than `declared` bytes
+// (its size in the archive's directory): an entry that would inflate past
+// it, or ends short of it, is refused as such.
+bool copyEntry(zip_t* za, zip_uint64_t index, zip_uint64_t declared, QFile& out, QString& error,
+               ZipRefusal& refusal) {
     zip_file_t* in = zip_fopen_index(za, index, 0);
     if (!in) {
         error = libzipText(zip_get_error(za));
         return false;
     }
     std::vector<char> buffer(1 << 16);
+    zip_uint64_t left = declared;
     bool ok = true;
     for (;;) {
-        const zip_int64_t n = zip_fread(in, buffer.data(), buffer.size());
+        // Once the declared size is in, one more byte is asked for: the end
+        // of the data must come there (libzip checks the checksum at it).
+        const zip_uint64_t wanted = left > 0 ? std::min<zip_uint64_t>(left, buffer.size()) : 1;
+        const zip_int64_t n = zip_fread(in, buffer.data(), wanted);
         if (n < 0) {
             error = libzipText(zip_file_get_error(in));
             ok = false;
             break;
         }
-        if (n == 0) break;
+        if (n == 0) {
+            if (left > 0) {
+                error = QStringLiteral("a entrada termina antes do tamanho que declara (%1 bytes)").arg(declared);
+                refusal = ZipRefusal::SizeMismatch;
+                ok = false;
+            }
+            break;
+        }
+        if (left == 0) {
+            error = QStringLiteral("a entrada passa do tamanho que declara (%1 bytes)").arg(declared);
+            refusal = ZipRefusal::SizeMismatch;
+            ok = false;
+            break;
+        }
         if (out.write(buffer.data(), n) != n) {
             error = out.errorString();
             ok = false;
             break;
         }
+        left -= zip_uint64_t(n);
     }
     const int closeCode = zip_fclose(in);
     if (ok && closeCode != 0) {
@@ -117,6 +142,8 @@ bool copyEntry(zip_t* za, zip_uint64_t index, QFile& out, QString& error) {
     }
     return ok;
 }
+
+QString megabytes(qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); }
 
 }  // namespace
 
@@ -223,21 +250,43 @@ ZipResult listZip(const QString& zipPath) {
     return r;
 }
 
-ZipResult extractZip(const QString& zipPath, const QString& folder, const QString& password) {
+ZipResult extractZip(const QString& zipPath, const QString& folder, const QString& password,
+                     const ExtractLimits& limits) {
     QString error;
     ArchivePtr za = openForReading(zipPath, password, error);
     if (!za) return failure(error);
 
+    // Every name is checked, also of the entries left in the archive.
+    struct Entry {
+        zip_uint64_t index;
+        QString path;
+        zip_uint64_t size;
+    };
+    std::vector<Entry> entries;
+    QStringList taken;
     const zip_int64_t count = zip_get_num_entries(za.get(), 0);
-    QStringList targets;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const QString name = entryName(za.get(), static_cast<zip_uint64_t>(i));
+        const auto index = static_cast<zip_uint64_t>(i);
+        const QString name = entryName(za.get(), index);
         const QString path = safeEntryPath(name);
         if (path.isEmpty()) {
             return failure(QStringLiteral("O arquivo %1 contém uma entrada fora da pasta de destino: %2")
                                .arg(zipPath, name));
         }
-        targets << path;
+        if (!limits.only.isEmpty()) {
+            const bool wanted = std::any_of(limits.only.begin(), limits.only.end(), [&](const QString& w) {
+                return w.compare(path, Qt::CaseInsensitive) == 0;
+            });
+            if (!wanted || taken.contains(path, Qt::CaseInsensitive)) continue;
+            taken << path;
+        }
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+            return failure(QStringLiteral("Arquivo compactado inválido: %1 (%2)")
+                               .arg(zipPath, libzipText(zip_get_error(za.get()))));
+        }
+        entries.push_back({index, path, path.endsWith(u'/') ? 0 : st.size});
     }
 
     const QString root = QDir::cleanPath(QDir(folder).absolutePath());
@@ -245,9 +294,25 @@ ZipResult extractZip(const QString& zipPath, const QString& folder, const QStrin
         return failure(QStringLiteral("Não foi possível criar a pasta %1").arg(root));
     }
 
+    // The declared sizes are weighed against the free space before any
+    // byte is written: a small archive may declare more than the disk holds.
+    constexpr zip_uint64_t kLimit = zip_uint64_t(std::numeric_limits<qint64>::max() / 2);
+    zip_uint64_t needed = zip_uint64_t(std::max<qint64>(limits.spareBytes, 0));
+    for (const Entry& e : entries) needed = std::min(kLimit, needed + std::min(kLimit, e.size));
+    const QStorageInfo disk(root);
+    const qint64 free = disk.isValid() ? disk.bytesAvailable() : -1;
+    if (free >= 0 && needed > zip_uint64_t(free)) {
+        ZipResult r = failure(
+            QStringLiteral("não há espaço livre suficiente na pasta \"%1\" para extrair %2 (são necessários %3 MB, "
+                           "há %4 MB livres)")
+                .arg(root, QFileInfo(zipPath).fileName(), megabytes(qint64(needed)), megabytes(free)));
+        r.refusal = ZipRefusal::NoSpace;
+        return r;
+    }
+
     std::vector<Pending> pending;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const QString& path = targets[static_cast<int>(i)];
+    for (const Entry& e : entries) {
+        const QString& path = e.path;
         if (path.endsWith(u'/')) {
             if (!makeFolders(root, path, error)) return failure(error);
             continue;
@@ -265,8 +330,11 @@ ZipResult extractZip(const QString& zipPath, const QString& folder, const QStrin
             return failure(QStringLiteral("Não foi possível gravar em %1 (%2)")
                                .arg(QFileInfo(p.target).absolutePath(), p.file->errorString()));
         }
-        if (!copyEntry(za.get(), static_cast<zip_uint64_t>(i), *p.file, error)) {
-            return failure(QStringLiteral("Erro ao extrair %1 de %2 (%3)").arg(path, zipPath, error));
+        ZipRefusal refusal = ZipRefusal::None;
+        if (!copyEntry(za.get(), e.index, e.size, *p.file, error, refusal)) {
+            ZipResult r = failure(QStringLiteral("Erro ao extrair %1 de %2 (%3)").arg(path, zipPath, error));
+            r.refusal = refusal;
+            return r;
         }
         pending.push_back(std::move(p));
     }

@@ -8,11 +8,31 @@
 
 namespace archive {
 
+// Why an extraction was refused, where the caller tells the user more than
+// that the archive could not be extracted.
+enum class ZipRefusal {
+    None,
+    NoSpace,        // the entries would not fit in the folder's free space
+    SizeMismatch,   // an entry's data is longer or shorter than it declares
+};
+
 struct ZipResult {
     bool ok = false;
     QString error;                // why it failed (empty on success)
     QStringList files;            // extraction: the files written, in archive order
+    ZipRefusal refusal = ZipRefusal::None;
     explicit operator bool() const { return ok; }
+};
+
+// What an extraction takes from an archive and what it leaves free.
+struct ExtractLimits {
+    // Only the entries at the archive's root with these names (compared
+    // without regard to case; the first entry of a name counts) are
+    // extracted; the others are passed over. Empty: every entry.
+    QStringList only;
+    // Bytes the folder's file system must still have free once the entries
+    // are written.
+    qint64 spareBytes = 0;
 };
 
 // Creates `zipPath` (replacing an existing archive only once the new one is
@@ -33,13 +53,18 @@ ZipResult createZip(const QString& zipPath, const QStringList& files, const QStr
 ZipResult createNewZip(const QString& zipPath, const QStringList& files, const QString& password = {},
                        const std::function<void(double)>& progress = {});
 
-// Extracts every entry of `zipPath` into `folder` (created when missing),
-// overwriting files of the same name. Nothing is written unless every entry
-// name stays inside the folder (absolute names, drive letters and ".." are
-// refused) and every entry's data reads back with its checksum; the files
-// are then put in place together. Folder entries make folders; an entry
-// never writes through a link that already lies in the folder.
-ZipResult extractZip(const QString& zipPath, const QString& folder, const QString& password = {});
+// Extracts the entries of `zipPath` (every one, or those `limits` names)
+// into `folder` (created when missing), overwriting files of the same name.
+// Nothing is written unless every entry name stays inside the folder
+// (absolute names, drive letters and ".." are refused) and the declared
+// sizes of the entries to extract, with `limits.spareBytes`, fit in the
+// folder's free space. Each entry is read up to its declared size only and
+// must end there with its checksum right: one that inflates past it (or
+// ends short) is refused. Only when every entry read back whole are the
+// files put in place, together. Folder entries make folders; an entry never
+// writes through a link that already lies in the folder.
+ZipResult extractZip(const QString& zipPath, const QString& folder, const QString& password = {},
+                     const ExtractLimits& limits = {});
 
 // The names of the archive's entries, in archive order.
 ZipResult listZip(const QString& zipPath);

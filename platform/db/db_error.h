@@ -43,6 +43,11 @@ inline constexpr qint64 login = 335544472;             // wrong user name or pas
 inline constexpr qint64 uniqueKeyViolation = 335544665;
 inline constexpr qint64 objectInUse = 335544453;       // e.g. a database of that name still open
 inline constexpr qint64 shutdown = 335544528;          // the database is shut down (or still closing)
+inline constexpr qint64 connectionShutdown = 335544856;  // the engine ended the attachment (e.g. on SIGTERM)
+// The backup service's own reasons about its backup file.
+inline constexpr qint64 backupFileOpen = 336330817;    // cannot open backup file
+inline constexpr qint64 backupFileWrite = 336330973;   // error writing the backup file
+inline constexpr qint64 backupDiskFull = 336331022;    // free disk space exhausted
 }  // namespace gds
 
 }  // namespace db

@@ -287,7 +287,11 @@ void Services::restore(const QString& backupFile, const QString& dbPath, const R
                        const Progress& progress)
 {
     Spb spb(isc_action_svc_restore);
-    quint32 flags = options.replace ? isc_spb_res_replace : isc_spb_res_create;
+    // A backup may carry the definition of a shadow, a copy of the database
+    // the engine would create at the path the backup names: a backup from
+    // elsewhere must not make files outside its target, so shadows are never
+    // restored (the database comes back as an ordinary one).
+    quint32 flags = (options.replace ? isc_spb_res_replace : isc_spb_res_create) | isc_spb_res_no_shadow;
     if (options.deactivateIndexes)
         flags |= isc_spb_res_deactivate_idx;
     spb.text(isc_spb_bkp_file, backupFile)

@@ -28,6 +28,7 @@ public:
 
     // All throw DbError. dbPath may carry the "host:" prefix of this service's host.
     void backup(const QString& dbPath, const QString& backupFile, const Progress& progress = {});  // ignore limbo, non-transportable
+    // A restore never restores the backup's shadows.
     void restore(const QString& backupFile, const QString& dbPath, bool replace, const Progress& progress = {});
     void restore(const QString& backupFile, const QString& dbPath, const RestoreOptions& options,
                  const Progress& progress = {});

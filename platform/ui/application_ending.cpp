@@ -4,11 +4,12 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "platform/sys/program_ending.h"
 #include "platform/ui/mensagem.h"
 
 namespace ui {
 namespace {
-constexpr const char* kProperty = "uiApplicationEnding";
+constexpr const char* kProperty = sys::kProgramEndingProperty;
 }
 
 void setApplicationEnding(bool ending)
@@ -33,8 +34,7 @@ void setApplicationEnding(bool ending)
 
 bool applicationEnding()
 {
-    const QCoreApplication* app = QCoreApplication::instance();
-    return app && app->property(kProperty).toBool();
+    return sys::programEnding();
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include "backup_test_support.h"
 
 #include "foundation/cipher.h"
+#include "support/small_tmpfs.h"
 
 using bktest::linhas;
 using dmtest::Instalacao;
@@ -120,6 +121,46 @@ TEST(BackupRestore, AFailedBackupGivesItsCauseLogsTheServersTextAndReconnects) {
     EXPECT_FALSE(QFileInfo::exists(inst.pasta() + "x.zip"));
     EXPECT_TRUE(dm->ibDbMain().attached());
     EXPECT_TRUE(dm->ibDbHistorico().attached());
+}
+
+// The temporary folder is named only when the backup service failed on its
+// backup file there (no room, no writing); another failure of the engine
+// says that the database engine failed and leaves its text in the log.
+TEST(BackupRestore, AFailedBackupNamesTheFolderOnlyForItsFileErrors) {
+    Instalacao inst;
+    auto dm = dmtest::conectado();
+    const QString pasta = dm->PastaTemporaria();
+    const QString semEspaco = "não há espaço livre no disco da pasta \"" + pasta + "\".";
+    const auto copia = [&](const char* caso) {
+        QString causa;
+        EXPECT_FALSE(dm->Backup(inst.pasta() + "x.zip", &causa)) << caso;
+        EXPECT_FALSE(QFileInfo::exists(inst.pasta() + "x.zip")) << caso;
+        return causa;
+    };
+
+    // A full disk: every write of the backup file fails with "no space".
+    ASSERT_TRUE(QFile::link("/dev/full", pasta + "KUVE.GBK"));
+    EXPECT_EQ(copia("/dev/full"), semEspaco);
+    QFile::remove(pasta + "KUVE.GBK");
+    EXPECT_TRUE(inst.log().contains("free disk space exhausted")) << inst.log().toStdString();
+    EXPECT_TRUE(dm->ibDbMain().attached());
+    {
+        testsupport::SmallTmpfs disco(pasta, 64 << 10);
+        if (disco.mounted()) EXPECT_EQ(copia("tmpfs cheio"), semEspaco);
+    }
+    EXPECT_TRUE(dm->ibDbMain().attached());
+
+    // A database the engine refuses: nothing about the folder.
+    const QString historico = inst.bancos().history;
+    ASSERT_TRUE(QFile::rename(historico, historico + ".guardado"));
+    dmtest::escreve(historico, QByteArray(65536, 'x'));
+    EXPECT_EQ(copia("base recusada"), "o gerenciador de banco de dados falhou ao copiar os dados (o motivo está "
+                                      "registrado em gkuve_erro.log).");
+    EXPECT_TRUE(inst.log().contains("is not a valid database")) << inst.log().toStdString();
+    QFile::remove(historico);
+    ASSERT_TRUE(QFile::rename(historico + ".guardado", historico));
+    EXPECT_TRUE(dm->ConectaBd());
+    EXPECT_TRUE(bktest::sobrasTemporarias(*dm).isEmpty());
 }
 
 TEST(BackupRestore, OnlyTheLocalServerBacksUpAndRestores) {

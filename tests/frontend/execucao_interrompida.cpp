@@ -219,6 +219,8 @@ QStringList sobras(const QString& pasta)
                              "anteriorh.gdb", "KUVE_RESTAURADO.GDB", "KUVEH_RESTAURADO.GDB"})
         if (existe(pasta, nome))
             s << nome;
+    // The restore's folder of new databases.
+    s << QDir(pasta).entryList({"KUVE_RESTAURADO.*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     return s;
 }
 

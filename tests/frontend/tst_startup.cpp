@@ -264,6 +264,8 @@ void TstStartup::leftoversOfAnInterruptedBackupGoAtStart()
     cria(inst.pasta() + "GKUVE_SIMP_SP0000000017122026103040.zip.Xy12Ab");
     cria(inst.pasta() + "GKUVE_SIMP_SP0000000017122026103040.zip.Ab12Cd.Ef34Gh");
     cria(inst.pasta() + "KUVE_RESTAURADO.GDB");
+    QVERIFY(QDir().mkdir(inst.pasta() + "KUVE_RESTAURADO.Ab12Cd"));
+    cria(inst.pasta() + "KUVE_RESTAURADO.Ab12Cd/KUVEH_RESTAURADO.GDB");
     cria(inst.pasta() + "copia.zip");
     // An export killed before it delivered: its partial archive and
     // protocol beside an archive delivered earlier.
@@ -279,6 +281,7 @@ void TstStartup::leftoversOfAnInterruptedBackupGoAtStart()
     QVERIFY(!QFileInfo::exists(inst.pasta() + "GKUVE_SIMP_SP0000000017122026103040.zip.Xy12Ab"));
     QVERIFY(!QFileInfo::exists(inst.pasta() + "GKUVE_SIMP_SP0000000017122026103040.zip.Ab12Cd.Ef34Gh"));
     QVERIFY(!QFileInfo::exists(inst.pasta() + "KUVE_RESTAURADO.GDB"));
+    QVERIFY(!QFileInfo::exists(inst.pasta() + "KUVE_RESTAURADO.Ab12Cd"));
     QVERIFY(QFileInfo::exists(inst.pasta() + "copia.zip"));  // a finished archive stays
     QCOMPARE(QDir(exportacao).entryList(QDir::Files), QStringList{"KUVES0.bck"});
 }

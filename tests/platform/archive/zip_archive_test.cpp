@@ -1,5 +1,7 @@
 #include "platform/archive/zip_archive.h"
+#include "support/small_tmpfs.h"
 #include "support/test_support.h"
+#include "support/zip_headers.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,6 +128,87 @@ TEST(ZipArchive, HostileEntryWritesNothing) {
         EXPECT_FALSE(QFileInfo::exists(dir->filePath("fora.txt")));
         EXPECT_FALSE(QFileInfo::exists(out + "/ok.txt")) << "nothing is written before every name is checked";
     }
+}
+
+// A restore takes only its two backups out of an archive: an entry of
+// another name, or below a folder, stays in it; the first of two entries
+// whose names differ only in case is the one taken.
+TEST(ZipArchive, OnlyTheNamedEntriesAreExtracted) {
+    auto dir = testsupport::makeTempDir();
+    const QString out = dir->filePath("out");
+    const QString zipPath = dir->filePath("copia.zip");
+    rawZip(zipPath, {{"leia-me.txt", "extra"},
+                     {"pasta/KUVE.GBK", "na pasta"},
+                     {"kuve.gbk", "principal"},
+                     {"KUVE.GBK", "repetido"},
+                     {"KUVEH.GBK", "historico"},
+                     {"KUVEH.GBK.sh", "outro"}});
+    archive::ExtractLimits limits;
+    limits.only = QStringList{"KUVE.GBK", "KUVEH.GBK"};
+    const archive::ZipResult r = archive::extractZip(zipPath, out, {}, limits);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.files, QStringList({out + "/kuve.gbk", out + "/KUVEH.GBK"}));
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase),
+              QStringList({"kuve.gbk", "KUVEH.GBK"}));
+    EXPECT_EQ(readFile(out + "/kuve.gbk"), "principal");
+    EXPECT_EQ(readFile(out + "/KUVEH.GBK"), "historico");
+}
+
+// An entry is read up to the size it declares: one whose data inflates past
+// it (a few kilobytes of archive for many megabytes of zeros) is refused at
+// that size, as is one that ends short of it; nothing is put in place.
+TEST(ZipArchive, AnEntryIsReadOnlyUpToItsDeclaredSize) {
+    auto dir = testsupport::makeTempDir();
+    const QString out = dir->filePath("out");
+    const struct {
+        QByteArray data;
+        quint32 declared;
+    } cases[] = {
+        {QByteArray(64 << 20, '\0'), 4096},    // inflates past what it declares
+        {sample(5000, 'k'), 7000},             // ends short of it
+    };
+    for (const auto& c : cases) {
+        const QString zipPath = dir->filePath("declarado.zip");
+        rawZip(zipPath, {{"KUVEH.GBK", "historico"}, {"KUVE.GBK", c.data}});
+        ASSERT_TRUE(testsupport::declareEntrySize(zipPath, "KUVE.GBK", c.declared));
+        const archive::ZipResult r = archive::extractZip(zipPath, out);
+        EXPECT_FALSE(r.ok) << c.declared;
+        EXPECT_EQ(r.refusal, archive::ZipRefusal::SizeMismatch) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QString::number(c.declared))) << r.error.toStdString();
+        EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+}
+
+// The declared sizes, with the room the caller wants left, are weighed
+// against the folder's free space before anything is written.
+TEST(ZipArchive, EntriesThatWouldNotFitAreRefusedBeforeWriting) {
+    auto dir = testsupport::makeTempDir();
+    const QString out = dir->filePath("out");
+    QDir().mkpath(out);
+    testsupport::SmallTmpfs disk(out, 2 << 20);
+    if (!disk.mounted()) GTEST_SKIP() << "a small file system of its own needs root";
+    const QString zipPath = dir->filePath("grande.zip");
+
+    // An entry declaring more than the disk holds (its data is small).
+    rawZip(zipPath, {{"KUVE.GBK", sample(1000, 'g')}, {"KUVEH.GBK", "historico"}});
+    ASSERT_TRUE(testsupport::declareEntrySize(zipPath, "KUVE.GBK", 3u << 20));
+    archive::ZipResult r = archive::extractZip(zipPath, out);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.refusal, archive::ZipRefusal::NoSpace) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QDir(out).absolutePath())) << r.error.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    // Entries that fit, but not with the room to spare.
+    rawZip(zipPath, {{"KUVE.GBK", sample(1 << 20, 'h')}, {"KUVEH.GBK", "historico"}});
+    archive::ExtractLimits limits;
+    limits.spareBytes = 1 << 20;
+    r = archive::extractZip(zipPath, out, {}, limits);
+    EXPECT_EQ(r.refusal, archive::ZipRefusal::NoSpace) << r.error.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    limits.spareBytes = 0;
+    r = archive::extractZip(zipPath, out, {}, limits);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(readFile(out + "/KUVE.GBK"), sample(1 << 20, 'h'));
 }
 
 TEST(ZipArchive, NeverWritesThroughLinks) {
