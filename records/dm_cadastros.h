@@ -196,14 +196,14 @@ private:
     // Ends, with the day of the save, every open period of the professional
     // whose bond the save did not write.
     void encerraPeriodosSemVinculo(const QString& profId, const QString& usuario);
-    // Before the professional's bonds are written again: the open period of a
-    // bond that comes back under another key (the same establishment,
-    // occupation and bond code, another public-system flag) takes that key,
-    // so that the bond's write finds it open and it is not ended. A period
-    // whose key is still a bond's, or whose bond the clerk removed (unless
-    // his termination of it closes it), stays as it is; no key gets a second
-    // open period. Throws db::DbError.
-    void levaPeriodosAbertos(const TProfissional& profissional, const QList<TInfoExclusao>& removidos);
+    // Before the professional's bonds and terminations are written: each
+    // open period goes to the termination or the bond it belongs to (a
+    // termination's period number is set in it; a bond back under the other
+    // public-system flag takes its period to its new key); the period of a
+    // removed bond, or of a bond no longer written, ends with the day of the
+    // save. Throws db::DbError.
+    void levaPeriodosAbertos(TProfissional& profissional, const QList<TInfoExclusao>& removidos,
+                             const QString& usuario);
 
     TdmMain& m_dm;
     TdmConsultas& m_consultas;
