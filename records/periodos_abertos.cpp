@@ -7,7 +7,8 @@
 // key; the flag never decides what is recorded. Before anything is written
 // each open period is given to the act it belongs to:
 // - the clerk's termination of a bond closes that bond's period (the one of
-//   the key the removed list gives), whatever entry date it stored;
+//   the key the removed list gives), whatever entry date it stored, never
+//   the period of a bond still written;
 // - a bond still written keeps its period: the one under its own key, else
 //   the period of the bond it was changed from, else the period of the same
 //   bond removed and included again in this save;
@@ -106,9 +107,22 @@ void TDmCadastros::levaPeriodosAbertos(TProfissional& p, const QList<TInfoExclus
         }
     }
 
+    // Whether a bond written by this save has the period's key, or any key
+    // of the period's bond.
+    const auto escrito = [&p](const Periodo& per, bool qualquerFlag) {
+        for (const TVinculoProf& v : p.vinculos)
+            if (vinculo(v.unidade_id, v.cod_cbo, v.ind_vinc) == per.vinculo &&
+                (qualquerFlag || v.tp_puv_nao_puv.trimmed() == per.tp))
+                return true;
+        return false;
+    };
+    const auto chaveEscrita = [&escrito](const Periodo& per) { return escrito(per, false); };
+
     // A termination closes the period of the bond the clerk ended: a removed
-    // bond of the same establishment, occupation and bond code (of its entry
-    // date when two were removed). None: its own ended period is inserted.
+    // bond of the same establishment, occupation and bond code; else (a bond
+    // changed and ended in one edit is listed under its changed key) the
+    // period of that bond when no bond of it is written any more. Of two,
+    // the one of its entry date. None: its own ended period is inserted.
     for (TVinculoDesligProf& d : p.vinculos_desligados) {
         if (d.Gravar != QLatin1String("S"))
             continue;
@@ -116,10 +130,15 @@ void TDmCadastros::levaPeriodosAbertos(TProfissional& p, const QList<TInfoExclus
         const Vinculo alvo = vinculo(d.unidade_id, d.cod_cbo, d.ind_vinc);
         const QDate entrada = QDate::fromString(d.dt_entrada.trimmed(), QStringLiteral("dd/MM/yyyy"));
         Periodo* dele = nullptr;
-        for (Periodo& per : abertos)
-            if (!per.dado && per.removido && per.vinculo == alvo &&
-                (!dele || (per.entrada == entrada && dele->entrada != entrada)))
-                dele = &per;
+        for (bool doRemovido : {true, false}) {
+            for (Periodo& per : abertos)
+                if (!per.dado && per.vinculo == alvo && per.removido == doRemovido &&
+                    (doRemovido || !escrito(per, true)) &&
+                    (!dele || (per.entrada == entrada && dele->entrada != entrada)))
+                    dele = &per;
+            if (dele)
+                break;
+        }
         if (dele) {
             dele->dado = true;
             d.seq_profdesvinc = QString::number(dele->seq);
@@ -129,12 +148,6 @@ void TDmCadastros::levaPeriodosAbertos(TProfissional& p, const QList<TInfoExclus
     // A bond still written keeps one period; a change of its flag moves the
     // period to its new key (same number, same entry date), and writing the
     // bond then updates it.
-    const auto chaveEscrita = [&p](const Periodo& per) {
-        for (const TVinculoProf& v : p.vinculos)
-            if (vinculo(v.unidade_id, v.cod_cbo, v.ind_vinc) == per.vinculo && v.tp_puv_nao_puv.trimmed() == per.tp)
-                return true;
-        return false;
-    };
     QList<bool> servido(p.vinculos.size(), false);
     for (Posse posse : {Posse::PropriaChave, Posse::VinculoAlterado, Posse::RemovidoMesmaChave,
                         Posse::RemovidoOutraChave}) {

@@ -344,7 +344,10 @@ class TstFrmProfissionais : public QObject {
                 e("edtEntradaProf")->setText("01/04/2014");
                 desligaNoPainel();
             });
-        else if (atos == "exclui")
+        else if (atos == "horas, depois desliga") {
+            alteraNoPainel(unica, [this] { e("edtCargaHorAmb")->setText("30"); });
+            alteraNoPainel(unica, [this] { desligaNoPainel(); });
+        } else if (atos == "exclui")
             excluiNaGrade(unica);
         else if (atos == "exclui e inclui de novo") {
             excluiNaGrade(unica);
@@ -552,6 +555,9 @@ private slots:
             *linha("desliga com entrada corrigida")
                 << QStringList{"1|225125|010501|N|2014-04-01|2014-07-31|11|<comp>|20"} << QStringList{}
                 << QStringList{"01/04/2014|31/07/2014|11"} << QString();
+            *linha("horas, depois desliga")
+                << QStringList{"1|225125|010501|N|2014-03-01|2014-07-31|11|<comp>|30"} << QStringList{}
+                << QStringList{"01/03/2014|31/07/2014|11"} << QString();
             *linha("exclui") << QStringList{encerradoHoje} << QStringList{} << QStringList{"01/03/2014|<hoje>|"}
                              << QString();
             *linha("exclui e inclui de novo") << QStringList{"1|225125|010501|N|2014-03-01|<aberto>|||25"}
