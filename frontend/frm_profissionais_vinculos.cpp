@@ -196,12 +196,14 @@ void TFrmProfissionais::IncluiVinculoDesligado(const TVinculoDesligProf& vinculo
     mostraLinhaDesligada(m_desligados.size() - 1);
 }
 
+// A bond is what the clerk sees: establishment, occupation and bond code. The
+// public-system flag, which he never chooses, does not make a second one.
 bool TFrmProfissionais::VinculoUnico(const TVinculoProf& v, bool alteracao) const
 {
     for (int r = 0; r < m_ativos.size(); ++r) {
         const TVinculoProf& o = m_ativos[r];
         if (o.unidade_id == v.unidade_id && o.cod_cbo == v.cod_cbo && o.ind_vinc == v.ind_vinc &&
-            o.tp_puv_nao_puv == v.tp_puv_nao_puv && !(alteracao && r == m_linhaAlterada))
+            !(alteracao && r == m_linhaAlterada))
             return false;
     }
     return true;

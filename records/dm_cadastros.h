@@ -154,7 +154,9 @@ public:
     // structure of an establishment names is never deleted. A bond the save
     // removes, or whose establishment, occupation or bond code it changes,
     // has its open period ended on the day of the save; a bond that only
-    // comes back under another public-system flag keeps its open period. A new
+    // comes back under another public-system flag, or is removed and included
+    // again, keeps its open period; the clerk's termination closes the period
+    // of the bond he ended (`removidos` names it), whatever its flag. A new
     // CPF arrives as `prof_id_novo` different from `prof_id`: the row and
     // his team memberships are re-keyed and his bonds rewritten
     // under the new key; his bond periods move to it. `soLinha`: the professional's row only.
@@ -164,6 +166,8 @@ public:
     bool GravaVinculoProf(TVinculoProf vinculo, bool emTransacao, bool semMarcas, bool marcaSelecao);
     // 1: a new open period of the bond; 2: the open period takes the bond's data.
     bool GravaInfoDt_EntradaVinculo(int operacao, const TVinculoProf& vinculo);
+    // Closes the open period numbered `seq_profdesvinc` (set by the save for
+    // the bond the clerk ended), else inserts an ended period.
     bool GravaDesligamentoVinculo(bool forcaInclusao, const TVinculoDesligProf& desligamento);
     bool GravaJustificativa(TJustificativaProf justificativa);
     bool GravaHistoricoJustificativa(TJustificativaProf justificativa);
@@ -196,14 +200,14 @@ private:
     // Ends, with the day of the save, every open period of the professional
     // whose bond the save did not write.
     void encerraPeriodosSemVinculo(const QString& profId, const QString& usuario);
-    // Before the professional's bonds are written again: the open period of a
-    // bond that comes back under another key (the same establishment,
-    // occupation and bond code, another public-system flag) takes that key,
-    // so that the bond's write finds it open and it is not ended. A period
-    // whose key is still a bond's, or whose bond the clerk removed (unless
-    // his termination of it closes it), stays as it is; no key gets a second
-    // open period. Throws db::DbError.
-    void levaPeriodosAbertos(const TProfissional& profissional, const QList<TInfoExclusao>& removidos);
+    // Before the professional's bonds and terminations are written: each
+    // open period goes to the termination or the bond it belongs to (a
+    // termination's period number is set in it; a bond back under the other
+    // public-system flag takes its period to its new key); the period of a
+    // removed bond, or of a bond no longer written, ends with the day of the
+    // save. Throws db::DbError.
+    void levaPeriodosAbertos(TProfissional& profissional, const QList<TInfoExclusao>& removidos,
+                             const QString& usuario);
 
     TdmMain& m_dm;
     TdmConsultas& m_consultas;

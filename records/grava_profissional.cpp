@@ -147,35 +147,37 @@ bool TDmCadastros::GravaProfissional(int operacao, TProfissional p, bool emTrans
         }
     }
 
-    // A bond that comes back under another key keeps its open period.
+    // Each open period goes to the termination or the bond it belongs to;
+    // the others end.
     if (ok && !exclui && !soLinha) {
         try {
-            levaPeriodosAbertos(p, lista);
+            levaPeriodosAbertos(p, lista, escopo.usuario());
         } catch (const db::DbError& e) {
             GravaLogErro("uDmCadastros - GravaInfoDt_EntradaVinculo - 001 " + e.message() + "\r" + p.prof_id_novo);
             ok = false;
         }
     }
 
-    // His bonds and ended bonds are his under the key written above.
+    // His ended bonds and bonds are his under the key written above. The
+    // terminations go first: the period a termination closes is never taken
+    // by a bond written under the same key in this save.
     if (ok && !exclui && !soLinha) {
-        for (TVinculoProf& v : p.vinculos) {
-            v.prof_id = p.prof_id_novo;
-            if (!(ok = GravaVinculoProf(v, true, false, false)))
-                break;
-        }
         for (TVinculoDesligProf& d : p.vinculos_desligados) {
-            if (!ok)
-                break;
             if (d.Gravar != QLatin1String("S"))
                 continue;
             d.prof_id = p.prof_id_novo;
-            ok = GravaDesligamentoVinculo(false, d);
+            if (!(ok = GravaDesligamentoVinculo(false, d)))
+                break;
+        }
+        for (TVinculoProf& v : p.vinculos) {
+            if (!ok)
+                break;
+            v.prof_id = p.prof_id_novo;
+            ok = GravaVinculoProf(v, true, false, false);
         }
     }
-    // A bond the save removed, or moved to another establishment, occupation
-    // or bond code, keeps no open period: none is left open for ever beside
-    // the bond's new one.
+    // A deleted professional keeps no open period (a save of his form has
+    // already given each one to a bond or ended it).
     if (ok && !soLinha) {
         try {
             encerraPeriodosSemVinculo(p.prof_id_novo, escopo.usuario());
@@ -269,12 +271,20 @@ bool TDmCadastros::GravaInfoDt_EntradaVinculo(int operacao, const TVinculoProf& 
 
 bool TDmCadastros::GravaDesligamentoVinculo(bool forcaInclusao, const TVinculoDesligProf& d)
 {
-    const QStringList chave = chaveVinculo(d.unidade_id, d.prof_id, d.cod_cbo, d.ind_vinc, d.tp_puv_nao_puv);
     try {
-        // The open period that this termination closes, when there is one.
-        const bool fecha = !forcaInclusao && !buscaPeriodoAberto(chave, d.dt_entrada).isEmpty();
-        if (fecha) {
-            m_linhas.update(colunas::kDesligamentoAtualiza, d, {}, kColunasChave, valores(chave));
+        // The open period of the bond the clerk ended, by its number (set by
+        // levaPeriodosAbertos): it closes with his dates, reason and hours and
+        // the termination's flag, whatever entry date it stored. A bond
+        // without an open period gets an ended one.
+        const int seq = d.seq_profdesvinc.trimmed().toInt();
+        if (!forcaInclusao && seq > 0) {
+            const QStringList onde{"prof_id", "seq_profdesvinc", "dt_desligamento is null"};
+            db::Query::exec(m_dm.ibtUpdates(),
+                            "update lmorv068 set tp_puv_nao_puv = ? where prof_id = ? and seq_profdesvinc = ?"
+                            " and dt_desligamento is null",
+                            {d.tp_puv_nao_puv, d.prof_id, seq});
+            if (m_linhas.update(colunas::kDesligamentoAtualiza, d, {}, onde, {d.prof_id, seq}) != 1)
+                throw db::DbError(QStringLiteral("Período %1 do vínculo não está aberto").arg(seq));
         } else {
             m_linhas.insert(colunas::kDesligamento, d, {proximaSequenciaPeriodo(d.prof_id)});
         }

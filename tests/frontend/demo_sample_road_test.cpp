@@ -4,12 +4,15 @@
 // consisted through the real library it is exported through the main
 // window's process runner, and the movement archive carries it. A change
 // of the sample professional's bond shows as a change wherever the bond
-// shows: the archive and the professional's sheet.
+// shows: the archive and the professional's sheet; so does the bond
+// removed and included again in one save of his form.
 #include "records/save_environment.h"
 #include "aplicacao_gtest.h"
 
+#include "dialogs/dlg_sel_var.h"
 #include "frontend/frm_estabelecimento.h"
 #include "frontend/frm_main.h"
+#include "frontend/frm_profissionais.h"
 #include "movement/archive/backup_file.h"
 #include "platform/packet/packet_reader.h"
 #include "platform/ui/message_recorder.h"
@@ -18,7 +21,10 @@
 #include "reports/rl_protocolo_exportacao.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QPushButton>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -210,3 +216,81 @@ TEST_F(Amostra, ABondsChangeGoesOutAsAChangeAndShowsOnTheSheet)
     EXPECT_EQ(ficha.campo("qrlVincAmb")->text, "30");
     EXPECT_EQ(ficha.campo("qrlVincPuv")->text, "não");
 }
+
+// In the professional form the clerk removes the sample bond ("Excluir") and
+// includes the same establishment, occupation and bond code again, with 25
+// hours, in one save. The archive carries the bond's one period, kept open
+// with its number and entry date under the new key and hours; the removed
+// public key is in the journal of deleted keys, as the clerk's acts made
+// it, and the bond goes out under its new key.
+TEST_F(Amostra, ABondRemovedAndIncludedAgainGoesOutWithItsOnePeriod)
+{
+    TfrmDlgSelVar selVar(*consultas);
+    TFrmProfissionais prof(*dm, *consultas, *cadastros, *simplificado, &selVar);
+    prof.setChecagemEquipes([](TdmMain&, TArraytrmorv02&) { return true; });
+    prof.show();
+    const auto controle = [&prof](const char* nome) { return prof.controle<QWidget>(QLatin1String(nome)); };
+    const auto texto = [&prof](const char* nome, const QString& t) {
+        prof.controle<QLineEdit>(QLatin1String(nome))->setText(t);
+    };
+    const auto combo = [&prof](const char* nome) { return prof.controle<QComboBox>(QLatin1String(nome)); };
+    MessageRecorder m;
+    {
+        ModalAnswerer respostas;
+        respostas.then([&selVar](QWidget*) {
+            QTableView* grade = selVar.grade();
+            for (int r = 0; r < grade->model()->rowCount(); ++r)
+                if (grade->model()->index(r, 1).data().toString() == QLatin1String("PROFISSIONAL DE AMOSTRA"))
+                    grade->setCurrentIndex(grade->model()->index(r, 1));
+            selVar.DBGrid1DblClick();
+        });
+        static_cast<QAbstractButton*>(controle("suiBtnAlt"))->click();
+    }
+    ASSERT_EQ(prof.vinculosAtivos().size(), 1);
+    prof.marcaLinhaAtiva(0, true);
+    static_cast<QAbstractButton*>(controle("btnExcVinculo"))->click();  // "Confirma exclusão ?" answered OK
+    ASSERT_TRUE(prof.vinculosAtivos().isEmpty());
+
+    prof.EscolheEstabelecimento(kClinica, QString(), QStringLiteral("CLINICA DE AMOSTRA"));
+    prof.EscolheCbo(QStringLiteral("225125"), QStringLiteral("MEDICO CLINICO (AMOSTRA)"));
+    for (const auto& [nome, codigo] : {std::pair{"cmbVinculacao", "01"}, std::pair{"cmbTipoVinculacao", "05"},
+                                       std::pair{"cmbSubTipoVinculacao", "01"}}) {
+        prof.SelecionaCodigo(combo(nome), QLatin1String(codigo));
+        emit combo(nome)->textActivated(combo(nome)->currentText());
+    }
+    prof.SelecionaCodigo(combo("cmbOrgaoEmissReg"), QStringLiteral("71"));
+    combo("cmbUFCRM")->setEditText(QStringLiteral("SP"));
+    texto("edtRegistroConselho", "123456");
+    texto("edtCargaHorAmb", "25");
+    texto("edtEntradaProf", "01/03/2014");
+    static_cast<QAbstractButton*>(controle("btnIncVinculo"))->click();
+    ASSERT_EQ(prof.vinculosAtivos().size(), 1) << m.texts().join("|").toStdString();
+
+    m.clear();
+    static_cast<QAbstractButton*>(controle("suiBtnGravar"))->click();
+    ASSERT_TRUE(m.texts().contains("Gravação efetuada.")) << m.texts().join("|").toStdString()
+                                                          << inst.log().toStdString();
+    // The journal of deleted keys: the public key is gone.
+    EXPECT_EQ(diario(), QStringList{"LMORV021|" + kClinica + "|" + kProfAmostra + "|225125|S|010501||"});
+
+    form()->suiBtnIncClick(2);
+    ASSERT_EQ(simplificado->Estabelecimento().unidade_id, kClinica);
+    consiste();
+    ASSERT_EQ(form()->painelStatus()->text(), "Consistido")
+        << linhas("select ocorrencia || '|' || campo || '|' || identifica from trmorv02").join("\n").toStdString();
+    const QStringList exportado = exporta();
+    ASSERT_EQ(exportado.size(), 1) << exportado.join("|").toStdString() << inst.log().toStdString();
+
+    const packet::Packet periodos = pacote("lmorv068.xml");
+    ASSERT_EQ(periodos.rows.size(), 1);
+    EXPECT_EQ(campo(periodos, 0, "SEQ_PROFDESVINC"), "1");
+    EXPECT_EQ(campo(periodos, 0, "TP_PUV_NAO_PUV"), "N");
+    EXPECT_TRUE(campo(periodos, 0, "DT_ENTRADA").startsWith("2014-03-01")) << campo(periodos, 0, "DT_ENTRADA").toStdString();
+    EXPECT_EQ(campo(periodos, 0, "DT_DESLIGAMENTO"), "");
+    EXPECT_EQ(campo(periodos, 0, "CG_HORAAMB"), "25");
+    const packet::Packet vinculos = pacote("lmorv021.xml");
+    ASSERT_EQ(vinculos.rows.size(), 1);
+    EXPECT_EQ(campo(vinculos, 0, "TP_PUV_NAO_PUV"), "N");
+    EXPECT_EQ(campo(vinculos, 0, "CG_HORAAMB"), "25");
+}
+

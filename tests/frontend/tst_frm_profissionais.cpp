@@ -144,11 +144,33 @@ class TstFrmProfissionais : public QObject {
             });
         criaModulos();
     }
-    // The demo installation's databases: the sample set.
-    void criaInstalacaoDeAmostra()
+    // The demo installation's databases: the sample set. `estado` gives its
+    // professional's bond as data from elsewhere may hold it: "S" as shipped,
+    // "N" stored not public, "SN" beside a non-public bond of the same
+    // establishment, occupation and bond code (30 hours, its own open period
+    // 2 since 01/06/2014), "SN=" the same pair with one entry date.
+    void criaInstalacaoDeAmostra(const QString& estado = QStringLiteral("S"))
     {
-        inst = std::make_unique<frontend_teste::Instalacao>(QStringList(), testsupport::DatabaseSet::Sample,
-                                                            [](const testsupport::TestDatabases&) {});
+        inst = std::make_unique<frontend_teste::Instalacao>(
+            QStringList(), testsupport::DatabaseSet::Sample, [estado](const testsupport::TestDatabases& bancos) {
+                if (estado == QLatin1String("N"))
+                    testsupport::execOnFile(bancos.main, {"update lmorv021 set tp_puv_nao_puv = 'N'",
+                                                          "update lmorv068 set tp_puv_nao_puv = 'N'"});
+                if (!estado.startsWith(QLatin1String("SN")))
+                    return;
+                const QDate entrada = estado == QLatin1String("SN=") ? QDate(2014, 3, 1) : QDate(2014, 6, 1);
+                testsupport::execOnFile(
+                    bancos.main,
+                    {"insert into lmorv021 (unidade_id, prof_id, cod_cbo, tp_puv_nao_puv, ind_vinc, cghoraoutr,"
+                     " cg_horaamb, cghorahosp, conselhoid, n_registro, sg_uf_crm, statusmov, data_atu, usuario,"
+                     " tp_preceptor, tp_residente) select unidade_id, prof_id, cod_cbo, 'N', ind_vinc, 0, 30, 0,"
+                     " conselhoid, n_registro, sg_uf_crm, '1', data_atu, usuario, '2', '2' from lmorv021",
+                     "insert into lmorv068 (unidade_id, prof_id, seq_profdesvinc, cod_cbo, ind_vinc, tp_puv_nao_puv,"
+                     " cghoraoutr, cg_horaamb, cghorahosp, conselhoid, n_registro, sg_uf_crm, dt_entrada, data_atu,"
+                     " usuario, tp_preceptor, tp_residente) select unidade_id, prof_id, 2, cod_cbo, ind_vinc, 'N', 0,"
+                     " 30, 0, conselhoid, n_registro, sg_uf_crm, ?, data_atu, usuario, '2', '2' from lmorv068"},
+                    {{}, {entrada}});
+            });
         criaModulos();
     }
     // The data modules and the form over the installation.
@@ -263,6 +285,111 @@ class TstFrmProfissionais : public QObject {
         e("edtEntradaProf")->setText(entrada);
         e("edtDesligamentoProf")->setText(deslig);
         form->SelecionaCodigo(c("cmbMotivoDeslig"), motivo);
+    }
+
+    // ---- the clerk's acts on the sample professional's bonds ----
+
+    // The row of his bond 225125 stored under `tp`.
+    int linhaDoVinculo(const QString& tp)
+    {
+        for (int r = 0; r < form->vinculosAtivos().size(); ++r)
+            if (form->vinculosAtivos()[r].cod_cbo == QLatin1String("225125") &&
+                form->vinculosAtivos()[r].tp_puv_nao_puv == tp)
+                return r;
+        return -1;
+    }
+    // "Alterar" on a row, `muda` on the panel, "Alterar" again answered
+    // `resposta` at "Confirma alteração ?".
+    void alteraNoPainel(int linha, const std::function<void()>& muda, int resposta = ui::mrOk)
+    {
+        QVERIFY(linha >= 0);
+        form->marcaLinhaAtiva(linha, true);
+        w<QPushButton>("btnAltVinculo")->click();
+        muda();
+        mensagens->answerNext(resposta);
+        w<QPushButton>("btnAltVinculo")->click();
+    }
+    void excluiNaGrade(int linha)
+    {
+        QVERIFY(linha >= 0);
+        form->marcaLinhaAtiva(linha, true);
+        w<QPushButton>("btnExcVinculo")->click();  // "Confirma exclusão ?" answered OK
+    }
+    // The panel filled by hand for the sample clinic, then "Incluir".
+    void incluiNoPainel(const QString& vinc, const QString& entrada, const QString& horas)
+    {
+        form->EscolheEstabelecimento(QStringLiteral("0000000000000000011222333000181"), QString(),
+                                     QStringLiteral("CLINICA DE AMOSTRA"));
+        form->EscolheCbo(QStringLiteral("225125"), QStringLiteral("MEDICO CLINICO (AMOSTRA)"));
+        form->SelecionaCodigo(c("cmbVinculacao"), vinc.left(2));
+        QMetaObject::invokeMethod(c("cmbVinculacao"), "textActivated", Q_ARG(QString, c("cmbVinculacao")->currentText()));
+        form->SelecionaCodigo(c("cmbTipoVinculacao"), vinc.mid(2, 2));
+        QMetaObject::invokeMethod(c("cmbTipoVinculacao"), "textActivated",
+                                  Q_ARG(QString, c("cmbTipoVinculacao")->currentText()));
+        form->SelecionaCodigo(c("cmbSubTipoVinculacao"), vinc.mid(4, 2));
+        form->SelecionaCodigo(c("cmbOrgaoEmissReg"), "71");
+        c("cmbUFCRM")->setEditText("SP");
+        e("edtRegistroConselho")->setText("123456");
+        e("edtCargaHorAmb")->setText(horas);
+        e("edtCargaHorOutros")->clear();
+        e("edtEntradaProf")->setText(entrada);
+        e("edtDesligamentoProf")->clear();
+        form->SelecionaCodigo(c("cmbMotivoDeslig"), QString());
+        w<QPushButton>("btnIncVinculo")->click();
+    }
+    void desligaNoPainel()
+    {
+        e("edtDesligamentoProf")->setText("31/07/2014");
+        form->SelecionaCodigo(c("cmbMotivoDeslig"), "11");
+    }
+    // The acts of one case, by name.
+    void fazAtos(const QString& atos)
+    {
+        const int s = linhaDoVinculo("S"), n = linhaDoVinculo("N"), unica = 0;
+        if (atos == "inclui")
+            incluiNoPainel("040200", "01/05/2015", "10");
+        else if (atos == "horas")
+            alteraNoPainel(unica, [this] { e("edtCargaHorAmb")->setText("30"); });
+        else if (atos == "ocupacao")
+            alteraNoPainel(unica, [this] { form->EscolheCbo("131205", "DIRETOR CLINICO (AMOSTRA)"); });
+        else if (atos == "entrada")
+            alteraNoPainel(unica, [this] { e("edtEntradaProf")->setText("01/04/2014"); });
+        else if (atos == "desliga")
+            alteraNoPainel(unica, [this] { desligaNoPainel(); });
+        else if (atos == "desliga com entrada corrigida")
+            alteraNoPainel(unica, [this] {
+                e("edtEntradaProf")->setText("01/04/2014");
+                desligaNoPainel();
+            });
+        else if (atos == "horas, depois desliga") {
+            alteraNoPainel(unica, [this] { e("edtCargaHorAmb")->setText("30"); });
+            alteraNoPainel(unica, [this] { desligaNoPainel(); });
+        } else if (atos == "exclui")
+            excluiNaGrade(unica);
+        else if (atos == "exclui e inclui de novo") {
+            excluiNaGrade(unica);
+            incluiNoPainel("010501", "01/03/2014", "25");
+        } else if (atos == "inclui o mesmo") {
+            // The bond in the panel by "Alterar", the change cancelled, "Incluir".
+            alteraNoPainel(unica, [] {}, ui::mrCancel);
+            w<QPushButton>("btnIncVinculo")->click();
+        } else if (atos == "altera um do par") {
+            for (int linha : {s, n}) {
+                alteraNoPainel(linha, [this] { e("edtCargaHorAmb")->setText("35"); });  // refused
+                mensagens->answerNext(ui::mrCancel);
+                w<QPushButton>("btnAltVinculo")->click();  // leaves the change
+                form->marcaLinhaAtiva(linha, false);
+            }
+        } else if (atos == "desliga o publico")
+            alteraNoPainel(s, [this] { desligaNoPainel(); });
+        else if (atos == "exclui N e altera S") {
+            excluiNaGrade(n);
+            alteraNoPainel(linhaDoVinculo("S"), [this] { e("edtCargaHorAmb")->setText("35"); });
+        } else if (atos == "exclui S e altera N") {
+            excluiNaGrade(s);
+            alteraNoPainel(linhaDoVinculo("N"), [this] { e("edtCargaHorAmb")->setText("40"); });
+        } else if (atos != "nada")
+            QFAIL(qPrintable("unknown act " + atos));
     }
 
 private slots:
@@ -517,6 +644,141 @@ private slots:
         QVERIFY(form->vinculosAtivos().isEmpty());
         QCOMPARE(form->vinculosDesligados().size(), 1);
         QCOMPARE(form->vinculosDesligados().value(0).dt_desligamento, QString("31/07/2014"));
+    }
+
+    // A bond is what the clerk sees. Each of his acts on the sample
+    // professional's bond, stored under "S", under "N" or beside a bond of
+    // the same establishment, occupation and bond code, saved through the
+    // form: afterwards every bond has exactly one open period, a period has
+    // ended only by his termination, "Excluir" or another occupation, and
+    // "Vínculos Desligados" shows just those. Periods: number, occupation,
+    // bond code, flag, entry, end, reason, competence, hours ("<hoje>" the
+    // day of the save, "<comp>" the open competence).
+    void atosDoEscrituarioSobreOVinculo_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("atos");
+        QTest::addColumn<QStringList>("periodos");
+        QTest::addColumn<QStringList>("vinculos");
+        QTest::addColumn<QStringList>("desligados");  // entry|end|reason, as the grid holds them
+        QTest::addColumn<QString>("recusa");
+        const QString duplicado = kA + "Dados já cadastrados.";
+        for (const QString tp : {"S", "N"}) {
+            const QString aberto = "1|225125|010501|" + tp + "|2014-03-01|<aberto>|||20";
+            const QString encerradoHoje = "1|225125|010501|" + tp + "|2014-03-01|<hoje>||<comp>|20";
+            const auto linha = [&tp](const char* atos) {
+                return &(QTest::newRow(qPrintable(tp + ": " + atos)) << tp << QString(atos));
+            };
+            *linha("nada") << QStringList{aberto} << QStringList{"225125|010501|" + tp + "|20"} << QStringList{}
+                           << QString();
+            *linha("inclui") << QStringList{aberto, "2|225125|040200|N|2015-05-01|<aberto>|||10"}
+                             << QStringList{"225125|010501|" + tp + "|20", "225125|040200|N|10"} << QStringList{}
+                             << QString();
+            *linha("horas") << QStringList{"1|225125|010501|N|2014-03-01|<aberto>|||30"}
+                            << QStringList{"225125|010501|N|30"} << QStringList{} << QString();
+            *linha("ocupacao") << QStringList{encerradoHoje, "2|131205|010501|N|2014-03-01|<aberto>|||20"}
+                               << QStringList{"131205|010501|N|20"} << QStringList{"01/03/2014|<hoje>|"}
+                               << QString();
+            *linha("entrada") << QStringList{"1|225125|010501|N|2014-04-01|<aberto>|||20"}
+                              << QStringList{"225125|010501|N|20"} << QStringList{} << QString();
+            *linha("desliga") << QStringList{"1|225125|010501|N|2014-03-01|2014-07-31|11|<comp>|20"} << QStringList{}
+                              << QStringList{"01/03/2014|31/07/2014|11"} << QString();
+            *linha("desliga com entrada corrigida")
+                << QStringList{"1|225125|010501|N|2014-04-01|2014-07-31|11|<comp>|20"} << QStringList{}
+                << QStringList{"01/04/2014|31/07/2014|11"} << QString();
+            *linha("horas, depois desliga")
+                << QStringList{"1|225125|010501|N|2014-03-01|2014-07-31|11|<comp>|30"} << QStringList{}
+                << QStringList{"01/03/2014|31/07/2014|11"} << QString();
+            *linha("exclui") << QStringList{encerradoHoje} << QStringList{} << QStringList{"01/03/2014|<hoje>|"}
+                             << QString();
+            *linha("exclui e inclui de novo") << QStringList{"1|225125|010501|N|2014-03-01|<aberto>|||25"}
+                                              << QStringList{"225125|010501|N|25"} << QStringList{} << QString();
+            *linha("inclui o mesmo") << QStringList{aberto} << QStringList{"225125|010501|" + tp + "|20"}
+                                     << QStringList{} << duplicado;
+        }
+        const QString parAberto = "2|225125|010501|N|2014-06-01|<aberto>|||30";
+        QTest::newRow("SN: nada") << "SN" << "nada"
+                                  << QStringList{"1|225125|010501|S|2014-03-01|<aberto>|||20", parAberto}
+                                  << QStringList{"225125|010501|S|20", "225125|010501|N|30"} << QStringList{}
+                                  << QString();
+        QTest::newRow("SN: altera um do par") << "SN" << "altera um do par"
+                                              << QStringList{"1|225125|010501|S|2014-03-01|<aberto>|||20", parAberto}
+                                              << QStringList{"225125|010501|S|20", "225125|010501|N|30"}
+                                              << QStringList{} << duplicado;
+        QTest::newRow("SN: desliga o publico")
+            << "SN" << "desliga o publico"
+            << QStringList{"1|225125|010501|N|2014-03-01|2014-07-31|11|<comp>|20", parAberto}
+            << QStringList{"225125|010501|N|30"} << QStringList{"01/03/2014|31/07/2014|11"} << QString();
+        QTest::newRow("SN=: desliga o publico")
+            << "SN=" << "desliga o publico"
+            << QStringList{"1|225125|010501|N|2014-03-01|2014-07-31|11|<comp>|20",
+                           "2|225125|010501|N|2014-03-01|<aberto>|||30"}
+            << QStringList{"225125|010501|N|30"} << QStringList{"01/03/2014|31/07/2014|11"} << QString();
+        QTest::newRow("SN: exclui N e altera S")
+            << "SN" << "exclui N e altera S"
+            << QStringList{"1|225125|010501|N|2014-03-01|<aberto>|||35", "2|225125|010501|N|2014-06-01|<hoje>||<comp>|30"}
+            << QStringList{"225125|010501|N|35"} << QStringList{"01/06/2014|<hoje>|"} << QString();
+        QTest::newRow("SN: exclui S e altera N")
+            << "SN" << "exclui S e altera N"
+            << QStringList{"1|225125|010501|S|2014-03-01|<hoje>||<comp>|20", "2|225125|010501|N|2014-06-01|<aberto>|||40"}
+            << QStringList{"225125|010501|N|40"} << QStringList{"01/03/2014|<hoje>|"} << QString();
+    }
+    void atosDoEscrituarioSobreOVinculo()
+    {
+        QFETCH(QString, estado);
+        QFETCH(QString, atos);
+        QFETCH(QStringList, periodos);
+        QFETCH(QStringList, vinculos);
+        QFETCH(QStringList, desligados);
+        QFETCH(QString, recusa);
+        criaInstalacaoDeAmostra(estado);
+        const QString competencia =
+            testsupport::selectOnFile(banco(), "select first 1 competencia from kuvehist where dt_geracao is null")
+                .value(0)
+                .value(0);
+        const QDate hoje = QDate::currentDate();
+        for (QString& l : periodos)
+            l.replace("<hoje>", hoje.toString(Qt::ISODate)).replace("<comp>", competencia);
+        for (QString& l : desligados)
+            l.replace("<hoje>", hoje.toString("dd/MM/yyyy"));
+
+        operacaoNaConsulta("suiBtnAlt", QStringLiteral("PROFISSIONAL DE AMOSTRA"));
+        mensagens->clear();
+        fazAtos(atos);
+        if (recusa.isEmpty())
+            QVERIFY2(!mensagens->texts().join('|').contains(kA), qPrintable(mensagens->texts().join(" | ")));
+        else
+            QVERIFY2(mensagens->texts().contains(recusa), qPrintable(mensagens->texts().join(" | ")));
+        gravaDeAmostra();
+
+        QStringList obtidos;
+        for (const QStringList& l : periodosDeAmostra())
+            obtidos << l.join('|');
+        QCOMPARE(obtidos, periodos);
+        QStringList comVinculo;
+        for (const QStringList& l : testsupport::selectOnFile(
+                 banco(), "select cod_cbo, ind_vinc, tp_puv_nao_puv, cg_horaamb from lmorv021 order by 1, 2, 3 desc"))
+            comVinculo << l.join('|');
+        QCOMPARE(comVinculo, vinculos);
+        // Every bond has exactly one open period under its key; none is open
+        // without its bond.
+        QCOMPARE(testsupport::selectOnFile(
+                     banco(), "select count(*) from lmorv021 v where (select count(*) from lmorv068 d where"
+                              " d.prof_id = v.prof_id and d.unidade_id = v.unidade_id and d.cod_cbo = v.cod_cbo and"
+                              " d.ind_vinc = v.ind_vinc and d.tp_puv_nao_puv = v.tp_puv_nao_puv and"
+                              " d.dt_desligamento is null) <> 1"),
+                 QList<QStringList>{{"0"}});
+        QCOMPARE(testsupport::selectOnFile(banco(), "select count(*) from lmorv068 where dt_desligamento is null"),
+                 QList<QStringList>{{QString::number(vinculos.size())}});
+
+        // What "Vínculos Desligados" shows when he is opened again.
+        reabreDeAmostra();
+        QStringList mostrados;
+        for (const TVinculoDesligProf& d : form->vinculosDesligados())
+            mostrados << QStringList{d.dt_entrada, d.dt_desligamento, d.cd_motivo_deslig}.join('|');
+        QCOMPARE(mostrados, desligados);
+        QCOMPARE(w<QTableWidget>("vstVinculosDesligProf")->rowCount(), desligados.size());
+        QCOMPARE(form->vinculosAtivos().size(), vinculos.size());
     }
 
     // The demo's professional is saved as shipped: the form's checks let

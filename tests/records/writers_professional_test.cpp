@@ -6,8 +6,10 @@
 #include "movement/exclusao_profissionais.h"
 #include "platform/db/db_error.h"
 #include "records/referencias_profissional.h"
+#include "support/test_support.h"
 
 #include <functional>
+#include <stdexcept>
 
 using namespace gravacao;
 
@@ -79,6 +81,16 @@ TInfoExclusao removido(const TVinculoProf& v)
     r.comp_chv2 = v.prof_id;
     r.comp_chv3 = v.cod_cbo;
     r.unidade_id = v.unidade_id;
+    return r;
+}
+
+// The form's entry for a stored bond the user removed or ended, with the
+// bond's whole key.
+TInfoExclusao removidoPeloForm(const TVinculoProf& v)
+{
+    TInfoExclusao r = removido(v);
+    r.comp_chv4 = v.tp_puv_nao_puv;
+    r.comp_chv5 = v.ind_vinc;
     return r;
 }
 
@@ -387,11 +399,13 @@ TEST_F(Prof, AChangedBondKeepsItsOpenPeriodUnderItsNewKey)
     EXPECT_EQ(profissional(fixtures::kProfA).vinculos.first().dt_entrada, "01/02/2010");
 
     // The termination of the changed bond closes its period: nothing opens.
+    // The form lists the bond it ended as removed.
     p.NmUsuarioEmUso = cadastros->MarcaGravada();
     const TVinculoProf v = p.vinculos.takeFirst();
     ASSERT_EQ(v.dt_entrada, "01/02/2010");
     p.vinculos_desligados << desligamento(v, "31/07/2014", "201408");
-    ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, nullptr)) << inst.log().toStdString();
+    const QList<TInfoExclusao> removidos{removido(v)};
+    ASSERT_TRUE(cadastros->GravaProfissional(2, p, false, false, false, &removidos)) << inst.log().toStdString();
     periodos.replace(1, periodo("2", "225125|010101|N", "2010-02-01", "2014-07-31", "11", "201408", "30"));
     EXPECT_EQ(linhas(kPeriodos), periodos);
     EXPECT_EQ(valor("select count(*) from lmorv068 where dt_desligamento is null"), "0");
@@ -402,13 +416,20 @@ TEST_F(Prof, AChangedBondKeepsItsOpenPeriodUnderItsNewKey)
 // open period and the bond replaced by what each case expects.
 class PeriodoDoVinculo : public Prof {
 protected:
+    // `periodosQueMudam` and `vinculosQueMudam`: stored rows besides the
+    // public bond's that the case replaces.
     void salvaEConfere(const std::function<void(TProfissional&, QList<TInfoExclusao>&)>& edita,
-                       const QStringList& periodosNovos, const QStringList& vinculosNovos)
+                       const QStringList& periodosNovos, const QStringList& vinculosNovos,
+                       const QStringList& periodosQueMudam = {}, const QStringList& vinculosQueMudam = {})
     {
         QStringList periodos = linhas(kPeriodos);
         QStringList vinculos = linhas(kVinculos);
         ASSERT_TRUE(periodos.removeOne(kAberto));
         ASSERT_TRUE(vinculos.removeOne(vinculoDeA("225125|010101|S", "20")));
+        for (const QString& l : periodosQueMudam)
+            ASSERT_TRUE(periodos.removeOne(l)) << l.toStdString();
+        for (const QString& l : vinculosQueMudam)
+            ASSERT_TRUE(vinculos.removeOne(l)) << l.toStdString();
         TProfissional p = profissional(fixtures::kProfA);
         QList<TInfoExclusao> removidos;
         edita(p, removidos);
@@ -456,22 +477,38 @@ TEST_F(PeriodoDoVinculo, ItsTerminationClosesItAsTheClerkSays)
         {periodo("2", "225125|010101|N", "2010-02-01", "2014-07-31", "11", "201408")}, {});
 }
 
-// A bond removed and included again in the same edit is a new bond: the
-// removed one's period ends, the new one opens its own.
-TEST_F(PeriodoDoVinculo, RemovedAndIncludedAgainItEndsAndTheNewBondOpensItsOwn)
+// A bond removed and included again in the same save (same establishment,
+// occupation and bond code) is, for its periods, a change of that bond: its
+// period is kept and takes the included bond's flag, entry date and hours;
+// nothing ends.
+TEST_F(PeriodoDoVinculo, RemovedAndIncludedAgainItKeepsItsPeriod)
 {
     salvaEConfere(
         [](TProfissional& p, QList<TInfoExclusao>& removidos) {
             const TVinculoProf v = p.vinculos.takeFirst();
-            removidos << removido(v);
-            TVinculoProf novo = vinculo("225125", "010101", "01/08/2014");
+            removidos << removidoPeloForm(v);
+            TVinculoProf novo = vinculo("225125", "010101", "01/08/2011");
             novo.tp_puv_nao_puv = "N";
-            novo.cg_horaamb = "20";
+            novo.cg_horaamb = "30";
             p.vinculos << novo;
         },
-        {periodo("2", "225125|010101|S", "2010-02-01", kHojeIso, "", "201408"),
-         periodo("4", "225125|010101|N", "2014-08-01", "<aberto>", "", "")},
-        {vinculoDeA("225125|010101|N", "20")});
+        {periodo("2", "225125|010101|N", "2011-08-01", "<aberto>", "", "201002", "30")},
+        {vinculoDeA("225125|010101|N", "30")});
+}
+
+// The clerk ends the bond and corrects its entry date in the same act: its
+// one open period closes with his dates and reason; no second row.
+TEST_F(PeriodoDoVinculo, ItsTerminationWithACorrectedEntryDateClosesItsOwnPeriod)
+{
+    salvaEConfere(
+        [](TProfissional& p, QList<TInfoExclusao>& removidos) {
+            TVinculoProf v = p.vinculos.takeFirst();
+            removidos << removidoPeloForm(v);
+            v.tp_puv_nao_puv = "N";
+            v.dt_entrada = "01/06/2010";
+            p.vinculos_desligados << desligamento(v, "31/07/2014", "201408");
+        },
+        {periodo("2", "225125|010101|N", "2010-06-01", "2014-07-31", "11", "201408")}, {});
 }
 
 TEST_F(Prof, ARemovedBondEndsItsOpenPeriod)
@@ -488,3 +525,103 @@ TEST_F(Prof, ARemovedBondEndsItsOpenPeriod)
     EXPECT_EQ(linhas(kPeriodos), esperado);
     EXPECT_EQ(linhas("select cod_cbo from lmorv021 where prof_id = ?", {fixtures::kProfA}), QStringList{"251510"});
 }
+
+namespace {
+
+// The fixture's public bond stored beside a non-public one of the same
+// establishment, occupation and bond code (earlier versions left such
+// pairs): 30 hours, its own open period number 4.
+class ParDoVinculo : public PeriodoDoVinculo {
+protected:
+    explicit ParDoVinculo(const QDate& entrada = QDate(2012, 5, 1)) : m_entrada(entrada) {}
+    void preparaBancos() override
+    {
+        const QString u = fixtures::kUnidadeId, a = fixtures::kProfA;
+        testsupport::execOnFile(
+            inst.bancos().main,
+            {"insert into lmorv021 (unidade_id, prof_id, cod_cbo, tp_puv_nao_puv, ind_vinc, cghoraoutr, cg_horaamb,"
+             " cghorahosp, conselhoid, n_registro, sg_uf_crm, statusmov, data_atu, usuario, tp_preceptor, tp_residente)"
+             " values (?, ?, '225125', 'N', '010101', 0, 30, 0, '65', '123456', 'SP', '1', ?, 'MORV', '2', '2')",
+             "insert into lmorv068 (unidade_id, prof_id, seq_profdesvinc, cod_cbo, ind_vinc, tp_puv_nao_puv,"
+             " cghoraoutr, cg_horaamb, cghorahosp, conselhoid, n_registro, sg_uf_crm, competencia, dt_entrada,"
+             " data_atu, usuario, tp_preceptor, tp_residente) values (?, ?, 4, '225125', '010101', 'N', 0, 30, 0,"
+             " '65', '123456', 'SP', '201405', ?, ?, 'MORV', '2', '2')"},
+            {{u, a, QDate(2014, 5, 2)}, {u, a, m_entrada, QDate(2014, 5, 2)}});
+    }
+    QString periodoDoPar() const
+    {
+        return periodo("4", "225125|010101|N", m_entrada.toString(Qt::ISODate), "<aberto>", "", "201405", "30");
+    }
+    static TVinculoProf& doPar(TProfissional& p, const QString& tp)
+    {
+        for (TVinculoProf& v : p.vinculos)
+            if (v.cod_cbo == "225125" && v.tp_puv_nao_puv == tp)
+                return v;
+        throw std::runtime_error("bond not loaded");
+    }
+    static TVinculoProf tiraDoPar(TProfissional& p, const QString& tp)
+    {
+        const TVinculoProf v = doPar(p, tp);
+        p.vinculos.removeOne(v);
+        return v;
+    }
+
+    QDate m_entrada;
+};
+
+class ParDoVinculoDaMesmaEntrada : public ParDoVinculo {
+protected:
+    ParDoVinculoDaMesmaEntrada() : ParDoVinculo(QDate(2010, 2, 1)) {}
+};
+
+// Ends the public bond of the pair as the form does (the bond removed, its
+// termination rebuilt as not public).
+void terminaOPublico(TProfissional& p, QList<TInfoExclusao>& removidos)
+{
+    TVinculoProf v;
+    for (const TVinculoProf& x : p.vinculos)
+        if (x.cod_cbo == "225125" && x.tp_puv_nao_puv == "S")
+            v = x;
+    p.vinculos.removeOne(v);
+    removidos << removidoPeloForm(v);
+    v.tp_puv_nao_puv = "N";
+    p.vinculos_desligados << desligamento(v, "31/07/2014", "201408");
+}
+
+}  // namespace
+
+// Loaded and saved unchanged, each bond of the pair keeps its own period.
+TEST_F(ParDoVinculo, SavedUnchangedEachKeepsItsPeriod)
+{
+    salvaEConfere([](TProfissional&, QList<TInfoExclusao>&) {},
+                  {kAberto}, {vinculoDeA("225125|010101|S", "20")});
+}
+
+// Ending the public bond of the pair closes its period alone, whatever the
+// entry date of the other: the other bond keeps its open period.
+TEST_F(ParDoVinculo, EndingOneClosesItsPeriodAlone)
+{
+    salvaEConfere(terminaOPublico, {periodo("2", "225125|010101|N", "2010-02-01", "2014-07-31", "11", "201408")}, {});
+}
+TEST_F(ParDoVinculoDaMesmaEntrada, EndingOneClosesItsPeriodAlone)
+{
+    salvaEConfere(terminaOPublico, {periodo("2", "225125|010101|N", "2010-02-01", "2014-07-31", "11", "201408")}, {});
+}
+
+// "Excluir" on the non-public bond and a change of the public one in the
+// same edit: the removed bond's period ends as "Excluir" ends one; the
+// changed bond keeps its own (number, entry date) under its new key.
+TEST_F(ParDoVinculo, RemovingOneAndChangingTheOtherKeepsTheChangedOnesPeriod)
+{
+    salvaEConfere(
+        [](TProfissional& p, QList<TInfoExclusao>& removidos) {
+            removidos << removidoPeloForm(tiraDoPar(p, "N"));
+            TVinculoProf& v = doPar(p, "S");
+            v.tp_puv_nao_puv = "N";
+            v.cg_horaamb = "35";
+        },
+        {periodo("2", "225125|010101|N", "2010-02-01", "<aberto>", "", "201002", "35"),
+         periodo("4", "225125|010101|N", "2012-05-01", kHojeIso, "", "201408", "30")},
+        {vinculoDeA("225125|010101|N", "35")}, {periodoDoPar()}, {vinculoDeA("225125|010101|N", "30")});
+}
+
