@@ -620,14 +620,14 @@ TEST_F(Form, AnEmptyPostalCodeBaseChecksTheCodesFormOnly)
         {"01310-10", "CEP inválido ou incompatível com o município informado."},
         {"ABCDEFGH", "CEP não informado."},
     };
-    // The municipality code shown comes from the postal-code base: empty
-    // here, the clerk types the establishment's.
+    // The municipality code shown is the record's, whatever the (empty)
+    // postal-code base knows: the clerk types nothing there.
     const QString municipio = estabelecimento().codmungest;
     ASSERT_FALSE(municipio.isEmpty());
     for (const auto& c : casos) {
         SCOPED_TRACE(c.cep);
         abre(2);
-        edit("edtCdMun")->setText(municipio);
+        EXPECT_EQ(edit("edtCdMun")->text(), municipio);
         edit("edtCep")->setText(c.cep);
         m.clear();
         const bool ok = form->Valida();
@@ -635,9 +635,15 @@ TEST_F(Form, AnEmptyPostalCodeBaseChecksTheCodesFormOnly)
         EXPECT_EQ(m.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{kAtencao + c.mensagem});
     }
 
+    // An unchanged save of a record whose postal code the empty base does
+    // not know keeps its managing municipality.
+    abre(2);
+    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+    EXPECT_EQ(valor("select codmungest from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}), municipio);
+    clica("suiBtnCancelar");
+
     const auto antes = tabelas();
     abre(2);
-    edit("edtCdMun")->setText(municipio);
     edit("edtCep")->setText("99999999");
     ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
     EXPECT_EQ(valor("select cod_cep || '|' || codmungest from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}),
@@ -651,7 +657,6 @@ TEST_F(Form, AnEmptyPostalCodeBaseChecksTheCodesFormOnly)
     // The base loaded: the same unknown code is refused.
     dmtest::Instalacao::executa(inst.bancos().cep, {"insert into lmorv001 (cod_cep, cod_mun) values ('01310100', '355030')"});
     abre(2);
-    edit("edtCdMun")->setText(municipio);
     edit("edtCep")->setText("99999998");
     m.clear();
     EXPECT_FALSE(form->Valida());
