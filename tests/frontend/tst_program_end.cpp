@@ -171,18 +171,32 @@ struct EdicaoAoOcultar : QObject {
 };
 
 // The register grown to `quantos` professionals more, each with a bond
-// like the sample's at the establishment `id`, all waiting to be checked: a
-// pass over them takes about a minute.
+// like the sample's at the establishment `id`, all waiting to be checked and
+// none with a finding (names of letters, valid CPFs): a pass over them takes
+// half a minute or more, and leaves the establishment approved.
 void cresceCadastro(const Instalacao& inst, const QString& id, int quantos)
 {
     testsupport::execOnFile(
         inst.pasta() + "KUVE.GDB",
-        {QString("execute block as declare i integer = 0; declare p varchar(16); begin "
-                 "while (:i < %1) do begin "
+        {QString("execute block as "
+                 "declare i integer = 0; declare k integer; declare s integer; declare d integer; "
+                 "declare b varchar(11); declare p varchar(16); declare n varchar(60); "
+                 "begin while (:i < %1) do begin "
+                 // The CPF: nine digits and their two check digits.
+                 "b = 100000000 + :i; "
+                 "s = 0; k = 1; while (:k <= 9) do begin "
+                 "s = :s + cast(substring(:b from :k for 1) as integer) * (11 - :k); k = :k + 1; end "
+                 "d = mod(:s, 11); if (:d < 2) then d = 0; else d = 11 - :d; b = :b || :d; "
+                 "s = 0; k = 1; while (:k <= 10) do begin "
+                 "s = :s + cast(substring(:b from :k for 1) as integer) * (12 - :k); k = :k + 1; end "
+                 "d = mod(:s, 11); if (:d < 2) then d = 0; else d = 11 - :d; b = :b || :d; "
                  "p = '7' || lpad(:i, 15, '0'); "
+                 "n = 'PROFISSIONAL ' || replace(replace(replace(replace(replace(replace(replace(replace(replace("
+                 "replace(lpad(:i, 5, '0'), '0', 'A'), '1', 'B'), '2', 'C'), '3', 'D'), '4', 'E'), '5', 'F'), "
+                 "'6', 'G'), '7', 'H'), '8', 'I'), '9', 'J'); "
                  "insert into lmorv018 (prof_id, cpf_prof, nome_prof, nome_mae, data_nasc, cod_mun, sexo, codorgemis, "
                  "num_ident, sigla_est, dtemiident, logradouro, numero, bairrodist, cod_cep, codescolar, ind_nacio, "
-                 "statusmov, data_atu, usuario) values (:p, lpad(:i, 11, '0'), 'PROFISSIONAL NUMERO ' || :i, "
+                 "statusmov, data_atu, usuario) values (:p, :b, :n, "
                  "'JOANA SILVA', '1975-05-15', '355030', 'F', '10', '123456', 'SP', '1995-01-20', 'RUA A', '10', "
                  "'CENTRO', '01504000', '09', '1', '7', current_date, 'MORV'); "
                  "insert into lmorv021 (unidade_id, prof_id, cod_cbo, tp_puv_nao_puv, ind_vinc, cg_horaamb, statusmov, "
@@ -468,6 +482,12 @@ void TstProgramEnd::closingTheMainWindowDuringAPassEndsTheProgram()
     } else {
         const int vistos = checados(inst);
         QVERIFY2(vistos >= 100 && vistos < kProfissionais, qPrintable(QString::number(vistos)));
+        // Those it checked were clean: only the stop keeps the establishment
+        // from being approved.
+        QCOMPARE(testsupport::selectOnFile(banco, "select count(*) from lmorv018 where statusmov = '1'")
+                     .value(0)
+                     .value(0),
+                 QString("0"));
         // Not approved by a pass that did not see all its professionals.
         QCOMPARE(testsupport::selectOnFile(banco, "select statusmov from lmorv004 where unidade_id = ?", {id})
                      .value(0)
