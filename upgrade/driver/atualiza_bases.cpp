@@ -122,11 +122,11 @@ bool TAtualizaBases::limpaMotivosEquipe()
 bool TAtualizaBases::registraVersaoAnterior()
 {
     // The new database says this version, and keeps the one its data came
-    // from as the previous, before the run concludes: an upgrade stopped
-    // after its conclusion (before its caller's internal tables) must never
-    // be taken for an old database at the next start and upgraded again
-    // over data already upgraded (the export of an old version reads only
-    // the columns that version had).
+    // from as the previous, before the run concludes: a database whose run
+    // concluded must never be taken for an old one at the next start and
+    // upgraded again over data already upgraded (the export of an old
+    // version reads only the columns that version had). A run stopped
+    // before its conclusion is undone, so its new database is never seen.
     const QString versao = VersaoDoIndice(m_estado.indiceVersaoAnterior);
     return runWrite(m_dm, false, QStringLiteral("uAtualizaBases - RegistraVersaoAnterior - 001 "),
                     [&](db::Transaction& t) {
