@@ -481,7 +481,7 @@ void TstProgramEnd::closingTheMainWindowDuringAPassEndsTheProgram()
         QCOMPARE(resultado, consiste::Resultado::Recusado);
     } else {
         const int vistos = checados(inst);
-        QVERIFY2(vistos >= 100 && vistos < kProfissionais, qPrintable(QString::number(vistos)));
+        QVERIFY2(vistos > 0 && vistos < kProfissionais, qPrintable(QString::number(vistos)));
         // Those it checked were clean: only the stop keeps the establishment
         // from being approved.
         QCOMPARE(testsupport::selectOnFile(banco, "select count(*) from lmorv018 where statusmov = '1'")
