@@ -1,6 +1,7 @@
 #include "consistency/armazem_criticas.h"
 
 #include "consistency/contexto.h"
+#include "consistency/passagem_encerrada.h"
 #include "consistency/progresso.h"
 #include "consistency/regras_profissional.h"
 #include "consistency/relatorio_criticas.h"
@@ -61,19 +62,30 @@ bool ConsisteProfissionaisDoEstab(Contexto& ctx, const QString& unidadeId, Progr
     const QStringList ids = ctx.dados().ProfissionaisAConsistir(unidadeId);
     progresso.maximo(ids.size());
     progresso.legenda("INICIO DA CONSISTÊNCIA DE PROFISSIONAIS");
-    QCoreApplication::processEvents();
+    // The events let through may end the program: the pass then stops, and
+    // the establishment, approved by its own rules before its professionals
+    // were seen, is left not approved (its findings so far stay).
+    const auto eventos = [&ctx, &unidadeId] {
+        QCoreApplication::processEvents();
+        if (!ProgramaEncerrando())
+            return;
+        if (!ctx.dados().GravaEstabelecimento(unidadeId, QStringLiteral("1"), QStringLiteral("1"), {}))
+            GravaLogErro("Consiste - estabelecimento " + unidadeId + " não marcado como não aprovado");
+        throw PassagemEncerrada();
+    };
+    eventos();
     bool ok = true;
     for (const QString& id : ids) {
         progresso.passo();
         progresso.legenda(progresso.tempoRestante());
-        QCoreApplication::processEvents();
+        eventos();
         const TProfissional p = ctx.dados().CarregaProfissionalId(id);
         if (p.prof_id.isEmpty())
             throw FalhaConsistencia("Problemas na Consistencia de Profissionais");
         ok = ConsisteEGravaProfissional(ctx, p, 1, unidadeId, EscopoCriticas{}) && ok;
     }
     progresso.legenda("AGUARDE A VISUALIZAÇÃO DO RELATÓRIO");
-    QCoreApplication::processEvents();
+    eventos();
     return ok;
 }
 

@@ -9,6 +9,7 @@
 #include "consistency/dm_consist.h"
 #include "consistency/interface_usuario.h"
 #include "consistency/marcas_consistencia.h"
+#include "consistency/passagem_encerrada.h"
 #include "consistency/progresso_consistencia.h"
 #include "consistency/relatorio_criticas.h"
 #include "foundation/cipher.h"
@@ -76,12 +77,19 @@ bool AdverteProfissionaisDoEstab(Contexto& ctx, const QString& unidadeId, Progre
     }
     progresso.maximo(ids.size());
     progresso.legenda("INICIO DA ADVERTÊNCIA DE PROFISSIONAIS");
-    QCoreApplication::processEvents();
+    // The events let through may end the program: the pass then stops (the
+    // warnings written so far stay).
+    const auto eventos = [] {
+        QCoreApplication::processEvents();
+        if (ProgramaEncerrando())
+            throw PassagemEncerrada();
+    };
+    eventos();
     bool ok = true;
     for (const QString& id : ids) {
         progresso.passo();
         progresso.legenda(progresso.tempoRestante());
-        QCoreApplication::processEvents();
+        eventos();
         try {
             const TProfissional p = ctx.dados().CarregaProfissionalId(id);
             // His warnings carry the establishment of his last bond, which
@@ -94,7 +102,7 @@ bool AdverteProfissionaisDoEstab(Contexto& ctx, const QString& unidadeId, Progre
         }
     }
     progresso.legenda("AGUARDE A VISUALIZAÇÃO DO RELATÓRIO");
-    QCoreApplication::processEvents();
+    eventos();
     return ok;
 }
 
@@ -175,6 +183,9 @@ Resultado frameAdvertencia(const char* entrada, const QString& chave, Trabalho&&
         const bool limpo = trabalho(ctx, janela);
         janela.fecha();
         return limpo ? Resultado::Limpo : Resultado::Criticas;
+    } catch (const PassagemEncerrada& e) {
+        GravaLogErro(QString("Consiste - %1 - ").arg(QLatin1String(entrada)) + QString::fromUtf8(e.what()));
+        return Resultado::Recusado;
     } catch (const std::exception& e) {
         GravaLogErro(QString("Consiste - %1 - ").arg(QLatin1String(entrada)) + QString::fromUtf8(e.what()));
     } catch (...) {

@@ -9,6 +9,7 @@
 #include "consistency/frm_consistencia.h"
 #include "consistency/interface_usuario.h"
 #include "consistency/marcas_consistencia.h"
+#include "consistency/passagem_encerrada.h"
 #include "consistency/progresso_consistencia.h"
 #include "foundation/desativacao.h"
 #include "foundation/error_log.h"
@@ -39,6 +40,10 @@ Resultado executaComTravaFn(Contexto& ctx, const std::function<bool(Contexto&)>&
             resultado = trabalho(ctx) ? Resultado::Limpo : Resultado::Criticas;
     } catch (const RecusaConsistencia&) {
         resultado = Resultado::Recusado;  // the user was told why
+    } catch (const PassagemEncerrada& e) {
+        // Nobody is left to be told: the program is ending.
+        GravaLogErro("Consiste - " + QString::fromUtf8(e.what()));
+        resultado = Resultado::Recusado;
     } catch (const std::exception& e) {
         GravaLogErro("Consiste - " + QString::fromUtf8(e.what()));
         resultado = Resultado::Falhou;

@@ -11,7 +11,7 @@ namespace {
 class SemAtualizacao : public AtualizacaoVersao {
 public:
     bool IdentificaVersao(const QString& versao) override { return versao == QLatin1String(kVersaoPrograma); }
-    bool AtualizaBase(ProgressSink*, bool) override {
+    bool AtualizaBase(ProgressSink*, bool, const std::function<bool()>&) override {
         GravaLogErro(QStringLiteral("uDmMain - AtualizaBase - 001 - Atualização de versão não disponível"));
         return false;
     }

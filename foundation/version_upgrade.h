@@ -5,6 +5,8 @@
 // the core module does not depend on the subsystem above it.
 #include <QString>
 
+#include <functional>
+
 class ProgressSink;
 
 class AtualizacaoVersao {
@@ -14,8 +16,14 @@ public:
     // version from which AtualizaBase migrates.
     virtual bool IdentificaVersao(const QString& versao) = 0;
     // Brings the connected databases to the program's version (with a backup
-    // of its own when asked). True when they now have it.
-    virtual bool AtualizaBase(ProgressSink* progresso, bool fazBackup) = 0;
+    // of its own when asked). True when they now have it. `antesDaConclusao`,
+    // when given, is the caller's own work on the new databases: it runs
+    // after every step of the upgrade and before the run says it concluded,
+    // so that an upgrade stopped before it ends is undone at the next start
+    // rather than left without that work; its false fails the upgrade and
+    // puts the old databases back.
+    virtual bool AtualizaBase(ProgressSink* progresso, bool fazBackup,
+                              const std::function<bool()>& antesDaConclusao = {}) = 0;
 };
 
 // The installed upgrade. Until one is installed, a stand-in answers: it

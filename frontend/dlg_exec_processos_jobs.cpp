@@ -93,16 +93,23 @@ void TfrmDlgExecProcessos::restauraCopiaSeguranca()
 void TfrmDlgExecProcessos::atualizaVersao()
 {
     mostraStatus(QStringLiteral("Alterando estrutura do banco de dados :"));
-    m_sucesso = atualizacaoVersao().AtualizaBase(&progressoInfo2(), true);
-    if (!m_sucesso) {
-        falha(kErroEstrutura);
-        guardaConfiguracoes();
+    // The internal tables are part of the upgrade: they run before it
+    // concludes, so that an upgrade stopped at any moment is either undone
+    // or whole. Should they fail, the old databases come back.
+    bool tabelasFalharam = false;
+    m_sucesso = atualizacaoVersao().AtualizaBase(&progressoInfo2(), true, [this, &tabelasFalharam] {
+        mostraStatus(QStringLiteral("Atualizando tabelas de domínio"));
+        tabelasFalharam = !m_dm.AtualizaTabelasInternas(this);
+        return !tabelasFalharam;
+    });
+    if (m_sucesso)
+        return;
+    if (tabelasFalharam) {
+        falha(kErroTabelasDominio);
         return;
     }
-    mostraStatus(QStringLiteral("Atualizando tabelas de domínio"));
-    m_sucesso = m_dm.AtualizaTabelasInternas(this);
-    if (!m_sucesso)
-        falha(kErroTabelasDominio);
+    falha(kErroEstrutura);
+    guardaConfiguracoes();
 }
 
 void TfrmDlgExecProcessos::exportaBase()

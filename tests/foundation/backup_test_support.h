@@ -51,9 +51,9 @@ public:
         chamadas << "IdentificaVersao " + versao;
         return conhecidas.contains(versao);
     }
-    bool AtualizaBase(ProgressSink*, bool fazBackup) override {
+    bool AtualizaBase(ProgressSink*, bool fazBackup, const std::function<bool()>& antesDaConclusao) override {
         chamadas << QStringLiteral("AtualizaBase %1").arg(fazBackup);
-        return resultado;
+        return resultado && (!antesDaConclusao || antesDaConclusao());
     }
 };
 

@@ -12,6 +12,7 @@
 #include "support/test_paths.h"
 
 #include "foundation/date_functions.h"
+#include "foundation/desativacao.h"
 #include "foundation/dm_main.h"
 #include "foundation/substituicao_bancos.h"
 #include "frontend/application_end.h"
@@ -52,7 +53,8 @@ const QStringList kEstradaAtualizacao = QStringList{
     "marca gravada",           "atualizacao: copia de seguranca", "atualizacao: exportada", "marca ampliada",
     "base principal separada", "base historico separada",         "modelo extraido",        "atualizacao: carregada",
     "atualizacao: historico carregado"} + kChaves + QStringList{
-    "marca concluida", "bases guardadas excluidas", "marca removida", "atualizacao: concluida", "fim"};
+    "atualizacao: reparada", "atualizacao: antes da conclusao", "marca concluida", "bases guardadas excluidas",
+    "marca removida", "atualizacao: concluida", "fim"};
 // The restore keeps the databases in use under its own marker; the upgrade
 // of the restored copy names the copy it sets aside in turn in the same
 // marker, and deletes it when done.
@@ -61,7 +63,7 @@ const QStringList kEstradaRestauracao = QStringList{
     "base principal separada", "base historico separada", "restauracao: copia no lugar", "atualizacao: exportada",
     "marca ampliada", "base principal separada", "base historico separada", "modelo extraido",
     "atualizacao: carregada", "atualizacao: historico carregado"} + kChaves + QStringList{
-    "bases guardadas excluidas", "atualizacao: concluida", "restauracao: atualizada",
+    "atualizacao: reparada", "bases guardadas excluidas", "atualizacao: concluida", "restauracao: atualizada",
     "restauracao: tabelas internas", "marca concluida", "bases guardadas excluidas", "marca removida", "fim"};
 
 // What the next start finds of a run killed at step `passo` of `estrada`:
@@ -198,6 +200,36 @@ QString mensagemRecuperacao(const QString& execucao, Achado a)
     return substituicao::MensagemRecuperacao(r, QString());
 }
 
+// What the internal tables leave in databases of the program's version, as
+// faults: every active establishment not approved (to be consisted again
+// under this version), no consistency run nor function lock of any
+// workstation left.
+QStringList semTabelasInternas(const QString& pasta)
+{
+    QStringList f;
+    const QString banco = pasta + "KUVE.GDB";
+    for (const QStringList& l : testsupport::selectOnFile(
+             banco, "select unidade_id, coalesce(statusmov, '') from lmorv004 where " + desativacao::sqlAtivo() +
+                        " and coalesce(statusmov, '') <> '1'"))
+        f << "estabelecimento " + l.value(0).trimmed() + " com statusmov '" + l.value(1) + "'";
+    for (const char* tabela : {"logconsist", "semaforofuncoes"}) {
+        const int n = testsupport::selectOnFile(banco, QString("select count(*) from ") + tabela).value(0).value(0).toInt();
+        if (n > 0)
+            f << QString("%1: %2 linha(s)").arg(tabela).arg(n);
+    }
+    return f;
+}
+
+// A consistency run and a function lock of another workstation, which the
+// internal tables of an upgrade or a restore clear.
+void marcaOutraEstacao(const QString& banco)
+{
+    testsupport::execOnFile(banco, {"insert into logconsist (versao, data) values ('OUTRA001', '01/01')",
+                                    "insert into semaforofuncoes (cdfuncao, usuario, dtbloqueio) "
+                                    "values ('9999', 'OUTRA001', '01/01/2026')",
+                                    "update lmorv004 set statusmov = '2'"});
+}
+
 // The start's messages about an interrupted run of `execucao`.
 QStringList recuperacoes(const Inicio& inicio, const QString& execucao)
 {
@@ -291,12 +323,14 @@ void prepara(const QString& pasta)
     testsupport::copyDatabases(antiga, testsupport::DatabaseSet::Sample);
     antiga::envelhece(antiga + "KUVE.GDB", kIndiceAntigo);
     antiga::envelhece(antiga + "KUVEH.GDB", kIndiceAntigo, schema::DatabaseId::History);
+    marcaOutraEstacao(antiga + "KUVE.GDB");
     gravaRetrato(pasta + "antiga.retrato", retrato(antiga, kIndiceAntigo));
     arquiva(antiga, pasta + "antigo.zip");
 
     const auto emUso = testsupport::makeTempDir();
     const QString atual = emUso->path() + "/";
     testsupport::copyDatabases(atual, testsupport::DatabaseSet::Sample);
+    marcaOutraEstacao(atual + "KUVE.GDB");
     gravaRetrato(pasta + "amostra.retrato", retrato(atual, 112));
     arquiva(atual, pasta + "atual.zip");
     insereEmUso(atual + "KUVE.GDB");
@@ -380,6 +414,9 @@ TEST_P(AtualizacaoMorta, nextStartTellsWhatHappenedAndHasEveryRow)
     EXPECT_EQ(versao(pasta), atual ? "3.0.40" : "2.6.40");
     EXPECT_EQ(inicio.janelas, atual ? QStringList{} : QStringList{"frmDlgExecProcessos"})
         << inicio.mensagens.join(" | ").toStdString();
+    // This version only with the whole upgrade: its internal tables done.
+    if (atual)
+        EXPECT_EQ(semTabelasInternas(pasta), QStringList{});
     // Every old row is there; an undone upgrade left exactly the old
     // databases.
     const auto depois = retrato(pasta, kIndiceAntigo);
@@ -506,6 +543,9 @@ TEST_P(RestauracaoMorta, nextStartTellsWhetherTheDatabasesInUseOrTheWholeRestore
         EXPECT_EQ(depois, r.emUso) << diferencas(r.emUso, depois).join(", ").toStdString();
     else
         EXPECT_EQ(faltando(r.restaurada, retrato(pasta, restauracao.indice)), QStringList{});
+    // Restored databases are in use only with their internal tables done.
+    if (esperado != Achado::Desfeita)
+        EXPECT_EQ(semTabelasInternas(pasta), QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Passos, RestauracaoMorta, ::testing::ValuesIn(paradasRestauracao()),

@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     if (args.at(1) == QLatin1String("atualizacao")) {
         QString versao;
         ok = consultas.LeVersaoBase(versao) && atualizacaoVersao().IdentificaVersao(versao) &&
-             atualizacaoVersao().AtualizaBase(nullptr, true) && dm.AtualizaTabelasInternas();
+             atualizacaoVersao().AtualizaBase(nullptr, true, [&dm] { return dm.AtualizaTabelasInternas(); });
     } else if (args.at(1) == QLatin1String("restauracao") && args.size() > 3) {
         QString erro;
         ok = dm.RestauraBackup(args.at(3), erro, true);

@@ -104,12 +104,12 @@ public:
     AtualizacaoDeTeste() { instalaAtualizacaoVersao(this); }
     ~AtualizacaoDeTeste() override { instalaAtualizacaoVersao(nullptr); }
     bool IdentificaVersao(const QString& v) override { return v == "3.0.30" || v == "3.0.40"; }
-    bool AtualizaBase(ProgressSink* progresso, bool fazBackup) override
+    bool AtualizaBase(ProgressSink* progresso, bool fazBackup, const std::function<bool()>& antesDaConclusao) override
     {
         comBackup = fazBackup;
         if (progresso)
             progresso->setCaption("Migrando tabelas");
-        return resultado;
+        return resultado && (!antesDaConclusao || antesDaConclusao());
     }
     bool resultado = true;
     bool comBackup = false;
@@ -160,6 +160,7 @@ private slots:
     void failedBackupIsToldAndLogged();
     void upgradeThenInternalTables();
     void failedUpgradeKeepsTheSettingsAside();
+    void failedInternalTablesFailTheUpgrade();
     void movementJobsRunWithTheMovementModule();
     void historyJobsRunWithTheMovementModule();
     void closesWithoutReferenceNeverOverlapVersions();
@@ -489,6 +490,27 @@ void TstExecProcessos::failedUpgradeKeepsTheSettingsAside()
     QCOMPARE(copia.readAll(), original.readAll());
     QCOMPARE(copia.permissions().toInt(), original.permissions().toInt());
     QVERIFY(logErros(j.inst).contains("uDlgExecProcessos - Executa - 5000800 - Erro ao alterar estrutura"));
+}
+
+// The internal tables run inside the upgrade, before it concludes: their
+// failure fails it (the upgrade puts the old databases back) and says so in
+// its own words; the settings are not set aside.
+void TstExecProcessos::failedInternalTablesFailTheUpgrade()
+{
+    AMBIENTE(j);
+    executa(dm, "update cmorv000 set versao = '3.0.30'");
+    executa(dm, "alter table bloqueiofuncoes drop constraint fkbloqueiofuncoes_1");
+    executa(dm, "drop table semaforofuncoes");
+    AtualizacaoDeTeste atualizacao;
+
+    MessageRecorder mensagens;
+    ModalAnswerer respostas;
+    respostas.click("suiBtnGravar");
+    janela.FormActivate();
+    QCOMPARE(mensagens.texts(), QStringList{"ATENÇÃO : \rErro ao atualizar tabelas de domínio"});
+    QVERIFY(aplicacao::TerminacaoSolicitada());
+    QVERIFY(!QFileInfo::exists(j.inst.pasta() + "kuve.ini"));
+    QVERIFY(logErros(j.inst).contains("uDlgExecProcessos - Executa - 5000800 - Erro ao atualizar tabelas de dom"));
 }
 
 void TstExecProcessos::movementJobsRunWithTheMovementModule()

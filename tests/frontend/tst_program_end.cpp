@@ -9,13 +9,16 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <csignal>
 #include <QtTest>
 
+#include "consistency/consiste.h"
 #include "dialogs/dlg_sel_var.h"
+#include "foundation/dm_main.h"
 #include "frontend/application_end.h"
 #include "frontend/frm_estabelecimento.h"
 #include "frontend/frm_main.h"
@@ -167,6 +170,94 @@ struct EdicaoAoOcultar : QObject {
     bool edicao = true;
 };
 
+// The register grown to `quantos` professionals more, each with a bond
+// like the sample's at the establishment `id`, all waiting to be checked and
+// none with a finding (names of letters, valid CPFs): a pass over them takes
+// half a minute or more, and leaves the establishment approved.
+void cresceCadastro(const Instalacao& inst, const QString& id, int quantos)
+{
+    testsupport::execOnFile(
+        inst.pasta() + "KUVE.GDB",
+        {QString("execute block as "
+                 "declare i integer = 0; declare k integer; declare s integer; declare d integer; "
+                 "declare b varchar(11); declare p varchar(16); declare n varchar(60); "
+                 "begin while (:i < %1) do begin "
+                 // The CPF: nine digits and their two check digits.
+                 "b = 100000000 + :i; "
+                 "s = 0; k = 1; while (:k <= 9) do begin "
+                 "s = :s + cast(substring(:b from :k for 1) as integer) * (11 - :k); k = :k + 1; end "
+                 "d = mod(:s, 11); if (:d < 2) then d = 0; else d = 11 - :d; b = :b || :d; "
+                 "s = 0; k = 1; while (:k <= 10) do begin "
+                 "s = :s + cast(substring(:b from :k for 1) as integer) * (12 - :k); k = :k + 1; end "
+                 "d = mod(:s, 11); if (:d < 2) then d = 0; else d = 11 - :d; b = :b || :d; "
+                 "p = '7' || lpad(:i, 15, '0'); "
+                 "n = 'PROFISSIONAL ' || replace(replace(replace(replace(replace(replace(replace(replace(replace("
+                 "replace(lpad(:i, 5, '0'), '0', 'A'), '1', 'B'), '2', 'C'), '3', 'D'), '4', 'E'), '5', 'F'), "
+                 "'6', 'G'), '7', 'H'), '8', 'I'), '9', 'J'); "
+                 "insert into lmorv018 (prof_id, cpf_prof, nome_prof, nome_mae, data_nasc, cod_mun, sexo, codorgemis, "
+                 "num_ident, sigla_est, dtemiident, logradouro, numero, bairrodist, cod_cep, codescolar, ind_nacio, "
+                 "statusmov, data_atu, usuario) values (:p, :b, :n, "
+                 "'JOANA SILVA', '1975-05-15', '355030', 'F', '10', '123456', 'SP', '1995-01-20', 'RUA A', '10', "
+                 "'CENTRO', '01504000', '09', '1', '7', current_date, 'MORV'); "
+                 "insert into lmorv021 (unidade_id, prof_id, cod_cbo, tp_puv_nao_puv, ind_vinc, cg_horaamb, statusmov, "
+                 "data_atu, usuario, tp_preceptor, tp_residente) select first 1 unidade_id, :p, cod_cbo, "
+                 "tp_puv_nao_puv, ind_vinc, cg_horaamb, '2', current_date, 'MORV', tp_preceptor, tp_residente "
+                 "from lmorv021 where unidade_id = '%2' and prof_id not starting with '7'; "
+                 "i = :i + 1; end end")
+             .arg(quantos)
+             .arg(id)});
+}
+
+// How many of the grown register's professionals a pass has checked.
+int checados(const Instalacao& inst)
+{
+    return testsupport::selectOnFile(inst.pasta() + "KUVE.GDB",
+                                     "select count(*) from lmorv018 where prof_id starting with '7' and statusmov <> '7'")
+        .value(0)
+        .value(0)
+        .toInt();
+}
+
+// Closes the main window once the progress box of a pass has gone through
+// `registros` records, and answers "OK" to the form's question; records
+// whether a report preview was ever shown.
+struct FechaDuranteAPassagem : QObject {
+    FechaDuranteAPassagem(Programa& p, MessageRecorder& m, int r) : programa(p), mensagens(m), registros(r)
+    {
+        qApp->installEventFilter(this);
+        QObject::connect(&relogio, &QTimer::timeout, [this]() {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* barra = w->isVisible() && w->objectName() == "FrmAcompanhaConsiste"
+                                  ? w->findChild<QProgressBar*>("PrgConsiste")
+                                  : nullptr;
+                if (!barra || barra->value() < registros)
+                    continue;
+                relogio.stop();
+                emAndamento = true;
+                desde.start();
+                mensagens.answerNext(ui::mrOk);
+                programa.janelaPrincipal()->close();
+                return;
+            }
+        });
+        relogio.start(20);
+    }
+    ~FechaDuranteAPassagem() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->objectName() == "frmDlgPreviewRls")
+            previa = true;
+        return false;
+    }
+    Programa& programa;
+    MessageRecorder& mensagens;
+    int registros;
+    QTimer relogio;
+    QElapsedTimer desde;
+    bool emAndamento = false;
+    bool previa = false;
+};
+
 }  // namespace
 
 class TstProgramEnd : public QObject {
@@ -176,6 +267,8 @@ private slots:
     void terminationSignalWithAModalOpenEndsUnsaved_data();
     void terminationSignalWithAModalOpenEndsUnsaved();
     void terminationSignalEndsBothFormsInAnEditAndAPreview();
+    void closingTheMainWindowDuringAPassEndsTheProgram_data();
+    void closingTheMainWindowDuringAPassEndsTheProgram();
 };
 
 void TstProgramEnd::keptEditKeepsTheProgramAndOkEndsIt()
@@ -334,6 +427,91 @@ void TstProgramEnd::terminationSignalEndsBothFormsInAnEditAndAPreview()
     QVERIFY(janelasVisiveis().isEmpty());
     QVERIFY(!programa.bancosConectados());
     QCOMPARE(diferencas(antes, retratoDaInstalacao(inst)), QStringList());
+}
+
+void TstProgramEnd::closingTheMainWindowDuringAPassEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("advertencia");
+    // The form's "Consistência": the save, then the library's pass.
+    QTest::newRow("consistência") << false;
+    // The library's warning pass of the establishment (no button of this
+    // edition starts it; its entry is called as a form would).
+    QTest::newRow("advertência") << true;
+}
+
+void TstProgramEnd::closingTheMainWindowDuringAPassEndsTheProgram()
+{
+    QFETCH(bool, advertencia);
+    constexpr int kProfissionais = 40000;
+    Instalacao inst;
+    QVERIFY2(inst.ok(), qPrintable(inst.erro()));
+    const QString id = idDoEstabelecimento(inst);
+    cresceCadastro(inst, id, kProfissionais);
+    const QString banco = inst.pasta() + "KUVE.GDB";
+    MessageRecorder mensagens;
+    Programa programa;
+    programa.setEsperaSplash(0);
+    Vigia vigia(180000);
+    FechaDuranteAPassagem fecha(programa, mensagens, 100);
+    consiste::Resultado resultado = consiste::Resultado::Limpo;
+    QuandoPronta(programa, [&]() {
+        TFrmMain* janela = programa.janelaPrincipal();
+        TFrmEstabelecimento* form = estabelecimentoEmEdicao(*janela, id);
+        if (advertencia) {
+            TEstabelecimento e;
+            e.unidade_id = id;
+            resultado = AdverteEstabIndivDll(e);
+        } else {
+            form->findChild<QToolButton*>("suiBtnPendencia")->click();
+        }
+    });
+    QCOMPARE(programa.executa(*qApp), 0);
+    const qint64 ate = fecha.desde.elapsed();
+    qInfo() << "terminou" << ate << "ms depois do fechamento";
+    QVERIFY(!vigia.disparou);
+    QVERIFY(fecha.emAndamento);
+    // The pass stopped at once: the program ended within seconds of the
+    // close, with part of the register checked, no report shown.
+    QVERIFY2(ate < 5000, qPrintable(QString::number(ate)));
+    QCOMPARE(mensagens.texts(), QStringList{kPergunta});
+    QVERIFY(!fecha.previa);
+    QVERIFY(janelasVisiveis().isEmpty());
+    QVERIFY(!programa.bancosConectados());
+    if (advertencia) {
+        QCOMPARE(resultado, consiste::Resultado::Recusado);
+    } else {
+        const int vistos = checados(inst);
+        QVERIFY2(vistos > 0 && vistos < kProfissionais, qPrintable(QString::number(vistos)));
+        // Those it checked were clean: only the stop keeps the establishment
+        // from being approved.
+        QCOMPARE(testsupport::selectOnFile(banco, "select count(*) from lmorv018 where statusmov = '1'")
+                     .value(0)
+                     .value(0),
+                 QString("0"));
+        // Not approved by a pass that did not see all its professionals.
+        QCOMPARE(testsupport::selectOnFile(banco, "select statusmov from lmorv004 where unidade_id = ?", {id})
+                     .value(0)
+                     .value(0),
+                 QString("1"));
+    }
+    // No lock row of the pass is left to refuse the next one.
+    QCOMPARE(testsupport::selectOnFile(banco, "select count(*) from logconsist where versao = ?",
+                                       {inst.dm().Estacao()})
+                 .value(0)
+                 .value(0),
+             QString("0"));
+
+    // A new run on the same installation opens its databases at once.
+    aplicacao::LimpaTerminacao();
+    Programa outro;
+    outro.setEsperaSplash(0);
+    bool conectado = false;
+    QuandoPronta(outro, [&]() {
+        conectado = outro.bancosConectados();
+        outro.janelaPrincipal()->close();
+    });
+    QCOMPARE(outro.executa(*qApp), 0);
+    QVERIFY(conectado);
 }
 
 QTEST_MAIN(TstProgramEnd)

@@ -122,11 +122,11 @@ bool TAtualizaBases::limpaMotivosEquipe()
 bool TAtualizaBases::registraVersaoAnterior()
 {
     // The new database says this version, and keeps the one its data came
-    // from as the previous, before the run concludes: an upgrade stopped
-    // after its conclusion (before its caller's internal tables) must never
-    // be taken for an old database at the next start and upgraded again
-    // over data already upgraded (the export of an old version reads only
-    // the columns that version had).
+    // from as the previous, before the run concludes: a database whose run
+    // concluded must never be taken for an old one at the next start and
+    // upgraded again over data already upgraded (the export of an old
+    // version reads only the columns that version had). A run stopped
+    // before its conclusion is undone, so its new database is never seen.
     const QString versao = VersaoDoIndice(m_estado.indiceVersaoAnterior);
     return runWrite(m_dm, false, QStringLiteral("uAtualizaBases - RegistraVersaoAnterior - 001 "),
                     [&](db::Transaction& t) {
@@ -135,7 +135,8 @@ bool TAtualizaBases::registraVersaoAnterior()
                     });
 }
 
-bool TAtualizaBases::AtualizaBase(ProgressSink* progresso, bool fazBackup)
+bool TAtualizaBases::AtualizaBase(ProgressSink* progresso, bool fazBackup,
+                                  const std::function<bool()>& antesDaConclusao)
 {
     const QString pasta = pastaTrabalho(m_dm);
     // The whole upgrade runs under one marker (or under that of the restore
@@ -143,7 +144,7 @@ bool TAtualizaBases::AtualizaBase(ProgressSink* progresso, bool fazBackup)
     SubstituicaoEmCurso marca(m_dm, substituicao::kAtualizacao);
     bool ok = false;
     try {
-        ok = marca.ok() && executaAtualizacao(progresso, fazBackup);
+        ok = marca.ok() && executaAtualizacao(progresso, fazBackup, antesDaConclusao);
     } catch (const db::DbError& e) {
         // A step that ended with an error instead of an answer: the kept old
         // databases come back.
@@ -157,7 +158,8 @@ bool TAtualizaBases::AtualizaBase(ProgressSink* progresso, bool fazBackup)
     return ok;
 }
 
-bool TAtualizaBases::executaAtualizacao(ProgressSink* progresso, bool fazBackup)
+bool TAtualizaBases::executaAtualizacao(ProgressSink* progresso, bool fazBackup,
+                                        const std::function<bool()>& antesDaConclusao)
 {
     bool ok = true;
     // 1. Rows of the export marker without an establishment are dropped.
@@ -294,19 +296,28 @@ bool TAtualizaBases::executaAtualizacao(ProgressSink* progresso, bool fazBackup)
         ok = false;
     escritaForcada(true);
 
-    // 25. The kept old files go only now (the marker first); a failure puts
-    // them back.
+    // The repairs (their outcome does not change the result) and the
+    // caller's own work run before the run concludes: stopped before its
+    // conclusion the upgrade is undone and offered again, never left as
+    // this version without them.
     if (ok) {
-        MostraEtapa(progresso, QStringLiteral("Excluindo arquivos de trabalho..."));
-        m_dm.ExcluiBaseAnterior();
-    } else {
+        CorrigeHistoricoVinculos(m_dm);
+        AtualizaCompetenciaDesligamento(m_dm);
+        ExcluiDesligamentosAbertosSemVinculo(m_dm);
+        substituicao::etapa("atualizacao: reparada");
+    }
+    if (ok && antesDaConclusao) {
+        ok = antesDaConclusao();
+        substituicao::etapa("atualizacao: antes da conclusao");
+    }
+    // The kept old files go only now (the marker says the run concluded
+    // first); a failure puts them back.
+    if (!ok) {
         m_dm.RenomeiaBaseAtual(false);
         return false;
     }
-    // 26. Repairs whose outcome does not change the result.
-    CorrigeHistoricoVinculos(m_dm);
-    AtualizaCompetenciaDesligamento(m_dm);
-    ExcluiDesligamentosAbertosSemVinculo(m_dm);
+    MostraEtapa(progresso, QStringLiteral("Excluindo arquivos de trabalho..."));
+    m_dm.ExcluiBaseAnterior();
     substituicao::etapa("atualizacao: concluida");
     MostraEtapa(progresso, QString());
     return true;

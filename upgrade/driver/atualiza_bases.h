@@ -10,7 +10,8 @@
 // under the marker of the replacement that brings them back at the next
 // start should the upgrade be interrupted),
 // the work files are cleaned and reloaded, the keys and
-// indexes are created and the repairs run. The kept files are deleted only
+// indexes are created, the repairs run and then the caller's own work on
+// the new databases. The kept files are deleted (the run concluded) only
 // once all of that succeeded; any failure puts them back.
 #include "foundation/version_upgrade.h"
 #include "upgrade/driver/estado.h"
@@ -31,7 +32,8 @@ public:
     ~TAtualizaBases() override;
 
     bool IdentificaVersao(const QString& versao) override;
-    bool AtualizaBase(ProgressSink* progresso, bool fazBackup) override;
+    bool AtualizaBase(ProgressSink* progresso, bool fazBackup,
+                      const std::function<bool()>& antesDaConclusao = {}) override;
 
     // The migration index of the version IdentificaVersao last knew (-1: none).
     int IndiceVersaoAnterior() const { return m_estado.indiceVersaoAnterior; }
@@ -58,7 +60,7 @@ public:
 private:
     bool falhou(const QString& etapa) const { return m_falha && m_falha(etapa); }
     void escritaForcada(bool ligada);
-    bool executaAtualizacao(ProgressSink* progresso, bool fazBackup);
+    bool executaAtualizacao(ProgressSink* progresso, bool fazBackup, const std::function<bool()>& antesDaConclusao);
     void atualizaTipoGestor();
     bool limpaMotivosEquipe();
     bool registraVersaoAnterior();

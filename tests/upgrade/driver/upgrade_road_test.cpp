@@ -4,6 +4,10 @@
 // creation leaves the old databases in place.
 #include "instalacao_antiga.h"
 
+#include "foundation/dm_consultas.h"
+#include "foundation/substituicao_bancos.h"
+
+#include <QFile>
 #include <QFileInfo>
 
 using dmtest::Instalacao;
@@ -127,6 +131,44 @@ TEST(FalhaAtualizacao, leavesTheOldDatabasesInPlace)
         EXPECT_EQ(antiga::linhasHistorico(a.inst.bancos().history, "LMORV042", 62).size(), 3);
         EXPECT_THROW(testsupport::selectOnFile(a.inst.bancos().history, "select nu_latitude from lmorv004"),
                      db::DbError);
+    }
+}
+
+// The caller's work runs on the new databases, of this version, with the
+// old ones still kept and the run not concluded; its failure fails the
+// upgrade and puts the old databases back.
+TEST(FalhaAtualizacao, theCallersWorkRunsBeforeTheConclusionAndItsFailureUndoesTheRun)
+{
+    for (const bool sucesso : {true, false}) {
+        SCOPED_TRACE(sucesso ? "sucesso" : "falha");
+        Antiga a(62);
+        ASSERT_TRUE(a.m->atualizacao->IdentificaVersao("2.6.40"));
+        const QString pasta = a.inst.pasta();
+        QStringList visto;
+        const bool ok = a.m->atualizacao->AtualizaBase(nullptr, false, [&] {
+            QString versao;
+            TdmConsultas consultas(*a.m->dm);
+            consultas.LeVersaoBase(versao);
+            visto << versao << QString::number(QFileInfo::exists(pasta + "anterior.gdb"))
+                  << QString::number(substituicao::existe(pasta))
+                  << QString::number(substituicao::interpreta([&] {
+                                         QFile f(pasta + substituicao::kArquivoMarca);
+                                         f.open(QIODevice::ReadOnly);
+                                         return f.readAll();
+                                     }())
+                                         .concluida);
+            return sucesso;
+        });
+        EXPECT_EQ(ok, sucesso) << a.inst.log().toStdString();
+        EXPECT_EQ(visto, (QStringList{"3.0.40", "1", "1", "0"}));
+        QString versao;
+        TdmConsultas consultas(*a.m->dm);
+        EXPECT_TRUE(consultas.LeVersaoBase(versao));
+        EXPECT_EQ(versao, sucesso ? "3.0.40" : "2.6.40");
+        a.m->dm->DesconectaBd();
+        EXPECT_FALSE(QFileInfo::exists(pasta + "anterior.gdb"));
+        EXPECT_FALSE(QFileInfo::exists(pasta + "anteriorh.gdb"));
+        EXPECT_FALSE(substituicao::existe(pasta));
     }
 }
 
