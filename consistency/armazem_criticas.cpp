@@ -6,6 +6,7 @@
 #include "consistency/regras_profissional.h"
 #include "consistency/relatorio_criticas.h"
 #include "foundation/error_log.h"
+#include "platform/db/signal_shutdown.h"
 #include "upgrade/team_links.h"
 
 #include <QCoreApplication>
@@ -130,9 +131,17 @@ bool ConsisteEstabelecimento(Contexto& ctx, const TEstabelecimento& e, Progresso
     if (!ctx.dados().ApagaCriticas(escopo))
         throw FalhaConsistencia("Problemas para deletar Tabela de Críticas");
     ctx.setEstabsCboEspecial(ctx.dados().EstabsComCboEspecial(e.unidade_id));
-    bool ok = ConsisteEGravaEstabelecimento(ctx, e, 1, equipe, regras);
-    if (!ConsisteProfissionaisDoEstab(ctx, e.unidade_id, progresso))
-        ok = false;
+    bool ok = false;
+    {
+        // From the establishment's approval by its own rules to the end of
+        // its professionals' pass, a termination signal leaves the
+        // connection to the pass: on the end mark it must still write the
+        // establishment back as not approved.
+        db::AdiaDesligamentoPorSinal adia;
+        ok = ConsisteEGravaEstabelecimento(ctx, e, 1, equipe, regras);
+        if (!ConsisteProfissionaisDoEstab(ctx, e.unidade_id, progresso))
+            ok = false;
+    }
     // The base-wide checks count against this establishment only when they
     // left a finding of its own.
     if (ok) {
