@@ -146,6 +146,11 @@ QString filePath() {
 
 bool restrictAccess() { return sys::restrictToOwner(filePath()); }
 
+QString userFolder() {
+  std::lock_guard lock(state().mutex);
+  return userLogFolder(homeFolderLocked(state()));
+}
+
 QString displayName() {
   std::lock_guard lock(state().mutex);
   const QString path = pathLocked(state());

@@ -45,6 +45,12 @@ QString displayName();
 // tells it once.
 QString checkWritable();
 
+// The user's own folder of this installation (the log's place when the
+// program's folder cannot be written), with a trailing "/"; empty when the
+// user has no home folder. Other files the program writes beside itself
+// go there too in that case.
+QString userFolder();
+
 // Narrows an existing log to its owner (a log of an earlier version was
 // readable by everyone); the program calls it at start. True when the log is
 // private or absent.

@@ -190,7 +190,8 @@ void TFrmMain::FormCreate()
 
     m_edicao->move(107, 60);
 
-    // The folder the movement archives go to, beside the program.
+    // The folder the movement archives go to (beside the program, or the
+    // user's own when the program's folder is another user's).
     const QString pasta = PastaArquivosExportacao();
     if (!QDir().mkpath(pasta))
         Mensagem(ui::kindPare, QStringLiteral("Erro ao criar a pasta \"%1\"").arg(QDir::toNativeSeparators(pasta)));

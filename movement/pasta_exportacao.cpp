@@ -8,9 +8,30 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <unistd.h>
+
+namespace {
+
+// The folder can be written, or made where it would go.
+bool gravavel(const QString& pasta)
+{
+    const QFileInfo info(pasta);
+    const QString alvo = info.exists() ? pasta : info.absolutePath();
+    return ::access(QFile::encodeName(alvo).constData(), W_OK) == 0;
+}
+
+}  // namespace
+
 QString PastaArquivosExportacao()
 {
-    return QDir(sys::programFolder()).filePath(QStringLiteral("arquivos_de_exportacao"));
+    const QString aoLado = QDir(sys::programFolder()).filePath(QStringLiteral("arquivos_de_exportacao"));
+    if (gravavel(aoLado))
+        return aoLado;
+    // An installation laid out by another user: the archives go to the
+    // user's own folder of this installation, as the log does; the export's
+    // message names the folder.
+    const QString propria = error_log::userFolder();
+    return propria.isEmpty() ? aoLado : propria + QStringLiteral("arquivos_de_exportacao");
 }
 
 void RemoveExportacoesInterrompidas(const QString& pasta)

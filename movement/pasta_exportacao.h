@@ -8,7 +8,9 @@
 // names only once checked.
 inline const QString kSufixoParcial = QStringLiteral(".parcial");
 
-// The folder beside the program that the exports deliver to.
+// The folder the exports deliver to: beside the program, or, when the
+// user cannot write there (an installation laid out by another user), in
+// the user's own folder of this installation, where the error log goes too.
 QString PastaArquivosExportacao();
 
 // Removes from `pasta` the archives and protocols that an export left under
