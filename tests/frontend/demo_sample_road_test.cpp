@@ -124,6 +124,24 @@ protected:
     {
         return p.rows.at(linha).at(p.fieldIndex(QLatin1String(coluna))).toString().trimmed();
     }
+    // The archive carries the sample bond under "N" with `horas` hours, and
+    // its one period: the first, open since its entry date, no reason.
+    void umVinculoComSeuPeriodoAberto(const QString& horas)
+    {
+        const packet::Packet vinculos = pacote("lmorv021.xml");
+        ASSERT_EQ(vinculos.rows.size(), 1);
+        EXPECT_EQ(campo(vinculos, 0, "TP_PUV_NAO_PUV"), "N");
+        EXPECT_EQ(campo(vinculos, 0, "CG_HORAAMB"), horas);
+        const packet::Packet periodos = pacote("lmorv068.xml");
+        ASSERT_EQ(periodos.rows.size(), 1);
+        EXPECT_EQ(campo(periodos, 0, "SEQ_PROFDESVINC"), "1");
+        EXPECT_EQ(campo(periodos, 0, "TP_PUV_NAO_PUV"), "N");
+        EXPECT_TRUE(campo(periodos, 0, "DT_ENTRADA").startsWith("2014-03-01"))
+            << campo(periodos, 0, "DT_ENTRADA").toStdString();
+        EXPECT_EQ(campo(periodos, 0, "DT_DESLIGAMENTO"), "");
+        EXPECT_EQ(campo(periodos, 0, "CD_MOTIVO_DESLIG"), "");
+        EXPECT_EQ(campo(periodos, 0, "CG_HORAAMB"), horas);
+    }
 
     std::unique_ptr<TFrmMain> janela;
     reports::GeradorProtocoloRelatorio gerador;
@@ -196,17 +214,7 @@ TEST_F(Amostra, ABondsChangeGoesOutAsAChangeAndShowsOnTheSheet)
     const QStringList exportado = exporta();
     ASSERT_EQ(exportado.size(), 1) << exportado.join("|").toStdString() << inst.log().toStdString();
 
-    const packet::Packet vinculos = pacote("lmorv021.xml");
-    ASSERT_EQ(vinculos.rows.size(), 1);
-    EXPECT_EQ(campo(vinculos, 0, "TP_PUV_NAO_PUV"), "N");
-    EXPECT_EQ(campo(vinculos, 0, "CG_HORAAMB"), "30");
-    const packet::Packet periodos = pacote("lmorv068.xml");
-    ASSERT_EQ(periodos.rows.size(), 1);
-    EXPECT_EQ(campo(periodos, 0, "SEQ_PROFDESVINC"), "1");
-    EXPECT_EQ(campo(periodos, 0, "TP_PUV_NAO_PUV"), "N");
-    EXPECT_TRUE(campo(periodos, 0, "DT_ENTRADA").startsWith("2014-03-01")) << campo(periodos, 0, "DT_ENTRADA").toStdString();
-    EXPECT_EQ(campo(periodos, 0, "DT_DESLIGAMENTO"), "");
-    EXPECT_EQ(campo(periodos, 0, "CD_MOTIVO_DESLIG"), "");
+    umVinculoComSeuPeriodoAberto("30");
 
     // The sheet of the professional form's "Imprimir".
     reports::TfrmRlFichaProf ficha(consultas.get());
@@ -281,16 +289,6 @@ TEST_F(Amostra, ABondRemovedAndIncludedAgainGoesOutWithItsOnePeriod)
     const QStringList exportado = exporta();
     ASSERT_EQ(exportado.size(), 1) << exportado.join("|").toStdString() << inst.log().toStdString();
 
-    const packet::Packet periodos = pacote("lmorv068.xml");
-    ASSERT_EQ(periodos.rows.size(), 1);
-    EXPECT_EQ(campo(periodos, 0, "SEQ_PROFDESVINC"), "1");
-    EXPECT_EQ(campo(periodos, 0, "TP_PUV_NAO_PUV"), "N");
-    EXPECT_TRUE(campo(periodos, 0, "DT_ENTRADA").startsWith("2014-03-01")) << campo(periodos, 0, "DT_ENTRADA").toStdString();
-    EXPECT_EQ(campo(periodos, 0, "DT_DESLIGAMENTO"), "");
-    EXPECT_EQ(campo(periodos, 0, "CG_HORAAMB"), "25");
-    const packet::Packet vinculos = pacote("lmorv021.xml");
-    ASSERT_EQ(vinculos.rows.size(), 1);
-    EXPECT_EQ(campo(vinculos, 0, "TP_PUV_NAO_PUV"), "N");
-    EXPECT_EQ(campo(vinculos, 0, "CG_HORAAMB"), "25");
+    umVinculoComSeuPeriodoAberto("25");
 }
 
