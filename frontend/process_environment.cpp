@@ -49,9 +49,11 @@ namespace {
 
 int g_pipe[2] = {-1, -1};
 std::function<void()>* g_acao = nullptr;
+volatile sig_atomic_t g_recebido = 0;
 
 extern "C" void aoSinal(int)
 {
+    g_recebido = 1;
     const char c = 1;
     // Only async-signal-safe work here: wake the event loop.
     [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &c, 1);
@@ -81,6 +83,11 @@ void TrataSinaisTerminacao(std::function<void()> aoTerminar)
         sigaction(SIGINT, &sa, nullptr);
     }
     *g_acao = std::move(aoTerminar);
+}
+
+bool SinalDeTerminacaoRecebido()
+{
+    return g_recebido != 0;
 }
 
 }  // namespace processo

@@ -30,4 +30,7 @@ void ArquivosSoDoDono();
 // for the process; a second call replaces the action.
 void TrataSinaisTerminacao(std::function<void()> aoTerminar);
 
+// Whether SIGTERM or SIGINT has reached the process.
+bool SinalDeTerminacaoRecebido();
+
 }  // namespace processo

@@ -16,6 +16,7 @@
 #include "foundation/error_log.h"
 #include "foundation/program_version.h"
 #include "foundation/settings.h"
+#include "platform/db/signal_shutdown.h"
 #include "platform/sys/workstation.h"
 #include "frontend/application_end.h"
 #include "frontend/frm_main.h"
@@ -209,6 +210,7 @@ int Programa::executa(QApplication& app)
     // window does. The handler only asks: the loops end, the code under
     // way returns, and the windows close below, once nothing is running.
     processo::TrataSinaisTerminacao([]() { aplicacao::SolicitaTerminacao(); });
+    db::AcompanhaDesligamentoPorSinal();
     struct FimDaExecucao {
         Programa& p;
         ~FimDaExecucao()
@@ -217,6 +219,10 @@ int Programa::executa(QApplication& app)
             aplicacao::SolicitaTerminacao();
             fechaJanelas();
             p.libera();
+            // The database client ends its own part of a signal in a thread
+            // of its own: the process leaves only once that is through.
+            if (processo::SinalDeTerminacaoRecebido())
+                db::EsperaDesligamentoPorSinal();
         }
     } fim{*this};
 

@@ -3,6 +3,8 @@
 #include <ibase.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 namespace db {
@@ -30,7 +32,49 @@ void registraUmaVez()
     });
 }
 
+// The course of a shutdown a signal started: under way once the client
+// goes on to shut its providers down, through at its last step.
+std::mutex g_mutex;
+std::condition_variable g_mudou;
+bool g_emCurso = false;
+bool g_concluido = false;
+
+int acompanhaDesligamento(const int motivo, const int fase, void*)
+{
+    if (motivo != fb_shutrsn_signal)
+        return 0;
+    {
+        std::lock_guard lock(g_mutex);
+        if (fase & fb_shut_preproviders)
+            g_emCurso = true;
+        if (fase & fb_shut_exit)
+            g_concluido = true;
+    }
+    g_mudou.notify_all();
+    return 0;
+}
+
 }  // namespace
+
+void AcompanhaDesligamentoPorSinal()
+{
+    static std::once_flag uma;
+    std::call_once(uma, [] {
+        ISC_STATUS_ARRAY status{};
+        fb_shutdown_callback(status, acompanhaDesligamento, fb_shut_preproviders | fb_shut_exit, nullptr);
+    });
+}
+
+void EsperaDesligamentoPorSinal()
+{
+    using namespace std::chrono_literals;
+    std::unique_lock lock(g_mutex);
+    // The client starts its shutdown as the signal arrives, well before the
+    // program has closed its windows; none by now: a guard refused it.
+    if (!g_mudou.wait_for(lock, 2s, [] { return g_emCurso; }))
+        return;
+    g_mudou.wait_for(lock, 15s, [] { return g_concluido; });
+}
 
 AdiaDesligamentoPorSinal::AdiaDesligamentoPorSinal()
 {

@@ -17,4 +17,13 @@ public:
     AdiaDesligamentoPorSinal& operator=(const AdiaDesligamentoPorSinal&) = delete;
 };
 
+// The client's own shutdown on a signal runs in a thread of its own and
+// unloads the engine's library; the process must not run its exit handlers
+// meanwhile (they race with that unloading and crash). The program follows
+// that shutdown from its start and, when a signal ended it, waits for the
+// shutdown to be through before it returns: a few seconds at most, and not
+// at all when no shutdown started (a guard refused it).
+void AcompanhaDesligamentoPorSinal();
+void EsperaDesligamentoPorSinal();
+
 }  // namespace db
