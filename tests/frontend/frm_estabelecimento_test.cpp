@@ -16,6 +16,7 @@
 #include "platform/ui/modal_answerer.h"
 #include "reports/rl_protocolo_exportacao.h"
 #include "support/test_paths.h"
+#include "support/test_support.h"
 #include "support/textos_cortados.h"
 
 #include <QAction>
@@ -39,6 +40,8 @@
 using namespace gravacao;
 using ui::testing::MessageRecorder;
 using ui::testing::ModalAnswerer;
+
+using testsupport::textoCheio;
 
 namespace {
 
@@ -355,20 +358,6 @@ TEST_F(Form, SavingWithoutEditsKeepsEveryRowAndChangesOnlyTheFormsFields)
 
 namespace {
 
-// A text of `n` capitals and single blanks, neither first nor last a blank
-// (the save's folding leaves it as it is), beginning with `inicio`.
-QString textoCheio(int n, const QString& inicio)
-{
-    static const QStringList palavras{"ANA", "BEATRIZ", "CARLOS", "DIAS", "EDUARDO", "FERREIRA", "GOMES", "HELENA"};
-    QString t = QString(inicio).remove('_');
-    for (int i = 0; t.size() < n; ++i)
-        t += ' ' + palavras.at(i % palavras.size());
-    t.truncate(n);
-    if (t.endsWith(' '))
-        t[n - 1] = 'X';
-    return t;
-}
-
 // The columns a save writes whatever it was given.
 const QStringList kColunasDaGravacao{"DATA_ATU", "USUARIO", "STATUSMOV", "STATUS", "NMUSUARIOEMUSO", "SIGESTGEST",
                                      "DT_VALIDACAO"};
@@ -391,7 +380,7 @@ TEST_F(Form, ASaveWritesBackWholeEveryValueTheClerkDidNotChange)
     for (const char* c : {"R_SOCIAL", "NOME_FANTA", "LOGRADOURO", "NUMERO", "COMPLEMENT", "BAIRRO", "FAX", "E_MAIL",
                           "NUM_ALVARA"}) {
         sets << QString::fromLatin1(c) + " = ?";
-        valores << db::Value(textoCheio(t->column(c)->length, c));
+        valores << db::Value(textoCheio(t->column(c)->length, QString::fromLatin1(c).remove('_')));
     }
     valores << db::Value(fixtures::kUnidadeId);
     dmtest::Instalacao::executa(inst.bancos().main,

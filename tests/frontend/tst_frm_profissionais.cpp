@@ -41,6 +41,8 @@
 using ui::testing::MessageRecorder;
 using ui::testing::ModalAnswerer;
 
+using testsupport::textoCheio;
+
 namespace {
 
 const QString A = QString::fromLatin1(fixtures::kProfA);
@@ -89,20 +91,6 @@ QMap<QString, Diferenca> diferencas(const QMap<QString, QStringList>& antes, con
             d.insert(it.key(), x);
     }
     return d;
-}
-
-// A text of `n` capitals and single blanks, neither first nor last a blank
-// (the save's folding leaves it as it is), beginning with `inicio`.
-QString textoCheio(int n, const QString& inicio)
-{
-    static const QStringList palavras{"ANA", "BEATRIZ", "CARLOS", "DIAS", "EDUARDO", "FERREIRA", "GOMES", "HELENA"};
-    QString t = inicio;
-    for (int i = 0; t.size() < n; ++i)
-        t += ' ' + palavras.at(i % palavras.size());
-    t.truncate(n);
-    if (t.endsWith(' '))
-        t[n - 1] = 'X';
-    return t;
 }
 
 }  // namespace

@@ -130,6 +130,21 @@ struct SinalComModal {
 };
 
 
+// A new run of the program, once the last one has ended: it opens its
+// databases and ends with its main window closed.
+bool novaExecucaoAbreOsBancos()
+{
+    aplicacao::LimpaTerminacao();
+    Programa outro;
+    outro.setEsperaSplash(0);
+    bool conectado = false;
+    QuandoPronta(outro, [&]() {
+        conectado = outro.bancosConectados();
+        outro.janelaPrincipal()->close();
+    });
+    return outro.executa(*qApp) == 0 && conectado;
+}
+
 }  // namespace
 
 class TstProgramEnd : public QObject {
@@ -246,16 +261,7 @@ void TstProgramEnd::terminationSignalWithAModalOpenEndsUnsaved()
     QCOMPARE(diferencas(antes, retratoDaInstalacao(inst)), QStringList());
 
     // A new run on the same installation starts and ends as usual.
-    aplicacao::LimpaTerminacao();
-    Programa outro;
-    outro.setEsperaSplash(0);
-    bool conectado = false;
-    QuandoPronta(outro, [&]() {
-        conectado = outro.bancosConectados();
-        outro.janelaPrincipal()->close();
-    });
-    QCOMPARE(outro.executa(*qApp), 0);
-    QVERIFY(conectado);
+    QVERIFY(novaExecucaoAbreOsBancos());
     QVERIFY(!vigia.disparou);
 }
 
@@ -374,16 +380,7 @@ void TstProgramEnd::closingTheMainWindowDuringAPassEndsTheProgram()
              QString("0"));
 
     // A new run on the same installation opens its databases at once.
-    aplicacao::LimpaTerminacao();
-    Programa outro;
-    outro.setEsperaSplash(0);
-    bool conectado = false;
-    QuandoPronta(outro, [&]() {
-        conectado = outro.bancosConectados();
-        outro.janelaPrincipal()->close();
-    });
-    QCOMPARE(outro.executa(*qApp), 0);
-    QVERIFY(conectado);
+    QVERIFY(novaExecucaoAbreOsBancos());
 }
 
 QTEST_MAIN(TstProgramEnd)

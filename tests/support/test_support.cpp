@@ -159,6 +159,15 @@ QList<QList<db::Value>> selectValuesOnFile(const QString& file, const QString& s
   return rows;
 }
 
+QString textoCheio(int n, const QString& inicio) {
+  static const QStringList palavras{"ANA", "BEATRIZ", "CARLOS", "DIAS", "EDUARDO", "FERREIRA", "GOMES", "HELENA"};
+  QString t = inicio;
+  for (int i = 0; t.size() < n; ++i) t += ' ' + palavras.at(i % palavras.size());
+  t.truncate(n);
+  if (t.endsWith(' ')) t[n - 1] = 'X';
+  return t;
+}
+
 QList<QStringList> selectOnFile(const QString& file, const QString& sql, const QList<db::Value>& params) {
   QList<QStringList> rows;
   for (const QList<db::Value>& values : selectValuesOnFile(file, sql, params)) {

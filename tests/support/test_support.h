@@ -26,6 +26,12 @@ QList<QStringList> selectOnFile(const QString& file, const QString& sql, const Q
 QList<QList<db::Value>> selectValuesOnFile(const QString& file, const QString& sql,
                                            const QList<db::Value>& params = {});
 
+// A text of exactly `n` characters that starts with `inicio` and goes on
+// with upper-case words and blanks (which a save's name and accent folding
+// leaves as it is), never ending in a blank: a value at its column's full
+// length.
+QString textoCheio(int n, const QString& inicio);
+
 // Creates a fresh, empty database file `name` in `dir` on the embedded
 // engine (page size 8192, WIN1252 default, forced writes off) and answers
 // the parameters to attach it.
