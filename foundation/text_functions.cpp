@@ -61,6 +61,14 @@ QString RemoveAcentos(const QString& texto, int modo) {
   for (const auto& [from, to] : kPairs) t.replace(QString::fromUtf16(from), QString::fromUtf16(to));
 
   if (modo == 1) {
+    // A name keeps the letter under a mark the pairs above leave alone; the
+    // filter below would drop it whole ("MÜLLER" would become "MLLER").
+    static const std::pair<const char16_t*, const char16_t*> kLetrasDeNome[] = {
+        {u"Ä", u"A"}, {u"Å", u"A"}, {u"Ë", u"E"}, {u"Ï", u"I"}, {u"Ñ", u"N"}, {u"Ö", u"O"}, {u"Ø", u"O"},
+        {u"Ü", u"U"}, {u"Ý", u"Y"}, {u"Š", u"S"}, {u"Ž", u"Z"}, {u"Ÿ", u"Y"}, {u"ä", u"a"}, {u"å", u"a"},
+        {u"ë", u"e"}, {u"ñ", u"n"}, {u"ö", u"o"}, {u"ø", u"o"}, {u"ü", u"u"}, {u"ý", u"y"}, {u"ÿ", u"y"},
+        {u"š", u"s"}, {u"ž", u"z"}};
+    for (const auto& [from, to] : kLetrasDeNome) t.replace(QString::fromUtf16(from), QString::fromUtf16(to));
     // Each pass removes every occurrence of the first character outside the
     // set (a "." turns into blanks instead), until none is left.
     for (int i = 0; i < t.size();) {

@@ -25,15 +25,19 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/sys/codepage.h"
+#include "platform/sys/durable_files.h"
 #include "upgrade/data_repairs.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <future>
 
 namespace {
@@ -55,12 +59,25 @@ QString primeiraLinha(const QString& lista)
     return {};
 }
 
-// Puts `origem` in the place of `destino`, replacing a file of that name.
-bool substitui(const QString& origem, const QString& destino)
+// The archive's name has the minute's resolution: a second export in the
+// same minute would take the name of the first, which may already have been
+// copied out for delivery. It is refused instead; nothing is replaced.
+QString jaExiste(const QString& caminho)
 {
-    if (QFile::exists(destino) && !QFile::remove(destino))
-        return false;
-    return QFile::rename(origem, destino);
+    return QStringLiteral("Já existe o arquivo de exportação ") + QFileInfo(caminho).fileName() +
+           QStringLiteral(", gerado neste minuto: aguarde um minuto e exporte novamente. Nada foi exportado.");
+}
+
+// The first of `caminhos` that names a file (a link, even a dangling one,
+// counts), or an empty text.
+QString ocupado(const QStringList& caminhos)
+{
+    for (const QString& c : caminhos) {
+        const QFileInfo f(c);
+        if (f.exists() || f.isSymLink())
+            return c;
+    }
+    return {};
 }
 
 }  // namespace
@@ -279,11 +296,19 @@ void TdmMov::ExportaBase(TInfoExport& info, ProgressSink* progresso, QString& er
     const QString destinoProtocolo = QDir(info.pasta_exportacao).filePath("exp_" + info.texto_11 + ".qrp");
     const QString parcial = destino + kSufixoParcial;
     const QString protocoloParcial = destinoProtocolo + kSufixoParcial;
+    bool escreveuParciais = false;
     if (gera) {
-        ObtemDadosComputador(m_computador);
+        // Before anything of the archive is written: the selection marks
+        // are rolled back with the rest, and the files found stay as they are.
+        const QString existente = ocupado({destino, destinoProtocolo});
+        if (!existente.isEmpty())
+            falha(jaExiste(existente));
         const bool superior = DestinoSuperior(info.tp_selecao);
-        if (superior && !GravaControleExportacao(info))
-            falha(QStringLiteral("Erro ao gravar o controle de exportação"));
+        if (erro.isEmpty()) {
+            ObtemDadosComputador(m_computador);
+            if (superior && !GravaControleExportacao(info))
+                falha(QStringLiteral("Erro ao gravar o controle de exportação"));
+        }
 
         if (erro.isEmpty()) {
             ExportaTabelasXML(info, progresso, erro);
@@ -297,6 +322,7 @@ void TdmMov::ExportaBase(TInfoExport& info, ProgressSink* progresso, QString& er
         }
         // Built and delivered under temporary names, checked where it lies.
         if (erro.isEmpty()) {
+            escreveuParciais = true;
             QFile::remove(parcial);
             QFile::remove(protocoloParcial);
             GeraArquivoBCK(info, protocolo, parcial, erro);
@@ -347,12 +373,24 @@ void TdmMov::ExportaBase(TInfoExport& info, ProgressSink* progresso, QString& er
             falha(kErroTabelasTemporarias);
         }
     }
-    bool entregue = false;
+    // Named only when nothing has the name, in one step of the file system:
+    // a file that another export delivered meanwhile is never replaced.
+    bool arquivoEntregue = false;
+    bool protocoloEntregue = false;
     if (gera && erro.isEmpty()) {
-        entregue = true;
-        if (!substitui(parcial, destino) || !substitui(protocoloParcial, destinoProtocolo)) {
-            GravaLogErro("uDmMov - ExportaBase - 010 - não foi possível dar nome a " + destino);
-            falha(kErroBck + QStringLiteral("\rNão foi possível gravar na pasta ") + info.pasta_exportacao);
+        int erroNome = sys::renameNoReplace(parcial, destino);
+        arquivoEntregue = erroNome == 0;
+        if (arquivoEntregue) {
+            erroNome = sys::renameNoReplace(protocoloParcial, destinoProtocolo);
+            protocoloEntregue = erroNome == 0;
+        }
+        if (erroNome != 0) {
+            const QString alvo = arquivoEntregue ? destinoProtocolo : destino;
+            GravaLogErro("uDmMov - ExportaBase - 010 - não foi possível dar nome a " + alvo + " - " +
+                         QString::fromLocal8Bit(std::strerror(erroNome)));
+            falha(erroNome == EEXIST
+                      ? jaExiste(alvo)
+                      : kErroBck + QStringLiteral("\rNão foi possível gravar na pasta ") + info.pasta_exportacao);
         }
     }
 
@@ -370,13 +408,16 @@ void TdmMov::ExportaBase(TInfoExport& info, ProgressSink* progresso, QString& er
             info.texto_12 = destinoProtocolo;
         } else {
             info.valor_1 = 3;
-            // Nothing of a failed export stays in the destination folder.
-            for (const QString& f : {parcial, protocoloParcial})
-                QFile::remove(f);
-            if (entregue) {
-                QFile::remove(destino);
-                QFile::remove(destinoProtocolo);
+            // Nothing of a failed export stays in the destination folder,
+            // and nothing it did not write there goes.
+            if (escreveuParciais) {
+                QFile::remove(parcial);
+                QFile::remove(protocoloParcial);
             }
+            if (arquivoEntregue)
+                QFile::remove(destino);
+            if (protocoloEntregue)
+                QFile::remove(destinoProtocolo);
         }
     } else if (info.valor_3 < 0) {
         info.valor_2 = 1;

@@ -20,6 +20,13 @@ TEST(TextFunctions, RemoveAcentos) {
       {QStringLiteral("  A  "), 0, "A"},
       {QStringLiteral("123"), 1, ""},
       {QString(), 1, ""},
+      // A name keeps the letters under the marks the pairs leave alone;
+      // other texts keep them as they are.
+      {QStringLiteral("ÂNGELA MÜLLER MUÑOZ"), 1, "ANGELA MULLER MUNOZ"},
+      {QStringLiteral("ÂNGELA MÜLLER D'ÁVILA"), 1, "ANGELA MULLER DAVILA"},
+      {QStringLiteral("ÄÅËÏÑÖØÜÝŠŽŸ äåëñöøüýÿšž"), 1, "AAEINOOUYSZY aaenoouyysz"},
+      {QStringLiteral("naïf NAÏF"), 1, "na f NAIF"},
+      {QStringLiteral("Ü ñ"), 0, QStringLiteral("Ü ñ")},
   };
   for (const auto& c : cases) EXPECT_EQ(RemoveAcentos(c.in, c.mode), c.out) << c.in.toStdString() << " " << c.mode;
 }

@@ -800,6 +800,43 @@ private slots:
         QVERIFY2(mudancas.isEmpty(), qPrintable(mudancas.join('\n')));
     }
 
+    // A name with letters under marks (Â, Ü, Á) and a quote, as the form
+    // accepts it: the save stores it folded, each letter kept ("MÜLLER" is
+    // "MULLER"), and changes nothing else but its own dates and marks.
+    void nomeComTremaGuardaAsLetras()
+    {
+        criaInstalacaoDeAmostra();
+        const QStringList proprias{"DATA_ATU", "USUARIO", "NMUSUARIOEMUSO", "DT_VALIDACAO"};
+        const auto antes = tabelas(banco(), proprias);
+        operacaoNaConsulta("suiBtnAlt", QStringLiteral("PROFISSIONAL DE AMOSTRA"));
+        e("edtNmProf")->setText(QStringLiteral("ÂNGELA MÜLLER D'ÁVILA"));
+        e("edtNmMae")->setText(QStringLiteral("HELENA MÜLLER"));
+        mensagens->clear();
+        w<QPushButton>("suiBtnGravar")->click();  // "Confirma ?" answered OK
+        QCOMPARE(mensagens->texts(), (QStringList{"Confirma ?", "Gravação efetuada."}));
+
+        // What the table held, with the two names as folded; a null the
+        // sample leaves is written back as an empty text.
+        auto esperado = antes;
+        const schema::Table* t = schema::table("LMORV018");
+        QVERIFY(t && esperado["LMORV018"].size() == 1);
+        QStringList campos = esperado["LMORV018"].first().split('|');
+        campos[t->indexOf("NOME_PROF")] = "ANGELA MULLER DAVILA";
+        campos[t->indexOf("NOME_MAE")] = "HELENA MULLER";
+        esperado["LMORV018"] = QStringList{campos.join('|')};
+        const auto semNulos = [](QMap<QString, QStringList> m) {
+            for (QStringList& linhas : m)
+                for (QString& l : linhas)
+                    l = l.split('|').replaceInStrings(QRegularExpression("^<null>$"), QString()).join('|');
+            return m;
+        };
+        const auto d = diferencas(semNulos(esperado), semNulos(tabelas(banco(), proprias)));
+        QStringList mudancas;
+        for (auto it = d.begin(); it != d.end(); ++it)
+            mudancas << it.key() + ": -" + it->perdidas.join(" -") + "\n +" + it->novas.join(" +");
+        QVERIFY2(mudancas.isEmpty(), qPrintable(mudancas.join('\n')));
+    }
+
     // The sample clinic has no register code yet: the bond panel and both
     // bond grids show its trade name whole and the code empty, and the bond
     // keeps its establishment text as read ("-" and the trade name).

@@ -5,10 +5,12 @@
 
 #include "foundation/date_functions.h"
 #include "foundation/system_functions.h"
+#include "movement/pasta_exportacao.h"
 #include "platform/report/renderer.h"
 #include "platform/sys/codepage.h"
 #include "support/test_paths.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 
@@ -230,21 +232,122 @@ TEST_F(ExportacaoCompleta, archiveProtocolStatusesAndControlRows)
     EXPECT_EQ(inst.log(), QString());
 }
 
-TEST_F(ExportacaoCompleta, secondExportInTheSameMinuteReplacesTheFirst)
+// The archive's name has the minute's resolution. An export never replaces
+// an archive or a protocol: one that finds either under its names (a first
+// export of the minute, or a file delivered while it ran) is refused, and
+// the files found, the database and the selection marks stay as they were.
+struct CasoNomeOcupado {
+    const char* nome;
+    bool arquivo;    // the archive's name is taken
+    bool protocolo;  // the protocol's name is taken
+    bool durante;    // taken while the export runs, before it names its files
+};
+
+void PrintTo(const CasoNomeOcupado& c, std::ostream* os) { *os << c.nome; }
+
+class NomeOcupado : public Ambiente, public ::testing::WithParamInterface<CasoNomeOcupado> {
+protected:
+    // The folder's files with their bytes.
+    QMap<QString, QByteArray> conteudoDestino() const
+    {
+        QMap<QString, QByteArray> m;
+        for (const QString& n : arquivosDestino()) {
+            QFile f(QDir(destino).filePath(n));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            m.insert(n, f.readAll());
+        }
+        return m;
+    }
+    void grava(const QString& nome, const QByteArray& bytes) const
+    {
+        QFile f(QDir(destino).filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+};
+
+TEST_P(NomeOcupado, refusedAndNothingReplaced)
 {
+    const CasoNomeOcupado& c = GetParam();
     TInfoExport primeira = infoFormulario();
     ASSERT_EQ(exporta(primeira), QString());
-    // The user changes the establishment and exports again.
-    executa({"update lmorv004 set statusmov = '2' where unidade_id = '3550302077485'"});
+    const QMap<QString, QByteArray> entregues = conteudoDestino();
+    const QByteArray bck = entregues.value(primeira.texto_11 + ".bck");
+    const QByteArray qrp = entregues.value("exp_" + primeira.texto_11 + ".qrp");
+    ASSERT_FALSE(bck.isEmpty());
+    ASSERT_FALSE(qrp.isEmpty());
+    for (const QString& n : arquivosDestino())
+        ASSERT_TRUE(QFile::remove(QDir(destino).filePath(n)));
+
+    // The first export's files, under the names of its minute and of the
+    // next (the second export may begin after the minute turns).
+    const QString prefixo = "KUVES" + QString(U);
+    const QDateTime minuto = QDateTime::fromString(primeira.texto_11.mid(prefixo.size(), 12), "ddMMyyyyhhmm");
+    ASSERT_TRUE(minuto.isValid()) << primeira.texto_11.toStdString();
+    if (c.durante) {
+        mov->AntesDaVerificacao = [&](const QString& parcial) {
+            const QString nome = QFileInfo(parcial).fileName().chopped(kSufixoParcial.size() + 4);  // no ".bck"
+            if (c.arquivo)
+                grava(nome + ".bck", bck);
+            if (c.protocolo)
+                grava("exp_" + nome + ".qrp", qrp);
+        };
+    } else {
+        for (const QDateTime& m : {minuto, minuto.addSecs(60)}) {
+            const QString nome = prefixo + m.toString("ddMMyyyyhhmm") + "3040";
+            if (c.arquivo)
+                grava(nome + ".bck", bck);
+            if (c.protocolo)
+                grava("exp_" + nome + ".qrp", qrp);
+        }
+    }
+
+    // The clerk corrects the establishment and exports again; an exclusion
+    // of the competence is pending, and no mark is left from the first.
+    executa({"update lmorv004 set statusmov = '2', status = null",
+             "update lmorv018 set status = null", "update lmorv021 set status = null",
+             "insert into lmorv035 (no_tabela, comp_chv1, unidade_id, no_estab, statusmov, status, competencia)"
+             " values ('LMORV004', '2011111', '3550302011111', 'Excluído', '1', '2', '201408')"});
+    auto semGestor = [](QMap<QString, QStringList> t) {
+        t.remove("MORVGEST");  // rewritten from the edited establishment before anything else
+        return t;
+    };
+    const auto tabelasAntes = semGestor(tabelas());
+    const QMap<QString, QByteArray> arquivosAntes = c.durante ? QMap<QString, QByteArray>() : conteudoDestino();
+
+    // A name found before the export begins is refused before any packet is written.
+    bool pacotes = false;
+    mov->AntesDosPacotes = [&](const QString&) { pacotes = true; };
     TInfoExport segunda = infoFormulario();
-    ASSERT_EQ(exporta(segunda), QString());
-    EXPECT_EQ(segunda.valor_1, 1);
-    QStringList esperado = {primeira.texto_11 + ".bck", "exp_" + primeira.texto_11 + ".qrp"};
-    if (segunda.texto_11 != primeira.texto_11)
-        esperado << segunda.texto_11 + ".bck" << "exp_" + segunda.texto_11 + ".qrp";
-    esperado.sort();
-    EXPECT_EQ(arquivosDestino(), esperado);
+    const QString erro = exporta(segunda);
+    EXPECT_EQ(pacotes, c.durante);
+    const QString ocupado = c.arquivo ? segunda.texto_11 + ".bck" : "exp_" + segunda.texto_11 + ".qrp";
+    EXPECT_EQ(erro, "Já existe o arquivo de exportação " + ocupado +
+                        ", gerado neste minuto: aguarde um minuto e exporte novamente. Nada foi exportado.");
+    EXPECT_EQ(segunda.valor_1, 3);
+    EXPECT_EQ(segunda.texto_12, QString());
+
+    QMap<QString, QByteArray> esperados = arquivosAntes;
+    if (c.durante) {
+        if (c.arquivo)
+            esperados.insert(segunda.texto_11 + ".bck", bck);
+        if (c.protocolo)
+            esperados.insert("exp_" + segunda.texto_11 + ".qrp", qrp);
+    }
+    EXPECT_EQ(conteudoDestino(), esperados);
+    EXPECT_EQ(semGestor(tabelas()), tabelasAntes);
+    EXPECT_EQ(valor("select status from lmorv035 where unidade_id = '3550302011111'"), QString("2"));
+    EXPECT_TRUE(inst.log().contains("uDmMov - ExportaBase - 012 - " + erro)) << inst.log().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, NomeOcupado,
+    ::testing::Values(CasoNomeOcupado{"archive_and_protocol", true, true, false},
+                      CasoNomeOcupado{"archive", true, false, false},
+                      CasoNomeOcupado{"protocol", false, true, false},
+                      CasoNomeOcupado{"archive_meanwhile", true, false, true},
+                      CasoNomeOcupado{"protocol_meanwhile", false, true, true}),
+    [](const ::testing::TestParamInfo<CasoNomeOcupado>& i) { return std::string(i.param.nome); });
 
 // The two repairs run before anything else, and what they repaired is what
 // goes out.

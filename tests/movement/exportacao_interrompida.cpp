@@ -32,6 +32,13 @@ TEST_F(ExportacaoInterrompida, itsPartialFilesGoAtTheNextStart)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TInfoExport entregue = infoFormulario();
     ASSERT_EQ(exporta(entregue), QString());
+    ASSERT_EQ(arquivosDestino().size(), 2);
+    // Delivered in an earlier minute: an export never takes the name of one
+    // that exists, so the killed export below would be refused otherwise.
+    const QString minuto = entregue.texto_11.mid(int(qstrlen("KUVES") + qstrlen(U)), 12);
+    for (const QString& nome : arquivosDestino())
+        ASSERT_TRUE(QFile::rename(QDir(destino).filePath(nome),
+                                  QDir(destino).filePath(QString(nome).replace(minuto, "010120200000"))));
     const QStringList entregues = arquivosDestino();
     ASSERT_EQ(entregues.size(), 2);
     QMap<QString, QByteArray> antes;

@@ -194,7 +194,11 @@ TEST_F(ControleExportacao, laterExportsDemoteAndDropRows)
     EXPECT_EQ(valor("select status from lmorv035 where unidade_id = ?", {kSemCodigo}), QString("3"));
 
     // One that went out in the latest archive is deleted: it stays as sent.
+    // (The first archive was taken away for delivery: an export in its
+    // minute is otherwise refused.)
     excluiComLog(kVazia);
+    ASSERT_TRUE(QFile::remove(QDir(destino).filePath(a1)));
+    ASSERT_TRUE(QFile::remove(QDir(destino).filePath("exp_" + primeira.texto_11 + ".qrp")));
     TInfoExport terceira = infoFormulario();
     ASSERT_EQ(exporta(terceira), QString());
     const QString a3 = terceira.texto_11 + ".bck";
