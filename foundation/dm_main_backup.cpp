@@ -249,12 +249,20 @@ bool TdmMain::CompactaArquivos(int modo, const QString& arquivo, const QStringLi
 
 namespace {
 
+QString naoPermiteGravacao(const QString& pasta) {
+    return QStringLiteral("a pasta \"%1\" não permite gravação.").arg(QDir::toNativeSeparators(pasta));
+}
+
+// Whether this user may make files in the folder `pasta`.
+bool pastaGravavel(const QString& pasta) {
+    return ::access(QFile::encodeName(pasta).constData(), W_OK | X_OK) == 0;
+}
+
 // Why writing into `pasta` failed, for the user: a folder that does not
 // take files, a full disk, or the plain fact.
 QString causaGravacao(const QString& pasta, const QString& detalhe, bool semEspaco = false) {
     const QFileInfo info(pasta);
-    if (info.isDir() && ::access(QFile::encodeName(pasta).constData(), W_OK) != 0)
-        return QStringLiteral("a pasta \"%1\" não permite gravação.").arg(QDir::toNativeSeparators(pasta));
+    if (info.isDir() && !pastaGravavel(pasta)) return naoPermiteGravacao(pasta);
     const QStorageInfo disco(pasta);
     if (semEspaco || detalhe.contains(QLatin1String("No space"), Qt::CaseInsensitive) ||
         detalhe.contains(QLatin1String("space left"), Qt::CaseInsensitive) ||
@@ -262,7 +270,7 @@ QString causaGravacao(const QString& pasta, const QString& detalhe, bool semEspa
         return QStringLiteral("não há espaço livre no disco da pasta \"%1\".").arg(QDir::toNativeSeparators(pasta));
     if (detalhe.contains(QLatin1String("Read-only"), Qt::CaseInsensitive) ||
         detalhe.contains(QLatin1String("Permission denied"), Qt::CaseInsensitive))
-        return QStringLiteral("a pasta \"%1\" não permite gravação.").arg(QDir::toNativeSeparators(pasta));
+        return naoPermiteGravacao(pasta);
     return QStringLiteral("não foi possível gravar na pasta \"%1\".").arg(QDir::toNativeSeparators(pasta));
 }
 
@@ -282,6 +290,32 @@ bool TdmMain::Backup(const QString& arquivo, QString* causa, ProgressSink* progr
     const auto falha = [causa](const QString& texto) {
         if (causa && causa->isEmpty()) *causa = texto;
     };
+
+    // The archive's folder is settled before any work: one that is missing
+    // is made, one the user cannot write is refused at once, rather than
+    // after the databases were copied for nothing.
+    QString nome = arquivo;
+    nome.replace(u'\\', u'/');
+    const int barra = nome.lastIndexOf(u'/');
+    const QString pasta = barra >= 0 ? nome.left(barra + 1) : m_pastaBackup;
+    nome = nome.mid(barra + 1);
+    if (nome.isEmpty()) nome = NomeArquivoBackup();
+    bool pastaCriada = false;
+    if (!QFileInfo(pasta).isDir()) {
+        if (!QDir().mkdir(pasta)) {
+            GravaLogErro(QStringLiteral("udmMain - Backup - 001 - Não foi possível criar a pasta para backup do "
+                                        "banco de dados : ") + pasta);
+            falha(QStringLiteral("não foi possível criar a pasta \"%1\".").arg(QDir::toNativeSeparators(pasta)));
+            return false;
+        }
+        pastaCriada = true;
+    }
+    if (!pastaGravavel(pasta)) {
+        GravaLogErro(QStringLiteral("udmMain - Backup - 004 - A pasta para backup do banco de dados não permite "
+                                    "gravação : ") + pasta);
+        falha(naoPermiteGravacao(pasta));
+        return false;
+    }
 
     DesconectaBd();
     bool ok = true;
@@ -315,35 +349,24 @@ bool TdmMain::Backup(const QString& arquivo, QString* causa, ProgressSink* progr
     // it is ending (the engine takes no new attachment then).
     if (!encerrando) ok = ConectaBd() && ok;
     if (ok) {
-        QString nome = arquivo;
-        nome.replace(u'\\', u'/');
-        const int barra = nome.lastIndexOf(u'/');
-        const QString pasta = barra >= 0 ? nome.left(barra + 1) : m_pastaBackup;
-        nome = nome.mid(barra + 1);
-        if (nome.isEmpty()) nome = NomeArquivoBackup();
-        if (!QFileInfo(pasta).isDir() && !QDir().mkdir(pasta)) {
-            GravaLogErro(QStringLiteral("udmMain - Backup - 001 - Não foi possível criar a pasta para backup do banco "
-                                        "de dados : ") + pasta);
-            falha(QStringLiteral("não foi possível criar a pasta \"%1\".").arg(QDir::toNativeSeparators(pasta)));
-            ok = false;
+        MostraEtapa(progresso, QStringLiteral("Compactando a cópia de segurança"));
+        // An archive already there (a backup of the same minute) is never
+        // replaced: this one takes the next free name.
+        const archive::ZipResult r = archive::createNewZip(
+            QDir(pasta).filePath(nome), {backupPrincipal, backupHistorico}, QString(), [progresso](double parte) {
+                if (progresso) progresso->setGauge(int(parte * 100), 100);
+                DeixaPassarEventos();
+            });
+        if (r.ok) {
+            if (gravado) *gravado = r.files.value(0);
         } else {
-            MostraEtapa(progresso, QStringLiteral("Compactando a cópia de segurança"));
-            // An archive already there (a backup of the same minute) is
-            // never replaced: this one takes the next free name.
-            const archive::ZipResult r = archive::createNewZip(
-                QDir(pasta).filePath(nome), {backupPrincipal, backupHistorico}, QString(), [progresso](double parte) {
-                    if (progresso) progresso->setGauge(int(parte * 100), 100);
-                    DeixaPassarEventos();
-                });
-            if (r.ok) {
-                if (gravado) *gravado = r.files.value(0);
-            } else {
-                GravaLogErro(QStringLiteral("uDmMain - CompactaArquivos - 001 - ") + r.error);
-                falha(causaGravacao(pasta, r.error));
-                ok = false;
-            }
+            GravaLogErro(QStringLiteral("uDmMain - CompactaArquivos - 001 - ") + r.error);
+            falha(causaGravacao(pasta, r.error));
+            ok = false;
         }
     }
+    // A folder made for this archive goes when the archive did not come.
+    if (!ok && pastaCriada) QDir().rmdir(pasta);
     // Work files go with the job that made them.
     QFile::remove(backupPrincipal);
     QFile::remove(backupHistorico);

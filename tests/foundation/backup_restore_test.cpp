@@ -5,6 +5,10 @@
 #include "foundation/cipher.h"
 #include "support/small_tmpfs.h"
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using bktest::linhas;
 using dmtest::Instalacao;
 
@@ -104,6 +108,45 @@ TEST(BackupRestore, ArchiveNameAndFolder) {
         << inst.log().toStdString();
     EXPECT_TRUE(dm->ibDbMain().attached());
     EXPECT_TRUE(bktest::sobrasTemporarias(*dm).isEmpty());
+}
+
+// A folder the user cannot write (read-only for root, whom modes do not
+// stop): the backup is refused before the databases are copied, with the
+// cause, whether the archive goes into that folder or into one to be made
+// inside it.
+TEST(BackupRestore, AFolderTheUserCannotWriteIsRefusedBeforeAnyWork) {
+    Instalacao inst;
+    const QString fechada = inst.pasta() + "fechada/";
+    ASSERT_TRUE(QDir().mkpath(fechada));
+    const QByteArray ponto = QFile::encodeName(fechada);
+    const bool montada =
+        ::geteuid() == 0 && ::mount("tmpfs", ponto.constData(), "tmpfs", MS_RDONLY | MS_NOSUID | MS_NODEV,
+                                    "size=64k,mode=0755") == 0;
+    if (::geteuid() == 0 && !montada) GTEST_SKIP() << "could not mount a read-only folder";
+    if (!montada) ASSERT_EQ(::chmod(ponto.constData(), 0555), 0);
+    auto dm = dmtest::conectado();
+
+    const struct {
+        QString arquivo, causa, registro;
+    } casos[] = {
+        {fechada + "x.zip", "a pasta \"" + fechada + "\" não permite gravação.", "udmMain - Backup - 004 - "},
+        {fechada + "nova/x.zip", "não foi possível criar a pasta \"" + fechada + "nova/\".",
+         "udmMain - Backup - 001 - "},
+    };
+    for (const auto& c : casos) {
+        bktest::Etapas etapas;
+        QString causa;
+        EXPECT_FALSE(dm->Backup(c.arquivo, &causa, &etapas)) << c.arquivo.toStdString();
+        EXPECT_EQ(causa, c.causa);
+        EXPECT_EQ(etapas.captions, QStringList()) << c.arquivo.toStdString();  // not a step of the work
+        EXPECT_TRUE(inst.log().contains(c.registro) && inst.log().contains(c.arquivo.section('/', 0, -2)))
+            << inst.log().toStdString();
+        EXPECT_TRUE(dm->ibDbMain().attached());
+        EXPECT_TRUE(bktest::sobrasTemporarias(*dm).isEmpty());
+    }
+    if (montada) ::umount2(ponto.constData(), MNT_DETACH);
+    else ::chmod(ponto.constData(), 0755);
+    EXPECT_EQ(QDir(fechada).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 TEST(BackupRestore, AFailedBackupGivesItsCauseLogsTheServersTextAndReconnects) {

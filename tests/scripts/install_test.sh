@@ -6,10 +6,17 @@
 # install_test.sh SOURCE_DIR
 set -uo pipefail
 src=${1:?usage: install_test.sh SOURCE_DIR}
-install=$src/scripts/install
 work=$(mktemp -d)
 chmod 755 "$work"
 trap 'rm -rf "$work"' EXIT
+# Another user (nobody) runs the script below: it runs a copy in this
+# folder, which that user can enter wherever the checkout lives (a checkout
+# under root's home cannot be entered), and from here, not from a working
+# folder that user may not reach.
+install=$work/install
+cp -- "$src/scripts/install" "$install"
+chmod 755 "$install"
+cd "$work"
 fails=0
 passes=0
 ok() { passes=$((passes + 1)); }
