@@ -175,4 +175,49 @@ TEST(DesligamentoVinculos, bondsOfDeactivatedEstablishmentsBecomeClosedPeriods)
               }));
 }
 
+// A bond without an open period under its own key closes the one it has
+// under the other flag (by its number, entry date kept, the bond's flag),
+// unless a bond of that flag is there to own it.
+TEST(DesligamentoVinculos, aBondClosesItsPeriodUnderTheOtherFlag)
+{
+    Instalacao inst;
+    antiga::ignora(inst.bancos().main, schema::dropForeignKeyStatements());
+    const auto vinculo = [](const char* prof, const char* tp) {
+        return QString("insert into lmorv021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_puv_nao_puv) "
+                       "values ('D05', '%1', '225125', '010501', '%2')").arg(prof, tp);
+    };
+    const auto periodo = [](const char* prof, int seq, const char* tp, const char* entrada) {
+        return QString("insert into lmorv068 (unidade_id, prof_id, seq_profdesvinc, cod_cbo, ind_vinc, tp_puv_nao_puv, "
+                       "dt_entrada) values ('D05', '%1', %2, '225125', '010501', %3, '%4')")
+            .arg(prof).arg(seq).arg(tp ? QString("'%1'").arg(tp) : QString("null"), entrada);
+    };
+    Instalacao::executa(
+        inst.bancos().main,
+        {"insert into lmorv004 (unidade_id, cd_motivo_desab, data_atu) values ('D05', '05', '2014-08-21')",
+         // P1: the "S" period is the "S" bond's; the "N" bond gets a new one.
+         vinculo("P1", "N"), vinculo("P1", "S"), periodo("P1", 1, "S", "2010-01-01"),
+         // P2: the lower of two "S" periods; the other is left as it is.
+         vinculo("P2", "N"), periodo("P2", 1, "S", "2011-01-01"), periodo("P2", 2, "S", "2011-02-01"),
+         // P3: a period without a flag, of its only bond.
+         vinculo("P3", "N"), periodo("P3", 1, nullptr, "2012-01-01")});
+    {
+        auto dm = dmtest::conectado();
+        EXPECT_TRUE(atualizacao::DesligaVinculosProf_EstabDesativados(*dm, QString(), QDate(2014, 8, 22)))
+            << inst.log().toStdString();
+    }
+    EXPECT_EQ(Instalacao::consulta(inst.bancos().main, "select count(*) from lmorv021"), QStringList{"0"});
+    EXPECT_EQ(testsupport::selectOnFile(
+                  inst.bancos().main,
+                  "select prof_id, seq_profdesvinc, tp_puv_nao_puv, coalesce(cast(dt_entrada as varchar(10)), '-'), "
+                  "coalesce(cast(dt_desligamento as varchar(10)), '-'), coalesce(cd_motivo_deslig, '-') "
+                  "from lmorv068 order by 1, 2"),
+              (QList<QStringList>{
+                  {"P1", "1", "S", "2010-01-01", "2014-08-21", "10"},
+                  {"P1", "2", "N", "-", "2014-08-21", "10"},
+                  {"P2", "1", "N", "2011-01-01", "2014-08-21", "10"},
+                  {"P2", "2", "S", "2011-02-01", "-", "-"},
+                  {"P3", "1", "N", "2012-01-01", "2014-08-21", "10"},
+              }));
+}
+
 }  // namespace
