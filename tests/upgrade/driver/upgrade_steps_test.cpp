@@ -67,6 +67,8 @@ TEST(Exportacao, workFilesHaveTheirBytes)
 TEST(CorrecaoChaves, temporaryKeysBecomeMunicipalityAndCode)
 {
     Instalacao inst;
+    // No key carries a change along: as while the upgrade runs it.
+    antiga::ignora(inst.bancos().main, schema::dropForeignKeyStatements());
     Instalacao::executa(
         inst.bancos().main,
         {"insert into lmorv004 (unidade_id, kuve, codmungest) values ('T1', '2000001', '355030')",
@@ -75,7 +77,9 @@ TEST(CorrecaoChaves, temporaryKeysBecomeMunicipalityAndCode)
          "insert into lmorv004 (unidade_id, kuve, codmungest) values ('T4', '2000004', null)",
          "insert into lmorv004 (unidade_id, kuve, codmungest) values ('T5', '2000005', '355030')",
          "insert into lmorv081 (unidade_id, unidade_id_central, data_ativ) values ('T5', 'T1', '2014-01-01')",
-         "insert into lmorv035 (no_tabela, comp_chv1, unidade_id) values ('LMORV004', 'T1', 'T1')"});
+         "insert into lmorv035 (no_tabela, comp_chv1, unidade_id) values ('LMORV004', 'T1', 'T1')",
+         "insert into lmorv077 (cod_mun, cod_area, seq_equipe, kuve, unidade_id) values ('355030', '0001', '01', "
+         "'2000001', 'T1')"});
     Instalacao::executa(
         inst.bancos().history,
         {"insert into lmorv004 (unidade_id, cmpt_ini, cmpt_fim) values ('T1', '201301', '201312')",
@@ -91,6 +95,8 @@ TEST(CorrecaoChaves, temporaryKeysBecomeMunicipalityAndCode)
     EXPECT_EQ(testsupport::selectOnFile(inst.bancos().main, "select unidade_id, unidade_id_central from lmorv081"),
               (QList<QStringList>{{"3550302000005", "3550302000001"}}));
     EXPECT_EQ(Instalacao::consulta(inst.bancos().main, "select unidade_id from lmorv035"), QStringList{"3550302000001"});
+    // The team links follow their establishment.
+    EXPECT_EQ(Instalacao::consulta(inst.bancos().main, "select unidade_id from lmorv077"), QStringList{"3550302000001"});
     // Every version in the history database, the journal keeps the former id.
     EXPECT_EQ(Instalacao::consulta(inst.bancos().history, "select unidade_id from lmorv004"),
               (QStringList{"3550302000001", "3550302000001"}));
