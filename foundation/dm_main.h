@@ -170,6 +170,10 @@ public:
     // ---- keys and indexes ----------------------------------------------------
     bool ExcluiChavesEstrangeiras();
     bool CriaChavesEstrangeiras();
+    // After CriaChavesEstrangeiras failed because rows of a table refer to
+    // nothing: the sentence that names the key and its table for the user
+    // ("Não foi possível criar a chave ..."); empty after any other outcome.
+    const QString& ChaveSemCorrespondencia() const { return m_chaveSemCorrespondencia; }
     bool ExcluiChavesPrimarias();
     bool CriaChavesPrimarias();
     bool RecriaIndices();
@@ -283,8 +287,10 @@ private:
     bool leConfiguracoes(const QString& servidor);
     bool conecta(db::Database& banco, const QString& nome);
     // Runs one schema statement list (see dm_main_keys.cpp).
+    // `aoFalhar` sees the index and the error of the statement that stops it.
     bool executaLista(db::Database& banco, const QStringList& comandos, const QString& ignorado,
-                      const std::function<QString(const QString&, const QString&)>& entradaLog);
+                      const std::function<QString(const QString&, const QString&)>& entradaLog,
+                      const std::function<void(qsizetype, const db::DbError&)>& aoFalhar = {});
     void limpaEstado();
     void gravaUsuario(db::Transaction& t, int modo, const TUsuario& usuario, QStringList& nomes,
                       QStringList& gravados);
@@ -352,6 +358,7 @@ private:
     bool m_todosDireitos = false;
     bool m_simplificado = false;
     bool m_chaveDuplicada = false;
+    QString m_chaveSemCorrespondencia;
     quintptr m_janelaProcessamento = 0;
     bool m_dadosAlterados = false;
     // The marker of the replacement this module is running, if any.

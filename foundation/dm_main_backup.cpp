@@ -19,6 +19,7 @@
 #include "foundation/date_functions.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/error_log.h"
+#include "foundation/limpeza_orfaos.h"
 #include "foundation/program_version.h"
 #include "foundation/progress_sink.h"
 #include "foundation/substituicao_bancos.h"
@@ -82,108 +83,9 @@ QString erroVersao() {
 
 // ---- orphan clean-up of a main database restored with inactive indexes ----
 
-// Child tables of the establishment, cleared of rows whose establishment is
-// missing, in this order.
-const char* const kFilhasEstabelecimento[] = {
-    "lmorv002", "lmorv006", "lmorv007", "lmorv008", "lmorv009", "lmorv012", "lmorv013", "lmorv014",
-    "lmorv015", "lmorv019", "lmorv020", "lmorv021", "lmorv027", "lmorv032", "lmorv034", "lmorv039",
-    "lmorv038", "lmorv037", "lmorv058", "lmorv066", "lmorv067", "lmorv068", "lmorv069", "lmorv073",
-    "lmorv074", "lmorv075", "lmorv077", "lmorv078", "lmorv079", "lmorv080", "lmorv081", "lmorv082",
-    "lmorv083", "lmorv084", "lmorv085", "lmorv086", "lmorv087", "lmorv090", "lmorv091", "lmorv092",
-};
-
-struct Regra {
-    const char* filha;
-    const char* pai;
-    const char* colunaFilha;
-    const char* colunaPai;
-};
-// Child rows whose code has no row in its parent table.
-const Regra kRegras[] = {
-    {"lmorv002", "nmorv001", "cod_leito", "cod_leito"},   {"lmorv006", "nmorv004", "codatprest", "codatprest"},
-    {"lmorv006", "nmorv003", "cod_conven", "cod_conven"}, {"lmorv007", "nmorv012", "cod_prog", "cod_prog"},
-    {"lmorv008", "nmorv014", "codrejeito", "codrejeito"}, {"lmorv009", "nmorv015", "codservico", "codservico"},
-    {"lmorv014", "nmorv017", "cod_comis", "cod_comis"},   {"lmorv015", "nmorv021", "cod_instal", "cod_instal"},
-    {"lmorv020", "nmorv023", "cod_equip", "cod_equip"},   {"lmorv021", "nmorv026", "cod_cbo", "cod_cbo"},
-    {"lmorv021", "lmorv018", "prof_id", "prof_id"},       {"lmorv024", "lmorv023", "cod_banco", "cod_banco"},
-    {"lmorv034", "nmorv026", "cbo", "cod_cbo"},
-};
-
-// A row whose column is null references nothing, so the foreign key never
-// rejected it: only rows with a value that has no parent go.
-QString exclusaoOrfaos(const Regra& r) {
-    return QStringLiteral("delete from %1 f where f.%3 is not null and not exists "
-                          "(select 1 from %2 p where p.%4 = f.%3)")
-        .arg(QLatin1String(r.filha), QLatin1String(r.pai), QLatin1String(r.colunaFilha), QLatin1String(r.colunaPai));
-}
-
-const char* const kExclusoesSempre[] = {
-    "delete from lmorv019 f where f.codservcom is not null and f.indservcom is not null and not exists "
-    "(select 1 from nmorv022 p where p.codservcom = f.codservcom and p.indservcom = f.indservcom)",
-    "delete from lmorv032 f where f.cod_class is not null and f.codservico is not null and not exists "
-    "(select 1 from nmorv018 p where p.codclaserv = f.cod_class and p.codservico = f.codservico)",
-};
-
-// Codes of the establishment without a row in their domain table become null.
-const Regra kCodigosEstabelecimento[] = {
-    {"lmorv004", "nmorv006", "cod_esfadm", "cod_esfadm"},
-    {"lmorv004", "nmorv007", "cod_ativ", "cod_ativid"},
-    {"lmorv004", "nmorv008", "cod_natorg", "cod_natorg"},
-    {"lmorv004", "nmorv010", "tp_unid_id", "tp_unid_id"},
-};
-
-QString anulaCodigo(const Regra& r) {
-    return QStringLiteral("update %1 f set f.%3 = null where f.%3 is not null and not exists "
-                          "(select 1 from %2 p where p.%4 = f.%3)")
-        .arg(QLatin1String(r.filha), QLatin1String(r.pai), QLatin1String(r.colunaFilha), QLatin1String(r.colunaPai));
-}
-
-// Runs one statement; an error is logged with its label and clears `ok`.
-void executaGuardado(db::Transaction& t, const QString& sql, const QString& rotulo, bool& ok) {
-    try {
-        db::Query::exec(t, sql);
-    } catch (const db::DbError& e) {
-        GravaLogErro(rotulo + e.message());
-        ok = false;
-    }
-}
-
 // Deletes the rows that kept the main database from being restored with
 // its indexes active, in one transaction: committed only when all went well.
-bool limpaOrfaos(db::Database& banco) {
-    db::Transaction t(banco, kOpcoes);
-    try {
-        t.start();
-    } catch (const db::DbError& e) {
-        GravaLogErro(QStringLiteral("uDmMain 014 ") + e.message());
-        return false;
-    }
-    bool ok = true;
-    for (const char* tabela : kFilhasEstabelecimento) {
-        if (!ok) break;
-        const Regra r{tabela, "lmorv004", "unidade_id", "unidade_id"};
-        executaGuardado(t, exclusaoOrfaos(r), QStringLiteral("uDmMain 014 "), ok);
-    }
-    for (const Regra& r : kRegras) {
-        if (!ok) break;
-        executaGuardado(t, exclusaoOrfaos(r), QStringLiteral("uDmMain 015 "), ok);
-    }
-    for (const char* sql : kExclusoesSempre) executaGuardado(t, QString::fromLatin1(sql), QStringLiteral("uDmMain 016 "), ok);
-    for (const Regra& r : kCodigosEstabelecimento) {
-        if (!ok) break;
-        executaGuardado(t, anulaCodigo(r), QStringLiteral("uDmMain 017 "), ok);
-    }
-    try {
-        if (ok)
-            t.commit();
-        else
-            t.rollback();
-    } catch (const db::DbError& e) {
-        GravaLogErro(QStringLiteral("uDmMain 014 ") + e.message());
-        ok = false;
-    }
-    return ok;
-}
+bool limpaOrfaos(db::Database& banco) { return orfaos::LimpaOrfaos(banco, orfaos::Alcance::Tudo).ok; }
 
 // A database restored with its indexes inactive keeps them inactive through
 // any later backup and restore: they are activated here, the keys first
@@ -614,6 +516,9 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
     } else if (!erro.isEmpty() && !m_ibDbMain.attached()) {
         ConectaBd();
     }
+    // A key that rows of the archive refuse is named.
+    if (atualizacaoFalhou && !atualizacaoVersao().CausaFalha().isEmpty())
+        erro += u'\r' + atualizacaoVersao().CausaFalha();
 
     removeArquivosRestauracao();
     return erro.isEmpty();

@@ -7,6 +7,7 @@
 #include "foundation/error_log.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "schema/catalogue.h"
 #include "schema/scripts.h"
 
 #include <QRegularExpression>
@@ -48,9 +49,11 @@ const QString kIndiceNaoEncontrado = QStringLiteral("INDEX NOT FOUND");
 }  // namespace
 
 bool TdmMain::executaLista(db::Database& banco, const QStringList& comandos, const QString& ignorado,
-                           const std::function<QString(const QString&, const QString&)>& entradaLog)
+                           const std::function<QString(const QString&, const QString&)>& entradaLog,
+                           const std::function<void(qsizetype, const db::DbError&)>& aoFalhar)
 {
-    for (const QString& comando : comandos) {
+    for (qsizetype i = 0; i < comandos.size(); ++i) {
+        const QString& comando = comandos.at(i);
         db::Transaction t(banco);
         try {
             QString sql = comando;
@@ -72,6 +75,8 @@ bool TdmMain::executaLista(db::Database& banco, const QStringList& comandos, con
             if (!ignorado.isEmpty() && e.message().toUpper().contains(QRegularExpression(ignorado)))
                 continue;
             GravaLogErro(entradaLog(comando, e.message()));
+            if (aoFalhar)
+                aoFalhar(i, e);
             return false;
         }
     }
@@ -86,8 +91,17 @@ bool TdmMain::ExcluiChavesEstrangeiras()
 
 bool TdmMain::CriaChavesEstrangeiras()
 {
+    m_chaveSemCorrespondencia.clear();
+    // The statements are the catalogue's keys, in its order.
+    const QList<schema::ForeignKey>& chaves = schema::foreignKeys();
     return executaLista(m_ibDbMain, comTerminador(schema::createForeignKeyStatements()), QString(),
-                        comDoisPontos("uDmMain 106 - "));
+                        comDoisPontos("uDmMain 106 - "), [&](qsizetype i, const db::DbError& e) {
+                            if (e.hasGds(db::gds::foreignKey) && i < chaves.size())
+                                m_chaveSemCorrespondencia =
+                                    QStringLiteral("Não foi possível criar a chave %1 da tabela %2: há registros sem "
+                                                   "correspondência (detalhes em %3).")
+                                        .arg(chaves.at(i).name, chaves.at(i).table, error_log::displayName());
+                        });
 }
 
 bool TdmMain::ExcluiChavesPrimarias()

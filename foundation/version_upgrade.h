@@ -24,6 +24,12 @@ public:
     // puts the old databases back.
     virtual bool AtualizaBase(ProgressSink* progresso, bool fazBackup,
                               const std::function<bool()>& antesDaConclusao = {}) = 0;
+    // After the last AtualizaBase failed: a sentence on a cause the user can
+    // act on (a key that rows of the register refuse), or empty.
+    virtual QString CausaFalha() const { return {}; }
+    // After the last AtualizaBase succeeded: a sentence on what it removed
+    // from the register (rows that refer to nothing), or empty.
+    virtual QString AvisoConclusao() const { return {}; }
 };
 
 // The installed upgrade. Until one is installed, a stand-in answers: it

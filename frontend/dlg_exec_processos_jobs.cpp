@@ -108,7 +108,10 @@ void TfrmDlgExecProcessos::atualizaVersao()
         falha(kErroTabelasDominio);
         return;
     }
-    falha(kErroEstrutura);
+    // A key that rows of the register refuse is named: the clerk can have
+    // them put right, where the next start would fail the same way.
+    const QString causa = atualizacaoVersao().CausaFalha();
+    falha(causa.isEmpty() ? kErroEstrutura : kErroEstrutura + u'\r' + causa);
     guardaConfiguracoes();
 }
 

@@ -11,6 +11,7 @@
 
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
+#include "foundation/version_upgrade.h"
 #include "frontend/application_end.h"
 #include "frontend/artwork.h"
 #include "dialogs/dlg_sel_var.h"
@@ -315,7 +316,7 @@ bool TFrmMain::VerificaVersao()
     QString erro;
     const bool ok = ExecutaProcesso(codigos::kAtualizacaoVersao, QString(), erro);
     if (ok && erro.isEmpty())
-        Mensagem(ui::kindInformacao, textos::kAtualizacaoOk);
+        Mensagem(ui::kindInformacao, textos::AtualizacaoOk(atualizacaoVersao().AvisoConclusao()));
     else if (!erro.isEmpty())
         Mensagem(ui::kindAtencao, QStringLiteral("ATENÇÃO : \r") + erro);
     solicitaTerminacao();

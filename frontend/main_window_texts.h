@@ -23,6 +23,14 @@ inline const QString kErroAtualizarVersao = QStringLiteral("Erro ao atualizar ve
 inline const QString kAtualizacaoOk = QStringLiteral(
     "Atualização de versão processada com sucesso.\rReinicie o sistema para que as alterações "
     "tenham efeito.");
+// The same, with what the upgrade removed from the register, when anything.
+inline QString AtualizacaoOk(const QString& aviso)
+{
+    if (aviso.isEmpty())
+        return kAtualizacaoOk;
+    return QStringLiteral("Atualização de versão processada com sucesso.\r") + aviso +
+           QStringLiteral("\rReinicie o sistema para que as alterações tenham efeito.");
+}
 
 inline QString VersaoDesconhecida(const QString& versao)
 {

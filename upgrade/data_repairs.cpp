@@ -6,6 +6,7 @@
 #include "history/write_scope.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "upgrade/periodos_vinculo.h"
 #include "upgrade/repair_frame.h"
 
 using manutencao::executaReparo;
@@ -136,6 +137,12 @@ bool ExcluiJustificativasSemVinculo(TdmMain& dm)
 bool ExcluiDesligamentosAbertosSemVinculo(TdmMain& dm)
 {
     return executaReparo(dm, QStringLiteral("uDmMain 9109"), [&](db::Transaction& t) {
+        // A bond without a period under its own flag takes its period under
+        // the other: the period keeps its number and entry date and takes
+        // the bond's flag. Only the periods then left without any bond go.
+        for (const manutencao::PeriodoRetomado& p : manutencao::PeriodosRetomados(t, db::Value()))
+            executa(t, "update lmorv068 set tp_puv_nao_puv = ? where unidade_id = ? and prof_id = ? and seq_profdesvinc = ?",
+                    {p.vinculo.at(4), p.vinculo.at(0), p.vinculo.at(1), p.seq});
         executa(t, "delete from lmorv068 d where d.dt_desligamento is null"
                    "   and not exists (select 1 from lmorv021 b"
                    "                    where b.unidade_id = d.unidade_id and b.prof_id = d.prof_id"

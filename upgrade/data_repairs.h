@@ -28,8 +28,11 @@ bool CorrigeTipoEquipamento(TdmMain& dm);
 // Justifications (LMORV074, LMORV075) of an establishment and professional
 // without any bond between them are deleted.
 bool ExcluiJustificativasSemVinculo(TdmMain& dm);
-// Open bond periods (LMORV068 without an end date) whose bond no longer
-// exists (all five bond columns) are deleted.
+// Open bond periods (LMORV068 without an end date) left without their bond
+// are deleted. A bond without an open period under its own flag first takes
+// its period under the other flag (periodos_vinculo.h), which takes the
+// bond's flag; only the periods that no bond then matches on all five
+// columns go.
 bool ExcluiDesligamentosAbertosSemVinculo(TdmMain& dm);
 // Ended bond periods without a competence (empty, and end reason other
 // than "10") get the competence of their end date (YYYYMM).

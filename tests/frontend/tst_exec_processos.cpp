@@ -111,8 +111,11 @@ public:
             progresso->setCaption("Migrando tabelas");
         return resultado && (!antesDaConclusao || antesDaConclusao());
     }
+    QString CausaFalha() const override { return causa; }
+    QString AvisoConclusao() const override { return aviso; }
     bool resultado = true;
     bool comBackup = false;
+    QString causa, aviso;
 };
 
 // A main window on a fresh installation, its file dialogs answered with
@@ -161,6 +164,7 @@ private slots:
     void upgradeThenInternalTables();
     void failedUpgradeKeepsTheSettingsAside();
     void failedInternalTablesFailTheUpgrade();
+    void upgradeMessagesSayWhatWasRemovedOrRefused();
     void movementJobsRunWithTheMovementModule();
     void historyJobsRunWithTheMovementModule();
     void closesWithoutReferenceNeverOverlapVersions();
@@ -511,6 +515,34 @@ void TstExecProcessos::failedInternalTablesFailTheUpgrade()
     QVERIFY(aplicacao::TerminacaoSolicitada());
     QVERIFY(!QFileInfo::exists(j.inst.pasta() + "kuve.ini"));
     QVERIFY(logErros(j.inst).contains("uDlgExecProcessos - Executa - 5000800 - Erro ao atualizar tabelas de dom"));
+}
+
+// What the upgrade removed, or the key that refused the register's rows,
+// goes into the start's message, between its own sentences.
+void TstExecProcessos::upgradeMessagesSayWhatWasRemovedOrRefused()
+{
+    for (const bool sucesso : {true, false}) {
+        aplicacao::LimpaTerminacao();
+        AMBIENTE(j);
+        AtualizacaoDeTeste atualizacao;
+        atualizacao.aviso =
+            "Na atualização, 2 registros sem correspondência foram excluídos (listados em gkuve_erro.log).";
+        atualizacao.causa = "Não foi possível criar a chave FKLMORV037_1 da tabela LMORV037: há registros sem "
+                            "correspondência (detalhes em gkuve_erro.log).";
+        executa(dm, "update cmorv000 set versao = '3.0.30'");
+        atualizacao.resultado = sucesso;
+        MessageRecorder mensagens;
+        ModalAnswerer respostas;
+        respostas.click("suiBtnGravar");
+        janela.FormActivate();
+        QCOMPARE(mensagens.texts(),
+                 QStringList{sucesso ? "Atualização de versão processada com sucesso.\r"
+                                       "Na atualização, 2 registros sem correspondência foram excluídos (listados em "
+                                       "gkuve_erro.log).\rReinicie o sistema para que as alterações tenham efeito."
+                                     : "ATENÇÃO : \rErro ao alterar estrutura do banco de dados\rNão foi possível criar "
+                                       "a chave FKLMORV037_1 da tabela LMORV037: há registros sem correspondência "
+                                       "(detalhes em gkuve_erro.log)."});
+    }
 }
 
 void TstExecProcessos::movementJobsRunWithTheMovementModule()

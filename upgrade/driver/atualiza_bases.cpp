@@ -4,6 +4,7 @@
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
+#include "foundation/limpeza_orfaos.h"
 #include "foundation/program_version.h"
 #include "foundation/progress_sink.h"
 #include "foundation/substituicao_bancos.h"
@@ -45,6 +46,26 @@ bool kept(const QString& pasta)
 {
     return QFileInfo::exists(sys::findFileNoCase(pasta, kAnterior)) &&
            QFileInfo::exists(sys::findFileNoCase(pasta, kAnteriorHistorico));
+}
+
+// What the clean-up before the keys removed, as the success message says it;
+// empty when it removed nothing.
+QString avisoLimpeza(const orfaos::Resultado& r)
+{
+    QStringList partes;
+    if (r.excluidos == 1)
+        partes << QStringLiteral("1 registro sem correspondência foi excluído");
+    else if (r.excluidos > 1)
+        partes << QStringLiteral("%1 registros sem correspondência foram excluídos").arg(r.excluidos);
+    if (r.anulados == 1)
+        partes << QStringLiteral("1 código sem correspondência foi apagado");
+    else if (r.anulados > 1)
+        partes << QStringLiteral("%1 códigos sem correspondência foram apagados").arg(r.anulados);
+    if (partes.isEmpty())
+        return {};
+    return QStringLiteral("Na atualização, ") + partes.join(QStringLiteral(" e ")) +
+           (r.excluidos + r.anulados == 1 ? QStringLiteral(" (listado em ") : QStringLiteral(" (listados em ")) +
+           error_log::displayName() + QStringLiteral(").");
 }
 
 }  // namespace
@@ -139,6 +160,8 @@ bool TAtualizaBases::AtualizaBase(ProgressSink* progresso, bool fazBackup,
                                   const std::function<bool()>& antesDaConclusao)
 {
     const QString pasta = pastaTrabalho(m_dm);
+    m_causaFalha.clear();
+    m_avisoConclusao.clear();
     // The whole upgrade runs under one marker (or under that of the restore
     // it is part of), so that the next start tells an interrupted one.
     SubstituicaoEmCurso marca(m_dm, substituicao::kAtualizacao);
@@ -273,6 +296,15 @@ bool TAtualizaBases::executaAtualizacao(ProgressSink* progresso, bool fazBackup,
     if (ok)
         ok = DesligaVinculosProf_EstabDesativados(m_dm, QString(),
                                                   m_hoje.isValid() ? m_hoje : QDate::currentDate());
+    // Rows the foreign keys would refuse (earlier versions had none to keep
+    // them out) go, each written whole to the log, rather than stop every
+    // start at the keys. An error of the clean-up is logged and leaves the
+    // rows: the keys decide.
+    orfaos::Resultado limpeza;
+    if (ok) {
+        MostraEtapa(progresso, QStringLiteral("Aguarde : Excluindo registros sem correspondência..."));
+        limpeza = orfaos::LimpaOrfaos(m_dm.ibDbMain(), orfaos::Alcance::Chaves);
+    }
     // 23. Keys and indexes.
     struct Chave {
         const char* legenda;
@@ -290,6 +322,8 @@ bool TAtualizaBases::executaAtualizacao(ProgressSink* progresso, bool fazBackup,
             break;
         MostraEtapa(progresso, QString::fromUtf8(c.legenda));
         ok = (m_dm.*c.rotina)();
+        if (!ok && c.rotina == &TdmMain::CriaChavesEstrangeiras)
+            m_causaFalha = m_dm.ChaveSemCorrespondencia();
         substituicao::etapa(c.legenda);
     }
     if (ok && falhou(QStringLiteral("chaves")))
@@ -318,6 +352,7 @@ bool TAtualizaBases::executaAtualizacao(ProgressSink* progresso, bool fazBackup,
     }
     MostraEtapa(progresso, QStringLiteral("Excluindo arquivos de trabalho..."));
     m_dm.ExcluiBaseAnterior();
+    m_avisoConclusao = avisoLimpeza(limpeza);
     substituicao::etapa("atualizacao: concluida");
     MostraEtapa(progresso, QString());
     return true;

@@ -9,7 +9,8 @@
 // the template (the old files are kept as anterior.gdb and anteriorh.gdb,
 // under the marker of the replacement that brings them back at the next
 // start should the upgrade be interrupted),
-// the work files are cleaned and reloaded, the keys and
+// the work files are cleaned and reloaded, the rows the new foreign keys
+// would refuse are removed (each logged), the keys and
 // indexes are created, the repairs run and then the caller's own work on
 // the new databases. The kept files are deleted (the run concluded) only
 // once all of that succeeded; any failure puts them back.
@@ -34,6 +35,8 @@ public:
     bool IdentificaVersao(const QString& versao) override;
     bool AtualizaBase(ProgressSink* progresso, bool fazBackup,
                       const std::function<bool()>& antesDaConclusao = {}) override;
+    QString CausaFalha() const override { return m_causaFalha; }
+    QString AvisoConclusao() const override { return m_avisoConclusao; }
 
     // The migration index of the version IdentificaVersao last knew (-1: none).
     int IndiceVersaoAnterior() const { return m_estado.indiceVersaoAnterior; }
@@ -73,6 +76,7 @@ private:
     Migracoes m_migracoes;
     std::function<bool(const QString&)> m_falha;
     QDate m_hoje;
+    QString m_causaFalha, m_avisoConclusao;
 };
 
 // Installs the upgrade for as long as it lives, and the stand-in after.

@@ -14,13 +14,15 @@ namespace atualizacao {
 namespace {
 
 // The main-database tables that carry the establishment id, the child tables
-// before LMORV004's own row, and the central unit of the mobile units.
+// before LMORV004's own row, and the central unit of the mobile units. The
+// team links (LMORV077) follow their establishment too: left behind, the
+// orphan clean-up before the keys would take them.
 const char* const kTabelas[] = {
     "lmorv002", "lmorv004", "lmorv006", "lmorv007", "lmorv008", "lmorv009", "lmorv012", "lmorv013", "lmorv014",
     "lmorv015", "lmorv019", "lmorv020", "lmorv021", "lmorv027", "lmorv032", "lmorv034", "lmorv035", "lmorv037",
     "lmorv038", "lmorv039", "lmorv045", "lmorv046", "lmorv047", "lmorv051", "lmorv052", "lmorv053", "lmorv055",
     "lmorv056", "lmorv058", "lmorv059", "lmorv065", "lmorv066", "lmorv067", "lmorv068", "lmorv069", "lmorv072",
-    "lmorv073", "lmorv074", "lmorv075", "lmorv078", "lmorv079", "lmorv080", "lmorv081", "*", "lmorv082",
+    "lmorv073", "lmorv074", "lmorv075", "lmorv077", "lmorv078", "lmorv079", "lmorv080", "lmorv081", "*", "lmorv082",
     "lmorv083", "lmorv084", "lmorv085", "lmorv086", "lmorv087", "lmorv091", "lmorv092",
 };
 

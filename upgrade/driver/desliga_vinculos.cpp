@@ -5,6 +5,7 @@
 #include "foundation/error_log.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "upgrade/periodos_vinculo.h"
 
 #include <QHash>
 
@@ -21,13 +22,24 @@ int inteiro(const db::Value& v)
     return ok ? n : 0;
 }
 
-// Writes the history period of one bond and deletes the bond. False (logged)
-// when either statement failed.
-bool GravaHistoricoDesligamento(db::Transaction& t, const QHash<QString, db::Value>& vinculo, const db::Value& termino,
-                                const QString& competencia, const QDate& hoje)
+// The bond's key, in the order of kChave.
+QList<db::Value> chaveVinculo(const QHash<QString, db::Value>& vinculo)
 {
-    const QList<db::Value> chave = {vinculo.value(QStringLiteral("UNIDADE_ID")), vinculo.value(QStringLiteral("PROF_ID")), vinculo.value(QStringLiteral("COD_CBO")),
-                                    vinculo.value(QStringLiteral("IND_VINC")), vinculo.value(QStringLiteral("TP_PUV_NAO_PUV"))};
+    QList<db::Value> chave;
+    for (const char* coluna : {"UNIDADE_ID", "PROF_ID", "COD_CBO", "IND_VINC", "TP_PUV_NAO_PUV"})
+        chave << vinculo.value(QString::fromLatin1(coluna));
+    return chave;
+}
+
+// Writes the history period of one bond and deletes the bond: its open
+// period under its own key is closed; without one, the period `retomado`
+// (its number; NULL for none) that the bond takes under the other flag is
+// closed and takes the bond's flag; without that either, a new ended period
+// is inserted. False (logged) when either statement failed.
+bool GravaHistoricoDesligamento(db::Transaction& t, const QHash<QString, db::Value>& vinculo, const db::Value& termino,
+                                const QString& competencia, const QDate& hoje, const db::Value& retomado)
+{
+    const QList<db::Value> chave = chaveVinculo(vinculo);
     const db::Value profId = vinculo.value(QStringLiteral("PROF_ID"));
     const QList<db::Value> valores = {termino,
                                       QStringLiteral("10"),
@@ -48,13 +60,18 @@ bool GravaHistoricoDesligamento(db::Transaction& t, const QHash<QString, db::Val
             db::Query::scalar(t, QStringLiteral("select count(*) from lmorv068 where ") + kChave +
                                      QStringLiteral(" and dt_desligamento is null"), chave)
                 .toInt() > 0;
+        const QString fecha = QStringLiteral(
+            "update lmorv068 set dt_desligamento = ?, cd_motivo_deslig = ?, cghoraoutr = ?, cg_horaamb = ?, "
+            "cghorahosp = ?, conselhoid = ?, n_registro = ?, sg_uf_crm = ?, tp_preceptor = ?, tp_residente = ?, "
+            "competencia = ?, data_atu = ?, usuario = ?");
         if (aberto) {
-            db::Query::exec(t,
-                            QStringLiteral("update lmorv068 set dt_desligamento = ?, cd_motivo_deslig = ?, cghoraoutr = ?, "
-                                           "cg_horaamb = ?, cghorahosp = ?, conselhoid = ?, n_registro = ?, sg_uf_crm = ?, "
-                                           "tp_preceptor = ?, tp_residente = ?, competencia = ?, data_atu = ?, usuario = ? "
-                                           "where ") + kChave + QStringLiteral(" and dt_desligamento is null"),
+            db::Query::exec(t, fecha + QStringLiteral(" where ") + kChave + QStringLiteral(" and dt_desligamento is null"),
                             valores + chave);
+        } else if (!retomado.isNull()) {
+            db::Query::exec(t,
+                            fecha + QStringLiteral(", tp_puv_nao_puv = ?"
+                                                   " where unidade_id = ? and prof_id = ? and seq_profdesvinc = ?"),
+                            valores + QList<db::Value>{chave.at(4), chave.at(0), chave.at(1), retomado});
         } else {
             const db::Value maior = db::Query::scalar(
                 t, QStringLiteral("select max(seq_profdesvinc) from lmorv068 where prof_id = ?"), {profId});
@@ -124,6 +141,15 @@ bool DesligaVinculosProf_EstabDesativados(TdmMain& dm, const QString& unidadeId,
             }
         }
         for (const Estab& e : elegiveis) {
+            // Which bond takes which period under the other flag is settled
+            // while all of the establishment's bonds are still there.
+            const QList<manutencao::PeriodoRetomado> retomados = manutencao::PeriodosRetomados(t, e.id);
+            const auto retomadoPor = [&retomados](const QList<db::Value>& chave) {
+                for (const manutencao::PeriodoRetomado& p : retomados)
+                    if (p.vinculo == chave)
+                        return p.seq;
+                return db::Value();
+            };
             // The bonds are read whole first: the loop deletes them.
             QList<QHash<QString, db::Value>> linhas;
             {
@@ -139,7 +165,8 @@ bool DesligaVinculosProf_EstabDesativados(TdmMain& dm, const QString& unidadeId,
                 }
             }
             for (const auto& linha : linhas) {
-                if (!GravaHistoricoDesligamento(t, linha, db::Value(e.dataAtu.toDate()), competencia, hoje)) {
+                if (!GravaHistoricoDesligamento(t, linha, db::Value(e.dataAtu.toDate()), competencia, hoje,
+                                                retomadoPor(chaveVinculo(linha)))) {
                     dm.FinalizaTransacao(false);
                     return false;
                 }

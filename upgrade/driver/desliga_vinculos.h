@@ -1,7 +1,10 @@
 #pragma once
 // The bonds professionals still hold with deactivated establishments are
 // ended: each becomes a closed period of the professional's unbinding
-// history (motive "10") and the bond row is deleted.
+// history (motive "10") and the bond row is deleted. The period closed is the
+// bond's open one: under its own key, else the one it takes under the other
+// flag (periodos_vinculo.h), which then takes the bond's flag; only a bond
+// with neither gets a new period, without an entry date.
 #include <QDate>
 #include <QString>
 

@@ -103,7 +103,9 @@ const Regras& regrasPrincipal()
         e("LMORV065", {U, "CD_ALDEIA", "CD_POLOBASE"});
         e("LMORV066", {U, "SEQ_CONTRATO"});
         e("LMORV067", {U, "SEQ_CONTRATO", "CODSERVICO", "COD_CLASS"});
-        e("LMORV068", {U, "PROF_ID", "SEQ_PROFDESVINC"}, HoraOutros | HorasAmbHosp);
+        // A bond's periods carry its bond code as the bond does, so they
+        // still match it once it is rewritten.
+        e("LMORV068", {U, "PROF_ID", "SEQ_PROFDESVINC"}, TipoVinculo | HoraOutros | HorasAmbHosp);
         e("LMORV069", {U});
         e("LMORV072", {U, "CO_ADESAO"});
         e("LMORV073", {U});
@@ -147,7 +149,7 @@ const Regras& regrasHistorico()
         s("LMORV037", {}, Equipe);
         s("LMORV043", {}, HoraOutros);
         s("LMORV053", {}, Leitos);
-        s("LMORV068", {}, HoraOutros | HorasAmbHosp);
+        s("LMORV068", {}, TipoVinculo | HoraOutros | HorasAmbHosp);
         s("LMORV032", {}, SoReconstroi);
         return m;
     }();

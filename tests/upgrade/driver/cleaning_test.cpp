@@ -125,6 +125,10 @@ TEST(Limpeza, valuesOfOlderVersionsAreRewritten)
         {"bond kind 1", 112, "LMORV021", {{"UNIDADE_ID", "E1"}, {"IND_VINC", "1"}}, {{"IND_VINC", "010000"}}},
         {"bond kind of 6", 112, "LMORV021", {{"UNIDADE_ID", "E1"}, {"IND_VINC", "010101"}}, {{"IND_VINC", "010101"}}},
         {"bond kind other", 112, "LMORV021", {{"UNIDADE_ID", "E1"}, {"IND_VINC", "3"}}, {{"IND_VINC", "000000"}}},
+        // A bond's periods take the bond's rewrite, so they still match it.
+        {"period's bond kind 2", 112, "LMORV068", {{"UNIDADE_ID", "E1"}, {"IND_VINC", "2"}}, {{"IND_VINC", "020000"}}},
+        {"period's bond kind of 6", 112, "LMORV068", {{"UNIDADE_ID", "E1"}, {"IND_VINC", "010101"}}, {{"IND_VINC", "010101"}}},
+        {"period's bond kind empty", 112, "LMORV068", {{"UNIDADE_ID", "E1"}, {"IND_VINC", ""}}, {{"IND_VINC", "000000"}}},
         {"hours not a number", 112, "LMORV021", {{"UNIDADE_ID", "E1"}, {"CGHORAOUTR", "1a"}, {"CG_HORAAMB", ""}, {"CGHORAHOSP", " 20 "}},
          {{"CGHORAOUTR", "0"}, {"CG_HORAAMB", "0"}, {"CGHORAHOSP", "20"}}},
         {"contracted beds empty", 112, "LMORV002", {{"UNIDADE_ID", "E1"}, {"QTDE_CONTR", ""}}, {{"QTDE_CONTR", "0"}}},
@@ -171,14 +175,17 @@ TEST(Limpeza, linesWithoutRuleAreCopiedAsRead)
 
 TEST(Limpeza, historyRewritesWithoutOwnerChecks)
 {
-    Estado estado;  // no establishment exported: history lines do not ask
-    const auto saida = limpa(estado, "LMORV021",
-                             {linha("LMORV021", {{"UNIDADE_ID", "E9"}, {"IND_VINC", "2"}, {"CMPT_FIM", "999912"}},
-                                    Base::Historico)},
-                             Base::Historico);
-    ASSERT_TRUE(saida[0].has_value());
-    EXPECT_EQ(campo("LMORV021", *saida[0], "IND_VINC", Base::Historico), "020000");
-    EXPECT_EQ(campo("LMORV021", *saida[0], "CMPT_FIM", Base::Historico), "999912");
+    for (const QString tabela : {"LMORV021", "LMORV068"}) {
+        SCOPED_TRACE(tabela.toStdString());
+        Estado estado;  // no establishment exported: history lines do not ask
+        const auto saida = limpa(estado, tabela,
+                                 {linha(tabela, {{"UNIDADE_ID", "E9"}, {"IND_VINC", "2"}, {"CMPT_FIM", "999912"}},
+                                        Base::Historico)},
+                                 Base::Historico);
+        ASSERT_TRUE(saida[0].has_value());
+        EXPECT_EQ(campo(tabela, *saida[0], "IND_VINC", Base::Historico), "020000");
+        EXPECT_EQ(campo(tabela, *saida[0], "CMPT_FIM", Base::Historico), "999912");
+    }
 }
 
 }  // namespace

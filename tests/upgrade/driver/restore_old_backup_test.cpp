@@ -9,11 +9,14 @@ using dmtest::Instalacao;
 
 namespace {
 
-// A backup archive of an installation of version "2.6.40".
-QString backupAntigo(const QString& destino)
+// A backup archive of an installation of version "2.6.40", with the rows
+// `linhas` adds to its main database.
+QString backupAntigo(const QString& destino, const QStringList& linhas = {})
 {
     Instalacao antiga(testsupport::DatabaseSet::Sample);
     antiga::envelhece(antiga.bancos().main, 62);
+    if (!linhas.isEmpty())
+        Instalacao::executa(antiga.bancos().main, linhas);
     auto dm = dmtest::conectado();
     const QString arquivo = destino + "antigo.zip";
     EXPECT_TRUE(dm->Backup(arquivo)) << antiga.log().toStdString();
@@ -64,6 +67,28 @@ TEST(RestauracaoAntiga, isUpgradedOrLeavesTheDatabaseInUse)
         for (const char* resto : {"anterior.gdb", "anteriorh.gdb", "KUVE_EM_USO.GDB", "KUVEH_EM_USO.GDB"})
             EXPECT_FALSE(QFileInfo::exists(inst.pasta() + resto)) << resto;
     }
+}
+
+// A row of the archive that a key of the new database refuses, and that
+// no clean-up covers: the restore's message names the key and its table.
+TEST(RestauracaoAntiga, aKeyTheArchivesRowsRefuseIsNamed)
+{
+    const auto pasta = testsupport::makeTempDir();
+    const QString arquivo = backupAntigo(
+        pasta->path() + "/", {"insert into lmorv037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe) values "
+                              "('355030', '0001', '01', '0000000000000000011222333000181', '99')"});
+    Instalacao inst;
+    testsupport::copyTemplateArchive(inst.pasta());
+    Instalacao::executa(inst.bancos().main, {"insert into lmorv004 (unidade_id) values ('EM_USO')"});
+    antiga::Modulos m;
+    InstalacaoAtualizacao instalada(*m.dm, *m.consultas, *m.historico);
+    QString erro;
+    EXPECT_FALSE(m.dm->RestauraBackup(arquivo, erro, false));
+    EXPECT_EQ(erro, "Erro ao atualizar banco de dados.\rA base de dados em uso antes da restauração foi mantida.\r"
+                    "Não foi possível criar a chave FKLMORV037_1 da tabela LMORV037: há registros sem correspondência "
+                    "(detalhes em gkuve_erro.log).");
+    m.dm->DesconectaBd();
+    EXPECT_EQ(Instalacao::consulta(inst.bancos().main, "select unidade_id from lmorv004"), QStringList{"EM_USO"});
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ TEST(Exportacao, workFilesHaveTheirBytes)
 TEST(CorrecaoChaves, temporaryKeysBecomeMunicipalityAndCode)
 {
     Instalacao inst;
+    // No key carries a change along: as while the upgrade runs it.
+    antiga::ignora(inst.bancos().main, schema::dropForeignKeyStatements());
     Instalacao::executa(
         inst.bancos().main,
         {"insert into lmorv004 (unidade_id, kuve, codmungest) values ('T1', '2000001', '355030')",
@@ -75,7 +77,9 @@ TEST(CorrecaoChaves, temporaryKeysBecomeMunicipalityAndCode)
          "insert into lmorv004 (unidade_id, kuve, codmungest) values ('T4', '2000004', null)",
          "insert into lmorv004 (unidade_id, kuve, codmungest) values ('T5', '2000005', '355030')",
          "insert into lmorv081 (unidade_id, unidade_id_central, data_ativ) values ('T5', 'T1', '2014-01-01')",
-         "insert into lmorv035 (no_tabela, comp_chv1, unidade_id) values ('LMORV004', 'T1', 'T1')"});
+         "insert into lmorv035 (no_tabela, comp_chv1, unidade_id) values ('LMORV004', 'T1', 'T1')",
+         "insert into lmorv077 (cod_mun, cod_area, seq_equipe, kuve, unidade_id) values ('355030', '0001', '01', "
+         "'2000001', 'T1')"});
     Instalacao::executa(
         inst.bancos().history,
         {"insert into lmorv004 (unidade_id, cmpt_ini, cmpt_fim) values ('T1', '201301', '201312')",
@@ -91,6 +95,8 @@ TEST(CorrecaoChaves, temporaryKeysBecomeMunicipalityAndCode)
     EXPECT_EQ(testsupport::selectOnFile(inst.bancos().main, "select unidade_id, unidade_id_central from lmorv081"),
               (QList<QStringList>{{"3550302000005", "3550302000001"}}));
     EXPECT_EQ(Instalacao::consulta(inst.bancos().main, "select unidade_id from lmorv035"), QStringList{"3550302000001"});
+    // The team links follow their establishment.
+    EXPECT_EQ(Instalacao::consulta(inst.bancos().main, "select unidade_id from lmorv077"), QStringList{"3550302000001"});
     // Every version in the history database, the journal keeps the former id.
     EXPECT_EQ(Instalacao::consulta(inst.bancos().history, "select unidade_id from lmorv004"),
               (QStringList{"3550302000001", "3550302000001"}));
@@ -172,6 +178,51 @@ TEST(DesligamentoVinculos, bondsOfDeactivatedEstablishmentsBecomeClosedPeriods)
                   {"D05", "P1", "5", "", "2014-08-21", "10", "10", "20", "", "MORV_3.0.40"},
                   {"D61", "P1", "6", "", "2014-06-22", "10", "0", "0", "", "MORV_3.0.40"},
                   {"D61", "P2", "7", "2010-03-01", "2014-06-22", "10", "0", "0", "", "MORV_3.0.40"},
+              }));
+}
+
+// A bond without an open period under its own key closes the one it has
+// under the other flag (by its number, entry date kept, the bond's flag),
+// unless a bond of that flag is there to own it.
+TEST(DesligamentoVinculos, aBondClosesItsPeriodUnderTheOtherFlag)
+{
+    Instalacao inst;
+    antiga::ignora(inst.bancos().main, schema::dropForeignKeyStatements());
+    const auto vinculo = [](const char* prof, const char* tp) {
+        return QString("insert into lmorv021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_puv_nao_puv) "
+                       "values ('D05', '%1', '225125', '010501', '%2')").arg(prof, tp);
+    };
+    const auto periodo = [](const char* prof, int seq, const char* tp, const char* entrada) {
+        return QString("insert into lmorv068 (unidade_id, prof_id, seq_profdesvinc, cod_cbo, ind_vinc, tp_puv_nao_puv, "
+                       "dt_entrada) values ('D05', '%1', %2, '225125', '010501', %3, '%4')")
+            .arg(prof).arg(seq).arg(tp ? QString("'%1'").arg(tp) : QString("null"), entrada);
+    };
+    Instalacao::executa(
+        inst.bancos().main,
+        {"insert into lmorv004 (unidade_id, cd_motivo_desab, data_atu) values ('D05', '05', '2014-08-21')",
+         // P1: the "S" period is the "S" bond's; the "N" bond gets a new one.
+         vinculo("P1", "N"), vinculo("P1", "S"), periodo("P1", 1, "S", "2010-01-01"),
+         // P2: the lower of two "S" periods; the other is left as it is.
+         vinculo("P2", "N"), periodo("P2", 1, "S", "2011-01-01"), periodo("P2", 2, "S", "2011-02-01"),
+         // P3: a period without a flag, of its only bond.
+         vinculo("P3", "N"), periodo("P3", 1, nullptr, "2012-01-01")});
+    {
+        auto dm = dmtest::conectado();
+        EXPECT_TRUE(atualizacao::DesligaVinculosProf_EstabDesativados(*dm, QString(), QDate(2014, 8, 22)))
+            << inst.log().toStdString();
+    }
+    EXPECT_EQ(Instalacao::consulta(inst.bancos().main, "select count(*) from lmorv021"), QStringList{"0"});
+    EXPECT_EQ(testsupport::selectOnFile(
+                  inst.bancos().main,
+                  "select prof_id, seq_profdesvinc, tp_puv_nao_puv, coalesce(cast(dt_entrada as varchar(10)), '-'), "
+                  "coalesce(cast(dt_desligamento as varchar(10)), '-'), coalesce(cd_motivo_deslig, '-') "
+                  "from lmorv068 order by 1, 2"),
+              (QList<QStringList>{
+                  {"P1", "1", "S", "2010-01-01", "2014-08-21", "10"},
+                  {"P1", "2", "N", "-", "2014-08-21", "10"},
+                  {"P2", "1", "N", "2011-01-01", "2014-08-21", "10"},
+                  {"P2", "2", "S", "2011-02-01", "-", "-"},
+                  {"P3", "1", "N", "2012-01-01", "2014-08-21", "10"},
               }));
 }
 
