@@ -606,7 +606,7 @@ void TFrmProfissionais::LimpaCampos()
     }
     for (QWidget* w : std::as_const(m_w)) {
         if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->clear();
+            ui::Esvazia(e);
         else if (auto* c = qobject_cast<QComboBox*>(w)) {
             c->setCurrentIndex(-1);
             if (c->isEditable())
@@ -817,8 +817,7 @@ void TFrmProfissionais::CarregaRegistro(const QString& chave)
 void TFrmProfissionais::preencheControles()
 {
     const TProfissional& p = m_simplificado.Profissional();
-    // A stored value longer than its edit is written back whole unless the
-    // clerk changes it.
+    // A stored value longer than its edit is shown and edited whole.
     auto texto = [this](const char* n, const QString& v) { ui::MostraGuardado(controle<QLineEdit>(QString::fromLatin1(n)), v); };
     const QList<std::pair<const char*, QString>> campos = {
         {"edtCpf", p.cpf_prof},          {"edtNmProf", p.nome_prof},      {"edtPis", p.pispasep},

@@ -35,6 +35,7 @@
 #include "records/dm_cadastros.h"
 #include "schema/catalogue.h"
 #include "support/fake_http_server.h"
+#include "support/correcoes_do_escrituario.h"
 #include "support/textos_cortados.h"
 #include "test_installation.h"
 
@@ -239,6 +240,37 @@ class TstFrmProfissionais : public QObject {
         mensagens->clear();
         w<QPushButton>("suiBtnGravar")->click();
         QVERIFY2(mensagens->texts().contains("Gravação efetuada."), qPrintable(mensagens->texts().join(" | ")));
+    }
+    // The demo professional saved once as the form writes him, then given
+    // his free texts at their column's full length (several edits are
+    // shorter than their column) and a naturalisation, so that the
+    // ordinance is his. Answers his new name (none when the first save
+    // failed).
+    QString valoresCheiosDeAmostra()
+    {
+        operacaoNaConsulta("suiBtnAlt", QStringLiteral("PROFISSIONAL DE AMOSTRA"));
+        mensagens->clear();
+        w<QPushButton>("suiBtnGravar")->click();  // what the form writes whatever it shows
+        if (!mensagens->texts().contains("Gravação efetuada.")) {
+            qWarning("%s", qPrintable(mensagens->texts().join(" | ")));
+            return QString();
+        }
+        w<QToolButton>("suiBtnSair")->click();
+
+        const schema::Table* t = schema::table("LMORV018");
+        QStringList sets;
+        QList<db::Value> valores;
+        const QString nome = textoCheio(60, "PROFISSIONAL DE AMOSTRA");
+        for (const char* col : {"NOME_PROF", "NOME_MAE", "NOME_PAI", "LOGRADOURO", "COMPLEMENT", "BAIRRODIST",
+                                "PORTARIA", "NO_EMAIL"}) {
+            sets << QString::fromLatin1(col) + " = ?";
+            valores << db::Value(col == QByteArray("NOME_PROF") ? nome : textoCheio(t->column(col)->length, QString(col).remove('_')));
+        }
+        testsupport::execOnFile(banco(), {"update lmorv018 set cod_mun = '', " + sets.join(", "),
+                                          "update lmorv021 set n_registro = '" + textoCheio(13, "CRM") + "'",
+                                          "update lmorv068 set n_registro = '" + textoCheio(13, "CRM") + "'"},
+                                {valores, {}, {}});
+        return nome;
     }
     // Leaves the professional and opens him again.
     void reabreDeAmostra()
@@ -519,33 +551,15 @@ private slots:
     void valoresDoComprimentoDaColunaVoltamInteiros()
     {
         criaInstalacaoDeAmostra();
-        operacaoNaConsulta("suiBtnAlt", QStringLiteral("PROFISSIONAL DE AMOSTRA"));
-        mensagens->clear();
-        w<QPushButton>("suiBtnGravar")->click();  // what the form writes whatever it shows
-        QVERIFY2(mensagens->texts().contains("Gravação efetuada."), qPrintable(mensagens->texts().join(" | ")));
-        w<QToolButton>("suiBtnSair")->click();
-
-        const schema::Table* t = schema::table("LMORV018");
-        QStringList sets;
-        QList<db::Value> valores;
-        const QString nome = textoCheio(60, "PROFISSIONAL DE AMOSTRA");
-        for (const char* col : {"NOME_PROF", "NOME_MAE", "NOME_PAI", "LOGRADOURO", "COMPLEMENT", "BAIRRODIST",
-                                "PORTARIA", "NO_EMAIL"}) {
-            sets << QString::fromLatin1(col) + " = ?";
-            valores << db::Value(col == QByteArray("NOME_PROF") ? nome : textoCheio(t->column(col)->length, QString(col).remove('_')));
-        }
-        // A naturalised Brazilian, so that the ordinance is his.
-        testsupport::execOnFile(banco(), {"update lmorv018 set cod_mun = '', " + sets.join(", "),
-                                          "update lmorv021 set n_registro = '" + textoCheio(13, "CRM") + "'",
-                                          "update lmorv068 set n_registro = '" + textoCheio(13, "CRM") + "'"},
-                                {valores, {}, {}});
+        const QString nome = valoresCheiosDeAmostra();
+        QVERIFY(!nome.isEmpty());
         const QStringList proprias{"DATA_ATU", "USUARIO", "STATUSMOV", "STATUS", "NMUSUARIOEMUSO", "SIGESTGEST",
                                    "DT_VALIDACAO", "TELEFONE"};
         const auto antes = tabelas(banco(), proprias);
 
         form->show();
         operacaoNaConsulta("suiBtnAlt", nome);
-        QCOMPARE(e("edtComplRes")->text().size(), 20);  // shown as far as the edit goes
+        QCOMPARE(e("edtComplRes")->text().size(), 60);  // shown whole
         e("edtTelefoneRes")->setText("1133334444");
         mensagens->clear();
         w<QPushButton>("suiBtnGravar")->click();  // "Confirma ?" answered OK
@@ -557,7 +571,7 @@ private slots:
         QVERIFY2(mudancas.isEmpty(), qPrintable(mudancas.join('\n')));
         QCOMPARE(testsupport::selectOnFile(banco(), "select telefone from lmorv018"), (QList<QStringList>{{"1133334444"}}));
 
-        // A field the clerk edits is limited to its edit's length.
+        // Another value of the stored length put over it is saved whole.
         w<QToolButton>("suiBtnSair")->click();
         form->show();
         operacaoNaConsulta("suiBtnAlt", nome);
@@ -566,7 +580,49 @@ private slots:
         w<QPushButton>("suiBtnGravar")->click();
         QVERIFY2(mensagens->texts().contains("Gravação efetuada."), qPrintable(mensagens->texts().join(" | ")));
         QCOMPARE(testsupport::selectOnFile(banco(), "select complement from lmorv018"),
-                 (QList<QStringList>{{textoCheio(20, "BLOCO")}}));
+                 (QList<QStringList>{{textoCheio(60, "BLOCO")}}));
+    }
+
+    // Values longer than their edits, corrected by the clerk in the part he
+    // sees, are saved whole; once the form is cleared for a new
+    // professional, what he types is limited to the edits' own lengths
+    // again.
+    void valorMaiorQueOCampoCorrigidoInteiro_data()
+    {
+        QTest::addColumn<int>("correcao");
+        for (const auto& [c, nome] : testsupport::correcoes())
+            QTest::newRow(nome) << int(c);
+    }
+    void valorMaiorQueOCampoCorrigidoInteiro()
+    {
+        QFETCH(int, correcao);
+        criaInstalacaoDeAmostra();
+        const QString nome = valoresCheiosDeAmostra();
+        QVERIFY(!nome.isEmpty());
+        const QList<std::pair<const char*, const char*>> campos{
+            {"edtLogradouroRes", "LOGRADOURO"}, {"edtComplRes", "COMPLEMENT"}, {"edtNoPortaria", "PORTARIA"}};
+        form->show();
+        operacaoNaConsulta("suiBtnAlt", nome);
+        QStringList esperados, colunas;
+        for (const auto& [edit, coluna] : campos) {
+            QCOMPARE(e(edit)->text(), textoCheio(60, QString(coluna).remove('_')));
+            esperados << testsupport::corrige(e(edit), testsupport::Correcao(correcao));
+            colunas << QString::fromLatin1(coluna);
+        }
+        mensagens->clear();
+        w<QPushButton>("suiBtnGravar")->click();
+        QVERIFY2(mensagens->texts().contains("Gravação efetuada."), qPrintable(mensagens->texts().join(" | ")));
+        QCOMPARE(testsupport::selectOnFile(banco(), "select " + colunas.join(", ") + " from lmorv018"),
+                 QList<QStringList>{esperados});
+
+        form->show();
+        w<QToolButton>("suiBtnInc")->click();
+        for (const auto& [edit, tamanho] : QList<std::pair<const char*, int>>{
+                 {"edtLogradouroRes", 50}, {"edtComplRes", 20}, {"edtNoPortaria", 16}}) {
+            QVERIFY(e(edit)->text().isEmpty());
+            testsupport::digita(e(edit), textoCheio(60, "NOVO"));
+            QCOMPARE(e(edit)->text(), textoCheio(60, "NOVO").left(tamanho));
+        }
     }
 
     // The demo's professional: his bond is changed and the change accepted
