@@ -4,6 +4,7 @@
 #include "dialogs/dlg_sel_var.h"
 #include "platform/ui/mensagem.h"
 #include "platform/ui/modal_result.h"
+#include "platform/ui/stored_text.h"
 
 #include <QAbstractSpinBox>
 #include <QButtonGroup>
@@ -279,7 +280,7 @@ void TfrmPadrao::LimpaCampos()
 {
     for (QLineEdit* e : m_paCampos->findChildren<QLineEdit*>())
         if (editSolto(e))
-            e->clear();
+            ui::Esvazia(e);
     for (QTextEdit* t : m_paCampos->findChildren<QTextEdit*>())
         t->clear();
     for (QPlainTextEdit* t : m_paCampos->findChildren<QPlainTextEdit*>())

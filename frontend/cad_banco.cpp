@@ -78,8 +78,8 @@ void TfrmCadBanco::CarregaRegistro()
     dmConsultas().LeBanco(GetChaveSelecionada(), banco);
     if (!banco.cod_banco.isEmpty()) {
         m_edtCdBanco->setText(banco.cod_banco);
-        // A stored description longer than the edit is written back whole
-        // unless the clerk changes it.
+        // A stored description longer than the edit is shown and edited
+        // whole.
         ui::MostraGuardado(m_edtDsBanco, banco.descricao);
     }
 }

@@ -787,9 +787,9 @@ void TFrmEstabelecimento::CarregaRegistro()
                                               : kPainel + QStringLiteral(" : ") + held.kuve + QStringLiteral(" - ") +
                                                     held.nome_fanta);
     m_idAtual = held.unidade_id;
-    // A stored value longer than its edit is written back whole unless the
-    // clerk changes it; the municipality is the record's managing one, which
-    // the name and state beside it describe.
+    // A stored value longer than its edit is shown and edited whole; the
+    // municipality is the record's managing one, which the name and state
+    // beside it describe.
     const QList<std::pair<QLineEdit*, QString>> campos{
         {m_ui->edtNoKuve, held.kuve},         {m_ui->edtRazaoSocial, held.r_social},
         {m_ui->edtNomeFantasia, held.nome_fanta}, {m_ui->edtLogradouro, held.logradouro},
@@ -810,7 +810,7 @@ void TFrmEstabelecimento::CarregaRegistro()
         ui::MostraGuardado(m_ui->edtCpfCnpj, held.cnpj);
     } else {
         m_ui->rdgTpPessoa->setItemIndex(-1);
-        m_ui->edtCpfCnpj->clear();
+        ui::Esvazia(m_ui->edtCpfCnpj);
     }
     ui::MostraGuardado(m_ui->edtAlvara, held.num_alvara);
     m_ui->edtDtExpedicao->setText(held.data_exped);
@@ -1040,7 +1040,7 @@ void TFrmEstabelecimento::edtKuvePrestExit()
         return;
     QStringList nomes;
     m_mod.consultas.BuscaEstabDuplicado(2, codigo, QString(), nomes);
-    edtKuvePrest->setText(nomes.value(0));
+    ui::MostraGuardado(edtKuvePrest, nomes.value(0));
 }
 
 void TFrmEstabelecimento::rdgFL_ConexaoInternetClick()
@@ -1101,7 +1101,7 @@ void TFrmEstabelecimento::Pesquisa(QPushButton* botao)
     } else if (botao == btnPesqPrestSrvEsp) {
         m_codPrestador = codigo;
         m_nomePrestador = nome;
-        edtKuvePrest->setText(codigo);
+        ui::MostraGuardado(edtKuvePrest, codigo);
         edtDsPrestSrvEsp->setText(nome);
     }
 }
@@ -1177,7 +1177,7 @@ void TFrmEstabelecimento::LimpaCampos()
     for (QLineEdit* e : fundo->findChildren<QLineEdit*>()) {
         // An editable combo's own line edit is emptied with its combo.
         if (!qobject_cast<QComboBox*>(e->parentWidget()))
-            e->clear();
+            ui::Esvazia(e);
     }
     for (QComboBox* c : fundo->findChildren<QComboBox*>()) {
         c->setCurrentIndex(-1);

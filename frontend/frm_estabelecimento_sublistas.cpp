@@ -162,7 +162,7 @@ void TFrmEstabelecimento::FinalizaAlteracao()
         c->setEditText(QString());
     }
     for (QLineEdit* e : {edtQtdInstFis, edtKuvePrest, edtDsPrestSrvEsp, edtQtEquipExist, edtQtEquipUso})
-        e->clear();
+        ui::Esvazia(e);
     chkProprio->setChecked(false);
     chkTerceirizado->setChecked(false);
 }
@@ -262,7 +262,7 @@ void TFrmEstabelecimento::alteraGrade(int codigo)
         CarregaInstalacoes();
         m_combos->show(cmbInstFisica, linha->valores.cod_instal);
         // A stored value longer than its edit (a quantity of more digits, a
-        // provider without a code) is kept whole unless the clerk changes it.
+        // provider without a code) is shown and edited whole.
         ui::MostraGuardado(edtQtdInstFis, linha->valores.qtde_inst);
         IniciaAlteracao(kInstalacao);
         break;

@@ -42,6 +42,9 @@ const QString kTituloPainel = QStringLiteral("Dados do Profissional");
 const QString kAtencao = QStringLiteral("ATENÇÃO : \r");
 const QString kConfirmarAlteracao = QStringLiteral("Confirmar Alteração");
 
+// The floor, in characters, of a list combo in a crowded row.
+constexpr int kItensApertados = 25;
+
 // Municipality, occupation, establishment and agency searches.
 constexpr int kPesqEstab = 1001000, kPesqCbo = 1001150, kPesqMun = 1001110, kPesqAgencia = 1001390;
 
@@ -167,6 +170,15 @@ QPushButton* TFrmProfissionais::botao(const char* nome, const QString& texto)
 
 namespace {
 
+// An edit that takes a row's spare width is never narrowed below the width
+// it asks for: where the row is short of room, its list combos give way (down
+// to their floor) instead.
+void naoEncolhe(QWidget* controle)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(controle))
+        e->setMinimumWidth(e->sizeHint().width());
+}
+
 // A "caption over control" cell of a row. A cell that does not stretch
 // keeps its control's own width (short edits and list combos are as wide as
 // what they hold); the row's spare width goes to the cells that stretch,
@@ -177,9 +189,58 @@ struct Celula {
     int estica = 0;
 };
 
+// A row with cells that stretch. Where the row is short of the width its
+// cells ask for (a list combo as wide as its widest item), the list combos
+// of the cells that do not stretch keep to their floor and the cells that
+// stretch take the rest: a long list never takes the room of the edit
+// beside it that holds a long text.
+class LinhaQueEstica : public QHBoxLayout {
+public:
+    void cede(QComboBox* combo) { m_cedem << combo; }
+    void setGeometry(const QRect& r) override
+    {
+        const bool curta = r.width() < larguraPedida();
+        for (QComboBox* c : std::as_const(m_cedem))
+            c->setMaximumWidth(curta ? c->minimumWidth() : QWIDGETSIZE_MAX);
+        QHBoxLayout::setGeometry(r);
+    }
+
+private:
+    // What a combo kept to its floor leaves out of its cell's hint.
+    int cortado(const QWidget* w) const
+    {
+        int n = 0;
+        for (const QComboBox* c : m_cedem)
+            if (w == c || w->isAncestorOf(c))
+                n += qMax(0, c->sizeHint().width() - c->maximumWidth());
+        return n;
+    }
+    // The width the cells ask for with every combo as wide as its items.
+    int larguraPedida() const
+    {
+        const QMargins m = contentsMargins();
+        int total = m.left() + m.right(), celulas = 0;
+        for (int i = 0; i < count(); ++i) {
+            QLayout* celula = itemAt(i)->layout();
+            if (!celula)
+                continue;
+            int pedida = 0;
+            for (int j = 0; j < celula->count(); ++j) {
+                QLayoutItem* it = celula->itemAt(j);
+                if (!it->isEmpty())
+                    pedida = qMax(pedida, it->sizeHint().width() + (it->widget() ? cortado(it->widget()) : 0));
+            }
+            total += pedida;
+            ++celulas;
+        }
+        return total + spacing() * qMax(0, celulas - 1);
+    }
+    QList<QComboBox*> m_cedem;
+};
+
 QHBoxLayout* linha(const QList<Celula>& celulas)
 {
-    auto* h = new QHBoxLayout;
+    auto* h = new LinhaQueEstica;
     h->setSpacing(12);  // a short control under a long caption still parts the captions
     bool alguemEstica = false;
     for (const Celula& c : celulas) {
@@ -195,13 +256,25 @@ QHBoxLayout* linha(const QList<Celula>& celulas)
         // A stretch factor would share the row by its factors down to each
         // control's minimum, cutting a list combo narrower than its items
         // while its row has room: the cells that stretch expand instead.
-        if (c.estica > 0)
+        if (c.estica > 0) {
             c.controle->setSizePolicy(QSizePolicy::Expanding, c.controle->sizePolicy().verticalPolicy());
+            naoEncolhe(c.controle);
+        }
         h->addLayout(v);
         alguemEstica = alguemEstica || c.estica > 0;
     }
-    if (!alguemEstica)
+    if (!alguemEstica) {
         h->addStretch();
+        return h;
+    }
+    for (const Celula& c : celulas) {
+        if (c.estica > 0)
+            continue;
+        if (auto* combo = qobject_cast<QComboBox*>(c.controle))
+            h->cede(combo);
+        for (QComboBox* combo : c.controle->findChildren<QComboBox*>())
+            h->cede(combo);
+    }
     return h;
 }
 
@@ -214,7 +287,19 @@ QWidget* juntos(const QList<QWidget*>& controles, int estica = -1)
     h->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < controles.size(); ++i)
         h->addWidget(controles.at(i), i == estica ? 1 : 0);
+    if (estica >= 0)
+        naoEncolhe(controles.at(estica));
     return w;
+}
+
+// A page sits in the tab's frame, inside the titled panel, inside the
+// window: each would add the style's margin on both sides, so the page's
+// own margin is narrow.
+QVBoxLayout* layoutDaPagina(QWidget* pagina)
+{
+    auto* l = new QVBoxLayout(pagina);
+    l->setContentsMargins(4, 4, 4, 4);
+    return l;
 }
 
 QGroupBox* caixa(const QString& titulo, const char* nome, const QList<QHBoxLayout*>& linhas)
@@ -313,6 +398,13 @@ void TFrmProfissionais::criaTela()
     connect(controle<QComboBox>("cmbRacaCor"), &QComboBox::currentTextChanged, this, &TFrmProfissionais::HabilitaEtnia);
 
     ui::AjustaLarguras(this);
+    // Lists in crowded rows give way further than others where long items
+    // leave their row short of room: the termination's reason (beside the
+    // bond's dates and buttons), the country of origin (beside the
+    // nationality's dates and ordinance) and the certificate's type (beside
+    // the registry office's name, book, sheet, term and date).
+    for (const char* n : {"cmbMotivoDeslig", "cmbPaisOrigem", "cmbTpCertidao"})
+        ui::LarguraDosItens(controle<QComboBox>(QString::fromLatin1(n)), kItensApertados);
     ui::ProtegeDaRoda(this);
     // The blinking caption of a bond change must not move the buttons beside it.
     ui::LarguraDasLegendas(controle<QPushButton>("btnAltVinculo"), {QStringLiteral("Alterar"), kConfirmarAlteracao});
@@ -321,7 +413,7 @@ void TFrmProfissionais::criaTela()
 QWidget* TFrmProfissionais::criaPaginaIdentificacao()
 {
     auto* pagina = new QWidget;
-    auto* l = new QVBoxLayout(pagina);
+    auto* l = layoutDaPagina(pagina);
     auto* etnia = new QGroupBox(QStringLiteral("Etnia"));
     etnia->setObjectName(QStringLiteral("gpbEtnia"));
     (new QHBoxLayout(etnia))->addWidget(combo("cmbEtnia"));
@@ -406,7 +498,7 @@ QWidget* TFrmProfissionais::criaPaginaIdentificacao()
 QWidget* TFrmProfissionais::criaPaginaComplementares()
 {
     auto* pagina = new QWidget;
-    auto* l = new QVBoxLayout(pagina);
+    auto* l = layoutDaPagina(pagina);
     QGroupBox* res = caixa(QStringLiteral("Residência"), "pnlResidencia",
         {linha({{QStringLiteral("Tipo de Logradouro"), combo("cmbTpLogradouro")},
                 {QStringLiteral("Logradouro"), edit("edtLogradouroRes", 50), 1},
@@ -439,13 +531,16 @@ QWidget* TFrmProfissionais::criaPaginaComplementares()
 QWidget* TFrmProfissionais::criaPaginaVinculos()
 {
     auto* pagina = new QWidget;
-    auto* l = new QVBoxLayout(pagina);
+    auto* l = layoutDaPagina(pagina);
     auto* horas = new QGroupBox(QStringLiteral("Carga Horária Semanal"));
     horas->setObjectName(QStringLiteral("grbCargaHoraria"));
     horas->setLayout(linha({{QStringLiteral("AMBULATORIAL"), edit("edtCargaHorAmb", 3)},
                             {QStringLiteral("OUTROS"), edit("edtCargaHorOutros", 3)}}));
     auto* esfera = new QLabel;
     esfera->setObjectName(QStringLiteral("lblEsferaAdm"));
+    // Its caption sets the cell's width: a long sphere description takes the
+    // row's spare width and is cut beyond it, never widening the row.
+    esfera->setMinimumWidth(1);
     m_w.insert(esfera->objectName(), esfera);
     auto* botoes = new QWidget;
     auto* lb = new QHBoxLayout(botoes);
@@ -606,7 +701,7 @@ void TFrmProfissionais::LimpaCampos()
     }
     for (QWidget* w : std::as_const(m_w)) {
         if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->clear();
+            ui::Esvazia(e);
         else if (auto* c = qobject_cast<QComboBox*>(w)) {
             c->setCurrentIndex(-1);
             if (c->isEditable())
@@ -817,8 +912,7 @@ void TFrmProfissionais::CarregaRegistro(const QString& chave)
 void TFrmProfissionais::preencheControles()
 {
     const TProfissional& p = m_simplificado.Profissional();
-    // A stored value longer than its edit is written back whole unless the
-    // clerk changes it.
+    // A stored value longer than its edit is shown and edited whole.
     auto texto = [this](const char* n, const QString& v) { ui::MostraGuardado(controle<QLineEdit>(QString::fromLatin1(n)), v); };
     const QList<std::pair<const char*, QString>> campos = {
         {"edtCpf", p.cpf_prof},          {"edtNmProf", p.nome_prof},      {"edtPis", p.pispasep},

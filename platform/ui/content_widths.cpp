@@ -37,12 +37,12 @@ const char* const kListaLarga = "ListaLarga";
 // as its widest item where its row has room. The combo's own hint follows
 // its items, but its minimum does not, and a layout that shares a row among
 // stretching cells gives each no more than its share down to its minimum:
-// the minimum is the widest item up to kItensLargos characters, so that a
+// the minimum is the widest item up to its floor of characters, so that a
 // long item (a name at its column's full length) never pushes the window
 // past the screen; there the closed combo shows the start of its text.
 class ListaLarga : public QObject {
 public:
-    explicit ListaLarga(QComboBox* combo) : QObject(combo), m_combo(combo)
+    ListaLarga(QComboBox* combo, int piso) : QObject(combo), m_combo(combo), m_piso(piso)
     {
         setObjectName(QLatin1String(kListaLarga));
         QAbstractItemModel* modelo = combo->model();
@@ -57,6 +57,11 @@ public:
         connect(combo, &QComboBox::editTextChanged, this, &ListaLarga::mostraOInicio);
         ajusta();
     }
+    void setPiso(int piso)
+    {
+        m_piso = piso;
+        ajusta();
+    }
 
 private:
     void ajusta()
@@ -68,7 +73,7 @@ private:
         // Room for the item's margins and a vertical scroll bar.
         m_combo->view()->setMinimumWidth(maior + 4 * fm.averageCharWidth() + 20);
         const int dica = m_combo->sizeHint().width();
-        const int limite = dica - maior + kItensLargos * m_combo->fontMetrics().averageCharWidth();
+        const int limite = dica - maior + m_piso * m_combo->fontMetrics().averageCharWidth();
         m_combo->setMinimumWidth(qMin(dica, limite));
         m_combo->updateGeometry();  // the row learns the new hint
     }
@@ -79,6 +84,7 @@ private:
             edit->setCursorPosition(0);
     }
     QComboBox* m_combo;
+    int m_piso;
 };
 
 }  // namespace
@@ -100,13 +106,18 @@ void LarguraDoConteudo(QLineEdit* edit, int caracteres)
     alinhaAEsquerda(edit);
 }
 
-void LarguraDosItens(QComboBox* combo)
+void LarguraDosItens(QComboBox* combo, int piso)
 {
-    if (!combo || combo->findChild<QObject*>(QLatin1String(kListaLarga), Qt::FindDirectChildrenOnly))
+    if (!combo)
         return;
+    // Only a ListaLarga carries its name.
+    if (QObject* lista = combo->findChild<QObject*>(QLatin1String(kListaLarga), Qt::FindDirectChildrenOnly)) {
+        static_cast<ListaLarga*>(lista)->setPiso(piso);
+        return;
+    }
     combo->setMinimumContentsLength(0);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    new ListaLarga(combo);
+    new ListaLarga(combo, piso);
 }
 
 void LarguraDasLegendas(QAbstractButton* botao, const QStringList& legendas)

@@ -26,9 +26,11 @@ void LarguraDoConteudo(QLineEdit* edit, int caracteres = 0);
 inline constexpr int kItensLargos = 40;
 
 // The combo's drop-down list is never narrower than its widest item, and
-// the combo itself neither where its row has room (down to kItensLargos
+// the combo itself neither where its row has room (down to `piso`
 // characters where it has not), now and whenever its items are replaced.
-void LarguraDosItens(QComboBox* combo);
+// Called again, it takes the new floor: a combo that shares a crowded row
+// with other controls gets a lower one.
+void LarguraDosItens(QComboBox* combo, int piso = kItensLargos);
 
 // The button keeps the width of the widest of `legendas` whichever of them
 // it shows, so that a changing caption never moves its neighbours.

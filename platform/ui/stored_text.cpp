@@ -1,48 +1,22 @@
 #include "platform/ui/stored_text.h"
 
 #include <QLineEdit>
+#include <QVariant>
 
 namespace ui {
 namespace {
 
-const char* const kGuardado = "TextoGuardado";
+// Kept on the edit: its own maximum length, and the one given to it here.
+const char* const kLimiteProprio = "ui_limiteProprio";
+const char* const kLimiteDado = "ui_limiteDado";
 
-// Beside the edit: the whole value and the text the edit was given for it.
-// Typing in the edit, or any other text put in it, lets the value go.
-class Guardado : public QObject {
-public:
-    explicit Guardado(QLineEdit* edit) : QObject(edit)
-    {
-        setObjectName(QLatin1String(kGuardado));
-        connect(edit, &QLineEdit::textEdited, this, [this] { solta(); });
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] {
-            if (m_ativo && edit->text() != m_mostrado)
-                solta();
-        });
-    }
-    void guarda(const QString& inteiro, const QString& mostrado)
-    {
-        m_inteiro = inteiro;
-        m_mostrado = mostrado;
-        m_ativo = true;
-    }
-    void solta()
-    {
-        m_ativo = false;
-        m_inteiro.clear();
-        m_mostrado.clear();
-    }
-    bool vale(const QString& texto) const { return m_ativo && texto == m_mostrado; }
-    const QString& inteiro() const { return m_inteiro; }
-
-private:
-    QString m_inteiro, m_mostrado;
-    bool m_ativo = false;
-};
-
-Guardado* guardadoDe(const QLineEdit* edit)
+// The edit's own maximum length: the one it had when first given a value
+// here, or the one the form gave it since.
+int limiteProprio(QLineEdit* edit)
 {
-    return edit->findChild<Guardado*>(QLatin1String(kGuardado), Qt::FindDirectChildrenOnly);
+    if (edit->property(kLimiteDado).toInt() != edit->maxLength())
+        edit->setProperty(kLimiteProprio, edit->maxLength());
+    return edit->property(kLimiteProprio).toInt();
 }
 
 }  // namespace
@@ -51,23 +25,33 @@ void MostraGuardado(QLineEdit* edit, const QString& texto)
 {
     if (!edit)
         return;
-    Guardado* g = guardadoDe(edit);
-    if (g)
-        g->solta();
-    edit->setText(texto);
-    if (texto.size() <= edit->maxLength())
+    // A masked edit's length is its mask's.
+    if (!edit->inputMask().isEmpty()) {
+        edit->setText(texto);
         return;
-    if (!g)
-        g = new Guardado(edit);
-    g->guarda(texto, edit->text());
+    }
+    const int proprio = limiteProprio(edit);
+    const int limite = qMax(proprio, static_cast<int>(texto.size()));
+    // setText cuts to the maximum in force and setMaxLength cuts the text
+    // in the edit: raise before the text goes in, lower once it is in.
+    if (limite > edit->maxLength())
+        edit->setMaxLength(limite);
+    edit->setText(texto);
+    if (limite < edit->maxLength())
+        edit->setMaxLength(limite);
+    edit->setProperty(kLimiteDado, limite);
+    if (texto.size() > proprio)
+        edit->setCursorPosition(0);
+}
+
+void Esvazia(QLineEdit* edit)
+{
+    MostraGuardado(edit, QString());
 }
 
 QString TextoGuardado(const QLineEdit* edit)
 {
-    if (!edit)
-        return QString();
-    const Guardado* g = guardadoDe(edit);
-    return g && g->vale(edit->text()) ? g->inteiro() : edit->text();
+    return edit ? edit->text() : QString();
 }
 
 }  // namespace ui

@@ -15,6 +15,7 @@
 #include "platform/ui/message_recorder.h"
 #include "platform/ui/modal_answerer.h"
 #include "reports/rl_protocolo_exportacao.h"
+#include "support/correcoes_do_escrituario.h"
 #include "support/test_paths.h"
 #include "support/test_support.h"
 #include "support/textos_cortados.h"
@@ -227,6 +228,26 @@ public:
         return d;
     }
 
+    // The fixture establishment saved once as the form writes it, then
+    // given its free texts at their column's full length.
+    void valoresCheios(MessageRecorder& m)
+    {
+        abre(2);
+        ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+        clica("suiBtnCancelar");  // the edit left ("Cancelar a edição de dados ?" answered OK)
+        const schema::Table* t = schema::table("LMORV004");
+        QStringList sets;
+        QList<db::Value> valores;
+        for (const char* c : {"R_SOCIAL", "NOME_FANTA", "LOGRADOURO", "NUMERO", "COMPLEMENT", "BAIRRO", "FAX",
+                              "E_MAIL", "NUM_ALVARA"}) {
+            sets << QString::fromLatin1(c) + " = ?";
+            valores << db::Value(textoCheio(t->column(c)->length, QString::fromLatin1(c).remove('_')));
+        }
+        valores << db::Value(fixtures::kUnidadeId);
+        dmtest::Instalacao::executa(inst.bancos().main,
+                                    {"update lmorv004 set " + sets.join(", ") + " where unidade_id = ?"}, {valores});
+    }
+
     QString escolhido;
     std::unique_ptr<TFrmEstabelecimento> form;
     std::unique_ptr<TFrmMain> janela;
@@ -371,37 +392,54 @@ const QStringList kColunasDaGravacao{"DATA_ATU", "USUARIO", "STATUSMOV", "STATUS
 TEST_F(Form, ASaveWritesBackWholeEveryValueTheClerkDidNotChange)
 {
     MessageRecorder m;
-    abre(2);
-    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();  // what the form writes whatever it shows
-    clica("suiBtnCancelar");  // the edit left ("Cancelar a edição de dados ?" answered OK)
-    const schema::Table* t = schema::table("LMORV004");
-    QStringList sets;
-    QList<db::Value> valores;
-    for (const char* c : {"R_SOCIAL", "NOME_FANTA", "LOGRADOURO", "NUMERO", "COMPLEMENT", "BAIRRO", "FAX", "E_MAIL",
-                          "NUM_ALVARA"}) {
-        sets << QString::fromLatin1(c) + " = ?";
-        valores << db::Value(textoCheio(t->column(c)->length, QString::fromLatin1(c).remove('_')));
-    }
-    valores << db::Value(fixtures::kUnidadeId);
-    dmtest::Instalacao::executa(inst.bancos().main,
-                                {"update lmorv004 set " + sets.join(", ") + " where unidade_id = ?"}, {valores});
+    valoresCheios(m);
     const auto antes = tabelasSem(kColunasDaGravacao + QStringList{"TELEFONE"});
 
     abre(2);
-    EXPECT_EQ(edit("edtRazaoSocial")->text().size(), 60);  // shown as far as the edit goes
+    EXPECT_EQ(edit("edtRazaoSocial")->text().size(), 100);  // shown whole
     edit("edtTelefone")->setText("1133334444");
     ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
     const QStringList d = mudancas(antes, tabelasSem(kColunasDaGravacao + QStringList{"TELEFONE"}));
     EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
     EXPECT_EQ(valor("select telefone from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}), "1133334444");
+}
 
-    // A field the clerk edits is limited to its edit's length.
-    clica("suiBtnCancelar");
-    abre(2);
-    edit("edtRazaoSocial")->setText(textoCheio(100, "CLINICA"));
-    ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
-    EXPECT_EQ(valor("select r_social from lmorv004 where unidade_id = ?", {fixtures::kUnidadeId}),
-              textoCheio(60, "CLINICA"));
+// Values longer than their edits, corrected by the clerk in the part he
+// sees, are saved whole; once the form is cleared for a new establishment,
+// what he types is limited to the edits' own lengths again.
+TEST_F(Form, AValueLongerThanItsEditIsCorrectedWhole)
+{
+    MessageRecorder m;
+    valoresCheios(m);
+    const QList<std::pair<const char*, const char*>> campos{{"edtRazaoSocial", "R_SOCIAL"},
+                                                            {"edtComplemento", "COMPLEMENT"}};
+    for (const auto& [correcao, nome] : testsupport::correcoes()) {
+        SCOPED_TRACE(nome);
+        abre(2);
+        QStringList esperados, colunas;
+        for (const auto& [e, coluna] : campos) {
+            const int tamanho = schema::table("LMORV004")->column(coluna)->length;
+            EXPECT_EQ(edit(e)->text(), textoCheio(tamanho, QString::fromLatin1(coluna).remove('_')));
+            esperados << testsupport::corrige(edit(e), correcao);
+            colunas << QString::fromLatin1(coluna);
+        }
+        ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
+        EXPECT_EQ(linhas("select " + colunas.join(" || '|' || ") + " from lmorv004 where unidade_id = ?",
+                         {fixtures::kUnidadeId}),
+                  QStringList{esperados.join('|')});
+        clica("suiBtnCancelar");
+        // Stored as corrected: the next act starts from the column's values.
+        dmtest::Instalacao::executa(inst.bancos().main,
+                                    {"update lmorv004 set r_social = ?, complement = ? where unidade_id = ?"},
+                                    {{textoCheio(100, "RSOCIAL"), textoCheio(60, "COMPLEMENT"), fixtures::kUnidadeId}});
+    }
+
+    abre(1);
+    for (const auto& [e, tamanho] : QList<std::pair<const char*, int>>{{"edtRazaoSocial", 60}, {"edtComplemento", 20}}) {
+        EXPECT_TRUE(edit(e)->text().isEmpty()) << e;
+        testsupport::digita(edit(e), textoCheio(100, "NOVO"));
+        EXPECT_EQ(edit(e)->text(), textoCheio(100, "NOVO").left(tamanho)) << e;
+    }
 }
 
 // A specialised service of the establishment's own with no provider ("NAO
@@ -423,9 +461,12 @@ TEST_F(Form, AServiceWithoutAProviderIsChangedAsShown)
     ASSERT_GE(linha, 0);
     marca("vstSrvEsp", linha);
     clica("btnAlteraSrvEsp");
+    EXPECT_EQ(edit("edtKuvePrest")->text(), "NAO INFORMADO");
     m.clear();
     clica("btnAlteraSrvEsp");  // "Confirma alteração ?" answered OK
     EXPECT_EQ(m.texts(), QStringList{"Confirma alteração ?"});
+    // The editor emptied: a provider typed next has the edit's own length.
+    EXPECT_EQ(edit("edtKuvePrest")->maxLength(), 7);
     ASSERT_TRUE(grava(m)) << m.texts().join("|").toStdString();
     EXPECT_EQ(linhas("select cnpjcpf || '|' || cod_caract from lmorv032 where unidade_id = ? and codservico = '121'",
                      {fixtures::kUnidadeId}),

@@ -35,6 +35,7 @@
 #include "records/dm_cadastros.h"
 #include "schema/catalogue.h"
 #include "support/fake_http_server.h"
+#include "support/correcoes_do_escrituario.h"
 #include "support/textos_cortados.h"
 #include "test_installation.h"
 
@@ -239,6 +240,130 @@ class TstFrmProfissionais : public QObject {
         mensagens->clear();
         w<QPushButton>("suiBtnGravar")->click();
         QVERIFY2(mensagens->texts().contains("Gravação efetuada."), qPrintable(mensagens->texts().join(" | ")));
+    }
+    // Every description of the lists the form shows at its column's full
+    // length (up to 150 characters); the form is built again over them.
+    void alongaListas()
+    {
+        const QList<std::pair<const char*, const char*>> listas{
+            {"NMORV031", "DESCRICAO"},     {"NMORV032", "DESCRICAO"},     {"NMORV033", "DESCRICAO"},
+            {"NMORV036", "DS_PAIS"},       {"NMORV037", "DS_TP_LOGR"},    {"NMORV038", "DS_RACA"},
+            {"NMORV039", "DS_SIT_FAM"},    {"NMORV070", "DS_ETNIA"},      {"NMORV013", "DESCRICAO"},
+            {"LMORV023", "DESCRICAO"},     {"NMORV056", "DS_VINCULACAO"}, {"NMORV057", "DS_VINCULO"},
+            {"NMORV058", "DS_SUBVINCULO"}, {"NMORV061", "DS_MOTIVO_DESLIG"}, {"NMORV006", "DESCRICAO"}};
+        QStringList sql;
+        for (const auto& [tabela, coluna] : listas) {
+            const int tamanho = schema::table(tabela)->column(coluna)->length;
+            sql << QStringLiteral("update %1 set %2 = rpad(coalesce(%2, '') || ' ', %3, 'DESCRICAO LONGA ')")
+                       .arg(QLatin1String(tabela), QLatin1String(coluna))
+                       .arg(tamanho);
+        }
+        testsupport::execOnFile(banco(), sql);
+        mensagens.reset();
+        form.reset();
+        criaModulos();
+    }
+    // The form laid out as on a 1024 by 768 screen, maximised under the
+    // frame's title bar, on each page of the form and of the bond grids:
+    // what lies outside the window or is cut, one line each. With
+    // `textosInteiros`, every caption, item and cell must be whole; else an
+    // edit must be no narrower than its own hint or fixed width, whatever
+    // the combos beside it hold.
+    //
+    // Run by hand under an X server of 1024 by 768 with a window manager,
+    // GKUVE_CAPTURA names a folder that gets a picture of each page of the
+    // maximised form, named after `caso`:
+    //   xvfb-run -a -s "-screen 0 1024x768x24" sh -c 'openbox & sleep 1; QT_QPA_PLATFORM=xcb GKUVE_CAPTURA=OUT
+    //     build/bin/frontend_tst_frm_profissionais TESTE'
+    QStringList foraDaTela(const QString& caso, bool textosInteiros)
+    {
+        const QString captura = qEnvironmentVariable("GKUVE_CAPTURA");
+        int disponivel = 1024;
+        if (captura.isEmpty()) {
+            form->resize(1024, 740);
+        } else {
+            form->showMaximized();
+            disponivel = form->screen()->availableGeometry().width();
+        }
+        QStringList falhas;
+        if (form->minimumSizeHint().width() > 1024)
+            falhas << QStringLiteral("minimum width %1").arg(form->minimumSizeHint().width());
+        auto* paginas = w<QTabWidget>("pgCtrlProf");
+        auto* grades = w<QTabWidget>("pgCtrlVinculos");
+        QList<std::pair<int, int>> vistas;  // page, grid page
+        for (int i = 0; i < paginas->count(); ++i)
+            vistas << std::pair{i, 0};
+        for (int g = 1; g < grades->count(); ++g)
+            vistas << std::pair{paginas->count() - 1, g};
+        for (const auto& [pagina, grade] : vistas) {
+            paginas->setCurrentIndex(pagina);
+            grades->setCurrentIndex(grade);
+            const QString onde = paginas->tabText(pagina) + (pagina == paginas->count() - 1 ? "/" + grades->tabText(grade) : QString());
+            QElapsedTimer t;
+            t.start();
+            do
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            while (!captura.isEmpty() && t.elapsed() < 1000);  // the window painted
+            if (!captura.isEmpty())
+                QProcess::execute("import", {"-window", "root", captura + QStringLiteral("/%1_%2_%3.png").arg(caso).arg(pagina).arg(grade)});
+            const int largura = captura.isEmpty() ? form->width() : form->frameGeometry().width();
+            if (largura > disponivel)
+                falhas << QStringLiteral("%1: the window is %2 px wide").arg(onde).arg(largura);
+            for (QWidget* x : form->findChildren<QWidget*>()) {
+                if (!x->isVisible() || x->objectName().isEmpty() || x->objectName().startsWith("qt_"))
+                    continue;
+                // Cut by the window or by a scrolled page's view.
+                const int direita = x->mapTo(form.get(), QPoint(x->width() - 1, 0)).x();
+                for (QWidget* a = x->parentWidget(); a; a = a->parentWidget())
+                    if (direita > a->mapTo(form.get(), QPoint(a->width() - 1, 0)).x()) {
+                        falhas << QStringLiteral("%1: %2 ends at %3, past %4").arg(onde, x->objectName()).arg(direita).arg(a->objectName());
+                        break;
+                    }
+                auto* e = qobject_cast<QLineEdit*>(x);
+                if (!e || textosInteiros)
+                    continue;
+                const bool fixa = e->minimumWidth() == e->maximumWidth();
+                const int precisa = fixa ? e->minimumWidth() : e->sizeHint().width();
+                if (e->width() < precisa)
+                    falhas << QStringLiteral("%1: %2 is %3 px wide, needs %4").arg(onde, x->objectName()).arg(e->width()).arg(precisa);
+            }
+            if (textosInteiros)
+                for (const QString& corte : testsupport::textosCortados(form.get()))
+                    falhas << onde + ": " + corte;
+        }
+        return falhas;
+    }
+
+    // The demo professional saved once as the form writes him, then given
+    // his free texts at their column's full length (several edits are
+    // shorter than their column) and a naturalisation, so that the
+    // ordinance is his. Answers his new name (none when the first save
+    // failed).
+    QString valoresCheiosDeAmostra()
+    {
+        operacaoNaConsulta("suiBtnAlt", QStringLiteral("PROFISSIONAL DE AMOSTRA"));
+        mensagens->clear();
+        w<QPushButton>("suiBtnGravar")->click();  // what the form writes whatever it shows
+        if (!mensagens->texts().contains("Gravação efetuada.")) {
+            qWarning("%s", qPrintable(mensagens->texts().join(" | ")));
+            return QString();
+        }
+        w<QToolButton>("suiBtnSair")->click();
+
+        const schema::Table* t = schema::table("LMORV018");
+        QStringList sets;
+        QList<db::Value> valores;
+        const QString nome = textoCheio(60, "PROFISSIONAL DE AMOSTRA");
+        for (const char* col : {"NOME_PROF", "NOME_MAE", "NOME_PAI", "LOGRADOURO", "COMPLEMENT", "BAIRRODIST",
+                                "PORTARIA", "NO_EMAIL"}) {
+            sets << QString::fromLatin1(col) + " = ?";
+            valores << db::Value(col == QByteArray("NOME_PROF") ? nome : textoCheio(t->column(col)->length, QString(col).remove('_')));
+        }
+        testsupport::execOnFile(banco(), {"update lmorv018 set cod_mun = '', " + sets.join(", "),
+                                          "update lmorv021 set n_registro = '" + textoCheio(13, "CRM") + "'",
+                                          "update lmorv068 set n_registro = '" + textoCheio(13, "CRM") + "'"},
+                                {valores, {}, {}});
+        return nome;
     }
     // Leaves the professional and opens him again.
     void reabreDeAmostra()
@@ -469,47 +594,59 @@ private slots:
         auto* conselho = c("cmbOrgaoEmissReg");
         QVERIFY(conselho->count() > 0);
         QVERIFY(conselho->itemText(0).size() > 150);  // "code-" and the name
-        QVERIFY2(form->minimumSizeHint().width() <= 1024, qPrintable(QString::number(form->minimumSizeHint().width())));
-        // Run by hand under an X server of 1024 by 768 with a window manager,
-        // GKUVE_CAPTURA names a folder that gets a picture of each page of
-        // the maximised form:
-        //   xvfb-run -a -s "-screen 0 1024x768x24" sh -c 'openbox & sleep 1; QT_QPA_PLATFORM=xcb GKUVE_CAPTURA=OUT
-        //     build/bin/frontend_tst_frm_profissionais nomesLongosDeConselhoCabemNaTela'
-        const QString captura = qEnvironmentVariable("GKUVE_CAPTURA");
-        int disponivel = 1024;
-        if (captura.isEmpty()) {
-            form->resize(1024, 740);  // maximised under the frame's title bar
-        } else {
-            form->showMaximized();
-            disponivel = form->screen()->availableGeometry().width();
-        }
         const int maior = conselho->view()->fontMetrics().horizontalAdvance(conselho->itemText(0));
         QVERIFY(conselho->view()->minimumWidth() >= maior);
         conselho->setCurrentIndex(conselho->count() - 1);
-        auto* paginas = w<QTabWidget>("pgCtrlProf");
-        for (int i = 0; i < paginas->count(); ++i) {
-            paginas->setCurrentIndex(i);
-            QElapsedTimer t;
-            t.start();
-            do
-                QApplication::processEvents(QEventLoop::AllEvents, 50);
-            while (!captura.isEmpty() && t.elapsed() < 1000);  // the window painted
-            if (!captura.isEmpty())
-                QProcess::execute("import", {"-window", "root", captura + QStringLiteral("/conselhos_%1.png").arg(i)});
-            const int largura = captura.isEmpty() ? form->width() : form->frameGeometry().width();
-            QVERIFY2(largura <= disponivel, qPrintable(QString::number(largura)));
-            QStringList fora;
-            for (QWidget* x : paginas->currentWidget()->findChildren<QWidget*>() + QList<QWidget*>{w<QWidget>("suiBtnGravar"), w<QWidget>("suiBtnCancelar")}) {
-                if (!x->isVisible() || x->objectName().isEmpty() || x->objectName().startsWith("qt_"))
-                    continue;
-                const QRect r(x->mapTo(form.get(), QPoint(0, 0)), x->size());
-                if (r.right() >= form->width())
-                    fora << QStringLiteral("%1 ends at %2").arg(x->objectName()).arg(r.right());
-            }
-            QVERIFY2(fora.isEmpty(), qPrintable(paginas->tabText(i) + ": " + fora.join(", ")));
-        }
+        const QStringList falhas = foraDaTela(QStringLiteral("conselhos"), false);
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join("\n")));
         // A council chosen shows the start of its name.
         QCOMPARE(conselho->lineEdit()->cursorPosition(), 0);
+    }
+
+    // With the demo's lists, and with every list description at its
+    // column's length, the professional form with a bond being changed fits
+    // a 1024 pixels wide screen: every control on the window, with the
+    // demo's lists every text whole, with long lists every edit at least as
+    // wide as it asks and the lists beside the edits at their floor (the
+    // combos show the start of their text).
+    void cabeNaTelaComQualquerLista_data()
+    {
+        QTest::addColumn<bool>("longas");
+        QTest::newRow("demo lists") << false;
+        QTest::newRow("every list description at its column's length") << true;
+    }
+    void cabeNaTelaComQualquerLista()
+    {
+        QFETCH(bool, longas);
+        criaInstalacaoDeAmostra();
+        if (longas)
+            alongaListas();
+        alteraVinculoDeAmostra();
+        if (longas)
+            QVERIFY(c("cmbMotivoDeslig")->itemText(0).size() > 100);
+        const QStringList falhas = foraDaTela(longas ? "listas_longas" : "listas_de_amostra", !longas);
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join("\n")));
+        if (!longas)
+            return;
+        // A row short of room keeps its list at the list's floor, and the
+        // edit beside it that holds a long text takes the rest.
+        struct Par {
+            int pagina;
+            const char* combo;
+            const char* edit;
+        };
+        for (const Par& p : QList<Par>{{0, "cmbTpCertidao", "edtNmCartorio"},
+                                       {1, "cmbTpLogradouro", "edtLogradouroRes"},
+                                       {1, "cmbBancos", "edtNmAgencia"},
+                                       {2, "cmbOrgaoEmissReg", "edtRegistroConselho"}}) {
+            w<QTabWidget>("pgCtrlProf")->setCurrentIndex(p.pagina);
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            QVERIFY2(c(p.combo)->width() <= c(p.combo)->minimumWidth(),
+                     qPrintable(QStringLiteral("%1: %2 px, floor %3").arg(p.combo).arg(c(p.combo)->width()).arg(c(p.combo)->minimumWidth())));
+            QVERIFY2(e(p.edit)->width() > e(p.edit)->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1: %2 px").arg(p.edit).arg(e(p.edit)->width())));
+        }
     }
 
     // A professional whose free texts hold their column's full length (data
@@ -519,33 +656,15 @@ private slots:
     void valoresDoComprimentoDaColunaVoltamInteiros()
     {
         criaInstalacaoDeAmostra();
-        operacaoNaConsulta("suiBtnAlt", QStringLiteral("PROFISSIONAL DE AMOSTRA"));
-        mensagens->clear();
-        w<QPushButton>("suiBtnGravar")->click();  // what the form writes whatever it shows
-        QVERIFY2(mensagens->texts().contains("Gravação efetuada."), qPrintable(mensagens->texts().join(" | ")));
-        w<QToolButton>("suiBtnSair")->click();
-
-        const schema::Table* t = schema::table("LMORV018");
-        QStringList sets;
-        QList<db::Value> valores;
-        const QString nome = textoCheio(60, "PROFISSIONAL DE AMOSTRA");
-        for (const char* col : {"NOME_PROF", "NOME_MAE", "NOME_PAI", "LOGRADOURO", "COMPLEMENT", "BAIRRODIST",
-                                "PORTARIA", "NO_EMAIL"}) {
-            sets << QString::fromLatin1(col) + " = ?";
-            valores << db::Value(col == QByteArray("NOME_PROF") ? nome : textoCheio(t->column(col)->length, QString(col).remove('_')));
-        }
-        // A naturalised Brazilian, so that the ordinance is his.
-        testsupport::execOnFile(banco(), {"update lmorv018 set cod_mun = '', " + sets.join(", "),
-                                          "update lmorv021 set n_registro = '" + textoCheio(13, "CRM") + "'",
-                                          "update lmorv068 set n_registro = '" + textoCheio(13, "CRM") + "'"},
-                                {valores, {}, {}});
+        const QString nome = valoresCheiosDeAmostra();
+        QVERIFY(!nome.isEmpty());
         const QStringList proprias{"DATA_ATU", "USUARIO", "STATUSMOV", "STATUS", "NMUSUARIOEMUSO", "SIGESTGEST",
                                    "DT_VALIDACAO", "TELEFONE"};
         const auto antes = tabelas(banco(), proprias);
 
         form->show();
         operacaoNaConsulta("suiBtnAlt", nome);
-        QCOMPARE(e("edtComplRes")->text().size(), 20);  // shown as far as the edit goes
+        QCOMPARE(e("edtComplRes")->text().size(), 60);  // shown whole
         e("edtTelefoneRes")->setText("1133334444");
         mensagens->clear();
         w<QPushButton>("suiBtnGravar")->click();  // "Confirma ?" answered OK
@@ -557,7 +676,7 @@ private slots:
         QVERIFY2(mudancas.isEmpty(), qPrintable(mudancas.join('\n')));
         QCOMPARE(testsupport::selectOnFile(banco(), "select telefone from lmorv018"), (QList<QStringList>{{"1133334444"}}));
 
-        // A field the clerk edits is limited to its edit's length.
+        // Another value of the stored length put over it is saved whole.
         w<QToolButton>("suiBtnSair")->click();
         form->show();
         operacaoNaConsulta("suiBtnAlt", nome);
@@ -566,7 +685,49 @@ private slots:
         w<QPushButton>("suiBtnGravar")->click();
         QVERIFY2(mensagens->texts().contains("Gravação efetuada."), qPrintable(mensagens->texts().join(" | ")));
         QCOMPARE(testsupport::selectOnFile(banco(), "select complement from lmorv018"),
-                 (QList<QStringList>{{textoCheio(20, "BLOCO")}}));
+                 (QList<QStringList>{{textoCheio(60, "BLOCO")}}));
+    }
+
+    // Values longer than their edits, corrected by the clerk in the part he
+    // sees, are saved whole; once the form is cleared for a new
+    // professional, what he types is limited to the edits' own lengths
+    // again.
+    void valorMaiorQueOCampoCorrigidoInteiro_data()
+    {
+        QTest::addColumn<int>("correcao");
+        for (const auto& [c, nome] : testsupport::correcoes())
+            QTest::newRow(nome) << int(c);
+    }
+    void valorMaiorQueOCampoCorrigidoInteiro()
+    {
+        QFETCH(int, correcao);
+        criaInstalacaoDeAmostra();
+        const QString nome = valoresCheiosDeAmostra();
+        QVERIFY(!nome.isEmpty());
+        const QList<std::pair<const char*, const char*>> campos{
+            {"edtLogradouroRes", "LOGRADOURO"}, {"edtComplRes", "COMPLEMENT"}, {"edtNoPortaria", "PORTARIA"}};
+        form->show();
+        operacaoNaConsulta("suiBtnAlt", nome);
+        QStringList esperados, colunas;
+        for (const auto& [edit, coluna] : campos) {
+            QCOMPARE(e(edit)->text(), textoCheio(60, QString(coluna).remove('_')));
+            esperados << testsupport::corrige(e(edit), testsupport::Correcao(correcao));
+            colunas << QString::fromLatin1(coluna);
+        }
+        mensagens->clear();
+        w<QPushButton>("suiBtnGravar")->click();
+        QVERIFY2(mensagens->texts().contains("Gravação efetuada."), qPrintable(mensagens->texts().join(" | ")));
+        QCOMPARE(testsupport::selectOnFile(banco(), "select " + colunas.join(", ") + " from lmorv018"),
+                 QList<QStringList>{esperados});
+
+        form->show();
+        w<QToolButton>("suiBtnInc")->click();
+        for (const auto& [edit, tamanho] : QList<std::pair<const char*, int>>{
+                 {"edtLogradouroRes", 50}, {"edtComplRes", 20}, {"edtNoPortaria", 16}}) {
+            QVERIFY(e(edit)->text().isEmpty());
+            testsupport::digita(e(edit), textoCheio(60, "NOVO"));
+            QCOMPARE(e(edit)->text(), textoCheio(60, "NOVO").left(tamanho));
+        }
     }
 
     // The demo's professional: his bond is changed and the change accepted

@@ -12,6 +12,7 @@
 #include "platform/ui/modal_answerer.h"
 #include "records/dm_cadastros.h"
 #include "records/exclusoes.h"
+#include "support/correcoes_do_escrituario.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,29 +140,34 @@ private slots:
     }
 
     // A bank whose name holds its column's 150 characters (the edit takes
-    // 60) is saved as it was read when the clerk leaves the name alone, and
-    // cut to the edit's length when he types it.
+    // 60) is shown whole and saved whole: left alone, or corrected by the
+    // clerk in the part he sees. A new bank's name is typed up to the
+    // edit's 60.
+    void descricaoDoComprimentoDaColunaVoltaInteira_data()
+    {
+        QTest::addColumn<int>("correcao");
+        QTest::newRow("left alone") << -1;
+        for (const auto& [c, nome] : testsupport::correcoes())
+            QTest::newRow(nome) << int(c);
+    }
     void descricaoDoComprimentoDaColunaVoltaInteira()
     {
+        QFETCH(int, correcao);
         const QString longa = QStringLiteral("CAIXA ECONOMICA FEDERAL ").repeated(7).left(149) + "X";
         lookuptest::executa(banco(), {"update lmorv023 set descricao = '" + longa + "' where cod_banco = '104'"});
         ui::testing::ModalAnswerer respostas;
         escolheNaConsulta(respostas, "104");
         QTest::mouseClick(botao("btnAlterar"), Qt::LeftButton);
-        QCOMPARE(descricao()->text(), longa.left(60));
+        QCOMPARE(descricao()->text(), longa);
+        const QString esperado = correcao < 0 ? longa : testsupport::corrige(descricao(), testsupport::Correcao(correcao));
         QTest::mouseClick(gravar(), Qt::LeftButton);
         QCOMPARE(mensagens->texts(), (QStringList{"Confirma ?", "Gravação efetuada."}));
-        QCOMPARE(bancos(), (QStringList{"001-BANCO DO BRASIL", "104-" + longa}));
+        QCOMPARE(bancos(), (QStringList{"001-BANCO DO BRASIL", "104-" + esperado}));
 
-        mensagens->clear();
-        escolheNaConsulta(respostas, "104");
-        QTest::mouseClick(botao("btnAlterar"), Qt::LeftButton);
-        descricao()->end(false);
-        QTest::keyClick(descricao(), Qt::Key_Backspace);
-        QTest::keyClicks(descricao(), "Z");
-        QTest::mouseClick(gravar(), Qt::LeftButton);
-        QCOMPARE(mensagens->texts(), (QStringList{"Confirma ?", "Gravação efetuada."}));
-        QCOMPARE(bancos(), (QStringList{"001-BANCO DO BRASIL", "104-" + longa.left(59) + "Z"}));
+        QTest::mouseClick(botao("btnIncluir"), Qt::LeftButton);
+        QVERIFY(descricao()->text().isEmpty());
+        testsupport::digita(descricao(), longa);
+        QCOMPARE(descricao()->text(), longa.left(60));
     }
 
     void excluiBancoERecusaBancoComAgencias()
