@@ -178,7 +178,9 @@ void TFrmProfissionais::GravaVinculoGrade(const TVinculoProf& vinculo, bool alte
     if (marcadas.isEmpty())
         return;
     const int r = marcadas.first();
-    // The bond's other fields (preceptor, resident, history) stay as loaded.
+    // The bond's other fields (preceptor, resident, history) stay as loaded,
+    // and so does the stored row it was read from, whose period it keeps or
+    // ends.
     TVinculoProf& v = m_ativos[r];
     for (auto campo : {&TVinculoProf::unidade_id, &TVinculoProf::cod_cbo, &TVinculoProf::ind_vinc,
                        &TVinculoProf::tp_puv_nao_puv, &TVinculoProf::cghoraoutr, &TVinculoProf::cg_horaamb,
@@ -506,6 +508,22 @@ bool TFrmProfissionais::AplicaVinculo(bool alteracao)
             return falhaV(QStringLiteral("Dados já cadastrados."), nullptr);
         GravaVinculoGrade(v, alteracao);
         return true;
+    }
+    // A termination ends the marked bond: the panel must name it, or the
+    // record would hold the end of a bond the clerk did not end.
+    for (int r : linhasMarcadas()) {
+        const TVinculoProf& marcado = m_ativos[r];
+        QWidget* foco = nullptr;
+        if (marcado.unidade_id.trimmed() != m_unidadeId.trimmed())
+            foco = controle<QLineEdit>("edtKuve");
+        else if (marcado.cod_cbo.trimmed() != m_cbo.trimmed())
+            foco = controle<QLineEdit>("edtCbo");
+        else if (marcado.ind_vinc.trimmed() != indVinc)
+            foco = cmbVinc;
+        if (foco)
+            return falhaV(QStringLiteral("Para desligar o vínculo marcado, o estabelecimento, o CBO e a vinculação "
+                                         "devem ser os dele."),
+                          foco);
     }
     RetiraVinculosMarcados(true);
     TVinculoDesligProf d;

@@ -151,12 +151,15 @@ public:
     // Inserts, updates or deletes a professional with all his bonds; an
     // update or deletion is refused as the establishment's is when another
     // workstation saved him after he was loaded. A professional that a
-    // structure of an establishment names is never deleted. A bond the save
+    // structure of an establishment names is never deleted. Each bond's
+    // `chave_gravada` names the stored row it was read from (empty for a bond
+    // the clerk included), and a period follows that row: a bond the save
     // removes, or whose establishment, occupation or bond code it changes,
-    // has its open period ended on the day of the save; a bond that only
-    // comes back under another public-system flag, or is removed and included
-    // again, keeps its open period; the clerk's termination closes the period
-    // of the bond he ended (`removidos` names it), whatever its flag. A new
+    // has its row's open period ended on the day of the save (a changed bond
+    // opens a new one); a bond that only comes back with other hours, entry
+    // date or public-system flag keeps its row's period; a bond removed and
+    // included again keeps it too; the clerk's termination closes the period
+    // of the bond he ended (`removidos` names it) and keeps its flag. A new
     // CPF arrives as `prof_id_novo` different from `prof_id`: the row and
     // his team memberships are re-keyed and his bonds rewritten
     // under the new key; his bond periods move to it. `soLinha`: the professional's row only.
@@ -201,11 +204,12 @@ private:
     // whose bond the save did not write.
     void encerraPeriodosSemVinculo(const QString& profId, const QString& usuario);
     // Before the professional's bonds and terminations are written: each
-    // open period goes to the termination or the bond it belongs to (a
-    // termination's period number is set in it; a bond back under the other
-    // public-system flag takes its period to its new key); the period of a
-    // removed bond, or of a bond no longer written, ends with the day of the
-    // save. Throws db::DbError.
+    // open period goes to the termination or the bond it belongs to, by the
+    // stored row each bond was read from (a termination's period number is
+    // set in it; a bond back under the other public-system flag takes its
+    // period to its new key); the period of a removed bond, or of a bond
+    // moved to another establishment, occupation or bond code, ends with the
+    // day of the save. Throws db::DbError.
     void levaPeriodosAbertos(TProfissional& profissional, const QList<TInfoExclusao>& removidos,
                              const QString& usuario);
 

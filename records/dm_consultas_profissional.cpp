@@ -149,8 +149,11 @@ void TdmConsultas::CarregaVinculosProf(const QString& filtroEstab)
         vincula(qv, QStringLiteral("filtro_estab"), filtroEstab);
     VinculaFiltroCompetencia(qv);
     executa(qv);
+    // Each bond knows the row it was read from: a save gives that row's
+    // period to this bond and to no other.
     p.vinculos = records::readAll<TVinculoProf>(mv, qv, Trim::Yes, [](TVinculoProf& v, const RowReader& l) {
         completaVinculo(v, l, true, false);
+        v.chave_gravada = ChaveDoVinculo(v);
     });
     for (TVinculoProf& v : p.vinculos)
         v.dt_entrada = BuscaDataEntradaVinculo(v.unidade_id, v.prof_id, v.cod_cbo, v.ind_vinc, v.tp_puv_nao_puv, QString());

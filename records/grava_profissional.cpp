@@ -273,16 +273,13 @@ bool TDmCadastros::GravaDesligamentoVinculo(bool forcaInclusao, const TVinculoDe
 {
     try {
         // The open period of the bond the clerk ended, by its number (set by
-        // levaPeriodosAbertos): it closes with his dates, reason and hours and
-        // the termination's flag, whatever entry date it stored. A bond
-        // without an open period gets an ended one.
+        // levaPeriodosAbertos): it closes with his dates, reason and hours,
+        // whatever entry date it stored. Its flag stays as stored: it is part
+        // of the key the upper level knows the bond by. A bond without an
+        // open period gets an ended one.
         const int seq = d.seq_profdesvinc.trimmed().toInt();
         if (!forcaInclusao && seq > 0) {
             const QStringList onde{"prof_id", "seq_profdesvinc", "dt_desligamento is null"};
-            db::Query::exec(m_dm.ibtUpdates(),
-                            "update lmorv068 set tp_puv_nao_puv = ? where prof_id = ? and seq_profdesvinc = ?"
-                            " and dt_desligamento is null",
-                            {d.tp_puv_nao_puv, d.prof_id, seq});
             if (m_linhas.update(colunas::kDesligamentoAtualiza, d, {}, onde, {d.prof_id, seq}) != 1)
                 throw db::DbError(QStringLiteral("Período %1 do vínculo não está aberto").arg(seq));
         } else {

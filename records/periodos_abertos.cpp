@@ -4,16 +4,20 @@
 // A bond is what the clerk sees: its establishment, occupation and bond
 // code. Its key also holds the public-system flag, which the form sets anew
 // on every bond it builds or changes, so a bond may come back under another
-// key; the flag never decides what is recorded. Before anything is written
-// each open period is given to the act it belongs to:
-// - the clerk's termination of a bond closes that bond's period (the one of
-//   the key the removed list gives), whatever entry date it stored, never
-//   the period of a bond still written;
-// - a bond still written keeps its period: the one under its own key, else
-//   the period of the bond it was changed from, else the period of the same
-//   bond removed and included again in this save;
-// - the period of a bond removed ("Excluir") or moved to another
-//   establishment, occupation or bond code ends on the day of the save.
+// key; the flag never decides what is recorded. A period belongs to the
+// stored row it was opened for, and the form tells which row each bond was
+// read from (`chave_gravada`, empty for a bond it includes). Before anything
+// is written each open period is given to the act it belongs to:
+// - a bond read from a row keeps that row's period while its establishment,
+//   occupation and bond code stay; changed to another, the row's period
+//   ends on the day of the save and the bond opens one of its own;
+// - the clerk's termination of a bond closes the period of the row he ended
+//   (a row in the removed list), whatever entry date it stored;
+// - a bond the clerk included takes the period of the same bond removed in
+//   this save ("Excluir" and included again), never the period of a row
+//   still written;
+// - every other period (a removed bond's) ends on the day of the save.
+// A period is never handed from one row to another.
 #include "records/dm_cadastros.h"
 
 #include "foundation/dm_main.h"
@@ -35,8 +39,9 @@ struct Periodo {
     Vinculo vinculo;
     QString tp;
     QDate entrada;
-    bool removido = false;  // its bond is in the form's list of removed bonds
-    bool dado = false;  // already given to a termination or a bond
+    bool removido = false;  // a bond of its establishment, occupation and bond code was removed
+    bool dado = false;  // given to a termination or a bond, or ending with its row's change
+    bool encerra = false;  // its row's bond moved to another establishment, occupation or bond code
 };
 
 Vinculo vinculo(const QString& unidade, const QString& cbo, const QString& vinc)
@@ -50,8 +55,9 @@ bool confere(const QString& campo, const QString& valor)
     return campo.trimmed().isEmpty() || campo.trimmed() == valor;
 }
 
-// Whether the clerk removed the bond of this period (its stored key in the
-// form's list of removed bonds).
+// Whether the clerk removed a bond of this period's establishment,
+// occupation and bond code. The removed list names a bond under the key it
+// had on the form, which is not its stored one when he changed it first.
 bool removido(const Periodo& per, const QList<TInfoExclusao>& removidos)
 {
     for (const TInfoExclusao& r : removidos) {
@@ -59,27 +65,8 @@ bool removido(const Periodo& per, const QList<TInfoExclusao>& removidos)
             continue;
         const QString unidade = r.comp_chv1.trimmed().isEmpty() ? r.unidade_id : r.comp_chv1;
         if (unidade.trimmed() == per.vinculo.unidade && confere(r.comp_chv3, per.vinculo.cbo) &&
-            confere(r.comp_chv4, per.tp) && confere(r.comp_chv5, per.vinculo.vinc))
+            confere(r.comp_chv5, per.vinculo.vinc))
             return true;
-    }
-    return false;
-}
-
-// How a bond being written may take an open period, in the order tried.
-enum class Posse {
-    PropriaChave,  // its own key, a bond not removed
-    VinculoAlterado,  // the key of a bond not written any more and not removed
-    RemovidoMesmaChave,  // removed and included again under the same key
-    RemovidoOutraChave,  // removed and included again under the other flag
-};
-
-bool serve(Posse posse, const Periodo& per, const QString& tp, bool chaveEscrita)
-{
-    switch (posse) {
-    case Posse::PropriaChave: return !per.removido && per.tp == tp;
-    case Posse::VinculoAlterado: return !per.removido && !chaveEscrita;
-    case Posse::RemovidoMesmaChave: return per.removido && per.tp == tp;
-    case Posse::RemovidoOutraChave: return per.removido;
     }
     return false;
 }
@@ -107,22 +94,41 @@ void TDmCadastros::levaPeriodosAbertos(TProfissional& p, const QList<TInfoExclus
         }
     }
 
-    // Whether a bond written by this save has the period's key, or any key
-    // of the period's bond.
-    const auto escrito = [&p](const Periodo& per, bool qualquerFlag) {
-        for (const TVinculoProf& v : p.vinculos)
-            if (vinculo(v.unidade_id, v.cod_cbo, v.ind_vinc) == per.vinculo &&
-                (qualquerFlag || v.tp_puv_nao_puv.trimmed() == per.tp))
-                return true;
-        return false;
+    // A period kept by a bond takes the bond's flag (same number, same entry
+    // date); writing the bond then updates it.
+    const auto entrega = [&](Periodo& per, const TVinculoProf& v) {
+        per.dado = true;
+        const QString tp = v.tp_puv_nao_puv.trimmed();
+        if (per.tp != tp)
+            db::Query::exec(t,
+                            "update lmorv068 set tp_puv_nao_puv = ? where unidade_id = ? and prof_id = ?"
+                            " and seq_profdesvinc = ?",
+                            {tp, per.unidade, p.prof_id_novo, per.seq});
     };
-    const auto chaveEscrita = [&escrito](const Periodo& per) { return escrito(per, false); };
 
-    // A termination closes the period of the bond the clerk ended: a removed
-    // bond of the same establishment, occupation and bond code; else (a bond
-    // changed and ended in one edit is listed under its changed key) the
-    // period of that bond when no bond of it is written any more. Of two,
-    // the one of its entry date. None: its own ended period is inserted.
+    // The period of each row still written goes with its bond, or ends when
+    // the bond moved to another establishment, occupation or bond code.
+    for (const TVinculoProf& v : p.vinculos) {
+        const TChaveVinculo& c = v.chave_gravada;
+        if (c.isEmpty())
+            continue;
+        const Vinculo origem = vinculo(c.unidade_id, c.cod_cbo, c.ind_vinc);
+        for (Periodo& per : abertos) {
+            if (per.dado || !(per.vinculo == origem) || per.tp != c.tp_puv_nao_puv.trimmed())
+                continue;
+            if (origem == vinculo(v.unidade_id, v.cod_cbo, v.ind_vinc)) {
+                entrega(per, v);
+            } else {
+                per.dado = true;
+                per.encerra = true;
+            }
+            break;
+        }
+    }
+
+    // A termination closes the period of the row the clerk ended: a removed
+    // bond of the same establishment, occupation and bond code; of two, the
+    // one of its entry date. None: its own ended period is inserted.
     for (TVinculoDesligProf& d : p.vinculos_desligados) {
         if (d.Gravar != QLatin1String("S"))
             continue;
@@ -130,53 +136,40 @@ void TDmCadastros::levaPeriodosAbertos(TProfissional& p, const QList<TInfoExclus
         const Vinculo alvo = vinculo(d.unidade_id, d.cod_cbo, d.ind_vinc);
         const QDate entrada = QDate::fromString(d.dt_entrada.trimmed(), QStringLiteral("dd/MM/yyyy"));
         Periodo* dele = nullptr;
-        for (bool doRemovido : {true, false}) {
-            for (Periodo& per : abertos)
-                if (!per.dado && per.vinculo == alvo && per.removido == doRemovido &&
-                    (doRemovido || !escrito(per, true)) &&
-                    (!dele || (per.entrada == entrada && dele->entrada != entrada)))
-                    dele = &per;
-            if (dele)
-                break;
-        }
+        for (Periodo& per : abertos)
+            if (!per.dado && per.removido && per.vinculo == alvo &&
+                (!dele || (per.entrada == entrada && dele->entrada != entrada)))
+                dele = &per;
         if (dele) {
             dele->dado = true;
             d.seq_profdesvinc = QString::number(dele->seq);
         }
     }
 
-    // A bond still written keeps one period; a change of its flag moves the
-    // period to its new key (same number, same entry date), and writing the
-    // bond then updates it.
+    // A bond the clerk included again after removing it in this save keeps
+    // the removed row's period, one of its flag first.
     QList<bool> servido(p.vinculos.size(), false);
-    for (Posse posse : {Posse::PropriaChave, Posse::VinculoAlterado, Posse::RemovidoMesmaChave,
-                        Posse::RemovidoOutraChave}) {
+    for (bool mesmaFlag : {true, false}) {
         for (qsizetype i = 0; i < p.vinculos.size(); ++i) {
             const TVinculoProf& v = p.vinculos[i];
-            const QString tp = v.tp_puv_nao_puv.trimmed();
-            if (servido[i])
+            if (servido[i] || !v.chave_gravada.isEmpty())
                 continue;
+            const Vinculo este = vinculo(v.unidade_id, v.cod_cbo, v.ind_vinc);
             for (Periodo& per : abertos) {
-                if (per.dado || !(per.vinculo == vinculo(v.unidade_id, v.cod_cbo, v.ind_vinc)) ||
-                    !serve(posse, per, tp, chaveEscrita(per)))
+                if (per.dado || !per.removido || !(per.vinculo == este) ||
+                    (mesmaFlag && per.tp != v.tp_puv_nao_puv.trimmed()))
                     continue;
-                per.dado = true;
+                entrega(per, v);
                 servido[i] = true;
-                if (per.tp != tp)
-                    db::Query::exec(t,
-                                    "update lmorv068 set tp_puv_nao_puv = ? where unidade_id = ? and prof_id = ?"
-                                    " and seq_profdesvinc = ?",
-                                    {tp, per.unidade, p.prof_id_novo, per.seq});
                 break;
             }
         }
     }
 
-    // The period of a removed bond, or of a bond no longer written under its
-    // key, ends now, before the bonds are written, so that no bond written
-    // under that key takes it for its own.
+    // Every other period ends now, before the bonds are written, so that no
+    // bond written under its key takes it for its own.
     for (const Periodo& per : abertos)
-        if (!per.dado && (per.removido || !chaveEscrita(per)))
+        if (!per.dado || per.encerra)
             db::Query::exec(t,
                             "update lmorv068 set dt_desligamento = ?,"
                             " competencia = (select first 1 h.competencia from kuvehist h where h.dt_geracao is null),"

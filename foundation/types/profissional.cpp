@@ -2,6 +2,11 @@
 
 #include <utility>
 
+TChaveVinculo ChaveDoVinculo(const TVinculoProf& v)
+{
+    return {v.unidade_id, v.cod_cbo, v.ind_vinc, v.tp_puv_nao_puv};
+}
+
 void LimpaProfissional(TProfissional& p)
 {
     TProfissional c;

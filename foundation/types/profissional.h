@@ -14,6 +14,19 @@
 #include <QString>
 #include <QStringList>
 
+// The stored key of a bond's LMORV021 row, without the professional (whose
+// key a save may change): the row a bond on the form was loaded from.
+// Kept in memory only; empty for a bond the clerk includes.
+struct TChaveVinculo {
+    QString unidade_id;
+    QString cod_cbo;
+    QString ind_vinc;
+    QString tp_puv_nao_puv;
+
+    bool isEmpty() const { return unidade_id.isEmpty(); }
+    bool operator==(const TChaveVinculo&) const = default;
+};
+
 // Bond of a professional with an establishment. Table LMORV021.
 struct TVinculoProf {
     QString unidade_id;
@@ -43,6 +56,7 @@ struct TVinculoProf {
     QString cmpt_fim;
     QString dt_hist;
     bool lInfoBd = false;
+    TChaveVinculo chave_gravada;  // the row it was read from; empty for a new bond
 
     bool operator==(const TVinculoProf&) const = default;
 };
@@ -173,11 +187,16 @@ struct TJustificativaProf {
     bool operator==(const TJustificativaProf&) const = default;
 };
 
+// The key under which the bond is stored now.
+TChaveVinculo ChaveDoVinculo(const TVinculoProf& vinculo);
+
 // Empties every text of the professional except prof_id_novo, no_email and
 // NmUsuarioEmUso, and empties vinculos; vinculos_desligados is left as it is.
 void LimpaProfissional(TProfissional& profissional);
 
 namespace fields {
+template <>
+const Table& tableOf<TChaveVinculo>();
 template <>
 const Table& tableOf<TVinculoProf>();
 template <>

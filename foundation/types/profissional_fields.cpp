@@ -2,6 +2,9 @@
 
 #include "foundation/types/field_builder.h"
 
+FIELD_TABLE(TChaveVinculo, nullptr,
+    FLD(unidade_id), FLD(cod_cbo), FLD(ind_vinc), FLD(tp_puv_nao_puv))
+
 FIELD_TABLE(TVinculoProf, "LMORV021",
     FLD(unidade_id), FLD(cod_cbo), FLD(ind_vinc), FLD(tp_puv_nao_puv), FLD(cghoraoutr),
     FLD(cg_horaamb), FLD(cghorahosp), FLD(conselhoid), FLD(n_registro), FLD(sg_uf_crm),
@@ -9,7 +12,7 @@ FIELD_TABLE(TVinculoProf, "LMORV021",
     FLD(DsOrgaoEmiss).derived(), FLD(StatusMovEstab).derived(), FLD(prof_id),
     FLD(tp_cbo_saude).derived(), FLD(dt_entrada).date().derived(), FLD(tp_preceptor),
     FLD(tp_residente), FLD(data_atu).date(), FLD(texto_23).memory(), FLD(cmpt_ini), FLD(cmpt_fim),
-    FLD(dt_hist).stamp(), FLD(lInfoBd))
+    FLD(dt_hist).stamp(), FLD(lInfoBd), FLD(chave_gravada))
 
 FIELD_TABLE(TVinculoDesligProf, "LMORV068",
     FLD(unidade_id), FLD(prof_id), FLD(seq_profdesvinc), FLD(cod_cbo), FLD(ind_vinc),

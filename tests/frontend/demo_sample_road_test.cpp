@@ -5,7 +5,8 @@
 // window's process runner, and the movement archive carries it. A change
 // of the sample professional's bond shows as a change wherever the bond
 // shows: the archive and the professional's sheet; so does the bond
-// removed and included again in one save of his form.
+// removed and included again in one save of his form, and a public bond
+// he ends goes out ended under its own flag.
 #include "records/save_environment.h"
 #include "aplicacao_gtest.h"
 
@@ -124,6 +125,63 @@ protected:
     {
         return p.rows.at(linha).at(p.fieldIndex(QLatin1String(coluna))).toString().trimmed();
     }
+    // The sample professional opened in his form for a change, his one
+    // bond marked.
+    void abreProfissionalDeAmostra(TFrmProfissionais& prof, TfrmDlgSelVar& selVar)
+    {
+        prof.setChecagemEquipes([](TdmMain&, TArraytrmorv02&) { return true; });
+        prof.show();
+        ModalAnswerer respostas;
+        respostas.then([&selVar](QWidget*) {
+            QTableView* grade = selVar.grade();
+            for (int r = 0; r < grade->model()->rowCount(); ++r)
+                if (grade->model()->index(r, 1).data().toString() == QLatin1String("PROFISSIONAL DE AMOSTRA"))
+                    grade->setCurrentIndex(grade->model()->index(r, 1));
+            selVar.DBGrid1DblClick();
+        });
+        prof.controle<QAbstractButton>(QStringLiteral("suiBtnAlt"))->click();
+        ASSERT_EQ(prof.vinculosAtivos().size(), 1);
+        prof.marcaLinhaAtiva(0, true);
+    }
+    // The bond panel filled for the sample clinic, occupation 225125, then
+    // "Incluir".
+    static void incluiVinculo(TFrmProfissionais& prof, const QString& vinc, const QString& horas,
+                              const QString& entrada)
+    {
+        const auto combo = [&prof](const char* nome) { return prof.controle<QComboBox>(QLatin1String(nome)); };
+        prof.EscolheEstabelecimento(kClinica, QString(), QStringLiteral("CLINICA DE AMOSTRA"));
+        prof.EscolheCbo(QStringLiteral("225125"), QStringLiteral("MEDICO CLINICO (AMOSTRA)"));
+        for (const auto& [nome, codigo] : {std::pair{"cmbVinculacao", vinc.left(2)}, std::pair{"cmbTipoVinculacao", vinc.mid(2, 2)},
+                                           std::pair{"cmbSubTipoVinculacao", vinc.mid(4, 2)}}) {
+            prof.SelecionaCodigo(combo(nome), codigo);
+            emit combo(nome)->textActivated(combo(nome)->currentText());
+        }
+        prof.SelecionaCodigo(combo("cmbOrgaoEmissReg"), QStringLiteral("71"));
+        combo("cmbUFCRM")->setEditText(QStringLiteral("SP"));
+        prof.controle<QLineEdit>(QStringLiteral("edtRegistroConselho"))->setText(QStringLiteral("123456"));
+        prof.controle<QLineEdit>(QStringLiteral("edtCargaHorAmb"))->setText(horas);
+        prof.controle<QLineEdit>(QStringLiteral("edtEntradaProf"))->setText(entrada);
+        prof.controle<QAbstractButton>(QStringLiteral("btnIncVinculo"))->click();
+    }
+    // "Gravar" in the professional form ("Confirma ?" answered OK).
+    void gravaProfissional(TFrmProfissionais& prof)
+    {
+        MessageRecorder m;
+        prof.controle<QAbstractButton>(QStringLiteral("suiBtnGravar"))->click();
+        ASSERT_TRUE(m.texts().contains("Gravação efetuada.")) << m.texts().join("|").toStdString()
+                                                              << inst.log().toStdString();
+    }
+    // The sample clinic opened, consisted and exported.
+    void consisteEExportaAClinica()
+    {
+        form()->suiBtnIncClick(2);
+        ASSERT_EQ(simplificado->Estabelecimento().unidade_id, kClinica);
+        consiste();
+        ASSERT_EQ(form()->painelStatus()->text(), "Consistido")
+            << linhas("select ocorrencia || '|' || campo || '|' || identifica from trmorv02").join("\n").toStdString();
+        const QStringList exportado = exporta();
+        ASSERT_EQ(exportado.size(), 1) << exportado.join("|").toStdString() << inst.log().toStdString();
+    }
     // The archive carries the sample bond under "N" with `horas` hours, and
     // its one period: the first, open since its entry date, no reason.
     void umVinculoComSeuPeriodoAberto(const QString& horas)
@@ -235,60 +293,51 @@ TEST_F(Amostra, ABondRemovedAndIncludedAgainGoesOutWithItsOnePeriod)
 {
     TfrmDlgSelVar selVar(*consultas);
     TFrmProfissionais prof(*dm, *consultas, *cadastros, *simplificado, &selVar);
-    prof.setChecagemEquipes([](TdmMain&, TArraytrmorv02&) { return true; });
-    prof.show();
-    const auto controle = [&prof](const char* nome) { return prof.controle<QWidget>(QLatin1String(nome)); };
-    const auto texto = [&prof](const char* nome, const QString& t) {
-        prof.controle<QLineEdit>(QLatin1String(nome))->setText(t);
-    };
-    const auto combo = [&prof](const char* nome) { return prof.controle<QComboBox>(QLatin1String(nome)); };
+    ASSERT_NO_FATAL_FAILURE(abreProfissionalDeAmostra(prof, selVar));
     MessageRecorder m;
-    {
-        ModalAnswerer respostas;
-        respostas.then([&selVar](QWidget*) {
-            QTableView* grade = selVar.grade();
-            for (int r = 0; r < grade->model()->rowCount(); ++r)
-                if (grade->model()->index(r, 1).data().toString() == QLatin1String("PROFISSIONAL DE AMOSTRA"))
-                    grade->setCurrentIndex(grade->model()->index(r, 1));
-            selVar.DBGrid1DblClick();
-        });
-        static_cast<QAbstractButton*>(controle("suiBtnAlt"))->click();
-    }
-    ASSERT_EQ(prof.vinculosAtivos().size(), 1);
-    prof.marcaLinhaAtiva(0, true);
-    static_cast<QAbstractButton*>(controle("btnExcVinculo"))->click();  // "Confirma exclusão ?" answered OK
+    prof.controle<QAbstractButton>(QStringLiteral("btnExcVinculo"))->click();  // "Confirma exclusão ?" answered OK
     ASSERT_TRUE(prof.vinculosAtivos().isEmpty());
-
-    prof.EscolheEstabelecimento(kClinica, QString(), QStringLiteral("CLINICA DE AMOSTRA"));
-    prof.EscolheCbo(QStringLiteral("225125"), QStringLiteral("MEDICO CLINICO (AMOSTRA)"));
-    for (const auto& [nome, codigo] : {std::pair{"cmbVinculacao", "01"}, std::pair{"cmbTipoVinculacao", "05"},
-                                       std::pair{"cmbSubTipoVinculacao", "01"}}) {
-        prof.SelecionaCodigo(combo(nome), QLatin1String(codigo));
-        emit combo(nome)->textActivated(combo(nome)->currentText());
-    }
-    prof.SelecionaCodigo(combo("cmbOrgaoEmissReg"), QStringLiteral("71"));
-    combo("cmbUFCRM")->setEditText(QStringLiteral("SP"));
-    texto("edtRegistroConselho", "123456");
-    texto("edtCargaHorAmb", "25");
-    texto("edtEntradaProf", "01/03/2014");
-    static_cast<QAbstractButton*>(controle("btnIncVinculo"))->click();
+    incluiVinculo(prof, QStringLiteral("010501"), QStringLiteral("25"), QStringLiteral("01/03/2014"));
     ASSERT_EQ(prof.vinculosAtivos().size(), 1) << m.texts().join("|").toStdString();
 
-    m.clear();
-    static_cast<QAbstractButton*>(controle("suiBtnGravar"))->click();
-    ASSERT_TRUE(m.texts().contains("Gravação efetuada.")) << m.texts().join("|").toStdString()
-                                                          << inst.log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(gravaProfissional(prof));
     // The journal of deleted keys: the public key is gone.
     EXPECT_EQ(diario(), QStringList{"LMORV021|" + kClinica + "|" + kProfAmostra + "|225125|S|010501||"});
 
-    form()->suiBtnIncClick(2);
-    ASSERT_EQ(simplificado->Estabelecimento().unidade_id, kClinica);
-    consiste();
-    ASSERT_EQ(form()->painelStatus()->text(), "Consistido")
-        << linhas("select ocorrencia || '|' || campo || '|' || identifica from trmorv02").join("\n").toStdString();
-    const QStringList exportado = exporta();
-    ASSERT_EQ(exportado.size(), 1) << exportado.join("|").toStdString() << inst.log().toStdString();
-
+    ASSERT_NO_FATAL_FAILURE(consisteEExportaAClinica());
     umVinculoComSeuPeriodoAberto("25");
 }
 
+// In the professional form the clerk ends the sample public bond and, in the
+// same save, includes another bond at the clinic. The archive carries the
+// ended period under the public flag it was stored with (the key the upper
+// level knows), with his date and reason, beside the new bond's open one.
+TEST_F(Amostra, AnEndedPublicBondGoesOutUnderItsOwnFlag)
+{
+    TfrmDlgSelVar selVar(*consultas);
+    TFrmProfissionais prof(*dm, *consultas, *cadastros, *simplificado, &selVar);
+    ASSERT_NO_FATAL_FAILURE(abreProfissionalDeAmostra(prof, selVar));
+    MessageRecorder m;
+    auto* alterar = prof.controle<QAbstractButton>(QStringLiteral("btnAltVinculo"));
+    alterar->click();
+    prof.controle<QLineEdit>(QStringLiteral("edtDesligamentoProf"))->setText(QStringLiteral("31/07/2014"));
+    prof.SelecionaCodigo(prof.controle<QComboBox>(QStringLiteral("cmbMotivoDeslig")), QStringLiteral("11"));
+    alterar->click();  // "Confirma alteração ?" answered OK
+    ASSERT_TRUE(prof.vinculosAtivos().isEmpty()) << m.texts().join("|").toStdString();
+    incluiVinculo(prof, QStringLiteral("040200"), QStringLiteral("10"), QStringLiteral("01/08/2014"));
+    ASSERT_EQ(prof.vinculosAtivos().size(), 1) << m.texts().join("|").toStdString();
+    ASSERT_NO_FATAL_FAILURE(gravaProfissional(prof));
+
+    ASSERT_NO_FATAL_FAILURE(consisteEExportaAClinica());
+    const packet::Packet periodos = pacote("lmorv068.xml");
+    QStringList linhasDoPacote;
+    for (int i = 0; i < periodos.rows.size(); ++i) {
+        QStringList l;
+        for (const char* coluna : {"SEQ_PROFDESVINC", "IND_VINC", "TP_PUV_NAO_PUV", "DT_ENTRADA", "DT_DESLIGAMENTO",
+                                   "CD_MOTIVO_DESLIG", "CG_HORAAMB"})
+            l << campo(periodos, i, coluna).left(10);
+        linhasDoPacote << l.join('|');
+    }
+    linhasDoPacote.sort();
+    EXPECT_EQ(linhasDoPacote, (QStringList{"1|010501|S|2014-03-01|2014-07-31|11|20", "2|040200|N|2014-08-01|||10"}));
+}

@@ -48,6 +48,8 @@ namespace {
 
 const QString A = QString::fromLatin1(fixtures::kProfA);
 const QString kA = QStringLiteral("ATENÇÃO : \r");
+// The second clinic of the sample installations.
+const QString kOutraClinica = QStringLiteral("0000000000000000099888777000166");
 
 // Every table of the main database as sorted rows of "|"-joined values;
 // the columns named in `semColunas` read "-".
@@ -137,11 +139,36 @@ class TstFrmProfissionais : public QObject {
     // professional's bond as data from elsewhere may hold it: "S" as shipped,
     // "N" stored not public, "SN" beside a non-public bond of the same
     // establishment, occupation and bond code (30 hours, its own open period
-    // 2 since 01/06/2014), "SN=" the same pair with one entry date.
+    // 2 since 01/06/2014), "SN=" the same pair with one entry date, "AB"
+    // beside a second public bond (occupation 223208, 10 hours, its open
+    // period 2 since 01/05/2012), "S2" as shipped beside a second clinic
+    // (register code 7654321).
     void criaInstalacaoDeAmostra(const QString& estado = QStringLiteral("S"))
     {
         inst = std::make_unique<frontend_teste::Instalacao>(
             QStringList(), testsupport::DatabaseSet::Sample, [estado](const testsupport::TestDatabases& bancos) {
+                if (estado == QLatin1String("S2")) {
+                    const QStringList colunas = schema::table("LMORV004")->columnNames();
+                    QStringList valores = colunas;
+                    valores.replace(colunas.indexOf("UNIDADE_ID"), "'" + kOutraClinica + "'");
+                    valores.replace(colunas.indexOf("CNPJ"), "'" + kOutraClinica.right(14) + "'");
+                    valores.replace(colunas.indexOf("KUVE"), QStringLiteral("'7654321'"));
+                    valores.replace(colunas.indexOf("NOME_FANTA"), QStringLiteral("'OUTRA CLINICA'"));
+                    testsupport::execOnFile(bancos.main, {"insert into lmorv004 (" + colunas.join(", ") + ") select " +
+                                                          valores.join(", ") + " from lmorv004"});
+                }
+                if (estado == QLatin1String("AB"))
+                    testsupport::execOnFile(
+                        bancos.main,
+                        {"insert into lmorv021 (unidade_id, prof_id, cod_cbo, tp_puv_nao_puv, ind_vinc, cghoraoutr,"
+                         " cg_horaamb, cghorahosp, conselhoid, n_registro, sg_uf_crm, statusmov, data_atu, usuario,"
+                         " tp_preceptor, tp_residente) select unidade_id, prof_id, '223208', 'S', ind_vinc, 0, 10, 0,"
+                         " conselhoid, n_registro, sg_uf_crm, '1', data_atu, usuario, '2', '2' from lmorv021",
+                         "insert into lmorv068 (unidade_id, prof_id, seq_profdesvinc, cod_cbo, ind_vinc, tp_puv_nao_puv,"
+                         " cghoraoutr, cg_horaamb, cghorahosp, conselhoid, n_registro, sg_uf_crm, dt_entrada, data_atu,"
+                         " usuario, tp_preceptor, tp_residente) select unidade_id, prof_id, 2, '223208', ind_vinc, 'S',"
+                         " 0, 10, 0, conselhoid, n_registro, sg_uf_crm, '2012-05-01', data_atu, usuario, '2', '2'"
+                         " from lmorv068"});
                 if (estado == QLatin1String("N"))
                     testsupport::execOnFile(bancos.main, {"update lmorv021 set tp_puv_nao_puv = 'N'",
                                                           "update lmorv068 set tp_puv_nao_puv = 'N'"});
@@ -411,6 +438,13 @@ class TstFrmProfissionais : public QObject {
                 return r;
         return -1;
     }
+    int linhaDaOcupacao(const QString& cbo)
+    {
+        for (int r = 0; r < form->vinculosAtivos().size(); ++r)
+            if (form->vinculosAtivos()[r].cod_cbo == cbo)
+                return r;
+        return -1;
+    }
     // "Alterar" on a row, `muda` on the panel, "Alterar" again answered
     // `resposta` at "Confirma alteração ?".
     void alteraNoPainel(int linha, const std::function<void()>& muda, int resposta = ui::mrOk)
@@ -428,18 +462,25 @@ class TstFrmProfissionais : public QObject {
         form->marcaLinhaAtiva(linha, true);
         w<QPushButton>("btnExcVinculo")->click();  // "Confirma exclusão ?" answered OK
     }
-    // The panel filled by hand for the sample clinic, then "Incluir".
-    void incluiNoPainel(const QString& vinc, const QString& entrada, const QString& horas)
+    // The bond code's three combos set as the clerk picks them.
+    void escolheVinculacao(const QString& vinc)
     {
-        form->EscolheEstabelecimento(QStringLiteral("0000000000000000011222333000181"), QString(),
-                                     QStringLiteral("CLINICA DE AMOSTRA"));
-        form->EscolheCbo(QStringLiteral("225125"), QStringLiteral("MEDICO CLINICO (AMOSTRA)"));
         form->SelecionaCodigo(c("cmbVinculacao"), vinc.left(2));
         QMetaObject::invokeMethod(c("cmbVinculacao"), "textActivated", Q_ARG(QString, c("cmbVinculacao")->currentText()));
         form->SelecionaCodigo(c("cmbTipoVinculacao"), vinc.mid(2, 2));
         QMetaObject::invokeMethod(c("cmbTipoVinculacao"), "textActivated",
                                   Q_ARG(QString, c("cmbTipoVinculacao")->currentText()));
         form->SelecionaCodigo(c("cmbSubTipoVinculacao"), vinc.mid(4, 2));
+    }
+    // The panel filled by hand for the sample clinic, `muda` (the
+    // termination, another establishment...) then "Incluir".
+    void incluiNoPainel(const QString& vinc, const QString& entrada, const QString& horas,
+                        const std::function<void()>& muda = {})
+    {
+        form->EscolheEstabelecimento(QStringLiteral("0000000000000000011222333000181"), QString(),
+                                     QStringLiteral("CLINICA DE AMOSTRA"));
+        form->EscolheCbo(QStringLiteral("225125"), QStringLiteral("MEDICO CLINICO (AMOSTRA)"));
+        escolheVinculacao(vinc);
         form->SelecionaCodigo(c("cmbOrgaoEmissReg"), "71");
         c("cmbUFCRM")->setEditText("SP");
         e("edtRegistroConselho")->setText("123456");
@@ -448,7 +489,22 @@ class TstFrmProfissionais : public QObject {
         e("edtEntradaProf")->setText(entrada);
         e("edtDesligamentoProf")->clear();
         form->SelecionaCodigo(c("cmbMotivoDeslig"), QString());
+        if (muda)
+            muda();
         w<QPushButton>("btnIncVinculo")->click();
+    }
+    // The panel names another establishment, occupation or bond code than
+    // the sample bond's, as the act's name says.
+    void outroVinculoNoPainel(const QString& atos)
+    {
+        if (atos.contains("ocupacao"))
+            form->EscolheCbo("131205", "DIRETOR CLINICO (AMOSTRA)");
+        else if (atos.contains("vinculacao"))
+            escolheVinculacao("040200");
+        else if (atos.contains("estabelecimento"))
+            form->EscolheEstabelecimento(kOutraClinica, "7654321", "OUTRA CLINICA");
+        else
+            QFAIL(qPrintable("no other bond in " + atos));
     }
     void desligaNoPainel()
     {
@@ -477,6 +533,33 @@ class TstFrmProfissionais : public QObject {
         else if (atos == "horas, depois desliga") {
             alteraNoPainel(unica, [this] { e("edtCargaHorAmb")->setText("30"); });
             alteraNoPainel(unica, [this] { desligaNoPainel(); });
+        } else if (atos.startsWith("desliga noutr")) {
+            // Refused: the bond stays, still marked, and the change goes on
+            // until the clerk leaves it.
+            alteraNoPainel(unica, [this, atos] {
+                outroVinculoNoPainel(atos);
+                desligaNoPainel();
+            });
+            QCOMPARE(form->vinculosAtivos().size(), 1);
+            QVERIFY(form->ListaExclusao().isEmpty());
+            QCOMPARE(w<QTableWidget>("vstVinculosProf")->item(unica, 0)->checkState(), Qt::Checked);
+            QVERIFY(!w<QPushButton>("btnIncVinculo")->isEnabled());
+            mensagens->answerNext(ui::mrCancel);
+            w<QPushButton>("btnAltVinculo")->click();
+            QVERIFY(w<QPushButton>("btnIncVinculo")->isEnabled());
+        } else if (atos.startsWith("inclui desligado")) {
+            // A bond included with a termination date ends the marked rows.
+            form->marcaLinhaAtiva(unica, true);
+            incluiNoPainel("010501", "01/03/2014", "20", [this, atos] {
+                if (atos.contains("noutr"))
+                    outroVinculoNoPainel(atos);
+                desligaNoPainel();
+            });
+            if (atos.contains("noutr")) {
+                QCOMPARE(form->vinculosAtivos().size(), 1);
+                QVERIFY(form->ListaExclusao().isEmpty());
+                QVERIFY(form->vinculosDesligados().isEmpty());
+            }
         } else if (atos == "exclui")
             excluiNaGrade(unica);
         else if (atos == "exclui e inclui de novo") {
@@ -501,6 +584,13 @@ class TstFrmProfissionais : public QObject {
         } else if (atos == "exclui S e altera N") {
             excluiNaGrade(s);
             alteraNoPainel(linhaDoVinculo("N"), [this] { e("edtCargaHorAmb")->setText("40"); });
+        } else if (atos == "troca as ocupacoes") {
+            // A to another occupation, then B to A's.
+            alteraNoPainel(linhaDaOcupacao("225125"), [this] { form->EscolheCbo("322205", "TECNICO DE ENFERMAGEM (AMOSTRA)"); });
+            alteraNoPainel(linhaDaOcupacao("223208"), [this] { form->EscolheCbo("225125", "MEDICO CLINICO (AMOSTRA)"); });
+        } else if (atos == "exclui A e B toma sua ocupacao") {
+            excluiNaGrade(linhaDaOcupacao("225125"));
+            alteraNoPainel(linhaDaOcupacao("223208"), [this] { form->EscolheCbo("225125", "MEDICO CLINICO (AMOSTRA)"); });
         } else if (atos != "nada")
             QFAIL(qPrintable("unknown act " + atos));
     }
@@ -765,7 +855,7 @@ private slots:
     }
 
     // The demo's public bond ended by the clerk: its one period closes with
-    // his date and reason, and nothing else opens or ends.
+    // his date and reason and stays public, and nothing else opens or ends.
     void desligamentoDoVinculoDeAmostraFechaSeuPeriodo()
     {
         criaInstalacaoDeAmostra();
@@ -781,7 +871,7 @@ private slots:
         const QString competencia = form->vinculosDesligados().value(0).competencia;  // the open one
         gravaDeAmostra();
 
-        QCOMPARE(periodosDeAmostra(), (QList<QStringList>{{"1", "225125", "010501", "N", "2014-03-01", "2014-07-31", "11",
+        QCOMPARE(periodosDeAmostra(), (QList<QStringList>{{"1", "225125", "010501", "S", "2014-03-01", "2014-07-31", "11",
                                                            competencia, "20"}}));
         const auto d = diferencas(antes, tabelas(banco()));
         QCOMPARE(d.value("LMORV068").perdidas.size(), 1);
@@ -796,25 +886,30 @@ private slots:
     }
 
     // A bond is what the clerk sees. Each of his acts on the sample
-    // professional's bond, stored under "S", under "N" or beside a bond of
-    // the same establishment, occupation and bond code, saved through the
-    // form: afterwards every bond has exactly one open period, a period has
-    // ended only by his termination, "Excluir" or another occupation, and
-    // "Vínculos Desligados" shows just those. Periods: number, occupation,
-    // bond code, flag, entry, end, reason, competence, hours ("<hoje>" the
-    // day of the save, "<comp>" the open competence).
+    // professional's bond, stored under "S", under "N", beside a bond of
+    // the same establishment, occupation and bond code or beside a second
+    // bond, saved through the form: afterwards every bond has exactly one
+    // open period, a period has ended only by his termination (under the
+    // flag it was stored with), "Excluir" or another occupation, a period
+    // stays with the row it was opened for, and "Vínculos Desligados" shows
+    // just those. Periods: number, occupation, bond code, flag, entry, end,
+    // reason, competence, hours ("<hoje>" the day of the save, "<comp>" the
+    // open competence).
     void atosDoEscrituarioSobreOVinculo_data()
     {
         QTest::addColumn<QString>("estado");
         QTest::addColumn<QString>("atos");
         QTest::addColumn<QStringList>("periodos");
         QTest::addColumn<QStringList>("vinculos");
-        QTest::addColumn<QStringList>("desligados");  // entry|end|reason, as the grid holds them
+        QTest::addColumn<QStringList>("desligados");  // entry|end|reason|flag, as the grid holds them
         QTest::addColumn<QString>("recusa");
         const QString duplicado = kA + "Dados já cadastrados.";
+        const QString outroVinculo =
+            kA + "Para desligar o vínculo marcado, o estabelecimento, o CBO e a vinculação devem ser os dele.";
         for (const QString tp : {"S", "N"}) {
             const QString aberto = "1|225125|010501|" + tp + "|2014-03-01|<aberto>|||20";
             const QString encerradoHoje = "1|225125|010501|" + tp + "|2014-03-01|<hoje>||<comp>|20";
+            const QString desligado = "1|225125|010501|" + tp + "|2014-03-01|2014-07-31|11|<comp>|";
             const auto linha = [&tp](const char* atos) {
                 return &(QTest::newRow(qPrintable(tp + ": " + atos)) << tp << QString(atos));
             };
@@ -826,25 +921,32 @@ private slots:
             *linha("horas") << QStringList{"1|225125|010501|N|2014-03-01|<aberto>|||30"}
                             << QStringList{"225125|010501|N|30"} << QStringList{} << QString();
             *linha("ocupacao") << QStringList{encerradoHoje, "2|131205|010501|N|2014-03-01|<aberto>|||20"}
-                               << QStringList{"131205|010501|N|20"} << QStringList{"01/03/2014|<hoje>|"}
+                               << QStringList{"131205|010501|N|20"} << QStringList{"01/03/2014|<hoje>||" + tp}
                                << QString();
             *linha("entrada") << QStringList{"1|225125|010501|N|2014-04-01|<aberto>|||20"}
                               << QStringList{"225125|010501|N|20"} << QStringList{} << QString();
-            *linha("desliga") << QStringList{"1|225125|010501|N|2014-03-01|2014-07-31|11|<comp>|20"} << QStringList{}
-                              << QStringList{"01/03/2014|31/07/2014|11"} << QString();
+            *linha("desliga") << QStringList{desligado + "20"} << QStringList{}
+                              << QStringList{"01/03/2014|31/07/2014|11|" + tp} << QString();
             *linha("desliga com entrada corrigida")
-                << QStringList{"1|225125|010501|N|2014-04-01|2014-07-31|11|<comp>|20"} << QStringList{}
-                << QStringList{"01/04/2014|31/07/2014|11"} << QString();
-            *linha("horas, depois desliga")
-                << QStringList{"1|225125|010501|N|2014-03-01|2014-07-31|11|<comp>|30"} << QStringList{}
-                << QStringList{"01/03/2014|31/07/2014|11"} << QString();
-            *linha("exclui") << QStringList{encerradoHoje} << QStringList{} << QStringList{"01/03/2014|<hoje>|"}
+                << QStringList{"1|225125|010501|" + tp + "|2014-04-01|2014-07-31|11|<comp>|20"} << QStringList{}
+                << QStringList{"01/04/2014|31/07/2014|11|" + tp} << QString();
+            *linha("horas, depois desliga") << QStringList{desligado + "30"} << QStringList{}
+                                            << QStringList{"01/03/2014|31/07/2014|11|" + tp} << QString();
+            *linha("inclui desligado") << QStringList{desligado + "20"} << QStringList{}
+                                       << QStringList{"01/03/2014|31/07/2014|11|" + tp} << QString();
+            *linha("exclui") << QStringList{encerradoHoje} << QStringList{} << QStringList{"01/03/2014|<hoje>||" + tp}
                              << QString();
             *linha("exclui e inclui de novo") << QStringList{"1|225125|010501|N|2014-03-01|<aberto>|||25"}
                                               << QStringList{"225125|010501|N|25"} << QStringList{} << QString();
             *linha("inclui o mesmo") << QStringList{aberto} << QStringList{"225125|010501|" + tp + "|20"}
                                      << QStringList{} << duplicado;
         }
+        // A termination names the marked bond, or nothing is done.
+        for (const QString outro : {"noutra ocupacao", "noutra vinculacao", "noutro estabelecimento"})
+            for (const QString modo : {"desliga ", "inclui desligado "})
+                QTest::newRow(qPrintable(modo + outro))
+                    << "S2" << modo + outro << QStringList{"1|225125|010501|S|2014-03-01|<aberto>|||20"}
+                    << QStringList{"225125|010501|S|20"} << QStringList{} << outroVinculo;
         const QString parAberto = "2|225125|010501|N|2014-06-01|<aberto>|||30";
         QTest::newRow("SN: nada") << "SN" << "nada"
                                   << QStringList{"1|225125|010501|S|2014-03-01|<aberto>|||20", parAberto}
@@ -856,21 +958,35 @@ private slots:
                                               << QStringList{} << duplicado;
         QTest::newRow("SN: desliga o publico")
             << "SN" << "desliga o publico"
-            << QStringList{"1|225125|010501|N|2014-03-01|2014-07-31|11|<comp>|20", parAberto}
-            << QStringList{"225125|010501|N|30"} << QStringList{"01/03/2014|31/07/2014|11"} << QString();
+            << QStringList{"1|225125|010501|S|2014-03-01|2014-07-31|11|<comp>|20", parAberto}
+            << QStringList{"225125|010501|N|30"} << QStringList{"01/03/2014|31/07/2014|11|S"} << QString();
         QTest::newRow("SN=: desliga o publico")
             << "SN=" << "desliga o publico"
-            << QStringList{"1|225125|010501|N|2014-03-01|2014-07-31|11|<comp>|20",
+            << QStringList{"1|225125|010501|S|2014-03-01|2014-07-31|11|<comp>|20",
                            "2|225125|010501|N|2014-03-01|<aberto>|||30"}
-            << QStringList{"225125|010501|N|30"} << QStringList{"01/03/2014|31/07/2014|11"} << QString();
+            << QStringList{"225125|010501|N|30"} << QStringList{"01/03/2014|31/07/2014|11|S"} << QString();
         QTest::newRow("SN: exclui N e altera S")
             << "SN" << "exclui N e altera S"
             << QStringList{"1|225125|010501|N|2014-03-01|<aberto>|||35", "2|225125|010501|N|2014-06-01|<hoje>||<comp>|30"}
-            << QStringList{"225125|010501|N|35"} << QStringList{"01/06/2014|<hoje>|"} << QString();
+            << QStringList{"225125|010501|N|35"} << QStringList{"01/06/2014|<hoje>||N"} << QString();
         QTest::newRow("SN: exclui S e altera N")
             << "SN" << "exclui S e altera N"
             << QStringList{"1|225125|010501|S|2014-03-01|<hoje>||<comp>|20", "2|225125|010501|N|2014-06-01|<aberto>|||40"}
-            << QStringList{"225125|010501|N|40"} << QStringList{"01/03/2014|<hoje>|"} << QString();
+            << QStringList{"225125|010501|N|40"} << QStringList{"01/03/2014|<hoje>||S"} << QString();
+        // Bond A (225125) and B (223208): each old period ends with its own
+        // entry date and hours; each bond opens one under its new occupation.
+        QTest::newRow("AB: troca as ocupacoes")
+            << "AB" << "troca as ocupacoes"
+            << QStringList{"1|225125|010501|S|2014-03-01|<hoje>||<comp>|20", "2|223208|010501|S|2012-05-01|<hoje>||<comp>|10",
+                           "3|225125|010501|N|2012-05-01|<aberto>|||10", "4|322205|010501|N|2014-03-01|<aberto>|||20"}
+            << QStringList{"225125|010501|N|10", "322205|010501|N|20"}
+            << QStringList{"01/03/2014|<hoje>||S", "01/05/2012|<hoje>||S"} << QString();
+        QTest::newRow("AB: exclui A e B toma sua ocupacao")
+            << "AB" << "exclui A e B toma sua ocupacao"
+            << QStringList{"1|225125|010501|S|2014-03-01|<hoje>||<comp>|20", "2|223208|010501|S|2012-05-01|<hoje>||<comp>|10",
+                           "3|225125|010501|N|2012-05-01|<aberto>|||10"}
+            << QStringList{"225125|010501|N|10"} << QStringList{"01/03/2014|<hoje>||S", "01/05/2012|<hoje>||S"}
+            << QString();
     }
     void atosDoEscrituarioSobreOVinculo()
     {
@@ -923,10 +1039,14 @@ private slots:
         // What "Vínculos Desligados" shows when he is opened again.
         reabreDeAmostra();
         QStringList mostrados;
-        for (const TVinculoDesligProf& d : form->vinculosDesligados())
-            mostrados << QStringList{d.dt_entrada, d.dt_desligamento, d.cd_motivo_deslig}.join('|');
+        auto* grade = w<QTableWidget>("vstVinculosDesligProf");
+        for (int r = 0; r < form->vinculosDesligados().size(); ++r) {
+            const TVinculoDesligProf& d = form->vinculosDesligados()[r];
+            mostrados << QStringList{d.dt_entrada, d.dt_desligamento, d.cd_motivo_deslig, d.tp_puv_nao_puv}.join('|');
+            QCOMPARE(grade->item(r, 10)->text(), d.tp_puv_nao_puv == "S" ? QString("Sim") : QString("Não"));
+        }
         QCOMPARE(mostrados, desligados);
-        QCOMPARE(w<QTableWidget>("vstVinculosDesligProf")->rowCount(), desligados.size());
+        QCOMPARE(grade->rowCount(), desligados.size());
         QCOMPARE(form->vinculosAtivos().size(), vinculos.size());
     }
 

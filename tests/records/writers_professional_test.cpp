@@ -461,7 +461,8 @@ TEST_F(PeriodoDoVinculo, AnotherOccupationEndsItTodayAndTheNewBondOpensItsOwn)
 
 // The form ends a bond by listing it as removed and adding its termination,
 // rebuilt as not public: the one open period closes with the clerk's date
-// and reason, and nothing else ends or opens.
+// and reason under the flag it was stored with, and nothing else ends or
+// opens.
 TEST_F(PeriodoDoVinculo, ItsTerminationClosesItAsTheClerkSays)
 {
     salvaEConfere(
@@ -474,7 +475,7 @@ TEST_F(PeriodoDoVinculo, ItsTerminationClosesItAsTheClerkSays)
             v.tp_puv_nao_puv = "N";
             p.vinculos_desligados << desligamento(v, "31/07/2014", "201408");
         },
-        {periodo("2", "225125|010101|N", "2010-02-01", "2014-07-31", "11", "201408")}, {});
+        {periodo("2", "225125|010101|S", "2010-02-01", "2014-07-31", "11", "201408")}, {});
 }
 
 // A bond removed and included again in the same save (same establishment,
@@ -508,7 +509,7 @@ TEST_F(PeriodoDoVinculo, ItsTerminationWithACorrectedEntryDateClosesItsOwnPeriod
             v.dt_entrada = "01/06/2010";
             p.vinculos_desligados << desligamento(v, "31/07/2014", "201408");
         },
-        {periodo("2", "225125|010101|N", "2010-06-01", "2014-07-31", "11", "201408")}, {});
+        {periodo("2", "225125|010101|S", "2010-06-01", "2014-07-31", "11", "201408")}, {});
 }
 
 TEST_F(Prof, ARemovedBondEndsItsOpenPeriod)
@@ -601,11 +602,11 @@ TEST_F(ParDoVinculo, SavedUnchangedEachKeepsItsPeriod)
 // entry date of the other: the other bond keeps its open period.
 TEST_F(ParDoVinculo, EndingOneClosesItsPeriodAlone)
 {
-    salvaEConfere(terminaOPublico, {periodo("2", "225125|010101|N", "2010-02-01", "2014-07-31", "11", "201408")}, {});
+    salvaEConfere(terminaOPublico, {periodo("2", "225125|010101|S", "2010-02-01", "2014-07-31", "11", "201408")}, {});
 }
 TEST_F(ParDoVinculoDaMesmaEntrada, EndingOneClosesItsPeriodAlone)
 {
-    salvaEConfere(terminaOPublico, {periodo("2", "225125|010101|N", "2010-02-01", "2014-07-31", "11", "201408")}, {});
+    salvaEConfere(terminaOPublico, {periodo("2", "225125|010101|S", "2010-02-01", "2014-07-31", "11", "201408")}, {});
 }
 
 // "Excluir" on the non-public bond and a change of the public one in the
