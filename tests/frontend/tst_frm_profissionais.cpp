@@ -846,6 +846,46 @@ private slots:
         QVERIFY(w<QWidget>("paBtns")->isVisible());
     }
 
+    // Enter on a focused toolbar or panel button presses it, once; Enter in
+    // a field of a chain (a radio button is one) moves the focus on and
+    // presses nothing.
+    void enterPressionaOBotaoFocadoEPercorreOsCampos()
+    {
+        criaInstalacao();
+        QApplication::setActiveWindow(form.get());
+        QMap<QString, int> cliques;
+        for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+            connect(b, &QAbstractButton::clicked, form.get(), [&cliques, b] { ++cliques[b->objectName()]; });
+        const auto enter = [](QWidget* alvo) {
+            alvo->setFocus();
+            QVERIFY2(alvo->hasFocus(), qPrintable(alvo->objectName()));
+            QTest::keyClick(alvo, Qt::Key_Return);
+        };
+        const auto focado = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+
+        enter(w<QToolButton>("suiBtnInc"));
+        QCOMPARE(form->GetOperacao(), int(TFrmProfissionais::kInclusao));
+        QCOMPARE(cliques, (QMap<QString, int>{{"suiBtnInc", 1}}));
+        QCOMPARE(focado(), QString("edtCpf"));
+
+        cliques.clear();
+        auto* masculino = w<QRadioButton>("rdgSexo0");
+        for (const auto& [de, para] : {std::pair{"edtCpf", "edtNmProf"}, std::pair{"edtNmPai", "rdgSexo0"},
+                                       std::pair{"rdgSexo0", "edtDtNasc"}}) {
+            enter(w<QWidget>(de));
+            QCOMPARE(focado(), QString(para));
+        }
+        QVERIFY(!masculino->isChecked());
+        QVERIFY2(cliques.isEmpty(), qPrintable(cliques.keys().join(" ")));
+
+        // A panel's "Pesquisar" opens its lookup, once.
+        ModalAnswerer respostas;
+        respostas.then([](QWidget* dlg) { QTest::keyClick(dlg, Qt::Key_Escape); });
+        enter(w<QPushButton>("btnPesqMunNasc"));
+        QCOMPARE(respostas.seen(), QStringList{"frmDlgSelVar"});
+        QCOMPARE(cliques, (QMap<QString, int>{{"btnPesqMunNasc", 1}}));
+    }
+
     void sairSemEdicaoFechaSemPergunta()
     {
         criaInstalacao();
