@@ -772,7 +772,11 @@ bool TFrmProfissionais::Consultar()
 {
     m_chave.clear();
     m_nome.clear();
-    if (m_selVar.Prepara(1002000) && m_selVar.exec() == ui::mrOk) {
+    // The lookup shows even on a register without professionals: the clerk
+    // sees that there is none to choose and leaves it as any other. Enter on
+    // its empty grid chooses no row, and so no key.
+    m_selVar.Prepara(1002000);
+    if (m_selVar.exec() == ui::mrOk && !m_selVar.GetCodigo().isEmpty()) {
         // The row shows the CPF; its key is the professional's id.
         TInfoRl info;
         m_selVar.CarregaInfo(1002000, info);

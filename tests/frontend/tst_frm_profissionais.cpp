@@ -886,6 +886,53 @@ private slots:
         QCOMPARE(cliques, (QMap<QString, int>{{"btnPesqMunNasc", 1}}));
     }
 
+    // On a register without professionals "Alterar" and "Excluir" show the
+    // empty lookup. Leaving it by Escape, or by Enter on its empty grid,
+    // leaves the form as Escape in the lookup of a register with
+    // professionals does, and changes nothing.
+    void consultaDeCadastroVazioAparece_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Alterar, Esc") << "suiBtnAlt" << int(Qt::Key_Escape);
+        QTest::newRow("Alterar, Enter") << "suiBtnAlt" << int(Qt::Key_Return);
+        QTest::newRow("Excluir, Esc") << "suiBtnExc" << int(Qt::Key_Escape);
+        QTest::newRow("Excluir, Enter") << "suiBtnExc" << int(Qt::Key_Return);
+    }
+    void consultaDeCadastroVazioAparece()
+    {
+        QFETCH(QString, botao);
+        QFETCH(int, tecla);
+        const auto estado = [this] {
+            return QStringList{QString::number(form->GetOperacao()),
+                               w<QWidget>("paBtns")->isVisible() ? "botões" : "sem botões",
+                               e("edtCpf")->isEnabled() ? "campos" : "sem campos",
+                               w<QWidget>("grbInfoStatus")->isVisible() ? "status" : "sem status",
+                               w<QGroupBox>("pnlInfoProf")->title(), e("edtNmProf")->text(), form->textoStatus()};
+        };
+        criaInstalacao();
+        operacaoNaConsulta(qPrintable(botao), QString());
+        const QStringList esperado = estado();
+        cleanup();
+
+        inst = std::make_unique<frontend_teste::Instalacao>(QStringList(), testsupport::DatabaseSet::Template,
+                                                            [](const testsupport::TestDatabases&) {});
+        criaModulos();
+        const auto antes = tabelas(banco());
+        int linhas = -1;
+        ModalAnswerer respostas;
+        respostas.then([&](QWidget*) {
+            linhas = selVar->grade()->model()->rowCount();
+            QTest::keyClick(selVar->grade(), Qt::Key(tecla));
+        });
+        w<QToolButton>(qPrintable(botao))->click();
+        QCOMPARE(respostas.seen(), QStringList{"frmDlgSelVar"});
+        QCOMPARE(linhas, 0);
+        QCOMPARE(estado(), esperado);
+        QVERIFY2(mensagens->texts().isEmpty(), qPrintable(mensagens->texts().join(" | ")));
+        QVERIFY(diferencas(antes, tabelas(banco())).isEmpty());
+    }
+
     void sairSemEdicaoFechaSemPergunta()
     {
         criaInstalacao();
