@@ -50,6 +50,9 @@ TfrmDlgSelVar::TfrmDlgSelVar(TdmConsultas& dmConsultas, QWidget* parent)
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_grade->horizontalHeader()->setSectionsClickable(false);  // a title click does nothing
+    // A caption starts where its column starts: centred over a column wider
+    // than the grid (a message's description) it would lie out of sight.
+    m_grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_grade->verticalHeader()->setVisible(true);
     m_grade->verticalHeader()->setDefaultSectionSize(20);
     m_grade->setAlternatingRowColors(false);

@@ -14,6 +14,7 @@
 #include "frontend/main_window_texts.h"
 #include "frontend/radio_grupo.h"
 #include "platform/ui/content_widths.h"
+#include "platform/ui/enter_button.h"
 #include "platform/ui/stored_text.h"
 #include "platform/ui/wheel_guard.h"
 #include "platform/ui/grid_helpers.h"
@@ -932,8 +933,10 @@ void TFrmEstabelecimento::timerAlteraInfoTimer()
 
 void TFrmEstabelecimento::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        proximoControle(QApplication::focusWidget());
+    if (ui::isEnterKey(e)) {
+        // On a button Enter presses it; in a field it moves along the chain.
+        if (!ui::enterClicksFocusedButton(QApplication::focusWidget(), e))
+            proximoControle(QApplication::focusWidget());
         return;
     }
     QMainWindow::keyPressEvent(e);

@@ -38,6 +38,11 @@ TFrmMain::TFrmMain(TdmMain& dmMain, TdmConsultas& dmConsultas, QWidget* parent)
     m_fundo = new QLabel(this);
     m_fundo->setObjectName(QStringLiteral("imgFundo"));
     m_fundo->setScaledContents(false);
+    // The background is painted for the size the window has; it must not ask
+    // for that size in turn. A label's picture would be its minimum size, so
+    // that a window manager's maximised size (the screen less the frame) would
+    // be refused for the size the window had before, over and over.
+    m_fundo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setCentralWidget(m_fundo);
     m_edicao = new QLabel(m_fundo);
     m_edicao->setObjectName(QStringLiteral("imgEdicao"));

@@ -30,6 +30,7 @@
 #include "frontend/frm_main.h"
 #include "reports/lancador_relatorios.h"
 #include "platform/ui/content_widths.h"
+#include "platform/ui/enter_button.h"
 #include "platform/ui/wheel_guard.h"
 #include "platform/ui/mensagem.h"
 #include "platform/ui/stored_text.h"
@@ -866,7 +867,11 @@ bool TFrmProfissionais::Consultar()
 {
     m_chave.clear();
     m_nome.clear();
-    if (m_selVar.Prepara(1002000) && m_selVar.exec() == ui::mrOk) {
+    // The lookup shows even on a register without professionals: the clerk
+    // sees that there is none to choose and leaves it as any other. Enter on
+    // its empty grid chooses no row, and so no key.
+    m_selVar.Prepara(1002000);
+    if (m_selVar.exec() == ui::mrOk && !m_selVar.GetCodigo().isEmpty()) {
         // The row shows the CPF; its key is the professional's id.
         TInfoRl info;
         m_selVar.CarregaInfo(1002000, info);
@@ -1098,14 +1103,22 @@ void TFrmProfissionais::proximoCampo(QWidget* atual)
     }
 }
 
+void TFrmProfissionais::enterEm(QWidget* w, QKeyEvent* e)
+{
+    // On a button Enter presses it; in a field it moves along the chain.
+    if (ui::enterClicksFocusedButton(QApplication::focusWidget(), e))
+        return;
+    QWidget* atual = w;
+    while (atual && !m_w.contains(atual->objectName()))
+        atual = atual->parentWidget();
+    if (atual)
+        proximoCampo(atual);
+}
+
 void TFrmProfissionais::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        QWidget* atual = focusWidget();
-        while (atual && !m_w.contains(atual->objectName()))
-            atual = atual->parentWidget();
-        if (atual)
-            proximoCampo(atual);
+    if (ui::isEnterKey(e)) {
+        enterEm(focusWidget(), e);
         return;
     }
     QWidget::keyPressEvent(e);
@@ -1113,17 +1126,10 @@ void TFrmProfissionais::keyPressEvent(QKeyEvent* e)
 
 bool TFrmProfissionais::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (auto* w = qobject_cast<QWidget*>(watched)) {
-                QWidget* atual = w;
-                while (atual && !m_w.contains(atual->objectName()))
-                    atual = atual->parentWidget();
-                if (atual)
-                    proximoCampo(atual);
-                return true;
-            }
+    if (ui::isEnterKey(event)) {
+        if (auto* w = qobject_cast<QWidget*>(watched)) {
+            enterEm(w, static_cast<QKeyEvent*>(event));
+            return true;
         }
     } else if (event->type() == QEvent::FocusOut) {
         const QString n = watched->objectName();

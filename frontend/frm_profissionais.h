@@ -133,6 +133,8 @@ private:
     int Mensagem(int tipo, const QString& texto);
     bool falha(const QString& texto, int pagina, QWidget* foco);
     void proximoCampo(QWidget* atual);
+    // Enter pressed with `w` (or a control inside it) focused.
+    void enterEm(QWidget* w, QKeyEvent* e);
     void iniciaTimerJux();
     void cpfSaida();
     void marcaCadastroAberto(const QString& marca);

@@ -19,6 +19,40 @@ void IdentificaAplicacao()
     QCoreApplication::setApplicationVersion(QStringLiteral(GKUVE_VERSION));
 }
 
+namespace {
+
+// Texts of the stock dialogs that Qt's Portuguese files lack: the file
+// dialogs' type column names folders and the root (a drive) in a context
+// those files do not translate.
+class TraducoesQtComplementares : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return QString();
+        static const struct {
+            const char* ingles;
+            const char* portugues;
+        } kTextos[] = {
+            {"Folder", "Pasta"},
+            {"Drive", "Unidade"},
+        };
+        for (const auto& t : kTextos)
+            if (qstrcmp(sourceText, t.ingles) == 0)
+                return QString::fromUtf8(t.portugues);
+        return QString();
+    }
+};
+
+}  // namespace
+
 bool CarregaTraducoesQt(QCoreApplication& app)
 {
     // Once per application: a second run in the same process keeps them.
@@ -31,6 +65,8 @@ bool CarregaTraducoesQt(QCoreApplication& app)
         auto* tradutor = new QTranslator(&app);
         if (tradutor->load(brasil, QString::fromLatin1(nome), QStringLiteral("_"), pasta)) {
             QCoreApplication::installTranslator(tradutor);
+            // Installed last, so asked first: only for what Qt's file lacks.
+            QCoreApplication::installTranslator(new TraducoesQtComplementares(&app));
             app.setProperty("gkuveTraducoesQt", true);
             carregou = true;
             break;  // qtbase holds the stock dialogs; "qt" (which loads it) is the fallback

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/application_ending.h"
+#include "platform/ui/enter_button.h"
 #include "platform/ui/mensagem.h"
 
 namespace ui {
@@ -54,7 +55,8 @@ TfrmDlgPadrao::TfrmDlgPadrao(QWidget* parent)
     m_btnCancelar = new QPushButton(QStringLiteral("Cancelar"), m_paBtns);
     m_btnCancelar->setObjectName(QStringLiteral("suiBtnCancelar"));
     m_btnCancelar->setGeometry(81, 0, 80, 30);
-    // Enter must not press a button the dialog did not choose as default.
+    // Enter in a field must not press a button the dialog did not choose as
+    // default (Enter on a focused button presses it: see eventFilter).
     m_btnGravar->setAutoDefault(false);
     m_btnCancelar->setAutoDefault(false);
     m_paOkCancel->hide();
@@ -168,12 +170,15 @@ bool TfrmDlgPadrao::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() != QEvent::KeyPress || !isOwnKeyEvent(watched))
         return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Escape) {
+    if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         reject();
         return true;
     }
-    return m_swallowEnter && (key == Qt::Key_Return || key == Qt::Key_Enter);
+    if (m_swallowEnter)
+        return isEnterKey(event);
+    // Enter on a focused button presses it; in a field it goes on to the
+    // field and to the default button, where the dialog chose one.
+    return enterClicksFocusedButton(qobject_cast<QWidget*>(watched), event);
 }
 
 void TfrmDlgPadrao::showEvent(QShowEvent* event)

@@ -14,8 +14,9 @@ namespace ui {
 
 // The base of the program's dialogs: fixed size once shown, centred,
 // without title-bar buttons, with keyboard preview (Escape closes from any
-// child), an optional bottom panel with "Gravar" and "Cancelar", two string
-// lists for the descendants, and the program's message box.
+// child; Enter presses the button that has the focus, unless the dialog
+// swallows Enter), an optional bottom panel with "Gravar" and "Cancelar",
+// two string lists for the descendants, and the program's message box.
 //
 // Modal results work as the dialogs expect: exec() answers a ModalResult;
 // a button given a modal result hands it to the dialog before its own
@@ -60,7 +61,8 @@ public:
     void setButtonModalResult(QAbstractButton* button, int result);
 
     bool freeOnClose() const { return m_freeOnClose; }
-    // Makes Enter do nothing anywhere in the dialog (Escape still closes).
+    // Makes Enter do nothing anywhere in the dialog, on a focused button too
+    // (Escape still closes).
     void setEnterSwallowed(bool swallowed) { m_swallowEnter = swallowed; }
     bool enterSwallowed() const { return m_swallowEnter; }
 

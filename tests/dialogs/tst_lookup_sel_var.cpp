@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTableView>
 #include <QtTest>
@@ -42,6 +43,29 @@ QStringList titulos(QTableView* grade)
     for (int c = 0; c < grade->model()->columnCount(); ++c)
         l << grade->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     return l;
+}
+
+// The captions of the grid that are drawn (wholly or partly) outside the
+// part of the header the clerk sees, with where each one's text lies.
+QStringList titulosForaDeVista(QTableView* grade)
+{
+    QHeaderView* cabecalho = grade->horizontalHeader();
+    const int visivel = cabecalho->viewport()->width();
+    QStringList fora;
+    for (int c = 0; c < grade->model()->columnCount(); ++c) {
+        const QString titulo = grade->model()->headerData(c, Qt::Horizontal).toString();
+        QStyleOptionHeader opt;
+        opt.initFrom(cabecalho);
+        opt.rect = QRect(cabecalho->sectionViewportPosition(c), 0, cabecalho->sectionSize(c), cabecalho->height());
+        opt.text = titulo;
+        opt.textAlignment = cabecalho->defaultAlignment();
+        const QRect rotulo = cabecalho->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, cabecalho);
+        const QSize tamanho(cabecalho->fontMetrics().horizontalAdvance(titulo), cabecalho->fontMetrics().height());
+        const QRect texto = QStyle::alignedRect(cabecalho->layoutDirection(), opt.textAlignment, tamanho, rotulo);
+        if (texto.left() < 0 || texto.right() >= visivel)
+            fora << QStringLiteral("%1 at %2..%3 of %4").arg(titulo).arg(texto.left()).arg(texto.right()).arg(visivel);
+    }
+    return fora;
 }
 
 }  // namespace
@@ -252,6 +276,28 @@ private slots:
         QVERIFY(!dlg->Prepara(3005000));
         QCOMPARE(grade->model()->rowCount(), 0);
         QCOMPARE(titulos(grade), (QStringList{"CÓDIGO", "NOME", "DESCRIÇÃO"}));
+    }
+
+    // A description as long as the catalogue's longest makes its column far
+    // wider than the grid: each caption is still in sight when the list of
+    // messages first shows.
+    void titulosVisiveisNaPrimeiraExibicao()
+    {
+        const QString longa = QString("MENSAGEM DE CONSISTÊNCIA QUE EXPLICA O QUE CORRIGIR ").repeated(3).left(148);
+        lookuptest::executa(inst->pasta() + "KUVE.GDB",
+                            {"insert into mensagem (cod_mens, mensagem, descricao) values ('0014', "
+                             "'Estab. indiv c/ atend PUV sem dados bancários', '" + longa + "')",
+                             "insert into mensagem (cod_mens, mensagem, descricao) values ('0018', "
+                             "'Existe outro estabelecimento com mesmo CNPJ', '')"});
+        QVERIFY(dlg->Prepara(3005000));
+        ui::testing::ModalAnswerer respostas;
+        QStringList fora;
+        enquantoAberto(respostas, [&] {
+            QVERIFY(grade->columnWidth(2) > grade->viewport()->width());
+            fora = titulosForaDeVista(grade);
+        });
+        dlg->exec();
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join("\n")));
     }
 
 private:

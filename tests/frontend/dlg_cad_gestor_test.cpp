@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -349,6 +350,29 @@ TEST_F(Assistente, FinishThatFailsWritesNothing)
 // still reaches it through the main window's dispatcher. With
 // GKUVE_CAPTURA_DIR set (a run under an X server), pictures of two steps
 // are saved there.
+// The wizard swallows Enter: it walks the fields and presses no button, not
+// even a focused one. Space still presses the focused button.
+TEST_F(Assistente, EnterPressesNoButtonEvenAFocusedOne)
+{
+    preencheAte(2);
+    QApplication::setActiveWindow(dlg);
+    const auto tecla = [](QWidget* alvo, int codigo) {
+        alvo->setFocus();
+        ASSERT_TRUE(alvo->hasFocus()) << alvo->objectName().toStdString();
+        QKeyEvent press(QEvent::KeyPress, codigo, Qt::NoModifier, codigo == Qt::Key_Space ? " " : "");
+        QKeyEvent release(QEvent::KeyRelease, codigo, Qt::NoModifier, codigo == Qt::Key_Space ? " " : "");
+        QApplication::sendEvent(alvo, &press);
+        QApplication::sendEvent(alvo, &release);
+    };
+    for (QPushButton* b : {dlg->suiBtnGravar(), w<QPushButton>("btnAnterior")}) {
+        tecla(b, Qt::Key_Return);
+        EXPECT_EQ(dlg->passo(), 2) << b->objectName().toStdString();
+        EXPECT_TRUE(dlg->isVisible()) << b->objectName().toStdString();
+    }
+    tecla(w<QPushButton>("btnAnterior"), Qt::Key_Space);
+    EXPECT_EQ(dlg->passo(), 1);
+}
+
 TEST_F(Assistente, OpensThroughTheMainWindowsCode4001000)
 {
     dm->SetaTodosDireitos(true);

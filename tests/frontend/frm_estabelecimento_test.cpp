@@ -27,7 +27,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QProcess>
+#include <QRadioButton>
 #include <QSet>
 #include <QThread>
 #include <QTimer>
@@ -1098,6 +1100,46 @@ TEST_F(Form, TheBlinkingCaptionOfAPendingChangeMovesNoButton)
     }
     EXPECT_TRUE(legendas.contains("Confirmar Alteração")) << legendas.join("|").toStdString();
     EXPECT_TRUE(legendas.contains(QString())) << legendas.join("|").toStdString();
+}
+
+// Enter on a focused button presses it, once; Enter in a field of a chain
+// (a radio button is one) moves the focus on and presses nothing.
+TEST_F(Form, EnterPressesTheFocusedButtonAndWalksTheFields)
+{
+    MessageRecorder m;
+    dm->SetaTodosDireitos(true);
+    f()->hide();
+    f()->show();  // the toolbar follows the rights
+    QApplication::setActiveWindow(f());
+    QMap<QString, int> cliques;
+    for (QAbstractButton* b : f()->findChildren<QAbstractButton*>())
+        QObject::connect(b, &QAbstractButton::clicked, f(), [&cliques, b] { ++cliques[b->objectName()]; });
+    const auto enter = [](QWidget* alvo, int tecla = Qt::Key_Return) {
+        alvo->setFocus();
+        ASSERT_TRUE(alvo->hasFocus()) << alvo->objectName().toStdString();
+        QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
+        QApplication::sendEvent(alvo, &e);
+    };
+    const auto focado = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+
+    enter(w("suiBtnInc"));
+    EXPECT_EQ(f()->GetOperacao(), 1);
+    EXPECT_EQ(cliques, (QMap<QString, int>{{"suiBtnInc", 1}}));
+
+    cliques.clear();
+    QRadioButton* juridica = grupo("rdgTpPessoa")->findChildren<QRadioButton*>().value(1);
+    ASSERT_TRUE(juridica);
+    enter(juridica);
+    EXPECT_EQ(focado(), "edtCpfCnpj");
+    EXPECT_FALSE(juridica->isChecked());
+    enter(edit("edtRazaoSocial"), Qt::Key_Enter);
+    EXPECT_EQ(focado(), "edtNomeFantasia");
+    EXPECT_TRUE(cliques.isEmpty()) << cliques.keys().join(" ").toStdString();
+
+    // "Gravar" of the empty new establishment: its check speaks once.
+    enter(w("suiBtnGravar"), Qt::Key_Enter);
+    EXPECT_EQ(cliques, (QMap<QString, int>{{"suiBtnGravar", 1}}));
+    EXPECT_EQ(m.texts().size(), 1) << m.texts().join(" / ").toStdString();
 }
 
 // Changing a specialised-service row: choosing its own service again lists

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QRegularExpression>
@@ -107,6 +108,7 @@ public:
     bool AtualizaBase(ProgressSink* progresso, bool fazBackup, const std::function<bool()>& antesDaConclusao) override
     {
         comBackup = fazBackup;
+        ++execucoes;
         if (progresso)
             progresso->setCaption("Migrando tabelas");
         return resultado && (!antesDaConclusao || antesDaConclusao());
@@ -116,6 +118,7 @@ public:
     bool resultado = true;
     bool comBackup = false;
     QString causa, aviso;
+    int execucoes = 0;
 };
 
 // A main window on a fresh installation, its file dialogs answered with
@@ -162,6 +165,7 @@ private slots:
     void corruptArchiveLeavesTheDatabase();
     void failedBackupIsToldAndLogged();
     void upgradeThenInternalTables();
+    void enterOnTheUpgradesOkRunsItOnce();
     void failedUpgradeKeepsTheSettingsAside();
     void failedInternalTablesFailTheUpgrade();
     void upgradeMessagesSayWhatWasRemovedOrRefused();
@@ -462,6 +466,35 @@ void TstExecProcessos::upgradeThenInternalTables()
     QVERIFY(aplicacao::TerminacaoSolicitada());
     QVERIFY(j.inst.consultas().LeVersaoBase(versao));
     QCOMPARE(versao, QString("3.0.40"));
+}
+
+// The start's upgrade question: Enter on its focused "Ok" runs the upgrade,
+// once.
+void TstExecProcessos::enterOnTheUpgradesOkRunsItOnce()
+{
+    AMBIENTE(j);
+    executa(dm, "update cmorv000 set versao = '3.0.30'");
+    AtualizacaoDeTeste atualizacao;
+    MessageRecorder mensagens;
+    int cliques = 0;
+    bool focado = false;
+    ModalAnswerer respostas;
+    respostas.then([&](QWidget* dlg) {
+        auto* ok = dlg->findChild<QPushButton*>("suiBtnGravar");
+        QCOMPARE(ok->text(), QString("Ok"));
+        connect(ok, &QPushButton::clicked, this, [&cliques] { ++cliques; });
+        ok->setFocus();
+        focado = ok->hasFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+        if (cliques == 0)
+            static_cast<ui::TfrmDlgPadrao*>(dlg)->reject();  // Enter pressed nothing: the checks below tell
+    });
+    janela.FormActivate();
+    QCOMPARE(respostas.seen(), QStringList{"frmDlgExecProcessos"});
+    QVERIFY(focado);
+    QCOMPARE(cliques, 1);
+    QCOMPARE(atualizacao.execucoes, 1);
+    QCOMPARE(mensagens.texts(), QStringList{textos::kAtualizacaoOk});
 }
 
 void TstExecProcessos::failedUpgradeKeepsTheSettingsAside()

@@ -1164,6 +1164,93 @@ private slots:
         QVERIFY(w<QWidget>("paBtns")->isVisible());
     }
 
+    // Enter on a focused toolbar or panel button presses it, once; Enter in
+    // a field of a chain (a radio button is one) moves the focus on and
+    // presses nothing.
+    void enterPressionaOBotaoFocadoEPercorreOsCampos()
+    {
+        criaInstalacao();
+        QApplication::setActiveWindow(form.get());
+        QMap<QString, int> cliques;
+        for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+            connect(b, &QAbstractButton::clicked, form.get(), [&cliques, b] { ++cliques[b->objectName()]; });
+        const auto enter = [](QWidget* alvo) {
+            alvo->setFocus();
+            QVERIFY2(alvo->hasFocus(), qPrintable(alvo->objectName()));
+            QTest::keyClick(alvo, Qt::Key_Return);
+        };
+        const auto focado = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+
+        enter(w<QToolButton>("suiBtnInc"));
+        QCOMPARE(form->GetOperacao(), int(TFrmProfissionais::kInclusao));
+        QCOMPARE(cliques, (QMap<QString, int>{{"suiBtnInc", 1}}));
+        QCOMPARE(focado(), QString("edtCpf"));
+
+        cliques.clear();
+        auto* masculino = w<QRadioButton>("rdgSexo0");
+        for (const auto& [de, para] : {std::pair{"edtCpf", "edtNmProf"}, std::pair{"edtNmPai", "rdgSexo0"},
+                                       std::pair{"rdgSexo0", "edtDtNasc"}}) {
+            enter(w<QWidget>(de));
+            QCOMPARE(focado(), QString(para));
+        }
+        QVERIFY(!masculino->isChecked());
+        QVERIFY2(cliques.isEmpty(), qPrintable(cliques.keys().join(" ")));
+
+        // A panel's "Pesquisar" opens its lookup, once.
+        ModalAnswerer respostas;
+        respostas.then([](QWidget* dlg) { QTest::keyClick(dlg, Qt::Key_Escape); });
+        enter(w<QPushButton>("btnPesqMunNasc"));
+        QCOMPARE(respostas.seen(), QStringList{"frmDlgSelVar"});
+        QCOMPARE(cliques, (QMap<QString, int>{{"btnPesqMunNasc", 1}}));
+    }
+
+    // On a register without professionals "Alterar" and "Excluir" show the
+    // empty lookup. Leaving it by Escape, or by Enter on its empty grid,
+    // leaves the form as Escape in the lookup of a register with
+    // professionals does, and changes nothing.
+    void consultaDeCadastroVazioAparece_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Alterar, Esc") << "suiBtnAlt" << int(Qt::Key_Escape);
+        QTest::newRow("Alterar, Enter") << "suiBtnAlt" << int(Qt::Key_Return);
+        QTest::newRow("Excluir, Esc") << "suiBtnExc" << int(Qt::Key_Escape);
+        QTest::newRow("Excluir, Enter") << "suiBtnExc" << int(Qt::Key_Return);
+    }
+    void consultaDeCadastroVazioAparece()
+    {
+        QFETCH(QString, botao);
+        QFETCH(int, tecla);
+        const auto estado = [this] {
+            return QStringList{QString::number(form->GetOperacao()),
+                               w<QWidget>("paBtns")->isVisible() ? "botões" : "sem botões",
+                               e("edtCpf")->isEnabled() ? "campos" : "sem campos",
+                               w<QWidget>("grbInfoStatus")->isVisible() ? "status" : "sem status",
+                               w<QGroupBox>("pnlInfoProf")->title(), e("edtNmProf")->text(), form->textoStatus()};
+        };
+        criaInstalacao();
+        operacaoNaConsulta(qPrintable(botao), QString());
+        const QStringList esperado = estado();
+        cleanup();
+
+        inst = std::make_unique<frontend_teste::Instalacao>(QStringList(), testsupport::DatabaseSet::Template,
+                                                            [](const testsupport::TestDatabases&) {});
+        criaModulos();
+        const auto antes = tabelas(banco());
+        int linhas = -1;
+        ModalAnswerer respostas;
+        respostas.then([&](QWidget*) {
+            linhas = selVar->grade()->model()->rowCount();
+            QTest::keyClick(selVar->grade(), Qt::Key(tecla));
+        });
+        w<QToolButton>(qPrintable(botao))->click();
+        QCOMPARE(respostas.seen(), QStringList{"frmDlgSelVar"});
+        QCOMPARE(linhas, 0);
+        QCOMPARE(estado(), esperado);
+        QVERIFY2(mensagens->texts().isEmpty(), qPrintable(mensagens->texts().join(" | ")));
+        QVERIFY(diferencas(antes, tabelas(banco())).isEmpty());
+    }
+
     void sairSemEdicaoFechaSemPergunta()
     {
         criaInstalacao();

@@ -91,6 +91,7 @@ private slots:
     void fillInSheetsComeOutOfTheirArchive();
     void readMeOpensTheChosenDocument();
     void probeStartsOnlyWithWebAccess();
+    void backgroundNeverHoldsTheWindowAtItsSize();
 };
 
 void TstMainWindow::menuItemsCarryTheirCodes()
@@ -519,6 +520,23 @@ void TstMainWindow::probeStartsOnlyWithWebAccess()
     QTRY_VERIFY_WITH_TIMEOUT(janela.sondaFtp()->isFinished(), 30000);
     // The server could not be reached: the core module's flag says so.
     QVERIFY(!inst.dm().InternetAtiva(QString()));
+}
+
+// A window manager maximises the window to the screen less its frame, after
+// the window took the whole screen itself: the background, painted for the
+// size the window had, must not hold the window at that size.
+void TstMainWindow::backgroundNeverHoldsTheWindowAtItsSize()
+{
+    AMBIENTE(amb, QStringList{}, false);
+    janela.setGeometry(0, 0, 1024, 768);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    QCoreApplication::processEvents();
+    janela.resize(1024, 749);
+    QCoreApplication::processEvents();
+    QCOMPARE(janela.size(), QSize(1024, 749));
+    QVERIFY(janela.minimumSizeHint().height() < 749);
+    janela.hide();
 }
 
 QTEST_MAIN(TstMainWindow)

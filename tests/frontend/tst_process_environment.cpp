@@ -2,6 +2,8 @@
 // Portuguese once the program's translations are loaded.
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -42,6 +44,28 @@ private slots:
             QVERIFY2(!QStringList({examinar, nome, tipo, salvar, cancelar}).contains(ingles), qPrintable(ingles));
         QCOMPARE(QString(cancelar).remove(QChar(0x26)), QString("Cancelar"));
         QCOMPARE(QString(salvar).remove(QChar(0x26)), QString("Salvar"));
+    }
+
+    // The type column of the file dialogs names folders (and the root, as
+    // its drive) in Portuguese too.
+    void fileDialogNamesFoldersInPortuguese()
+    {
+        QVERIFY(processo::CarregaTraducoesQt(*qApp));
+        QTemporaryDir pasta;
+        QVERIFY(QDir(pasta.path()).mkdir("copias"));
+        QFileDialog dlg(nullptr, "Restauração de cópia de segurança", pasta.path(), "Arquivo Backup ( zip ) (*.zip)");
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        auto* modelo = dlg.findChild<QFileSystemModel*>();
+        QVERIFY(modelo);
+        const auto tipo = [&](const QString& caminho) {
+            const QModelIndex i = modelo->index(caminho);
+            return modelo->index(i.row(), 2, i.parent()).data().toString();
+        };
+        QTRY_COMPARE(tipo(pasta.filePath("copias")), QString("Pasta"));
+        QTRY_COMPARE(tipo("/"), QString("Unidade"));
+        dlg.hide();
     }
 };
 

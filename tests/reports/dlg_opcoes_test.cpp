@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "platform/ui/mensagem.h"
+#include "platform/ui/modal_answerer.h"
 #include "reports/dlg_opcoes_relatorio.h"
 
 using namespace reports;
@@ -40,6 +41,7 @@ private slots:
     void estabelecimentoMostraCodigoENome();
     void gestaoEProfissionaisDevolvemSeuIndice();
     void explicacaoDosCodigosAoConfirmar();
+    void enterNoOkFocadoConfirmaUmaVez();
     void pesquisaCanceladaDeixaVazio();
     void classificacaoFiltradaPeloServico();
     void equipesGuardaMunicipioDoSegmento();
@@ -175,6 +177,32 @@ void TstDlgOpcoes::explicacaoDosCodigosAoConfirmar()
     QCOMPARE(m_mensagens.size(), 1);
     QVERIFY(m_mensagens.first().startsWith("ATENÇÃO : \r\rKUVE On-line => "));
     QVERIFY(m_mensagens.first().endsWith("KUVE Válidos => KUVE disponíveis no site KUVE para consulta (Desativados ou não)."));
+}
+
+// Enter on the focused "Ok" confirms once (this code explains its codes on
+// each press); Enter in the box of the chosen item confirms nothing.
+void TstDlgOpcoes::enterNoOkFocadoConfirmaUmaVez()
+{
+    TfrmDlgInfoRlOp dlg(m_p.funcao());
+    dlg.Prepara(2011201);
+    int cliques = 0;
+    connect(dlg.suiBtnGravar(), &QPushButton::clicked, this, [&cliques] { ++cliques; });
+    bool focado = false;
+    ui::testing::ModalAnswerer respostas;
+    respostas.then([&](QWidget*) {
+        dlg.edtInfoAdicional->setFocus();
+        QTest::keyClick(dlg.edtInfoAdicional, Qt::Key_Return);
+        QCOMPARE(cliques, 0);
+        dlg.suiBtnGravar()->setFocus();
+        focado = dlg.suiBtnGravar()->hasFocus();
+        QTest::keyClick(dlg.suiBtnGravar(), Qt::Key_Return);
+        if (dlg.modalResult() == ui::mrNone)
+            dlg.reject();  // Enter pressed nothing: the check below tells
+    });
+    QCOMPARE(dlg.exec(), int(ui::mrOk));
+    QVERIFY(focado);
+    QCOMPARE(cliques, 1);
+    QCOMPARE(m_mensagens.size(), 1);
 }
 
 void TstDlgOpcoes::pesquisaCanceladaDeixaVazio()

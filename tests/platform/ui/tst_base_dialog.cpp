@@ -1,7 +1,9 @@
+#include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -13,12 +15,14 @@ using ui::testing::ModalAnswerer;
 
 namespace {
 
-// A dialog with an edit and a default button in its client area.
+// A dialog with an edit, a default button, a plain push button, a tool
+// button and a check box in its client area.
 struct Fixture {
     TfrmDlgPadrao dialog;
     QLineEdit* edit;
     QPushButton* defaultButton;
     int defaultClicks = 0;
+    QMap<QString, int> clicks;  // of the other buttons, by name
 
     Fixture()
     {
@@ -31,6 +35,18 @@ struct Fixture {
         layout->addWidget(edit);
         layout->addWidget(defaultButton);
         QObject::connect(defaultButton, &QPushButton::clicked, [this] { ++defaultClicks; });
+        auto* plain = new QPushButton(QStringLiteral("Outro"), dialog.clientArea());
+        plain->setObjectName(QStringLiteral("btnOutro"));
+        plain->setAutoDefault(false);
+        auto* tool = new QToolButton(dialog.clientArea());
+        tool->setObjectName(QStringLiteral("btnFerramenta"));
+        tool->setFocusPolicy(Qt::StrongFocus);
+        auto* check = new QCheckBox(QStringLiteral("Opção"), dialog.clientArea());
+        check->setObjectName(QStringLiteral("chkOpcao"));
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{plain, tool, check}) {
+            layout->addWidget(b);
+            QObject::connect(b, &QAbstractButton::clicked, [this, b] { ++clicks[b->objectName()]; });
+        }
         dialog.mostraBotoes(true);
     }
 };
@@ -49,6 +65,8 @@ private slots:
     void escapeClosesFromAnyChild();
     void enterOnlyWhereNotSwallowed_data();
     void enterOnlyWhereNotSwallowed();
+    void enterPressesTheFocusedButtonOnce_data();
+    void enterPressesTheFocusedButtonOnce();
     void bottomButtonsGiveTheirResults_data();
     void bottomButtonsGiveTheirResults();
     void resultClosesOnlyAfterTheHandler();
@@ -102,6 +120,51 @@ void TstBaseDialog::enterOnlyWhereNotSwallowed()
     });
     QCOMPARE(f.dialog.exec(), int(mrOk));
     QCOMPARE(f.defaultClicks, clicks * 2);
+}
+
+void TstBaseDialog::enterPressesTheFocusedButtonOnce_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("swallow");
+    QTest::addColumn<int>("focusClicks");
+    QTest::addColumn<int>("defaultClicks");
+    QTest::newRow("push button") << "btnOutro" << int(Qt::Key_Return) << false << 1 << 0;
+    QTest::newRow("tool button, keypad Enter") << "btnFerramenta" << int(Qt::Key_Enter) << false << 1 << 0;
+    QTest::newRow("swallowed") << "btnOutro" << int(Qt::Key_Return) << true << 0 << 0;
+    // A check box is no push button: Enter goes to the dialog's default.
+    QTest::newRow("check box") << "chkOpcao" << int(Qt::Key_Return) << false << 0 << 1;
+}
+
+// Enter on a focused button clicks that button, once, and not the default
+// button; a held key's repeats click nothing more.
+void TstBaseDialog::enterPressesTheFocusedButtonOnce()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, swallow);
+    QFETCH(int, focusClicks);
+    QFETCH(int, defaultClicks);
+    Fixture f;
+    f.dialog.setEnterSwallowed(swallow);
+    bool focused = false;
+    ModalAnswerer driver;
+    driver.then([&](QWidget* w) {
+        QWidget* target = child(w, qPrintable(focus));
+        target->setFocus();
+        focused = target->hasFocus();
+        QTest::keyClick(target, Qt::Key(key));
+        if (qobject_cast<QCheckBox*>(target) == nullptr) {
+            QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(target, &repeat);
+        }
+        static_cast<QPushButton*>(child(w, "suiBtnCancelar"))->click();
+    });
+    QCOMPARE(f.dialog.exec(), int(mrCancel));
+    QVERIFY(focused);
+    QCOMPARE(f.clicks.value(focus), focusClicks);
+    QCOMPARE(f.defaultClicks, defaultClicks);
+    QVERIFY(!static_cast<QCheckBox*>(child(&f.dialog, "chkOpcao"))->isChecked());
 }
 
 void TstBaseDialog::bottomButtonsGiveTheirResults_data()
