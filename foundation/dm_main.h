@@ -276,8 +276,9 @@ public:
                           const QString& pasta);
 
     // What the user is told when a database cannot be opened (the engine's
-    // own text goes to the error log).
-    static QString MensagemFalhaConexao(const QString& nome, const db::DbError& erro);
+    // own text goes to the error log); `viaServidor` for a connection
+    // through a database server rather than the engine in this process.
+    static QString MensagemFalhaConexao(const QString& nome, const db::DbError& erro, bool viaServidor = false);
 
 private:
     bool leConfiguracoes(const QString& servidor);
