@@ -243,8 +243,10 @@ public:
     // `erro` gets the failing step's text; true when it stayed empty.
     bool RestauraBackup(const QString& arquivo, QString& erro, bool manterAtual, ProgressSink* progresso = nullptr);
     // The restore engine: restores the two backups of the temporary folder
-    // into the staging databases of the database folder.
-    bool RestauraArquivosBackup();
+    // into the staging databases of the database folder and takes from
+    // them every piece of code they brought (codigo_alheio.h). `causa`,
+    // when given, gets why it failed, for the user.
+    bool RestauraArquivosBackup(QString* causa = nullptr);
     bool VersaoBaseValida();
     bool VersaoBaseAtual();
     // Replacing the database files (dm_main_substituicao.cpp). A run writes
@@ -280,8 +282,9 @@ public:
                           const QString& pasta);
 
     // What the user is told when a database cannot be opened (the engine's
-    // own text goes to the error log).
-    static QString MensagemFalhaConexao(const QString& nome, const db::DbError& erro);
+    // own text goes to the error log); `viaServidor` for a connection
+    // through a database server rather than the engine in this process.
+    static QString MensagemFalhaConexao(const QString& nome, const db::DbError& erro, bool viaServidor = false);
 
 private:
     bool leConfiguracoes(const QString& servidor);
@@ -297,9 +300,16 @@ private:
     // Backup and restore helpers (dm_main_backup.cpp).
     db::ServiceParams parametrosServico() const;
     // Extracts the two backups of a restore's archive into the temporary
-    // folder, nothing else of it. `causa` gets why an archive was refused
-    // when the user can act on it (no room, an entry not what it declares).
+    // folder, nothing else of it. `causa` gets why the archive gave none,
+    // for the user.
     bool extraiBackups(const QString& arquivo, QString& causa);
+    // Why the databases' folder cannot take the restored databases (their
+    // backups' sizes and a margin); empty when it can.
+    QString faltaEspacoParaRestaurar() const;
+    // How a restored copy is opened: the program's login, none of the
+    // copy's database triggers.
+    db::ConnectParams conexaoRestaurada(const QString& banco) const;
+    bool removeCodigoAlheio(const QString& banco, QString* causa);
     void removeArquivosRestauracao();
     // Makes the owner-only folder, beside the databases, where a restore
     // builds the new ones (m_pastaRestaurados).
@@ -311,8 +321,9 @@ private:
     bool separaBancos(const QString& guarda, const QString& guardaHistorico, const QString& execucao);
     bool devolveBancos(const QString& guarda, const QString& guardaHistorico);
     bool descartaSeparados(const QString& guarda, const QString& guardaHistorico);
-    // Gives the new databases the permission bits of the ones they replace
-    // (a failure is logged).
+    // Gives the new databases the owner, group and permission bits of the
+    // ones they replace, so that whoever opened those (a database server's
+    // user) opens these (a failure is logged).
     void igualaModos(const QString& principalAnterior, const QString& historicoAnterior, const QString& principal,
                      const QString& historico);
     // At creation, before anything is opened: undoes or completes a run

@@ -16,6 +16,7 @@
 
 #include "foundation/arquivos_bancos.h"
 #include "foundation/cipher.h"
+#include "foundation/codigo_alheio.h"
 #include "foundation/date_functions.h"
 #include "foundation/dm_consultas.h"
 #include "foundation/error_log.h"
@@ -40,7 +41,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStorageInfo>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -183,6 +186,59 @@ bool falhaNoArquivoDeBackup(const db::DbError& e) {
            e.hasGds(db::gds::backupDiskFull);
 }
 
+const QString kErroRestaurarArquivos = QStringLiteral("Erro ao restaurar arquivos contidos no backup");
+
+// The engine failed for a reason of its own: its text is in the log.
+QString falhaDoGerenciador() {
+    return QStringLiteral("o gerenciador de banco de dados falhou ao restaurar os dados (o motivo está registrado "
+                          "em %1).")
+        .arg(error_log::displayName());
+}
+
+// Why the engine could not restore `backup` into the databases' folder.
+QString causaRestauracao(const db::DbError& e, const QString& pastaBD, const QString& backup) {
+    const QString& texto = e.message();
+    const bool semEspaco = e.hasOsError(ENOSPC) || e.hasOsError(EDQUOT) ||
+                           texto.contains(QLatin1String("No space left"), Qt::CaseInsensitive);
+    const bool semPermissao = e.hasOsError(EACCES) || e.hasOsError(EPERM) || e.hasOsError(EROFS) ||
+                              texto.contains(QLatin1String("Permission denied"), Qt::CaseInsensitive);
+    if (semEspaco || semPermissao) return causaGravacao(pastaBD, texto, semEspaco);
+    if (e.hasGds(db::gds::notABackup))
+        return QStringLiteral("o arquivo %1 da cópia de segurança não é uma cópia de banco de dados.").arg(backup);
+    return falhaDoGerenciador();
+}
+
+// Why an archive did not give its two backups.
+QString causaExtracao(const archive::ZipResult& r, const QString& arquivo) {
+    switch (r.refusal) {
+    case archive::ZipRefusal::NotAnArchive:
+        return QStringLiteral("o arquivo \"%1\" não pode ser lido como arquivo compactado (.zip): não é uma cópia "
+                              "de segurança deste programa ou está danificado.")
+            .arg(QDir::toNativeSeparators(arquivo));
+    case archive::ZipRefusal::Missing:
+        return QStringLiteral("o arquivo não é uma cópia de segurança deste programa (ela deve conter %1 e %2).")
+            .arg(kBackupPrincipal, kBackupHistorico);
+    case archive::ZipRefusal::BadName:
+        return QStringLiteral("a cópia de segurança contém um arquivo cujo nome sairia da pasta de trabalho; ela "
+                              "foi alterada ou não é deste programa.");
+    case archive::ZipRefusal::Encrypted:
+        return QStringLiteral("um arquivo da cópia de segurança não pode ser lido: está cifrado (protegido por "
+                              "senha).");
+    case archive::ZipRefusal::Damaged:
+        return QStringLiteral("um arquivo da cópia de segurança está danificado: seus dados não conferem.");
+    case archive::ZipRefusal::NoSpace:
+        return r.error;
+    case archive::ZipRefusal::SizeMismatch:
+        return QStringLiteral("um arquivo da cópia de segurança não tem o tamanho que declara; a cópia está "
+                              "danificada ou foi alterada.");
+    case archive::ZipRefusal::None:
+        break;
+    }
+    return QStringLiteral("não foi possível extrair os arquivos da cópia de segurança (o motivo está registrado "
+                          "em %1).")
+        .arg(error_log::displayName());
+}
+
 }  // namespace
 
 bool TdmMain::Backup(const QString& arquivo, QString* causa, ProgressSink* progresso, QString* gravado) {
@@ -305,6 +361,24 @@ void TdmMain::RemoveRestosInterrompidos() {
 
 // ---- restore --------------------------------------------------------------------
 
+QString TdmMain::faltaEspacoParaRestaurar() const {
+    qint64 backups = 0;
+    for (const QString& nome : {kBackupPrincipal, kBackupHistorico})
+        backups += QFileInfo(sys::findFileNoCase(m_pastaTemporaria, nome)).size();
+    const qint64 necessario = backups + kFolgaExtracao;
+    const QStorageInfo disco(m_pastaBD);
+    if (!disco.isValid() || disco.bytesAvailable() >= necessario) return QString();
+    const auto mb = [](qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); };
+    GravaLogErro(QStringLiteral("uDmMain - RestauraBackup - 006 - Espaço livre insuficiente em %1: %2 bytes "
+                                "necessários, %3 livres")
+                     .arg(m_pastaBD)
+                     .arg(necessario)
+                     .arg(disco.bytesAvailable()));
+    return QStringLiteral("não há espaço livre suficiente na pasta dos bancos de dados \"%1\" para restaurar a "
+                          "cópia de segurança (são necessários %2 MB, há %3 MB livres).")
+        .arg(QDir::toNativeSeparators(m_pastaBD), mb(necessario), mb(disco.bytesAvailable()));
+}
+
 void TdmMain::removeArquivosRestauracao() {
     QDir(m_pastaTemporaria + kPastaExtracao).removeRecursively();
     sys::removeIfPresent(sys::findFileNoCase(m_pastaTemporaria, kBackupPrincipal));
@@ -331,20 +405,17 @@ bool TdmMain::criaPastaRestaurados() {
 bool TdmMain::extraiBackups(const QString& arquivo, QString& causa) {
     const QString pasta = m_pastaTemporaria + kPastaExtracao;
     // Only the two backups leave the archive, each no larger than it
-    // declares, and only when both fit in the work folder with room to spare
-    // (it is often the disk of the databases, which must still grow).
+    // declares, and only when both are there and fit in the work folder
+    // with room to spare (it is often the disk of the databases, which must
+    // still grow).
     archive::ExtractLimits limites;
     limites.only = QStringList{kBackupPrincipal, kBackupHistorico};
+    limites.requireAll = true;
     limites.spareBytes = kFolgaExtracao;
     const archive::ZipResult r = archive::extractZip(arquivo, pasta, QString(), limites);
     if (!r.ok) {
         GravaLogErro(QStringLiteral("uDmMain - CompactaArquivos - 001 - ") + r.error);
-        if (r.refusal == archive::ZipRefusal::NoSpace) {
-            causa = r.error;
-        } else if (r.refusal == archive::ZipRefusal::SizeMismatch) {
-            causa = QStringLiteral("um arquivo da cópia de segurança não tem o tamanho que declara; "
-                                   "a cópia está danificada ou foi alterada.");
-        }
+        causa = causaExtracao(r, arquivo);
         return false;
     }
     for (const QString& nome : {kBackupPrincipal, kBackupHistorico}) {
@@ -358,10 +429,16 @@ bool TdmMain::extraiBackups(const QString& arquivo, QString& causa) {
     return true;
 }
 
-bool TdmMain::RestauraArquivosBackup() {
+bool TdmMain::RestauraArquivosBackup(QString* causa) {
+    const auto diz = [causa](const QString& texto) {
+        if (causa && causa->isEmpty()) *causa = texto;
+    };
     const QString backupPrincipal = sys::findFileNoCase(m_pastaTemporaria, kBackupPrincipal);
     const QString backupHistorico = sys::findFileNoCase(m_pastaTemporaria, kBackupHistorico);
-    if (!criaPastaRestaurados()) return false;
+    if (!criaPastaRestaurados()) {
+        diz(causaGravacao(m_pastaBD, QString()));
+        return false;
+    }
     const QString principal = m_pastaRestaurados + kRestauradoPrincipal;
     const QString historico = m_pastaRestaurados + kRestauradoHistorico;
 
@@ -369,19 +446,30 @@ bool TdmMain::RestauraArquivosBackup() {
     db::RestoreOptions opcoes;
     opcoes.replace = true;
     opcoes.pageSize = 8192;
+    // The cause is read before the half-restored file goes (a full disk is
+    // seen as such), and the file goes before the log is written (on that
+    // same full disk the log could not be).
+    const auto falhou = [&](const db::DbError& e, const QString& banco, const QString& backup, const QString& rotulo) {
+        diz(causaRestauracao(e, m_pastaBD, backup));
+        sys::removeIfPresent(banco);
+        GravaLogErro(rotulo + e.message());
+    };
 
     try {
         servico.restore(backupHistorico, historico, opcoes, linhaServico);
     } catch (const db::DbError& e) {
-        GravaLogErro(QStringLiteral("udmMain 901  - Restaurando Cópia de Segurança - ") + e.message());
+        falhou(e, historico, kBackupHistorico, QStringLiteral("udmMain 901  - Restaurando Cópia de Segurança - "));
         return false;
     }
     QFile::remove(backupHistorico);
+    // Nothing of a restored database runs before its own code is gone.
+    if (!removeCodigoAlheio(historico, causa)) return false;
 
     try {
         servico.restore(backupPrincipal, principal, opcoes, linhaServico);
-        return true;
+        return removeCodigoAlheio(principal, causa);
     } catch (const db::DbError& e) {
+        sys::removeIfPresent(principal);
         GravaLogErro(QStringLiteral("udmMain 901 ") + e.message());
     }
 
@@ -393,24 +481,46 @@ bool TdmMain::RestauraArquivosBackup() {
         inativos.deactivateIndexes = true;
         servico.restore(backupPrincipal, principal, inativos, linhaServico);
     } catch (const db::DbError& e) {
-        GravaLogErro(QStringLiteral("udmMain 901 ") + e.message());
+        falhou(e, principal, kBackupPrincipal, QStringLiteral("udmMain 901 "));
         return false;
     }
+    if (!removeCodigoAlheio(principal, causa)) return false;
     {
         db::Database banco;
         try {
-            db::ConnectParams p;
-            p.database = principal;
-            p.user = QStringLiteral("morv");
-            p.password = m_senhaBanco;
-            banco.attach(p);
+            banco.attach(conexaoRestaurada(principal));
         } catch (const db::DbError&) {
             return true;  // the restore's check of the restored copy reports it
         }
-        if (!limpaOrfaos(banco) || !ativaIndices(banco)) return false;
+        if (!limpaOrfaos(banco) || !ativaIndices(banco)) {
+            diz(falhaDoGerenciador());
+            return false;
+        }
     }
     QFile::remove(backupPrincipal);
     return true;
+}
+
+db::ConnectParams TdmMain::conexaoRestaurada(const QString& banco) const {
+    db::ConnectParams p;
+    p.database = banco;
+    p.user = QStringLiteral("morv");
+    p.password = m_senhaBanco;
+    // A copy from elsewhere runs none of its own code on being opened.
+    p.noDbTriggers = true;
+    return p;
+}
+
+bool TdmMain::removeCodigoAlheio(const QString& banco, QString* causa) {
+    QString restante;
+    if (codigo_alheio::Remove(conexaoRestaurada(banco), restante)) return true;
+    if (causa && causa->isEmpty())
+        *causa = restante.isEmpty()
+                     ? falhaDoGerenciador()
+                     : QStringLiteral("a cópia de segurança traz código que este programa não define e que não pôde "
+                                      "ser removido (%1); o motivo está registrado em %2.")
+                           .arg(restante, error_log::displayName());
+    return false;
 }
 
 bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterAtual, ProgressSink* progresso) {
@@ -424,6 +534,15 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
     const QString erroSeparacao = manterAtual ? QStringLiteral("Erro ao renomear arquivos da sua base atual")
                                               : QStringLiteral("Erro ao excluir arquivos de dados anteriores");
     removeArquivosRestauracao();
+    // Every step writes in the databases' folder (the marker, the restored
+    // copies, the renames): one the user cannot write is told at once.
+    if (::access(QFile::encodeName(m_pastaBD).constData(), W_OK) != 0) {
+        const int motivo = errno;
+        GravaLogErro(QStringLiteral("uDmMain - RestauraBackup - 005 - ") + m_pastaBD + QStringLiteral(" - ") +
+                     QString::fromLocal8Bit(std::strerror(motivo)));
+        erro = erroSeparacao + QStringLiteral(":\r") + causaGravacao(m_pastaBD, QString());
+        return false;
+    }
     // The whole restore runs under one marker, so that the next start tells
     // an interrupted one, undone or completed, and leaves nothing of it.
     SubstituicaoEmCurso marca(*this, substituicao::kRestauracao);
@@ -433,15 +552,22 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
         MostraEtapa(progresso, QStringLiteral("Descompactando cópia de segurança."));
         QString causa;
         if (!extraiBackups(arquivo, causa)) {
-            erro = QStringLiteral("Erro ao descompactar arquivo de backup");
-            if (!causa.isEmpty()) erro += QStringLiteral(":\r") + causa;
+            erro = QStringLiteral("Erro ao descompactar arquivo de backup:\r") + causa;
+        } else {
+            // The restored databases are written beside the current ones:
+            // they must fit there, a database being no smaller than its
+            // backup.
+            causa = faltaEspacoParaRestaurar();
+            if (!causa.isEmpty()) erro = kErroRestaurarArquivos + QStringLiteral(":\r") + causa;
         }
         substituicao::etapa("restauracao: extraida");
     }
 
     if (erro.isEmpty()) {
         MostraEtapa(progresso, QStringLiteral("Restaurando cópia de segurança."));
-        if (!RestauraArquivosBackup()) erro = QStringLiteral("Erro ao restaurar arquivos contidos no backup");
+        QString causa;
+        if (!RestauraArquivosBackup(&causa))
+            erro = kErroRestaurarArquivos + QStringLiteral(":\r") + (causa.isEmpty() ? falhaDoGerenciador() : causa);
     }
 
     // The restored copy is checked before it replaces anything.
@@ -450,11 +576,7 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
         QString versao;
         try {
             db::Database banco;
-            db::ConnectParams p;
-            p.database = m_pastaRestaurados + kRestauradoPrincipal;
-            p.user = QStringLiteral("morv");
-            p.password = m_senhaBanco;
-            banco.attach(p);
+            banco.attach(conexaoRestaurada(m_pastaRestaurados + kRestauradoPrincipal));
             db::Transaction t(banco, kOpcoes);
             versao = db::Query::scalar(t, QStringLiteral("select versao from cmorv000")).toString().trimmed();
         } catch (const db::DbError& e) {
@@ -483,7 +605,7 @@ bool TdmMain::RestauraBackup(const QString& arquivo, QString& erro, bool manterA
             erro = erroSeparacao;
         } else if (!sys::renameReplacing(m_pastaRestaurados + kRestauradoPrincipal, m_pastaBD + kPrincipal) ||
                    !sys::renameReplacing(m_pastaRestaurados + kRestauradoHistorico, m_pastaBD + kHistorico)) {
-            erro = QStringLiteral("Erro ao restaurar arquivos contidos no backup");
+            erro = kErroRestaurarArquivos + QStringLiteral(":\r") + causaGravacao(m_pastaBD, QString());
         }
         substituicao::etapa("restauracao: copia no lugar");
     }

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDir>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -197,16 +198,31 @@ bool TdmMain::leConfiguracoes(const QString& servidor)
     return true;
 }
 
-QString TdmMain::MensagemFalhaConexao(const QString& nome, const db::DbError& erro)
+QString TdmMain::MensagemFalhaConexao(const QString& nome, const db::DbError& erro, bool viaServidor)
 {
     if (erro.hasGds(db::gds::login))
         return QStringLiteral("O servidor recusou o usuário ou a senha dos bancos de dados ao abrir %1.\rVerifique "
                               "a senha na seção [Seguranca] do GKUVE.INI.")
             .arg(nome);
     const QString e = erro.message().toLower();
-    if (e.contains(QLatin1String("already opened")))
+    if (e.contains(QLatin1String("already opened"))) {
+        // Through a server, the program holding the files runs on the
+        // server's machine (its maintenance installation), not here.
+        if (viaServidor)
+            return QStringLiteral("Os bancos de dados (%1) estão em uso por um programa na máquina do servidor (uma "
+                                  "cópia de segurança, uma restauração ou uma atualização feita lá).\rAguarde o fim "
+                                  "desse trabalho e tente de novo, ou fale com quem cuida do servidor.")
+                .arg(nome);
         return QStringLiteral("O GKUVE já está aberto nestes bancos de dados (%1).\rNesta instalação só um "
                               "programa pode usá-los de cada vez: feche o outro e tente de novo.")
+            .arg(nome);
+    }
+    // The server's own user cannot open the files (given to another user,
+    // as a restore by root used to leave them): only its keeper can help.
+    if (viaServidor && (erro.hasOsError(EACCES) || e.contains(QLatin1String("permission denied")) ||
+                        e.contains(QString::fromUtf8("permissão negada"))))
+        return QStringLiteral("Falha na conexão do arquivo %1.\rO servidor de banco de dados não consegue abrir os "
+                              "arquivos dos bancos de dados (permissão negada): avise quem cuida do servidor.")
             .arg(nome);
     // The engine could not open its lock folder (an ordinary user without
     // the rights on the default one): the last line of its text names it.
@@ -280,7 +296,7 @@ bool TdmMain::conecta(db::Database& banco, const QString& nome)
         return true;
     } catch (const db::DbError& e) {
         GravaLogErro("uDmMain - ConectaBd - 005 - " + nome + " - " + e.message());
-        userMessages().mensagemSimples(MensagemFalhaConexao(nome, e));
+        userMessages().mensagemSimples(MensagemFalhaConexao(nome, e, !m_servidorLocal));
         return false;
     }
 }

@@ -148,10 +148,11 @@ bool TdmMain::CriaBaseNova(const QString& execucao) {
 
 void TdmMain::igualaModos(const QString& principalAnterior, const QString& historicoAnterior, const QString& principal,
                           const QString& historico) {
-    if (!sys::copyMode(principalAnterior, principal) || !sys::copyMode(historicoAnterior, historico))
+    const bool principalOk = sys::copyOwnerAndMode(principalAnterior, principal);
+    if (!sys::copyOwnerAndMode(historicoAnterior, historico) || !principalOk)
         GravaLogErro(QStringLiteral("uDmMain - IgualaModos - 001 - Não foi possível dar a ") + principal +
-                     QStringLiteral(" e ") + historico + QStringLiteral(" as permissões de ") + principalAnterior +
-                     QStringLiteral(" e ") + historicoAnterior);
+                     QStringLiteral(" e ") + historico + QStringLiteral(" o dono, o grupo e as permissões de ") +
+                     principalAnterior + QStringLiteral(" e ") + historicoAnterior);
 }
 
 bool TdmMain::recuperaSubstituicaoInterrompida() {

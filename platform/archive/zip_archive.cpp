@@ -30,9 +30,10 @@ QString openErrorText(int code) {
     return text;
 }
 
-ZipResult failure(const QString& text) {
+ZipResult failure(const QString& text, ZipRefusal refusal = ZipRefusal::None) {
     ZipResult r;
     r.error = text;
+    r.refusal = refusal;
     return r;
 }
 
@@ -95,6 +96,7 @@ bool copyEntry(zip_t* za, zip_uint64_t index, zip_uint64_t declared, QFile& out,
     zip_file_t* in = zip_fopen_index(za, index, 0);
     if (!in) {
         error = libzipText(zip_get_error(za));
+        refusal = ZipRefusal::Damaged;
         return false;
     }
     std::vector<char> buffer(1 << 16);
@@ -107,6 +109,7 @@ bool copyEntry(zip_t* za, zip_uint64_t index, zip_uint64_t declared, QFile& out,
         const zip_int64_t n = zip_fread(in, buffer.data(), wanted);
         if (n < 0) {
             error = libzipText(zip_file_get_error(in));
+            refusal = ZipRefusal::Damaged;
             ok = false;
             break;
         }
@@ -134,6 +137,7 @@ bool copyEntry(zip_t* za, zip_uint64_t index, zip_uint64_t declared, QFile& out,
     const int closeCode = zip_fclose(in);
     if (ok && closeCode != 0) {
         error = openErrorText(closeCode);
+        refusal = ZipRefusal::Damaged;
         ok = false;
     }
     if (ok && !out.flush()) {
@@ -254,7 +258,7 @@ ZipResult extractZip(const QString& zipPath, const QString& folder, const QStrin
                      const ExtractLimits& limits) {
     QString error;
     ArchivePtr za = openForReading(zipPath, password, error);
-    if (!za) return failure(error);
+    if (!za) return failure(error, ZipRefusal::NotAnArchive);
 
     // Every name is checked, also of the entries left in the archive.
     struct Entry {
@@ -271,7 +275,8 @@ ZipResult extractZip(const QString& zipPath, const QString& folder, const QStrin
         const QString path = safeEntryPath(name);
         if (path.isEmpty()) {
             return failure(QStringLiteral("O arquivo %1 contém uma entrada fora da pasta de destino: %2")
-                               .arg(zipPath, name));
+                               .arg(zipPath, name),
+                           ZipRefusal::BadName);
         }
         if (!limits.only.isEmpty()) {
             const bool wanted = std::any_of(limits.only.begin(), limits.only.end(), [&](const QString& w) {
@@ -284,9 +289,17 @@ ZipResult extractZip(const QString& zipPath, const QString& folder, const QStrin
         zip_stat_init(&st);
         if (zip_stat_index(za.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
             return failure(QStringLiteral("Arquivo compactado inválido: %1 (%2)")
-                               .arg(zipPath, libzipText(zip_get_error(za.get()))));
+                               .arg(zipPath, libzipText(zip_get_error(za.get()))),
+                           ZipRefusal::Damaged);
         }
+        if (password.isEmpty() && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            return failure(QStringLiteral("A entrada %1 de %2 está cifrada").arg(name, zipPath), ZipRefusal::Encrypted);
         entries.push_back({index, path, path.endsWith(u'/') ? 0 : st.size});
+    }
+    if (limits.requireAll) {
+        for (const QString& w : limits.only)
+            if (!taken.contains(w, Qt::CaseInsensitive))
+                return failure(QStringLiteral("O arquivo %1 não contém %2").arg(zipPath, w), ZipRefusal::Missing);
     }
 
     const QString root = QDir::cleanPath(QDir(folder).absolutePath());
@@ -302,12 +315,11 @@ ZipResult extractZip(const QString& zipPath, const QString& folder, const QStrin
     const QStorageInfo disk(root);
     const qint64 free = disk.isValid() ? disk.bytesAvailable() : -1;
     if (free >= 0 && needed > zip_uint64_t(free)) {
-        ZipResult r = failure(
+        return failure(
             QStringLiteral("não há espaço livre suficiente na pasta \"%1\" para extrair %2 (são necessários %3 MB, "
                            "há %4 MB livres)")
-                .arg(root, QFileInfo(zipPath).fileName(), megabytes(qint64(needed)), megabytes(free)));
-        r.refusal = ZipRefusal::NoSpace;
-        return r;
+                .arg(root, QFileInfo(zipPath).fileName(), megabytes(qint64(needed)), megabytes(free)),
+            ZipRefusal::NoSpace);
     }
 
     std::vector<Pending> pending;
@@ -331,11 +343,8 @@ ZipResult extractZip(const QString& zipPath, const QString& folder, const QStrin
                                .arg(QFileInfo(p.target).absolutePath(), p.file->errorString()));
         }
         ZipRefusal refusal = ZipRefusal::None;
-        if (!copyEntry(za.get(), e.index, e.size, *p.file, error, refusal)) {
-            ZipResult r = failure(QStringLiteral("Erro ao extrair %1 de %2 (%3)").arg(path, zipPath, error));
-            r.refusal = refusal;
-            return r;
-        }
+        if (!copyEntry(za.get(), e.index, e.size, *p.file, error, refusal))
+            return failure(QStringLiteral("Erro ao extrair %1 de %2 (%3)").arg(path, zipPath, error), refusal);
         pending.push_back(std::move(p));
     }
 

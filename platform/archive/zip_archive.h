@@ -12,6 +12,11 @@ namespace archive {
 // that the archive could not be extracted.
 enum class ZipRefusal {
     None,
+    NotAnArchive,   // no such file, or not a zip archive that can be read
+    Missing,        // an entry the caller requires is not in the archive
+    BadName,        // an entry's name would leave the folder
+    Encrypted,      // an entry to extract is enciphered and no password was given
+    Damaged,        // an entry's data does not read back (checksum, compression)
     NoSpace,        // the entries would not fit in the folder's free space
     SizeMismatch,   // an entry's data is longer or shorter than it declares
 };
@@ -30,6 +35,9 @@ struct ExtractLimits {
     // without regard to case; the first entry of a name counts) are
     // extracted; the others are passed over. Empty: every entry.
     QStringList only;
+    // Every name of `only` must be in the archive: an archive without one
+    // of them is refused (Missing) before anything is written.
+    bool requireAll = false;
     // Bytes the folder's file system must still have free once the entries
     // are written.
     qint64 spareBytes = 0;
@@ -56,9 +64,10 @@ ZipResult createNewZip(const QString& zipPath, const QStringList& files, const Q
 // Extracts the entries of `zipPath` (every one, or those `limits` names)
 // into `folder` (created when missing), overwriting files of the same name.
 // Nothing is written unless every entry name stays inside the folder
-// (absolute names, drive letters and ".." are refused) and the declared
-// sizes of the entries to extract, with `limits.spareBytes`, fit in the
-// folder's free space. Each entry is read up to its declared size only and
+// (absolute names, drive letters and ".." are refused), no entry to extract
+// is enciphered when no password is given, and the declared sizes of the
+// entries to extract, with `limits.spareBytes`, fit in the folder's free
+// space. `refusal` of the result says why an archive was refused. Each entry is read up to its declared size only and
 // must end there with its checksum right: one that inflates past it (or
 // ends short) is refused. Only when every entry read back whole are the
 // files put in place, together. Folder entries make folders; an entry never

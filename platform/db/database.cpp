@@ -17,6 +17,8 @@ fb::IXpbBuilder* makeDpb(fb::ThrowStatusWrapper* st, const ConnectParams& p)
             dpb->insertString(st, isc_dpb_sql_role_name, p.role.toUtf8().constData());
         if (p.connectTimeout > 0)
             dpb->insertInt(st, isc_dpb_connect_timeout, p.connectTimeout);
+        if (p.noDbTriggers)
+            dpb->insertInt(st, isc_dpb_no_db_triggers, 1);
         // Names in the parameter block are UTF-8 (file name, user, password).
         dpb->insertTag(st, isc_dpb_utf8_filename);
     } catch (...) {

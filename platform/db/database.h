@@ -13,6 +13,10 @@ struct ConnectParams {
     QString charset = "UTF8";
     QString role;
     int connectTimeout = 0;  // seconds to wait for a server; 0: the engine's default
+    // Opens the database without running its database-level triggers (on
+    // connect, on transaction, DDL): for a database whose code is not ours
+    // to run. Only its owner or the administrator may ask for it.
+    bool noDbTriggers = false;
 };
 
 class Transaction;

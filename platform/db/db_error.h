@@ -20,6 +20,11 @@ public:
     const QString& sqlState() const { return m_sqlState; }
     const QList<qint64>& gdsCodes() const { return m_gdsCodes; }
     bool hasGds(qint64 code) const;                           // anywhere in the status vector
+    // The operating system's error numbers the engine reported (errno
+    // values such as ENOSPC or EACCES), whatever language its text is in.
+    const QList<int>& osErrors() const { return m_osErrors; }
+    bool hasOsError(int code) const { return m_osErrors.contains(code); }
+    void setOsErrors(QList<int> codes) { m_osErrors = std::move(codes); }
     const char* what() const noexcept override;               // UTF-8 of message()
 
 private:
@@ -28,6 +33,7 @@ private:
     qint64 m_gdsCode;
     QString m_sqlState;
     QList<qint64> m_gdsCodes;
+    QList<int> m_osErrors;
     QByteArray m_what;
 };
 
@@ -48,6 +54,7 @@ inline constexpr qint64 connectionShutdown = 335544856;  // the engine ended the
 inline constexpr qint64 backupFileOpen = 336330817;    // cannot open backup file
 inline constexpr qint64 backupFileWrite = 336330973;   // error writing the backup file
 inline constexpr qint64 backupDiskFull = 336331022;    // free disk space exhausted
+inline constexpr qint64 notABackup = 336330797;        // a restore's file does not begin as a backup
 }  // namespace gds
 
 }  // namespace db

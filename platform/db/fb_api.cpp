@@ -47,6 +47,7 @@ DbError toDbError(const FbException& e, const QString& context)
 
     const ISC_STATUS* v = st->getErrors();
     QList<qint64> codes;
+    QList<int> osCodes;
     for (const ISC_STATUS* q = v; *q != isc_arg_end;) {
         const ISC_STATUS kind = *q++;
         if (kind == isc_arg_cstring) {  // length, then pointer
@@ -55,12 +56,16 @@ DbError toDbError(const FbException& e, const QString& context)
         }
         if (kind == isc_arg_gds)
             codes.append(qint64(*q));
+        else if (kind == isc_arg_unix)
+            osCodes.append(int(*q));
         ++q;
     }
     char state[6] = {};
     fb_sqlstate(state, v);
     const int sqlCode = int(isc_sqlcode(v));
-    return DbError(message, sqlCode, codes.isEmpty() ? 0 : codes.first(), QString::fromLatin1(state, 5), codes);
+    DbError error(message, sqlCode, codes.isEmpty() ? 0 : codes.first(), QString::fromLatin1(state, 5), codes);
+    error.setOsErrors(osCodes);
+    return error;
 }
 
 }  // namespace db::fb

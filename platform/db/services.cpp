@@ -241,6 +241,7 @@ void requireOnline(const ServiceParams& p, const QString& dbPath, const QStringL
     cp.database = p.host.isEmpty() || dbPath.startsWith(p.host + QLatin1Char(':')) ? dbPath : p.host + QLatin1Char(':') + dbPath;
     cp.user = p.user;
     cp.password = p.password;
+    cp.noDbTriggers = true;
     const auto online = [&] {
         Database db;
         db.attach(cp);

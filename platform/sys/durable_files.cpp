@@ -69,12 +69,15 @@ bool renameReplacing(const QString& from, const QString& to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-bool copyMode(const QString& from, const QString& to)
+bool copyOwnerAndMode(const QString& from, const QString& to)
 {
     struct stat modelo;
     if (::stat(QFile::encodeName(from).constData(), &modelo) != 0)
         return false;
-    return ::chmod(QFile::encodeName(to).constData(), modelo.st_mode & 07777) == 0;
+    const QByteArray destino = QFile::encodeName(to);
+    // The owner first: a change of owner may clear bits the mode then sets.
+    const bool dono = ::chown(destino.constData(), modelo.st_uid, modelo.st_gid) == 0;
+    return ::chmod(destino.constData(), modelo.st_mode & 07777) == 0 && dono;
 }
 
 bool syncFolder(const QString& folder)

@@ -29,9 +29,11 @@ bool removeIfPresent(const QString& path);
 // (unlike QFile::rename, which refuses).
 bool renameReplacing(const QString& from, const QString& to);
 
-// Gives `to` the permission bits of `from` (the file it takes the place
-// of). False when either is missing or the mode cannot be set.
-bool copyMode(const QString& from, const QString& to);
+// Gives `to` the owner, group and permission bits of `from` (the file it
+// takes the place of), so that whoever reached the old file reaches the new
+// one. False when either is missing or one of them cannot be set (only
+// root gives a file to another user); what could be set is set.
+bool copyOwnerAndMode(const QString& from, const QString& to);
 
 // Flushes a folder's entries (created, renamed and removed names) to disk.
 bool syncFolder(const QString& folder);

@@ -219,18 +219,22 @@ TEST(BackupRestore, OnlyTheLocalServerBacksUpAndRestores) {
     EXPECT_TRUE(QFileInfo::exists(inst.pasta() + "KUVE.GDB"));
 }
 
-TEST(BackupRestore, BadArchivesLoseNothing) {
+// Whatever is wrong with an archive, the restore says what, after its
+// step's sentence, and loses nothing.
+TEST(BackupRestore, BadArchivesLoseNothingAndSayWhy) {
     Instalacao inst(testsupport::DatabaseSet::Sample);
     const QStringList antes = bktest::retrato(inst);
     auto dm = dmtest::conectado();
     ASSERT_TRUE(dm->Backup(inst.pasta() + "bom.zip"));
     const QString backups = inst.pasta() + "extraidos/";
     bktest::extrai(inst.pasta() + "bom.zip", backups);
+    const QStringList genuinos{backups + "KUVE.GBK", backups + "KUVEH.GBK"};
 
     const QString lixo = inst.pasta() + "lixo.GBK";
     dmtest::escreve(lixo, QByteArray(5000, 'x'));
     const QString semHistorico = inst.pasta() + "sem_historico.zip";
     bktest::zipa(semHistorico, {backups + "KUVE.GBK"});
+    const QString modelo = testsupport::copyTemplateArchive(inst.pasta() + "modelo/");
     const QString naoBackup = inst.pasta() + "nao_backup.zip";
     QDir().mkpath(inst.pasta() + "falsos");
     QFile::copy(lixo, inst.pasta() + "falsos/KUVE.GBK");
@@ -251,27 +255,73 @@ TEST(BackupRestore, BadArchivesLoseNothing) {
             zip_file_add(za, nome, zip_source_buffer(za, "x", 1, 0), 0);
         ASSERT_EQ(zip_close(za), 0);
     }
+    const QString cifrado = inst.pasta() + "cifrado.zip";
+    ASSERT_TRUE(archive::createZip(cifrado, genuinos, "senha").ok);
+    // Stored, not deflated: a changed byte keeps every size and breaks the
+    // checksum only.
+    const QString danificado = inst.pasta() + "danificado.zip";
+    {
+        int e = 0;
+        zip_t* za = zip_open(QFile::encodeName(danificado).constData(), ZIP_CREATE | ZIP_TRUNCATE, &e);
+        ASSERT_NE(za, nullptr);
+        for (const QString& g : genuinos) {
+            const zip_int64_t i = zip_file_add(za, QFileInfo(g).fileName().toLatin1().constData(),
+                                               zip_source_file(za, QFile::encodeName(g).constData(), 0, -1), 0);
+            ASSERT_GE(i, 0);
+            zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_STORE, 0);
+        }
+        ASSERT_EQ(zip_close(za), 0);
+        QFile f(danificado);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 4);
+        char c = 0;
+        f.getChar(&c);
+        f.seek(f.size() / 4);
+        f.putChar(char(c ^ 0x55));
+    }
 
+    const QString descompactar = "Erro ao descompactar arquivo de backup:\r";
+    const auto ilegivel = [&](const QString& a) {
+        return descompactar + "o arquivo \"" + a +
+               "\" não pode ser lido como arquivo compactado (.zip): não é uma cópia de segurança deste programa ou "
+               "está danificado.";
+    };
+    const QString alheio = descompactar + "o arquivo não é uma cópia de segurança deste programa (ela deve conter "
+                                          "KUVE.GBK e KUVEH.GBK).";
     const struct {
         QString arquivo;
-        const char* erro;
+        QString erro;
+        const char* noLog;  // the engine's or the archive's own words
     } casos[] = {
-        {inst.pasta() + "nao_existe.zip", "Erro ao descompactar arquivo de backup"},
-        {lixo, "Erro ao descompactar arquivo de backup"},
-        {truncado, "Erro ao descompactar arquivo de backup"},
-        {semHistorico, "Erro ao descompactar arquivo de backup"},
-        {hostil, "Erro ao descompactar arquivo de backup"},
-        {naoBackup, "Erro ao restaurar arquivos contidos no backup"},
+        {inst.pasta() + "nao_existe.zip", ilegivel(inst.pasta() + "nao_existe.zip"), "nao_existe.zip"},
+        {lixo, ilegivel(lixo), "lixo.GBK"},
+        {truncado, ilegivel(truncado), "truncado.zip"},
+        {semHistorico, alheio, "KUVEH.GBK"},
+        {modelo, alheio, "template_bd.zip"},
+        {hostil, descompactar + "a cópia de segurança contém um arquivo cujo nome sairia da pasta de trabalho; ela "
+                                "foi alterada ou não é deste programa.",
+         "../../fora.txt"},
+        {cifrado, descompactar + "um arquivo da cópia de segurança não pode ser lido: está cifrado (protegido por "
+                                 "senha).",
+         "cifrada"},
+        {danificado, descompactar + "um arquivo da cópia de segurança está danificado: seus dados não conferem.",
+         "danificado.zip"},
+        {naoBackup, "Erro ao restaurar arquivos contidos no backup:\ro arquivo KUVEH.GBK da cópia de segurança não "
+                    "é uma cópia de banco de dados.",
+         "expected backup description record"},
     };
     for (const auto& c : casos) {
         for (bool manterAtual : {true, false}) {
+            SCOPED_TRACE(c.arquivo.toStdString() + (manterAtual ? " (kept)" : ""));
+            QFile::remove(inst.pasta() + "gkuve_erro.log");
             QString erro;
-            EXPECT_FALSE(dm->RestauraBackup(c.arquivo, erro, manterAtual)) << c.arquivo.toStdString();
-            EXPECT_EQ(erro, QString::fromUtf8(c.erro)) << c.arquivo.toStdString();
-            EXPECT_TRUE(dm->ibDbMain().attached()) << c.arquivo.toStdString();
-            EXPECT_EQ(bktest::retrato(inst), antes) << c.arquivo.toStdString();
+            EXPECT_FALSE(dm->RestauraBackup(c.arquivo, erro, manterAtual));
+            EXPECT_EQ(erro, c.erro);
+            EXPECT_TRUE(inst.log().contains(QString::fromUtf8(c.noLog))) << inst.log().toStdString();
+            EXPECT_TRUE(dm->ibDbMain().attached());
+            EXPECT_EQ(bktest::retrato(inst), antes);
             EXPECT_FALSE(QFileInfo::exists(inst.pasta() + "anterior.gdb"));
-            EXPECT_TRUE(bktest::sobrasTemporarias(*dm).isEmpty()) << c.arquivo.toStdString();
+            EXPECT_TRUE(bktest::sobrasTemporarias(*dm).isEmpty());
         }
     }
     EXPECT_FALSE(QFileInfo::exists(dm->PastaTemporaria() + "../fora.txt"));

@@ -5,59 +5,15 @@
 using bktest::linhas;
 using dmtest::Instalacao;
 
-namespace {
-
-// Changes the character at `posicao` of `valor` where it stands in the data of
-// `tabela` inside a backup file, so that the restored rows break a key the
-// database declares. The relation's name precedes its rows in the file.
-void alteraNoBackup(const QString& backup, const QByteArray& tabela, const QByteArray& valor, int posicao, char novo) {
-    QFile f(backup);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    QByteArray bytes = f.readAll();
-    static const QRegularExpression relacao("LMORV[0-9]{3}");
-    QList<qsizetype> achados;
-    for (qsizetype at = bytes.indexOf(valor); at >= 0; at = bytes.indexOf(valor, at + 1)) {
-        const QString antes = QString::fromLatin1(bytes.left(at));
-        QRegularExpressionMatch ultimo;
-        for (const QRegularExpressionMatch& m : relacao.globalMatch(antes)) ultimo = m;
-        if (ultimo.captured(0).toLatin1() == tabela) achados << at;
-    }
-    ASSERT_EQ(achados.size(), 1) << "the value must stand once among the table's rows";
-    bytes[achados.first() + posicao] = novo;
-    f.seek(0);
-    f.write(bytes);
-}
-
-// A backup archive of the installation whose main backup is changed by `altera`.
-QString arquivoAlterado(TdmMain& dm, const Instalacao& inst, const std::function<void(const QString&)>& altera) {
-    const QString original = inst.pasta() + "original.zip";
-    EXPECT_TRUE(dm.Backup(original));
-    const QString pasta = inst.pasta() + "alterado/";
-    bktest::extrai(original, pasta);
-    altera(pasta + "KUVE.GBK");
-    const QString arquivo = inst.pasta() + "alterado.zip";
-    bktest::zipa(arquivo, {pasta + "KUVE.GBK", pasta + "KUVEH.GBK"});
-    return arquivo;
-}
-
-const char kOrfa[] = "K1J2H3G4F5D6S7A8Q9W0E1R2T3Y4U5I";  // no repeated characters: stored as is
-
-}  // namespace
+using bktest::kOrfa;
 
 TEST(BackupRetry, OrphanRowsAreCleanedAndTheBaseRebuilt) {
     Instalacao inst(testsupport::DatabaseSet::Sample);
-    Instalacao::executa(inst.bancos().main,
-                        {"insert into lmorv004 (unidade_id, r_social, statusmov, cd_motivo_desab) "
-                         "values (?, 'ESTABELECIMENTO RENOMEADO NO BACKUP', '1', '')",
-                         "insert into lmorv008 (unidade_id, codrejeito, status, statusmov, usuario) "
-                         "values (?, '05', '1', '1', 'MORV')"},
-                        {{QString(kOrfa)}, {QString(kOrfa)}});
+    bktest::insereOrfaoNoBackup(inst.bancos().main);
     auto dm = dmtest::conectado();
     // The establishment's own row gets another key in the backup: its
     // waste row is left without an establishment.
-    const QString arquivo = arquivoAlterado(*dm, inst, [](const QString& backup) {
-        alteraNoBackup(backup, "LMORV004", kOrfa, 0, 'X');
-    });
+    const QString arquivo = bktest::arquivoAlterado(*dm, inst, bktest::tornaOrfao);
 
     QString erro;
     ASSERT_TRUE(dm->RestauraBackup(arquivo, erro, true)) << erro.toStdString() << inst.log().toStdString();
@@ -82,13 +38,15 @@ TEST(BackupRetry, AViolationTheCleanUpDoesNotCoverKeepsTheCurrentBase) {
     const QStringList antes = bktest::retrato(inst);
     auto dm = dmtest::conectado();
     // Two professionals with one key.
-    const QString arquivo = arquivoAlterado(*dm, inst, [](const QString& backup) {
-        alteraNoBackup(backup, "LMORV018", "P9O8I7U6Y5T4R3E3", 15, '2');
+    const QString arquivo = bktest::arquivoAlterado(*dm, inst, [](const QString& backup) {
+        bktest::alteraNoBackup(backup, "LMORV018", "P9O8I7U6Y5T4R3E3", 15, '2');
     });
 
     QString erro;
     EXPECT_FALSE(dm->RestauraBackup(arquivo, erro, true));
-    EXPECT_EQ(erro, "Erro ao restaurar arquivos contidos no backup");
+    EXPECT_EQ(erro, "Erro ao restaurar arquivos contidos no backup:\ro gerenciador de banco de dados falhou ao restaurar "
+                    "os dados (o motivo está registrado em gkuve_erro.log).");
+    EXPECT_TRUE(inst.log().contains("PK_LMORV018")) << inst.log().toStdString();
     EXPECT_TRUE(dm->ibDbMain().attached());
     EXPECT_EQ(bktest::retrato(inst), antes);
     EXPECT_TRUE(bktest::sobrasTemporarias(*dm).isEmpty());

@@ -235,16 +235,20 @@ TEST(DmMainConnection, ReconnectingClearsLocksTakenMeanwhileAndKeepsUsersLoaded)
 TEST(DmMainConnection, ConnectionFailuresAreToldInPortuguese)
 {
     const QString nome = "/dados/KUVE.GDB";
+    const db::DbError emUso("I/O error during \"lock\" operation for file \"/dados/KUVE.GDB\"\n-Database already opened "
+                            "with engine instance, incompatible with current",
+                            -902, 335544344, "08001", {335544344, 335545107});
+    const db::DbError semPermissao("I/O error during \"open\" operation for file \"/dados/KUVE.GDB\"\n-Error while "
+                                   "trying to open file\n-Permission denied",
+                                   -902, 335544344, "08001", {335544344, 335544734});
     const struct {
         const char* caso;
         db::DbError erro;
         const char* inicio;
         const char* tambem;
+        bool viaServidor = false;
     } casos[] = {
-        {"second instance",
-         db::DbError("I/O error during \"lock\" operation for file \"/dados/KUVE.GDB\"\n-Database already opened with "
-                     "engine instance, incompatible with current",
-                     -902, 335544344, "08001", {335544344, 335545106}),
+        {"second instance", emUso,
          "O GKUVE já está aberto nestes bancos de dados (/dados/KUVE.GDB).", "feche o outro"},
         {"lock folder not writable",
          db::DbError(QString::fromUtf8("operating system directive access failed\n-Permissão negada\n-/tmp/firebird/"),
@@ -262,9 +266,21 @@ TEST(DmMainConnection, ConnectionFailuresAreToldInPortuguese)
          "O servidor recusou o usuário ou a senha dos bancos de dados ao abrir /dados/KUVE.GDB.", "[Seguranca]"},
         {"anything else", db::DbError("file /dados/KUVE.GDB is not a valid database", -902, 335544323, "HY000", {335544323}),
          "Falha na conexão do arquivo /dados/KUVE.GDB.", "gkuve_erro.log"},
+        // Through a server: the files held by a program on the server's
+        // machine, and files its user may not open (as the server says it).
+        {"held on the server's machine", emUso,
+         "Os bancos de dados (/dados/KUVE.GDB) estão em uso por um programa na máquina do servidor (uma cópia de "
+         "segurança, uma restauração ou uma atualização feita lá).",
+         "fale com quem cuida do servidor", true},
+        {"the server may not open them", semPermissao,
+         "Falha na conexão do arquivo /dados/KUVE.GDB.\rO servidor de banco de dados não consegue abrir os arquivos "
+         "dos bancos de dados (permissão negada): avise quem cuida do servidor.",
+         "avise quem cuida do servidor", true},
+        {"a local file this user may not open", semPermissao, "Falha na conexão do arquivo /dados/KUVE.GDB.",
+         "gkuve_erro.log"},
     };
     for (const auto& c : casos) {
-        const QString texto = TdmMain::MensagemFalhaConexao(nome, c.erro);
+        const QString texto = TdmMain::MensagemFalhaConexao(nome, c.erro, c.viaServidor);
         EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.inicio))) << c.caso << ": " << texto.toStdString();
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.tambem))) << c.caso << ": " << texto.toStdString();
         for (const char* ingles : {"already", "directive", "network", "denied", "password"})

@@ -382,8 +382,11 @@ void TstExecProcessos::corruptArchiveLeavesTheDatabase()
     ModalAnswerer respostas;
     respostas.click("suiBtnGravar");
     janela.acao("RestaurarBackup1")->trigger();
-    QCOMPARE(mensagens.texts(), (QStringList{textos::kPerguntaRestauracao,
-                                              "ATENÇÃO : \rErro ao descompactar arquivo de backup"}));
+    QCOMPARE(mensagens.texts(),
+             (QStringList{textos::kPerguntaRestauracao,
+                          "ATENÇÃO : \rErro ao descompactar arquivo de backup:\ro arquivo \"" + j.escolhido +
+                              "\" não pode ser lido como arquivo compactado (.zip): não é uma cópia de segurança "
+                              "deste programa ou está danificado."}));
     QCOMPARE(mensagens.messages().last().kind, int(ui::kindAtencao));
     QVERIFY(!aplicacao::TerminacaoSolicitada());
     QVERIFY(dm.ibDbMain().attached());

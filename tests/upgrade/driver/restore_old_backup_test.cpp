@@ -9,12 +9,15 @@ using dmtest::Instalacao;
 
 namespace {
 
-// A backup archive of an installation of version "2.6.40", with the rows
-// `linhas` adds to its main database.
-QString backupAntigo(const QString& destino, const QStringList& linhas = {})
+// A backup archive of an installation of version index `indice` (62 is
+// "2.6.40"), with the rows `linhas` adds to its main database; `historico`
+// ages its history database too.
+QString backupAntigo(const QString& destino, const QStringList& linhas = {}, int indice = 62, bool historico = false)
 {
     Instalacao antiga(testsupport::DatabaseSet::Sample);
-    antiga::envelhece(antiga.bancos().main, 62);
+    antiga::envelhece(antiga.bancos().main, indice);
+    if (historico)
+        antiga::envelhece(antiga.bancos().history, indice, schema::DatabaseId::History);
     if (!linhas.isEmpty())
         Instalacao::executa(antiga.bancos().main, linhas);
     auto dm = dmtest::conectado();
@@ -90,5 +93,32 @@ TEST(RestauracaoAntiga, aKeyTheArchivesRowsRefuseIsNamed)
     m.dm->DesconectaBd();
     EXPECT_EQ(Instalacao::consulta(inst.bancos().main, "select unidade_id from lmorv004"), QStringList{"EM_USO"});
 }
+
+// A backup of each earlier generation the upgrade tests build still
+// restores and upgrades: what the restore takes from a restored register
+// (code of its own) is nothing an old register needs.
+class RestauracaoDeGeracao : public ::testing::TestWithParam<int> {};
+
+TEST_P(RestauracaoDeGeracao, restoresAndUpgrades)
+{
+    const int indice = GetParam();
+    const auto pasta = testsupport::makeTempDir();
+    const QString arquivo = backupAntigo(pasta->path() + "/", {}, indice, true);
+    Instalacao inst;
+    testsupport::copyTemplateArchive(inst.pasta());
+    antiga::Modulos m;
+    InstalacaoAtualizacao instalada(*m.dm, *m.consultas, *m.historico);
+    QString erro;
+    ASSERT_TRUE(m.dm->RestauraBackup(arquivo, erro, true)) << erro.toStdString() << inst.log().toStdString();
+    m.dm->DesconectaBd();
+    EXPECT_EQ(testsupport::selectOnFile(inst.bancos().main, "select versao, versao_ant from cmorv000").value(0),
+              QStringList({"3.0.40", atualizacao::VersaoDoIndice(indice)}));
+    EXPECT_EQ(Instalacao::consulta(inst.bancos().main, "select unidade_id from lmorv004"),
+              QStringList{"0000000000000000011222333000181"});
+    EXPECT_EQ(Instalacao::consulta(inst.bancos().main, "select count(*) from lmorv018"), QStringList{"1"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Geracoes, RestauracaoDeGeracao, ::testing::ValuesIn(antiga::indicesGeracao()),
+                         [](const ::testing::TestParamInfo<int>& info) { return "indice" + std::to_string(info.param); });
 
 }  // namespace
