@@ -50,6 +50,24 @@ bool ConsisteProfissional(Contexto& ctx, const TProfissional& p)
     return ok;
 }
 
+namespace {
+
+// Lets pending events through, which may end the program: the pass then
+// stops, and the establishment, approved by its own rules before its
+// professionals and the base-wide checks were through, is left not approved
+// (its findings so far stay).
+void ParaSeEncerrando(Contexto& ctx, const QString& unidadeId)
+{
+    QCoreApplication::processEvents();
+    if (!ProgramaEncerrando())
+        return;
+    if (!ctx.dados().GravaEstabelecimento(unidadeId, QStringLiteral("1"), QStringLiteral("1"), {}))
+        GravaLogErro("Consiste - estabelecimento " + unidadeId + " não marcado como não aprovado");
+    throw PassagemEncerrada();
+}
+
+}  // namespace
+
 bool ConsisteProfissionaisDoEstab(Contexto& ctx, const QString& unidadeId, Progresso& progresso)
 {
     EscopoCriticas escopo;
@@ -63,30 +81,19 @@ bool ConsisteProfissionaisDoEstab(Contexto& ctx, const QString& unidadeId, Progr
     const QStringList ids = ctx.dados().ProfissionaisAConsistir(unidadeId);
     progresso.maximo(ids.size());
     progresso.legenda("INICIO DA CONSISTÊNCIA DE PROFISSIONAIS");
-    // The events let through may end the program: the pass then stops, and
-    // the establishment, approved by its own rules before its professionals
-    // were seen, is left not approved (its findings so far stay).
-    const auto eventos = [&ctx, &unidadeId] {
-        QCoreApplication::processEvents();
-        if (!ProgramaEncerrando())
-            return;
-        if (!ctx.dados().GravaEstabelecimento(unidadeId, QStringLiteral("1"), QStringLiteral("1"), {}))
-            GravaLogErro("Consiste - estabelecimento " + unidadeId + " não marcado como não aprovado");
-        throw PassagemEncerrada();
-    };
-    eventos();
+    ParaSeEncerrando(ctx, unidadeId);
     bool ok = true;
     for (const QString& id : ids) {
         progresso.passo();
         progresso.legenda(progresso.tempoRestante());
-        eventos();
+        ParaSeEncerrando(ctx, unidadeId);
         const TProfissional p = ctx.dados().CarregaProfissionalId(id);
         if (p.prof_id.isEmpty())
             throw FalhaConsistencia("Problemas na Consistencia de Profissionais");
         ok = ConsisteEGravaProfissional(ctx, p, 1, unidadeId, EscopoCriticas{}) && ok;
     }
     progresso.legenda("AGUARDE A VISUALIZAÇÃO DO RELATÓRIO");
-    eventos();
+    ParaSeEncerrando(ctx, unidadeId);
     return ok;
 }
 
@@ -133,26 +140,32 @@ bool ConsisteEstabelecimento(Contexto& ctx, const TEstabelecimento& e, Progresso
     ctx.setEstabsCboEspecial(ctx.dados().EstabsComCboEspecial(e.unidade_id));
     bool ok = false;
     {
-        // From the establishment's approval by its own rules to the end of
-        // its professionals' pass, a termination signal leaves the
-        // connection to the pass: on the end mark it must still write the
-        // establishment back as not approved.
+        // From the establishment's approval by its own rules until the
+        // base-wide checks have written its final status, a termination
+        // signal leaves the connection to the pass: on the end mark it must
+        // still write the establishment back as not approved.
         db::AdiaDesligamentoPorSinal adia;
         ok = ConsisteEGravaEstabelecimento(ctx, e, 1, equipe, regras);
         if (!ConsisteProfissionaisDoEstab(ctx, e.unidade_id, progresso))
             ok = false;
-    }
-    // The base-wide checks count against this establishment only when they
-    // left a finding of its own.
-    if (ok) {
-        TArraytrmorv02 equipes;
-        ConsisteEquipes(ctx.dm(), equipes);
-        ok = !equipes.tem_criticas || !ctx.dados().ExisteCritica(e.unidade_id);
-    }
-    if (ok) {
-        TArraytrmorv02 servicos;
-        ctx.dados().ConsisteServicoTerceiro(servicos);
-        ok = !servicos.tem_criticas || !ctx.dados().ExisteCritica(e.unidade_id);
+        // The base-wide checks count against this establishment only when
+        // they left a finding of its own. The gauge shows them as two steps.
+        if (ok) {
+            progresso.maximo(2);
+            TArraytrmorv02 equipes;
+            ConsisteEquipes(ctx.dm(), equipes);
+            ok = !equipes.tem_criticas || !ctx.dados().ExisteCritica(e.unidade_id);
+            progresso.passo();
+            // The service check may still find this establishment: a pass
+            // ending here has not approved it.
+            ParaSeEncerrando(ctx, e.unidade_id);
+        }
+        if (ok) {
+            TArraytrmorv02 servicos;
+            ctx.dados().ConsisteServicoTerceiro(servicos);
+            ok = !servicos.tem_criticas || !ctx.dados().ExisteCritica(e.unidade_id);
+            progresso.passo();
+        }
     }
     if (!equipe.unidade_id.trimmed().isEmpty()) {
         const QString chave = ChaveEquipe(equipe);

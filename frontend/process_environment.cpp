@@ -85,11 +85,19 @@ namespace {
 
 int g_pipe[2] = {-1, -1};
 std::function<void()>* g_acao = nullptr;
-volatile sig_atomic_t g_recebido = 0;
+// Whether each signal handled reached the process (one flag each: a
+// handler may interrupt another).
+volatile sig_atomic_t g_recebidos[3] = {0, 0, 0};
 
-extern "C" void aoSinal(int)
+int indice(int sinal)
 {
-    g_recebido = 1;
+    return sinal == SIGTERM ? 0 : sinal == SIGINT ? 1 : sinal == SIGHUP ? 2 : -1;
+}
+
+extern "C" void aoSinal(int sinal)
+{
+    if (const int i = indice(sinal); i >= 0)
+        g_recebidos[i] = 1;
     const char c = 1;
     // Only async-signal-safe work here: wake the event loop.
     [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &c, 1);
@@ -117,13 +125,19 @@ void TrataSinaisTerminacao(std::function<void()> aoTerminar)
         sa.sa_flags = SA_RESTART;
         sigaction(SIGTERM, &sa, nullptr);
         sigaction(SIGINT, &sa, nullptr);
+        // The terminal the program was started from closed. A start that
+        // asked to outlive its terminal (nohup) keeps that.
+        struct sigaction antes {};
+        if (sigaction(SIGHUP, nullptr, &antes) == 0 && antes.sa_handler != SIG_IGN)
+            sigaction(SIGHUP, &sa, nullptr);
     }
     *g_acao = std::move(aoTerminar);
 }
 
-bool SinalDeTerminacaoRecebido()
+bool SinalRecebido(int sinal)
 {
-    return g_recebido != 0;
+    const int i = indice(sinal);
+    return i >= 0 && g_recebidos[i] != 0;
 }
 
 }  // namespace processo

@@ -1,7 +1,7 @@
 #pragma once
 // What the process needs around the program's run: Qt's own Portuguese
-// texts for the stock dialogs, and an orderly end on SIGTERM and SIGINT
-// (the handler only wakes the event loop; the program then asks to end,
+// texts for the stock dialogs, and an orderly end on SIGTERM, SIGINT and
+// SIGHUP (the handler only wakes the event loop; the program then asks to end,
 // closes its windows and detaches its databases as when the user closes
 // it, except that no window may refuse).
 
@@ -26,11 +26,12 @@ bool CarregaTraducoesQt(QCoreApplication& app);
 // file meant for other users gets its mode explicitly where it is made.
 void ArquivosSoDoDono();
 
-// On SIGTERM or SIGINT, `aoTerminar` runs in the event loop. One handler
-// for the process; a second call replaces the action.
+// On SIGTERM, SIGINT or SIGHUP, `aoTerminar` runs in the event loop. One
+// handler for the process; a second call replaces the action. SIGHUP is
+// left ignored when the process was started with it ignored (nohup).
 void TrataSinaisTerminacao(std::function<void()> aoTerminar);
 
-// Whether SIGTERM or SIGINT has reached the process.
-bool SinalDeTerminacaoRecebido();
+// Whether `sinal` (SIGTERM, SIGINT or SIGHUP) has reached the process.
+bool SinalRecebido(int sinal);
 
 }  // namespace processo

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <csignal>
+
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "foundation/dm_simplificado.h"
@@ -206,11 +208,11 @@ int Programa::executa(QApplication& app)
 {
     processo::ArquivosSoDoDono();
     processo::CarregaTraducoesQt(app);
-    // SIGTERM and SIGINT end the run as an accepted close of the main
-    // window does. The handler only asks: the loops end, the code under
-    // way returns, and the windows close below, once nothing is running.
+    // SIGTERM, SIGINT and SIGHUP (the terminal it was started from closed)
+    // end the run as an accepted close of the main window does. The handler
+    // only asks: the loops end, the code under way returns, and the windows
+    // close below, once nothing is running.
     processo::TrataSinaisTerminacao([]() { aplicacao::SolicitaTerminacao(); });
-    db::AcompanhaDesligamentoPorSinal();
     struct FimDaExecucao {
         Programa& p;
         ~FimDaExecucao()
@@ -219,10 +221,11 @@ int Programa::executa(QApplication& app)
             aplicacao::SolicitaTerminacao();
             fechaJanelas();
             p.libera();
-            // The database client ends its own part of a signal in a thread
-            // of its own: the process leaves only once that is through.
-            if (processo::SinalDeTerminacaoRecebido())
-                db::EsperaDesligamentoPorSinal();
+            // The database client ends its own part of SIGTERM and SIGINT
+            // (not SIGHUP) in a thread of its own: the process leaves only
+            // once that is through.
+            if (processo::SinalRecebido(SIGTERM) || processo::SinalRecebido(SIGINT))
+                p.m_fimDoCliente = db::EsperaDesligamentoPorSinal();
         }
     } fim{*this};
 

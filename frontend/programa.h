@@ -4,8 +4,11 @@
 // event loop. The object owns everything it creates and frees it, windows
 // first, when the run ends.
 
+#include "platform/db/signal_shutdown.h"
+
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QApplication;
 class TdmMain;
@@ -40,6 +43,10 @@ public:
     // How long the splash holds the start (3000 ms; tests shorten it).
     void setEsperaSplash(int milissegundos) { m_esperaSplash = milissegundos; }
     TFrmMain* janelaPrincipal() const { return m_frmMain.get(); }
+    // After SIGTERM or SIGINT: how the database client's own shutdown on
+    // the signal went, as far as the run waited for it at its end; nothing
+    // when no such signal came (the run then waits for nothing).
+    std::optional<db::FimDoDesligamento> fimDoCliente() const { return m_fimDoCliente; }
 
 private:
     bool criaModulos();
@@ -66,4 +73,5 @@ private:
     std::unique_ptr<TFrmMostraTProfissional> m_mostraProfissional;
     QString m_versaoBase;
     int m_esperaSplash = 3000;
+    std::optional<db::FimDoDesligamento> m_fimDoCliente;
 };

@@ -220,13 +220,15 @@ QString TImportacaoReferencias::caminho(const QString& arquivo) const
     return sys::findFileNoCase(m_pasta, arquivo);
 }
 
-int TImportacaoReferencias::ContaLinhas(const QString& caminho)
+int TImportacaoReferencias::ContaLinhas(const QString& caminho, const std::function<bool()>& interrompe)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     int n = 0;
     while (!f.atEnd()) {
+        if (interrompe && interrompe())
+            return -1;
         f.readLine();
         ++n;
     }

@@ -106,6 +106,21 @@ void Le(TdmMain& dm, const std::function<void(db::Transaction&)>& leitura);
 // characters (what exists of it on a short line).
 QString corta(const QString& linha, int inicio, int largura);
 
+// What a postal-code import found in the rows it loaded: rows whose code is
+// not exactly 8 digits or whose state or municipality is empty, and codes
+// loaded from more than one line. Such rows are loaded all the same, as the
+// file brings them; they are told, not refused.
+struct ResumoCep {
+    int linhas = 0;  // lines read
+    int malFormadas = 0;
+    int primeiraMalFormada = 0;  // the line of the first one (0: none)
+    int repetidos = 0;  // codes, each counted once
+    QString umRepetido;  // the lowest of them
+    // "N linhas com CEP que não tem exatamente 8 dígitos ou sem UF ou
+    // município ...; M CEPs em mais de uma linha ...".
+    QString descricao() const;
+};
+
 }  // namespace importacao
 
 class TImportacaoReferencias {
@@ -143,8 +158,17 @@ public:
     bool Grava_CMORV001(const QString& codigo, const QString& data, bool emTransacao = false);
     // Deletes every row of a table, in a transaction of its own.
     bool ExcluiTabela(const QString& tabela);
-    // Lines of a text file (0 for an empty or missing file).
-    static int ContaLinhas(const QString& caminho);
+    // Lines of a text file (0 for an empty or missing file; -1 when
+    // `interrompe` answered true between two lines).
+    static int ContaLinhas(const QString& caminho, const std::function<bool()>& interrompe = {});
+
+    // Asked while the postal-code import reads its file (the first look at
+    // it, the line count, every line): once it answers true, the import
+    // stops, changes nothing and fails, with Interrompida() true.
+    void SetaInterrupcao(std::function<bool()> interrompe) { m_interrompe = std::move(interrompe); }
+    bool Interrompida() const { return m_interrompida; }
+    // What the last postal-code import found in its file.
+    const importacao::ResumoCep& ResumoCep() const { return m_resumoCep; }
 
     // Adds the foreign keys of the catalogue that the main database lacks.
     bool RecriaChavesFaltantes();
@@ -185,4 +209,7 @@ private:
     TDmCadastros* m_cadastros = nullptr;
     QString m_pasta;
     QString m_erro;
+    std::function<bool()> m_interrompe;
+    bool m_interrompida = false;
+    importacao::ResumoCep m_resumoCep;
 };

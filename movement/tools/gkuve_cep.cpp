@@ -9,6 +9,9 @@
 // them: only one process can hold them, so the program must be closed; a
 // register on a server is loaded on the server machine, the server stopped,
 // from an installation that opens its folder directly.
+//
+// It reads regular files only (a device or a FIFO never ends or never
+// starts), and SIGTERM or SIGINT end it at any step, the base unchanged.
 #include "foundation/dm_consultas.h"
 #include "foundation/dm_main.h"
 #include "foundation/error_log.h"
@@ -17,6 +20,7 @@
 #include "foundation/substituicao_bancos.h"
 #include "foundation/user_messages.h"
 #include "movement/importacao.h"
+#include "platform/db/signal_shutdown.h"
 #include "platform/sys/file_lookup.h"
 #include "platform/sys/workstation.h"
 
@@ -26,7 +30,9 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,10 +51,43 @@ const char kAjuda[] =
     "\n"
     "O GKUVE deve estar fechado. Numa instalação com servidor, rode na máquina do servidor,\n"
     "com o servidor parado, a partir de uma instalação com Maquina=localhost que abra a pasta\n"
-    "dos bancos. Um arquivo com erro ou vazio não altera nada.\n"
+    "dos bancos. Um arquivo com erro ou vazio não altera nada; SIGTERM ou Ctrl+C interrompem\n"
+    "a carga sem alterar nada. Linhas com CEP que não tem 8 dígitos, sem UF ou sem município,\n"
+    "e CEPs em mais de uma linha, são carregados como vieram e contados no fim.\n"
     "\n"
-    "Saída: 0 base carregada; 1 a carga falhou ou foi recusada (nada foi alterado);\n"
-    "2 chamada errada (argumentos, pasta ou arquivo inexistente).\n";
+    "Como usuário comum (não root), indique a pasta de travas do motor de banco de dados,\n"
+    "a mesma com que o GKUVE é aberto:\n"
+    "  cd PASTA_DA_INSTALACAO && FIREBIRD_LOCK=~/.firebird-lock ./gkuve_cep ARQUIVO_OU_PASTA\n"
+    "\n"
+    "Saída: 0 base carregada; 1 a carga falhou, foi recusada ou interrompida (nada foi\n"
+    "alterado); 2 chamada errada (argumentos, pasta ou arquivo inexistente, ou que não é um\n"
+    "arquivo comum).\n";
+
+// SIGTERM or SIGINT received (0: none). The handler only notes it; every
+// step of the load asks.
+volatile sig_atomic_t g_sinal = 0;
+
+extern "C" void aoSinal(int sinal)
+{
+    g_sinal = sinal;
+}
+
+// Installed before the first attachment: the database client, which
+// installs its own handlers then, calls this one too.
+void trataSinais()
+{
+    struct sigaction sa {};
+    sa.sa_handler = aoSinal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+bool interrompida()
+{
+    return g_sinal != 0;
+}
 
 void escreve(FILE* destino, const QString& texto)
 {
@@ -79,7 +118,6 @@ public:
     }
     void setGauge(int posicao, int maximo) override
     {
-        m_linhas = posicao;
         const QString t = maximo > 0 ? QStringLiteral("  %1 de %2 linhas").arg(posicao).arg(maximo)
                                      : QStringLiteral("  %1 linhas").arg(posicao);
         const QByteArray b = (QLatin1Char('\r') + t).toLocal8Bit();
@@ -93,17 +131,37 @@ public:
             std::fputc('\n', stdout);
         m_linhaAberta = false;
     }
-    int linhas() const { return m_linhas; }
 
 private:
     bool m_linhaAberta = false;
-    int m_linhas = 0;
 };
 
 int falha(const QString& texto, int saida = Falhou)
 {
     escreve(stderr, QStringLiteral("gkuve_cep: ") + texto);
     return saida;
+}
+
+int interrompidaPorSinal()
+{
+    return falha(QStringLiteral("carga interrompida por %1: a base de CEP não foi alterada.")
+                     .arg(g_sinal == SIGINT ? QStringLiteral("SIGINT (Ctrl+C)") : QStringLiteral("SIGTERM")));
+}
+
+// A regular file, also behind a link. A device never ends (/dev/zero) and a
+// FIFO may never start: neither is read.
+bool arquivoComum(const QString& caminho)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int naoEArquivoComum(const QString& caminho)
+{
+    return falha(QStringLiteral("%1 não é um arquivo comum (é um dispositivo, um FIFO ou outro tipo de arquivo, "
+                                "talvez através de um link): indique o arquivo de CEP.")
+                     .arg(QDir::toNativeSeparators(caminho)),
+                 UsoErrado);
 }
 
 // The folder the import reads: the given folder, or a private work folder
@@ -119,14 +177,28 @@ QString pastaDeEntrada(const QFileInfo& origem, int& saida)
                           UsoErrado);
             return {};
         }
+        // What the import reads there must be regular files.
+        for (const char* nome : {"INFO.TXT", "CEP.txt", "CEPALTERADO.txt"}) {
+            const QString arquivo = sys::findFileNoCase(origem.absoluteFilePath(), QString::fromLatin1(nome));
+            if (QFileInfo::exists(arquivo) && !arquivoComum(arquivo)) {
+                saida = naoEArquivoComum(arquivo);
+                return {};
+            }
+        }
         return origem.absoluteFilePath() + QLatin1Char('/');
+    }
+    if (!arquivoComum(origem.absoluteFilePath())) {
+        saida = naoEArquivoComum(origem.absoluteFilePath());
+        return {};
     }
     const QString base = sys::privateTempFolder();
     const QString pasta = base.isEmpty() ? QString() : base + QStringLiteral("cep/");
     QFile info(pasta + QStringLiteral("INFO.TXT"));
-    // The 30th character "2" chooses the full reload from CEP.txt.
+    // The 30th character "2" chooses the full reload from CEP.txt; the file
+    // itself is read where it is, through a link (a copy of a large file
+    // would take time that no signal could cut short).
     const bool ok = !pasta.isEmpty() && QDir().mkpath(pasta) &&
-                    QFile::copy(origem.absoluteFilePath(), pasta + QStringLiteral("CEP.txt")) &&
+                    QFile::link(origem.canonicalFilePath(), pasta + QStringLiteral("CEP.txt")) &&
                     info.open(QIODevice::WriteOnly) && info.write(QByteArray(29, ' ') + "2\r\n") == 32;
     info.close();
     if (!ok) {
@@ -191,6 +263,8 @@ int executa(const QStringList& argumentos)
     const QString entrada = pastaDeEntrada(origem, saida);
     if (entrada.isEmpty())
         return saida;
+    if (interrompida())
+        return interrompidaPorSinal();
 
     // The data modules find GKUVE.INI, and write their log, in the
     // program's folder: here, the installation's.
@@ -201,6 +275,10 @@ int executa(const QStringList& argumentos)
         ~Desinstala() { installUserMessages(nullptr); }
     } desinstala;
 
+    // The load reads the signal's note at every step and ends its own
+    // transaction: the database client must not end the attachments on the
+    // signal itself.
+    db::AdiaDesligamentoPorSinal adia;
     // Opened as the consistency library opens a running program's
     // databases: no start-up work on the register itself.
     TdmMain dm;
@@ -208,20 +286,31 @@ int executa(const QStringList& argumentos)
     if (!dm.DataModuleCreate())
         return falha(QStringLiteral("os bancos de dados de %1 não puderam ser abertos: nada foi alterado.")
                          .arg(QDir::toNativeSeparators(cfg.pastaBD)));
+    if (interrompida())
+        return interrompidaPorSinal();
     TdmConsultas consultas(dm);
     consultas.DataModuleCreate();
     TImportacaoReferencias importacao(dm, consultas);
     importacao.SetaPastaTemporaria(entrada);
+    importacao.SetaInterrupcao(interrompida);
     ProgressoTerminal progresso;
     const bool ok = importacao.AtualizaTabelaCEP(&progresso);
     progresso.fechaLinha();
+    if (!ok && importacao.Interrompida())
+        return interrompidaPorSinal();
     if (!ok)
         return falha(importacao.Erro().replace(QLatin1Char('\r'), QLatin1Char(' ')) +
                      QStringLiteral("\nA base de CEP não foi alterada; o erro foi registrado em %1.")
                          .arg(QDir::toNativeSeparators(error_log::filePath())));
+    const importacao::ResumoCep& resumo = importacao.ResumoCep();
     escreve(stdout, QStringLiteral("Base de CEP de %1 atualizada (%2 linhas lidas).")
                         .arg(QDir::toNativeSeparators(cfg.pastaBD))
-                        .arg(progresso.linhas()));
+                        .arg(resumo.linhas));
+    QString contagem = resumo.descricao() + QLatin1Char('.');
+    if (resumo.malFormadas > 0 || resumo.repetidos > 0)
+        contagem += QStringLiteral(" Foram carregados como vieram no arquivo; veja também %1.")
+                        .arg(QDir::toNativeSeparators(error_log::filePath()));
+    escreve(stdout, contagem);
     return Carregada;
 }
 
@@ -229,8 +318,15 @@ int executa(const QStringList& argumentos)
 
 int main(int argc, char** argv)
 {
+    trataSinais();
     QCoreApplication app(argc, argv);
     QStringList argumentos = QCoreApplication::arguments();
     argumentos.removeFirst();
-    return executa(argumentos);
+    const int saida = executa(argumentos);
+    // The database client's own part of the signal runs in a thread of its
+    // own; the process leaves once that is through (at once when the load's
+    // guard refused it).
+    if (g_sinal != 0)
+        db::EsperaDesligamentoPorSinal();
+    return saida;
 }

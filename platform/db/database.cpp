@@ -1,4 +1,5 @@
 #include "platform/db/query_impl.h"
+#include "platform/db/signal_shutdown.h"
 
 namespace db {
 
@@ -100,6 +101,7 @@ void Database::open(const ConnectParams& params, bool create, int pageSize, cons
     }
     if (d->att)
         detach();
+    detail::AntesDeAnexar();
     fb::call([&] {
         fb::ThrowStatusWrapper* st = &d->status;
         fb::IXpbBuilder* dpb = makeDpb(st, params);

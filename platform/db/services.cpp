@@ -6,6 +6,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/fb_api.h"
 #include "platform/db/query.h"
+#include "platform/db/signal_shutdown.h"
 #include "platform/db/transaction.h"
 
 #include <QDeadlineTimer>
@@ -60,6 +61,7 @@ public:
     explicit Session(const ServiceParams& p)
     {
         const QString name = p.host.isEmpty() ? QStringLiteral("service_mgr") : p.host + QStringLiteral(":service_mgr");
+        detail::AntesDeAnexar();
         fb::call([&] {
             fb::IXpbBuilder* spb = fb::util()->getXpbBuilder(&m_status, fb::IXpbBuilder::SPB_ATTACH, nullptr, 0);
             try {

@@ -29,12 +29,18 @@ bool TextFileReader::open(const QString& path) {
   file_.setFileName(path);
   lineNumber_ = 0;
   holdsText_ = false;
+  interrupted_ = false;
   if (!file_.open(QIODevice::ReadOnly)) return false;
   EncodingDetector detector;
   QByteArray piece(1 << 16, Qt::Uninitialized);
   bool first = true;
   bool nonAscii = false;
   for (;;) {
+    if (interrompe_ && interrompe_()) {
+      file_.close();
+      interrupted_ = true;
+      return false;
+    }
     const qint64 n = file_.read(piece.data(), piece.size());
     if (n < 0) {
       file_.close();

@@ -9,12 +9,20 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
+
 namespace sys {
 
 class TextFileReader {
 public:
-    // False when the file cannot be opened and read (errorString() says why).
+    // False when the file cannot be opened and read (errorString() says
+    // why), or when the look at the whole file was given up (interrupted()).
     bool open(const QString& path);
+    // Asked between two pieces of that look: once it answers true, open()
+    // stops and fails. A long file can then be given up at once (the
+    // process was asked to end).
+    void setInterruption(std::function<bool()> interrompe) { interrompe_ = std::move(interrompe); }
+    bool interrupted() const { return interrupted_; }
     Encoding encoding() const { return encoding_; }
     // True when the file holds anything but blanks and line ends (a UTF-8
     // byte-order mark at its start counts as blank): false for an empty
@@ -31,6 +39,8 @@ public:
 
 private:
     QFile file_;
+    std::function<bool()> interrompe_;
+    bool interrupted_ = false;
     Encoding encoding_ = Encoding::Cp1252;
     bool holdsText_ = false;
     int lineNumber_ = 0;

@@ -76,6 +76,8 @@ private slots:
     void clockBehindTheLastUseEndsTheProgram();
     void clockBehindBothDatesShowsBothMessages();
     void closingTheMainWindowClosesPreviewsAndDetaches();
+    void initTestCase();
+    void terminationSignalEndsTheRunCleanly_data();
     void terminationSignalEndsTheRunCleanly();
     void damagedSettingsFileIsToldAndEndsWithAnError();
     void silentServerIsToldOnceWithinABoundedWait();
@@ -140,8 +142,26 @@ void TstStartup::closingTheMainWindowClosesPreviewsAndDetaches()
                          [](QWidget* w) { return w->isVisible(); }));
 }
 
+void TstStartup::initTestCase()
+{
+    // The program leaves SIGHUP ignored when it was started so (nohup).
+    signal(SIGHUP, SIG_DFL);
+}
+
+void TstStartup::terminationSignalEndsTheRunCleanly_data()
+{
+    QTest::addColumn<int>("sinal");
+    QTest::addColumn<bool>("esperaPeloCliente");
+    // The terminal the program was started from closed: the database client
+    // does nothing on SIGHUP, nor does the program wait for it.
+    QTest::newRow("SIGHUP") << SIGHUP << false;
+    QTest::newRow("SIGTERM") << SIGTERM << true;
+}
+
 void TstStartup::terminationSignalEndsTheRunCleanly()
 {
+    QFETCH(int, sinal);
+    QFETCH(bool, esperaPeloCliente);
     Instalacao inst;
     QVERIFY2(inst.ok(), qPrintable(inst.erro()));
     Programa programa;
@@ -150,10 +170,11 @@ void TstStartup::terminationSignalEndsTheRunCleanly()
     QuandoPronta(programa, [&]() {
         // The title is the caption alone, without the program's name added.
         titulo = programa.janelaPrincipal()->windowTitle();
-        raise(SIGTERM);
+        raise(sinal);
     });
     QCOMPARE(programa.executa(*qApp), 0);
     QVERIFY(!programa.bancosConectados());
+    QCOMPARE(programa.fimDoCliente().has_value(), esperaPeloCliente);
     QVERIFY(!titulo.contains(QString::fromUtf8("—")));
     QVERIFY(titulo.startsWith("GKUVE"));
 }

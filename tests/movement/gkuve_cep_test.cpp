@@ -9,9 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,18 +39,33 @@ protected:
         ASSERT_TRUE(QDir().mkpath(entrada));
     }
 
-    // Runs the tool in `cwd` with `argumentos`.
-    Saida roda(const QStringList& argumentos, const QString& cwd = {}) const
+    // Starts the tool in `cwd` with `argumentos`.
+    void inicia(QProcess& p, const QStringList& argumentos, const QString& cwd = {}) const
     {
-        QProcess p;
         p.setWorkingDirectory(cwd.isEmpty() ? pasta : cwd);
         QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
         amb.remove("GKUVE_HOME");
         p.setProcessEnvironment(amb);
         p.start(testsupport::binaryDir() + "/bin/gkuve_cep", argumentos);
-        EXPECT_TRUE(p.waitForFinished(120000));
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
-                QString::fromLocal8Bit(p.readAllStandardError())};
+    }
+    // Its end within `prazo` ms (killed past it: code -1).
+    static Saida fim(QProcess& p, int prazo = 120000)
+    {
+        const bool terminou = p.waitForFinished(prazo);
+        EXPECT_TRUE(terminou) << "still running after " << prazo << " ms";
+        if (!terminou) {
+            p.kill();
+            p.waitForFinished(10000);
+        }
+        return {terminou && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
+    }
+    // Runs the tool in `cwd` with `argumentos`.
+    Saida roda(const QStringList& argumentos, const QString& cwd = {}, int prazo = 120000) const
+    {
+        QProcess p;
+        inicia(p, argumentos, cwd);
+        return fim(p, prazo);
     }
     void escreve(const QString& caminho, const QByteArray& bytes) const
     {
@@ -216,4 +235,127 @@ TEST_F(FerramentaCep, AnInstallationOfAServerIsSentToTheServerMachine)
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(s.erro.contains("indica o servidor \"192.0.2.10\"")) << s.erro.toStdString();
     EXPECT_EQ(ceps(), QStringList());
+}
+
+// What is not a regular file, also behind a link, is refused at once, before
+// anything is read or opened: a device never ends (/dev/zero), a FIFO
+// blocks until someone writes to it.
+TEST_F(FerramentaCep, OnlyRegularFilesAreRead)
+{
+    escreve(entrada + "CEP.txt", kCeps);
+    ASSERT_EQ(roda({entrada + "CEP.txt"}).codigo, 0);
+    const QString fifo = dir.path() + "/cep.fifo";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", entrada + "zero.txt"));
+    ASSERT_TRUE(QFile::link(fifo, entrada + "fifo.txt"));
+    // The register owner's folder whose CEP.txt is a link to a device.
+    const QString pastaZero = dir.path() + "/pasta_zero/";
+    ASSERT_TRUE(QDir().mkpath(pastaZero));
+    escreve(pastaZero + "INFO.TXT", kInfoRecarga);
+    ASSERT_TRUE(QFile::link("/dev/zero", pastaZero + "cep.txt"));
+    const QString casos[] = {entrada + "zero.txt", fifo, entrada + "fifo.txt", "/dev/zero", pastaZero};
+    for (const QString& caso : casos) {
+        SCOPED_TRACE(caso.toStdString());
+        const Saida s = roda({pasta, caso}, dir.path(), 20000);
+        EXPECT_EQ(s.codigo, 2);
+        EXPECT_TRUE(s.erro.contains("não é um arquivo comum")) << s.erro.toStdString();
+        EXPECT_EQ(ceps(), kCarregados);
+    }
+}
+
+// SIGTERM or SIGINT end the load within seconds whatever it is doing — the
+// first look at the whole file, or between two lines — with exit code 1
+// and the base as it was.
+TEST_F(FerramentaCep, ASignalEndsTheLoadAndChangesNothing)
+{
+    escreve(entrada + "CEP.txt", kCeps);
+    ASSERT_EQ(roda({entrada + "CEP.txt"}).codigo, 0);
+
+    // A file whose first look takes minutes: 64 GB of one hole (no disk used).
+    const QString grande = dir.path() + "/grande.txt";
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(64) << 30));
+    }
+    // A file whose lines take seconds to load.
+    QByteArray linhas;
+    for (int i = 0; i < 400000; ++i)
+        linhas += QByteArray::number(10000000 + i) + "\tSP\t355030\r\n";
+    escreve(entrada + "muitas.txt", linhas);
+
+    const struct {
+        const char* quando;
+        QString arquivo;
+        QByteArray marca;  // shown by the tool once it is at that step
+        int sinal;
+        QString nome;
+    } casos[] = {
+        {"the first look at the file", grande, "atualizando arquivo de CEP", SIGTERM, "SIGTERM"},
+        {"between lines", entrada + "muitas.txt", "10000 de 400000 linhas", SIGINT, "SIGINT"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.quando);
+        QProcess p;
+        inicia(p, {pasta, c.arquivo}, dir.path());
+        QByteArray saida;
+        while (!saida.contains(c.marca) && p.waitForReadyRead(60000))
+            saida += p.readAllStandardOutput();
+        ASSERT_TRUE(saida.contains(c.marca)) << saida.toStdString();
+        QElapsedTimer relogio;
+        relogio.start();
+        ::kill(pid_t(p.processId()), c.sinal);
+        const Saida s = fim(p, 20000);
+        EXPECT_EQ(s.codigo, 1);
+        EXPECT_TRUE(s.erro.contains("carga interrompida por " + c.nome)) << s.erro.toStdString();
+        EXPECT_TRUE(s.erro.contains("a base de CEP não foi alterada")) << s.erro.toStdString();
+        EXPECT_EQ(ceps(), kCarregados);
+    }
+    // The databases were let go: the next load runs.
+    ASSERT_EQ(roda({entrada + "CEP.txt"}).codigo, 0);
+}
+
+// Rows that cannot be postal codes and codes on more than one line are
+// loaded as the file brings them, and counted at the end and in the log.
+TEST_F(FerramentaCep, BadAndRepeatedLinesAreLoadedAndCounted)
+{
+    escreve(entrada + "CEP.txt",
+            "01001000\tSP\t355030\r\n"
+            "0100100\tSP\t355030\r\n"  // 7 digits
+            "0100100A\tSP\t355030\r\n"  // a letter
+            "13010000\t\t350950\r\n"  // no state
+            "20010000\tRJ\t\r\n"  // no municipality
+            "01001000\tSP\t355030\r\n"  // repeated
+            "01001000\tSP\t355031\r\n"  // the same code again, elsewhere
+            "70000000\tDF\t530010\r\n");
+    const Saida s = roda({entrada + "CEP.txt"});
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+    EXPECT_EQ(ceps(), (QStringList{"01001000|SP|355030", "01001000|SP|355030", "01001000|SP|355031",
+                                   "0100100A|SP|355030", "0100100|SP|355030", "13010000||350950",
+                                   "20010000|RJ|", "70000000|DF|530010"}));
+    const QString contagem = "4 linha(s) com CEP que não tem exatamente 8 dígitos ou sem UF ou município "
+                             "(a primeira é a linha 2); 1 CEP(s) em mais de uma linha (por exemplo 01001000)";
+    EXPECT_TRUE(s.saida.contains("(8 linhas lidas)")) << s.saida.toStdString();
+    EXPECT_TRUE(s.saida.contains(contagem + ". Foram carregados como vieram no arquivo")) << s.saida.toStdString();
+    EXPECT_TRUE(log().contains("AtualizaTabelaCEP - 004 - CEP.txt: " + contagem)) << log().toStdString();
+
+    // An update counts the rows it adds.
+    escreve(entrada + "INFO.TXT", "ATUALIZACAO\r\n");
+    escreve(entrada + "CEPALTERADO.txt",
+            "70000000 DF 530010 I\r\n24020000    330330 I\r\n24020000 RJ 330331 I\r\n99999999 SP 355030  \r\n");
+    const Saida u = roda({entrada});
+    ASSERT_EQ(u.codigo, 0) << u.erro.toStdString();
+    EXPECT_TRUE(u.saida.contains("1 linha(s) com CEP que não tem exatamente 8 dígitos ou sem UF ou município "
+                                 "(a primeira é a linha 2); 1 CEP(s) em mais de uma linha (por exemplo 24020000)"))
+        << u.saida.toStdString();
+
+    // A clean file says so too, and logs nothing.
+    QFile::remove(pasta + "gkuve_erro.log");
+    escreve(entrada + "limpo.txt", kCeps);
+    const Saida l = roda({pasta, entrada + "limpo.txt"}, dir.path());
+    ASSERT_EQ(l.codigo, 0);
+    EXPECT_TRUE(l.saida.contains("0 linha(s) com CEP que não tem exatamente 8 dígitos ou sem UF ou município; "
+                                 "0 CEP(s) em mais de uma linha."))
+        << l.saida.toStdString();
+    EXPECT_EQ(log(), QString());
 }
