@@ -127,8 +127,12 @@ public:
     }
     void fechaLinha()
     {
-        if (m_linhaAberta)
+        // Flushed at once: a message on stderr must not land on the
+        // counter's line when both go to one file.
+        if (m_linhaAberta) {
             std::fputc('\n', stdout);
+            std::fflush(stdout);
+        }
         m_linhaAberta = false;
     }
 
@@ -158,9 +162,10 @@ bool arquivoComum(const QString& caminho)
 
 int naoEArquivoComum(const QString& caminho)
 {
-    return falha(QStringLiteral("%1 não é um arquivo comum (é um dispositivo, um FIFO ou outro tipo de arquivo, "
-                                "talvez através de um link): indique o arquivo de CEP.")
-                     .arg(QDir::toNativeSeparators(caminho)),
+    const QString tipo = QFileInfo(caminho).isDir() ? QStringLiteral("é uma pasta")
+                                                    : QStringLiteral("é um dispositivo, um FIFO ou outro tipo de arquivo");
+    return falha(QStringLiteral("%1 não é um arquivo comum (%2, talvez através de um link): indique o arquivo de CEP.")
+                     .arg(QDir::toNativeSeparators(caminho), tipo),
                  UsoErrado);
 }
 
@@ -229,7 +234,8 @@ int executa(const QStringList& argumentos)
     const QFileInfo instalacao(posicionais.size() == 2 ? posicionais.first() : QDir::currentPath());
     const QFileInfo origem(posicionais.last());
     if (!instalacao.isDir())
-        return falha(QStringLiteral("pasta da instalação não encontrada: %1")
+        return falha((instalacao.exists() ? QStringLiteral("a instalação indicada não é uma pasta: %1")
+                                          : QStringLiteral("pasta da instalação não encontrada: %1"))
                          .arg(QDir::toNativeSeparators(instalacao.absoluteFilePath())),
                      UsoErrado);
     const QString pastaInstalacao = instalacao.absoluteFilePath() + QLatin1Char('/');

@@ -58,7 +58,9 @@ protected:
             p.waitForFinished(10000);
         }
         return {terminou && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
+                QString::fromLocal8Bit(p.readAllStandardOutput()),
+                p.processChannelMode() == QProcess::MergedChannels ? QString()
+                                                                   : QString::fromLocal8Bit(p.readAllStandardError())};
     }
     // Runs the tool in `cwd` with `argumentos`.
     Saida roda(const QStringList& argumentos, const QString& cwd = {}, int prazo = 120000) const
@@ -215,6 +217,7 @@ TEST_F(FerramentaCep, HelpAndWrongCalls)
         {{pasta, entrada + "CEP.txt", "a mais"}, {}, "indique o arquivo CEP.txt"},
         {{pasta, entrada + "NAO_EXISTE.txt"}, {}, "arquivo ou pasta não encontrado"},
         {{dir.path() + "/nenhuma", entrada + "CEP.txt"}, {}, "pasta da instalação não encontrada"},
+        {{entrada + "CEP.txt", entrada + "CEP.txt"}, {}, "a instalação indicada não é uma pasta"},
         {{entrada + "CEP.txt"}, entrada, "não é uma instalação do GKUVE"},
     };
     for (const auto& c : casos) {
@@ -253,12 +256,22 @@ TEST_F(FerramentaCep, OnlyRegularFilesAreRead)
     ASSERT_TRUE(QDir().mkpath(pastaZero));
     escreve(pastaZero + "INFO.TXT", kInfoRecarga);
     ASSERT_TRUE(QFile::link("/dev/zero", pastaZero + "cep.txt"));
-    const QString casos[] = {entrada + "zero.txt", fifo, entrada + "fifo.txt", "/dev/zero", pastaZero};
-    for (const QString& caso : casos) {
-        SCOPED_TRACE(caso.toStdString());
-        const Saida s = roda({pasta, caso}, dir.path(), 20000);
+    // A folder whose CEP.txt is itself a folder: told as such.
+    const QString pastaDentro = dir.path() + "/pasta_dentro/";
+    ASSERT_TRUE(QDir().mkpath(pastaDentro + "CEP.txt"));
+    escreve(pastaDentro + "INFO.TXT", kInfoRecarga);
+    const struct {
+        QString caso;
+        QString tipo;
+    } casos[] = {
+        {entrada + "zero.txt", "é um dispositivo"}, {fifo, "é um dispositivo"}, {entrada + "fifo.txt", "é um dispositivo"},
+        {"/dev/zero", "é um dispositivo"},          {pastaZero, "é um dispositivo"}, {pastaDentro, "é uma pasta"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso.toStdString());
+        const Saida s = roda({pasta, c.caso}, dir.path(), 20000);
         EXPECT_EQ(s.codigo, 2);
-        EXPECT_TRUE(s.erro.contains("não é um arquivo comum")) << s.erro.toStdString();
+        EXPECT_TRUE(s.erro.contains("não é um arquivo comum (" + c.tipo)) << s.erro.toStdString();
         EXPECT_EQ(ceps(), kCarregados);
     }
 }
@@ -296,7 +309,10 @@ TEST_F(FerramentaCep, ASignalEndsTheLoadAndChangesNothing)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.quando);
+        // Both outputs into one, as `gkuve_cep … > arquivo 2>&1` leaves them:
+        // the end's message starts a line of its own.
         QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
         inicia(p, {pasta, c.arquivo}, dir.path());
         QByteArray saida;
         while (!saida.contains(c.marca) && p.waitForReadyRead(60000))
@@ -306,9 +322,10 @@ TEST_F(FerramentaCep, ASignalEndsTheLoadAndChangesNothing)
         relogio.start();
         ::kill(pid_t(p.processId()), c.sinal);
         const Saida s = fim(p, 20000);
+        const QString tudo = QString::fromLocal8Bit(saida) + s.saida;
         EXPECT_EQ(s.codigo, 1);
-        EXPECT_TRUE(s.erro.contains("carga interrompida por " + c.nome)) << s.erro.toStdString();
-        EXPECT_TRUE(s.erro.contains("a base de CEP não foi alterada")) << s.erro.toStdString();
+        EXPECT_TRUE(tudo.contains("\ngkuve_cep: carga interrompida por " + c.nome)) << tudo.right(300).toStdString();
+        EXPECT_TRUE(tudo.contains("a base de CEP não foi alterada")) << tudo.right(300).toStdString();
         EXPECT_EQ(ceps(), kCarregados);
     }
     // The databases were let go: the next load runs.
