@@ -3,7 +3,7 @@
 // dated entry, to "gkuve_erro.log" in the program's folder (Windows-1252
 // text, CRLF line ends, appended to and never truncated). The log is created
 // readable by its owner only (mode 0600). Where the program's folder cannot
-// be written (an installation laid out by another user), the log is the
+// be written (a folder whose rights were changed after the installation), the log is the
 // user's own: gkuve_erro.log under $XDG_STATE_HOME (else ~/.local/state),
 // "gkuve/" and the program folder's whole path, e.g.
 // ~/.local/state/gkuve/opt/gkuve/gkuve_erro.log.

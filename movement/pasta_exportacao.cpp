@@ -27,7 +27,8 @@ QString PastaArquivosExportacao()
     const QString aoLado = QDir(sys::programFolder()).filePath(QStringLiteral("arquivos_de_exportacao"));
     if (gravavel(aoLado))
         return aoLado;
-    // An installation laid out by another user: the archives go to the
+    // A program folder the user cannot write (its rights changed after the
+    // installation, which lays it out for its one user): the archives go to the
     // user's own folder of this installation, as the log does; the export's
     // message names the folder.
     const QString propria = error_log::userFolder();

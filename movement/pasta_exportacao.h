@@ -9,7 +9,7 @@
 inline const QString kSufixoParcial = QStringLiteral(".parcial");
 
 // The folder the exports deliver to: beside the program, or, when the
-// user cannot write there (an installation laid out by another user), in
+// user cannot write there (its rights changed after the installation), in
 // the user's own folder of this installation, where the error log goes too.
 QString PastaArquivosExportacao();
 
