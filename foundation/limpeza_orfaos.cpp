@@ -146,6 +146,31 @@ QString cabecalho(const Regra& r, qsizetype n)
     return de + QStringLiteral(": %1 registro(s) excluído(s):").arg(n);
 }
 
+// A row whose parent is missing under a key that cascades goes as a delete
+// of its parent would take it once the key exists (a member's rows of a
+// team the register no longer holds, also one removed just above); left,
+// it would refuse the key. A child table or column an older database lacks
+// has nothing to check.
+QList<Regra> regrasEmCascata(db::Transaction& t)
+{
+    QList<Regra> r;
+    for (const schema::ForeignKey& fk : schema::foreignKeys()) {
+        if (!fk.onDeleteCascade)
+            continue;
+        bool existe = true;
+        for (const QString& c : fk.columns)
+            existe = existe && !db::Query::scalar(t,
+                                                  QStringLiteral("select 1 from rdb$relation_fields where "
+                                                                 "rdb$relation_name = ? and rdb$field_name = ?"),
+                                                  {fk.table.toUpper(), c.toUpper()})
+                                   .isNull();
+        if (existe)
+            r << Regra{fk.table.toUpper(), fk.referencedTable.toUpper(), fk.columns, fk.referencedColumns,
+                       QStringLiteral("uDmMain 014 ")};
+    }
+    return r;
+}
+
 }  // namespace
 
 Resultado LimpaOrfaos(db::Database& banco, Alcance alcance)
@@ -161,13 +186,12 @@ Resultado LimpaOrfaos(db::Database& banco, Alcance alcance)
     }
     QStringList registro;  // the log's entries, written once committed
     Resultado feito;
-    for (const Regra& r : regras()) {
-        if ((!resultado.ok && !r.sempre) || (alcance == Alcance::Chaves && !chaveRecusa(r)))
-            continue;
+    // Runs one rule; the rows it removed or changed (0 after an error).
+    const auto aplica = [&](const Regra& r) -> qsizetype {
         try {
             const QStringList linhas = linhasAtingidas(t, r);
             if (linhas.isEmpty())
-                continue;
+                return 0;
             const QString onde = QStringLiteral(" where ") + condicao(r);
             if (r.anula) {
                 db::Query::exec(t, QStringLiteral("update %1 f set f.%2 = null").arg(r.filha, r.colunasFilha.first()) + onde);
@@ -177,9 +201,32 @@ Resultado LimpaOrfaos(db::Database& banco, Alcance alcance)
                 feito.excluidos += int(linhas.size());
             }
             registro << kRotuloLog + cabecalho(r, linhas.size()) + u'\r' + linhas.join(u'\r');
+            return linhas.size();
         } catch (const db::DbError& e) {
             GravaLogErro(r.rotulo + e.message());
             resultado.ok = false;
+            return 0;
+        }
+    };
+    for (const Regra& r : regras()) {
+        if ((!resultado.ok && !r.sempre) || (alcance == Alcance::Chaves && !chaveRecusa(r)))
+            continue;
+        aplica(r);
+    }
+    // Down the cascading keys until a pass removes nothing: a removed row's
+    // children may have children of their own.
+    if (resultado.ok) {
+        QList<Regra> cascatas;
+        try {
+            cascatas = regrasEmCascata(t);
+        } catch (const db::DbError& e) {
+            GravaLogErro(QStringLiteral("uDmMain 014 ") + e.message());
+            resultado.ok = false;
+        }
+        for (bool removeu = true; removeu && resultado.ok;) {
+            removeu = false;
+            for (const Regra& r : cascatas)
+                removeu = aplica(r) > 0 || removeu;
         }
     }
     try {

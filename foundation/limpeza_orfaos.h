@@ -2,9 +2,10 @@
 // The clean-up of the main database's rows that refer to nothing: child rows
 // of a missing establishment, rows whose code has no row in its national
 // list or parent table, and establishment codes without their list's row
-// (those become NULL). The restore runs it on a copy its keys refused; the
-// version upgrade runs the part the new database's foreign keys would refuse
-// just before it creates them.
+// (those become NULL), and the rows whose parent is missing under a key
+// that cascades (a delete would take them once the key exists). The restore
+// runs it on a copy its keys refused; the version upgrade runs the part the
+// new database's foreign keys would refuse just before it creates them.
 //
 // One write transaction: each statement guarded, the clean-up stops at the
 // first error (the two service-class rules run all the same), and only a

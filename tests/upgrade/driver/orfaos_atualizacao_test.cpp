@@ -18,9 +18,9 @@ const char* const kClinica = "0000000000000000011222333000181";
 
 // The sample's register of "2.1.11" with a service of a kind the national
 // list lacks and a service class it lacks; `semCobertura` adds a team of a
-// type its list lacks.
+// type its list lacks; `mais` runs after.
 struct Registro {
-    explicit Registro(bool semCobertura) : inst(testsupport::DatabaseSet::Sample)
+    explicit Registro(bool semCobertura, const QStringList& mais = {}) : inst(testsupport::DatabaseSet::Sample)
     {
         testsupport::copyTemplateArchive(inst.pasta());
         QStringList sql{
@@ -35,6 +35,7 @@ struct Registro {
             sql << QString("insert into lmorv037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, nm_referencia, "
                            "usuario) values ('355030', '0001', '01', '%1', '99', 'EQUIPE', 'MORV')")
                        .arg(kClinica);
+        sql << mais;
         antiga::envelhece(inst.bancos().main, kIndice);
         antiga::envelhece(inst.bancos().history, kIndice, schema::DatabaseId::History);
         Instalacao::executa(inst.bancos().main, sql);
@@ -88,6 +89,33 @@ TEST(OrfaosAtualizacao, rowsTheKeysRefuseAreLoggedAndRemovedAndTheUpgradeConclud
                              "\r\nUNIDADE_ID='" + QString(kClinica) + "'; CODSERVICO='121'; COD_CARACT='1'; "
                              "COD_CLASS='009'; CNPJCPF='NAO INFORMADO'; D_AMB='S';"));
     EXPECT_FALSE(QFileInfo::exists(r.inst.pasta() + "anterior.gdb"));
+}
+
+// A team of an establishment the register no longer holds: the upgrade's
+// copy leaves the team and its member behind (their owner is missing), and
+// the member's own row goes with them, as a delete would take it once the
+// keys cascade; left, it would refuse the key and stop the upgrade.
+TEST(OrfaosAtualizacao, aRowWhoseCascadingParentIsGoneGoesWithIt)
+{
+    const QString outra = "0000000000000000099888777000166";
+    Registro r(false, {QString("insert into lmorv037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, "
+                               "nm_referencia, usuario) values ('355030', '0009', '01', '%1', '01', 'EQUIPE', 'MORV')")
+                           .arg(outra),
+                       QString("insert into lmorv038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo) "
+                               "values ('355030', '0009', '01', '0000000000000001', '%1', '225125')")
+                           .arg(outra),
+                       "insert into lmorv043 (cod_mun, cod_area, seq_equipe, prof_id, tp_chdifer, seq_chdifer) "
+                       "values ('355030', '0009', '01', '0000000000000001', '1', '1')"});
+    ASSERT_EQ(r.antes["LMORV043"].size(), 1);
+    QString aviso, causa;
+    ASSERT_TRUE(r.atualiza(aviso, causa)) << causa.toStdString() << r.inst.log().toStdString();
+    EXPECT_EQ(aviso, "Na atualização, 3 registros sem correspondência foram excluídos (listados em gkuve_erro.log).");
+    const QString banco = r.inst.bancos().main;
+    for (const char* t : {"lmorv037", "lmorv038", "lmorv043"})
+        EXPECT_EQ(Instalacao::consulta(banco, QString("select count(*) from %1").arg(t)), QStringList{"0"}) << t;
+    EXPECT_TRUE(r.inst.log().contains("LMORV043.COD_MUN+COD_AREA+SEQ_EQUIPE+PROF_ID sem correspondência em LMORV038: "
+                                      "1 registro(s) excluído(s):"))
+        << r.inst.log().toStdString();
 }
 
 TEST(OrfaosAtualizacao, aRowNoCleanUpCoversFailsTheUpgradeNamingItsKey)
