@@ -190,11 +190,11 @@ struct Celula {
     int estica = 0;
 };
 
-// A row with cells that stretch. Where the row is short of the width its
-// cells ask for (a list combo as wide as its widest item), the list combos
-// of the cells that do not stretch keep to their floor and the cells that
-// stretch take the rest: a long list never takes the room of the edit
-// beside it that holds a long text.
+// A row of cells. Where the row is short of the width its cells ask for (a
+// list combo as wide as its widest item), the list combos of the cells that
+// do not stretch keep to their floor and the cells that stretch take the
+// rest: a long list never takes the room of the edit beside it that holds a
+// long text, and a row of lists alone keeps them at their floor.
 class LinhaQueEstica : public QHBoxLayout {
 public:
     void cede(QComboBox* combo) { m_cedem << combo; }
@@ -264,10 +264,10 @@ QHBoxLayout* linha(const QList<Celula>& celulas)
         h->addLayout(v);
         alguemEstica = alguemEstica || c.estica > 0;
     }
-    if (!alguemEstica) {
+    // A row whose cells keep their widths leaves its spare width at its end;
+    // short of room, its list combos keep to their floor as in any row.
+    if (!alguemEstica)
         h->addStretch();
-        return h;
-    }
     for (const Celula& c : celulas) {
         if (c.estica > 0)
             continue;
@@ -563,9 +563,9 @@ QWidget* TFrmProfissionais::criaPaginaVinculos()
                 {QStringLiteral("Reg. Conselho Classe"), edit("edtRegistroConselho", 60), 1},
                 {QStringLiteral("Órgão emissor"), combo("cmbOrgaoEmissReg")},
                 {QStringLiteral("UF CRM"), combo("cmbUFCRM")}}),
-         linha({{QStringLiteral("Vinculação"), combo("cmbVinculacao"), 1},
-                {QStringLiteral("Tipo"), combo("cmbTipoVinculacao"), 1},
-                {QStringLiteral("SubTipo"), combo("cmbSubTipoVinculacao"), 1}}),
+         linha({{QStringLiteral("Vinculação"), combo("cmbVinculacao")},
+                {QStringLiteral("Tipo"), combo("cmbTipoVinculacao")},
+                {QStringLiteral("SubTipo"), combo("cmbSubTipoVinculacao")}}),
          linha({{QStringLiteral("Esfera Administrativa"), esfera, 1},
                 {QStringLiteral("Data de Entrada"), data("edtEntradaProf")},
                 {QStringLiteral("Data de Desligamento"), data("edtDesligamentoProf")},
@@ -598,6 +598,7 @@ void TFrmProfissionais::CarregaListas()
     };
     for (const auto& [nome, tipo] : listas)
         carregaLista(controle<QComboBox>(QString::fromLatin1(nome)), tipo);
+    reservaTiposDeVinculo();
     // The state combos show the state codes themselves.
     for (const char* n : {"cmbUfIdentidade", "cmbUFCRM"}) {
         QComboBox* c = controle<QComboBox>(QString::fromLatin1(n));
@@ -609,6 +610,27 @@ void TFrmProfissionais::CarregaListas()
     controle<QPushButton>("btnPesqMunNasc")->setProperty("Tag", kPesqMun);
     controle<QPushButton>("btnPesqMun")->setProperty("Tag", kPesqMun);
     controle<QPushButton>("btnPesqAgencia")->setProperty("Tag", kPesqAgencia);
+}
+
+void TFrmProfissionais::reservaTiposDeVinculo()
+{
+    // The types follow the vinculação chosen, the subtypes its type: their
+    // combos are as wide as the widest type and subtype of any vinculação,
+    // so that a choice moves nothing in their row.
+    QStringList tipos, subtipos;
+    for (const QString& vinculacao : m_combos->codes(controle<QComboBox>("cmbVinculacao"))) {
+        QStringList codigosTipo{vinculacao}, textosTipo;
+        if (!m_consultas.CarregaListaDominio(1001104, codigosTipo, textosTipo))
+            continue;
+        tipos << textosTipo;
+        for (const QString& tipo : std::as_const(codigosTipo)) {
+            QStringList codigosSub{vinculacao, tipo}, textosSub;
+            if (m_consultas.CarregaListaDominio(1001105, codigosSub, textosSub))
+                subtipos << textosSub;
+        }
+    }
+    ui::LarguraDosItensPossiveis(controle<QComboBox>("cmbTipoVinculacao"), tipos);
+    ui::LarguraDosItensPossiveis(controle<QComboBox>("cmbSubTipoVinculacao"), subtipos);
 }
 
 QString TFrmProfissionais::CodigoCombo(const QComboBox* c) const

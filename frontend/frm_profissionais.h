@@ -111,6 +111,8 @@ private:
     QPushButton* botao(const char* nome, const QString& texto);
     void CarregaListas();
     void carregaLista(QComboBox* combo, int tipo, const QStringList& parametros = {});
+    // Widens the bond's type and subtype combos to every item they may hold.
+    void reservaTiposDeVinculo();
 
     // ---- state
     void acaoToolbar(int operacao);

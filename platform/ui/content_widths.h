@@ -25,12 +25,18 @@ void LarguraDoConteudo(QLineEdit* edit, int caracteres = 0);
 // to it: the window stays within the screen whatever their items.
 inline constexpr int kItensLargos = 40;
 
-// The combo's drop-down list is never narrower than its widest item, and
+// The combo's drop-down list is never narrower than its widest item (nor
+// wider than the screen's available area, inside which it opens), and
 // the combo itself neither where its row has room (down to `piso`
 // characters where it has not), now and whenever its items are replaced.
 // Called again, it takes the new floor: a combo that shares a crowded row
 // with other controls gets a lower one.
 void LarguraDosItens(QComboBox* combo, int piso = kItensLargos);
+
+// The combo is as wide as the widest of `itens` too (down to its floor
+// where its row is short of room), whichever part of them it holds: a list
+// filled again as another combo is chosen moves nothing in its row.
+void LarguraDosItensPossiveis(QComboBox* combo, const QStringList& itens);
 
 // The button keeps the width of the widest of `legendas` whichever of them
 // it shows, so that a changing caption never moves its neighbours.

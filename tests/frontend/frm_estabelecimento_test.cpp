@@ -15,6 +15,7 @@
 #include "platform/ui/message_recorder.h"
 #include "platform/ui/modal_answerer.h"
 #include "reports/rl_protocolo_exportacao.h"
+#include "schema/catalogue.h"
 #include "support/correcoes_do_escrituario.h"
 #include "support/test_paths.h"
 #include "support/test_support.h"
@@ -39,6 +40,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QAbstractItemView>
+#include <QScreen>
 
 using namespace gravacao;
 using ui::testing::MessageRecorder;
@@ -100,6 +103,11 @@ public:
              {"115", "ATENÇÃO À SAÚDE AUDITIVA"}, {"134", "SERVIÇO DE REABILITAÇÃO"},
              {"001", "115", "TRIAGEM AUDITIVA"}, {"002", "115", "DIAGNÓSTICO AUDITIVO"},
              {"007", "134", "REABILITAÇÃO MOTORA"}, {"007", "114", "PRÓTESE DENTÁRIA"}, {}});
+        criaForm();
+    }
+    // The form over the modules, shown; its lookup answers `escolhido`.
+    void criaForm()
+    {
         form = std::make_unique<TFrmEstabelecimento>(ModulosEstabelecimento{*dm, *consultas, *simplificado, *cadastros});
         form->setEscolheEstabelecimento([this](QString& id, QString& nome) {
             id = escolhido;
@@ -1070,6 +1078,79 @@ TEST_F(Form, EveryPageReadsWholeOnA1024By768Screen)
         EXPECT_TRUE(grade(nome)->headerItem()->textAlignment(coluna) & Qt::AlignRight) << nome << " " << coluna;
     }
     EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join("|").toStdString();
+}
+
+// With the descriptions of the services, their classifications, the
+// equipment types and the equipment at their column's length, on a 1024
+// pixels wide window: choosing a service or a type from its open list
+// (which fills the list below it), then an item of that list, moves neither
+// combo of the pair; each open list lies inside the screen and each item
+// chosen shows its start, its code.
+TEST_F(Form, LongListsChosenFromStayOnTheScreenShowTheirStartAndMoveNothing)
+{
+    MessageRecorder m;
+    form.reset();
+    QStringList sql;
+    for (const char* tabela : {"NMORV019", "NMORV018", "NMORV025", "NMORV023"})
+        sql << QStringLiteral("update %1 set descricao = rpad(descricao || ' ', %2, 'DESCRICAO LONGA ')")
+                   .arg(QLatin1String(tabela))
+                   .arg(schema::table(tabela)->column("DESCRICAO")->length);
+    dmtest::Instalacao::executa(inst.bancos().main, sql);
+    criaForm();
+    QApplication::setActiveWindow(f());
+    abre(2);
+    f()->resize(1024, 740);
+    auto* paginas = w<QTabWidget>("PagControlEstabelecimentos");
+    // A combo resizes itself a moment after its items change; its layout
+    // then places it again.
+    auto espera = [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 100)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    // Painted, an edit scrolls to its cursor: the start is in sight when no
+    // text before the cursor lies left of the edit.
+    auto inicioAVista = [](QComboBox* c) {
+        QLineEdit* edit = c->lineEdit();
+        c->grab();
+        const int antes = edit->fontMetrics().horizontalAdvance(edit->text().left(edit->cursorPosition()));
+        return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() + 4 >= antes;
+    };
+    // Opens the list, chooses the item after the shown one from the
+    // keyboard; answers where the list lay open.
+    auto escolheNaLista = [&espera](QComboBox* c) {
+        c->setFocus();
+        c->showPopup();
+        QApplication::processEvents();
+        QWidget* lista = c->view()->window();
+        const QRect aberta = lista->isVisible() ? lista->frameGeometry() : QRect();
+        for (int tecla : {Qt::Key_Down, Qt::Key_Return}) {
+            QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier);
+            QApplication::sendEvent(c->view(), &aperta);
+        }
+        espera();
+        return aberta;
+    };
+    for (const auto& [pagina, par] : QList<std::pair<const char*, QList<const char*>>>{
+             {"tbsSrtvEsp", {"cmbServEsp", "cmbClassServEsp"}}, {"tbsEquip", {"cmbTpEquip", "cmbEquipamento"}}}) {
+        paginas->setCurrentWidget(w(pagina));
+        espera();
+        const QRect antes[2] = {combo(par[0])->geometry(), combo(par[1])->geometry()};
+        for (const char* nome : par) {
+            QComboBox* c = combo(nome);
+            ASSERT_GT(c->count(), 0) << nome;
+            const QRect tela = c->screen()->availableGeometry();
+            EXPECT_GT(c->view()->fontMetrics().horizontalAdvance(c->itemText(0)), tela.width()) << nome;
+            const QRect aberta = escolheNaLista(c);
+            EXPECT_TRUE(tela.contains(aberta)) << nome << ": " << aberta.x() << "," << aberta.y() << " " << aberta.width() << "x"
+                                               << aberta.height();
+            EXPECT_GE(c->currentIndex(), 0) << nome;
+            EXPECT_TRUE(inicioAVista(c)) << nome << " at " << c->lineEdit()->cursorPosition();
+            EXPECT_EQ(combo(par[0])->geometry(), antes[0]) << nome;
+            EXPECT_EQ(combo(par[1])->geometry(), antes[1]) << nome;
+        }
+    }
 }
 
 // While a row is being changed, "Alterar" blinks "Confirmar Alteração"

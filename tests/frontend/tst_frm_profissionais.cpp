@@ -673,7 +673,7 @@ private slots:
     // With the councils' names at their column's 150 characters, the form
     // still fits a 1024 pixels wide screen: the council combos are narrowed
     // by their rows (showing the start of their text), their open lists stay
-    // as wide as their names, and the save buttons and every page's
+    // as wide as their names within the screen, and the save buttons and every page's
     // controls stay on the window.
     void nomesLongosDeConselhoCabemNaTela()
     {
@@ -685,7 +685,11 @@ private slots:
         QVERIFY(conselho->count() > 0);
         QVERIFY(conselho->itemText(0).size() > 150);  // "code-" and the name
         const int maior = conselho->view()->fontMetrics().horizontalAdvance(conselho->itemText(0));
-        QVERIFY(conselho->view()->minimumWidth() >= maior);
+        // The open list as wide as the names, within the screen (its window
+        // adds a frame).
+        const int tela = conselho->screen()->availableGeometry().width();
+        QVERIFY(conselho->view()->minimumWidth() >= qMin(maior, tela - 10));
+        QVERIFY(conselho->view()->minimumWidth() <= tela);
         conselho->setCurrentIndex(conselho->count() - 1);
         const QStringList falhas = foraDaTela(QStringLiteral("conselhos"), false);
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join("\n")));
@@ -737,6 +741,104 @@ private slots:
             QVERIFY2(e(p.edit)->width() > e(p.edit)->sizeHint().width(),
                      qPrintable(QStringLiteral("%1: %2 px").arg(p.edit).arg(e(p.edit)->width())));
         }
+    }
+
+    // With every list description at its column's length, a new
+    // professional on a 1024 pixels wide window, his bond chosen through the
+    // real lists (vinculação, then its type, then its subtype): each open
+    // list lies inside the screen, each item chosen shows its start (its
+    // code), also when the program sets it while the clerk is in the combo;
+    // the combos of the rows of lists alone (the bond's and others) stay at
+    // their floor (their rows are short of room) whatever is chosen.
+    void combosDeListasLongasMostramOInicioEFicamNaTela()
+    {
+        criaInstalacaoDeAmostra();
+        alongaListas();
+        mensagens->clear();
+        w<QToolButton>("suiBtnInc")->click();
+        QVERIFY2(mensagens->texts().isEmpty(), qPrintable(mensagens->texts().join(" | ")));
+        form->resize(1024, 740);  // maximised under the frame's title bar
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        auto* paginas = w<QTabWidget>("pgCtrlProf");
+        auto mostra = [&](int pagina) {
+            paginas->setCurrentIndex(pagina);
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+        };
+        // Painted, an edit scrolls to its cursor: the start is in sight when
+        // no text before the cursor lies left of the edit.
+        auto inicioAVista = [](QComboBox* combo) {
+            QLineEdit* edit = combo->lineEdit();
+            combo->grab();
+            const int antes = edit->fontMetrics().horizontalAdvance(edit->text().left(edit->cursorPosition()));
+            return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() + 4 >= antes;
+        };
+        auto larguras = [this](const QList<const char*>& nomes) {
+            QList<int> l;
+            for (const char* n : nomes)
+                l << c(n)->width();
+            return l;
+        };
+        // Opens the combo's list and chooses the item after the shown one
+        // from the keyboard, as the clerk does; the list as it lay open. The
+        // combo resizes itself a moment after its items change (its row then
+        // lays it out again): the rows are measured once settled.
+        auto escolhe = [](QComboBox* combo) {
+            combo->setFocus();
+            combo->showPopup();
+            QApplication::processEvents();
+            QWidget* lista = combo->view()->window();
+            const QRect aberta = lista->isVisible() ? lista->frameGeometry() : QRect();
+            QTest::keyClick(combo->view(), Qt::Key_Down);
+            QTest::keyClick(combo->view(), Qt::Key_Return);
+            QTest::qWait(100);
+            return aberta;
+        };
+
+        // The rows of lists alone: the bond's (each list filled as the one
+        // before it is chosen), and two on the identification page.
+        const QList<std::pair<int, QList<const char*>>> linhas{
+            {2, {"cmbVinculacao", "cmbTipoVinculacao", "cmbSubTipoVinculacao"}},
+            {0, {"cmbRacaCor"}},
+            {0, {"cmbEscolaridade", "cmbSitFam"}}};
+        for (const auto& [pagina, nomes] : linhas) {
+            mostra(pagina);
+            const QList<int> antes = larguras(nomes);
+            for (const char* n : nomes) {
+                QComboBox* combo = c(n);
+                QVERIFY2(combo->isEnabled(), n);
+                // Short of room, each list keeps to its floor.
+                QVERIFY2(combo->width() <= combo->minimumWidth(),
+                         qPrintable(QStringLiteral("%1: %2 px, floor %3").arg(n).arg(combo->width()).arg(combo->minimumWidth())));
+                QVERIFY(combo->count() > 0);
+                const QRect tela = combo->screen()->availableGeometry();
+                QVERIFY(combo->view()->fontMetrics().horizontalAdvance(combo->itemText(0)) > tela.width());
+                const QRect aberta = escolhe(combo);
+                QVERIFY2(tela.contains(aberta), qPrintable(QStringLiteral("%1: list at %2,%3 %4x%5 on a screen of %6x%7")
+                                                                .arg(n).arg(aberta.x()).arg(aberta.y()).arg(aberta.width())
+                                                                .arg(aberta.height()).arg(tela.width()).arg(tela.height())));
+                QVERIFY2(aberta.width() >= combo->width(), n);
+                QVERIFY2(combo->currentIndex() >= 0, n);
+                QVERIFY2(inicioAVista(combo), qPrintable(QStringLiteral("%1 shows %2 from position %3")
+                                                             .arg(n, combo->currentText().left(12))
+                                                             .arg(combo->lineEdit()->cursorPosition())));
+                QCOMPARE(larguras(nomes), antes);
+            }
+        }
+        // Chosen from the list, the last combo kept the focus.
+        QVERIFY(c("cmbSitFam")->hasFocus());
+
+        // Set by the program while the clerk is in it, at the end of its text.
+        mostra(2);
+        QComboBox* sub = c("cmbSubTipoVinculacao");
+        sub->setFocus();
+        QVERIFY(sub->hasFocus());
+        const QString codigo = form->CodigoCombo(sub);
+        QVERIFY(!codigo.isEmpty());
+        sub->lineEdit()->end(false);
+        form->SelecionaCodigo(sub, codigo);
+        QVERIFY(inicioAVista(sub));
     }
 
     // A professional whose free texts hold their column's full length (data
