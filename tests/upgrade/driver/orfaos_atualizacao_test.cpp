@@ -56,26 +56,31 @@ struct Registro {
     QMap<QString, QStringList> antes;
 };
 
+// After a concluded upgrade: the two orphans of every register here and
+// every row of the tables `semLinhas` are gone; every other row of every
+// table is there.
+void confereTabelas(const Registro& r, const QStringList& semLinhas = {})
+{
+    for (const QString& t : schema::upgradeExportTables(schema::DatabaseId::Main)) {
+        QStringList esperado = r.antes[t];
+        if (esperado == QStringList{"<sem tabela>"} || t == "INFOGESTAO" || t == "INFOEXPORT" || t == "LMORV019" ||
+            semLinhas.contains(t))
+            esperado.clear();
+        if (t == "LMORV032")
+            esperado.removeIf([](const QString& l) { return l.contains("|009|"); });
+        EXPECT_EQ(antiga::linhas(r.inst.bancos().main, t), esperado) << t.toStdString();
+    }
+}
+
 TEST(OrfaosAtualizacao, rowsTheKeysRefuseAreLoggedAndRemovedAndTheUpgradeConcludes)
 {
     Registro r(false);
-    const QString banco = r.inst.bancos().main;
     QString aviso, causa;
     ASSERT_TRUE(r.atualiza(aviso, causa)) << r.inst.log().toStdString();
     EXPECT_EQ(aviso, "Na atualização, 2 registros sem correspondência foram excluídos (listados em gkuve_erro.log).");
     EXPECT_EQ(causa, "");
 
-    // The two orphans are gone; every other row of every table is there.
-    for (const QString& t : schema::upgradeExportTables(schema::DatabaseId::Main)) {
-        QStringList esperado = r.antes[t];
-        if (esperado == QStringList{"<sem tabela>"} || t == "INFOGESTAO" || t == "INFOEXPORT")
-            esperado.clear();
-        if (t == "LMORV019")
-            esperado.clear();
-        if (t == "LMORV032")
-            esperado.removeIf([](const QString& l) { return l.contains("|009|"); });
-        EXPECT_EQ(antiga::linhas(banco, t), esperado) << t.toStdString();
-    }
+    confereTabelas(r);
     ASSERT_EQ(r.antes["LMORV032"].size(), 2);
     // Each whole, on a line of its own, with its line break escaped.
     const QString log = r.inst.log();
@@ -110,9 +115,7 @@ TEST(OrfaosAtualizacao, aRowWhoseCascadingParentIsGoneGoesWithIt)
     QString aviso, causa;
     ASSERT_TRUE(r.atualiza(aviso, causa)) << causa.toStdString() << r.inst.log().toStdString();
     EXPECT_EQ(aviso, "Na atualização, 3 registros sem correspondência foram excluídos (listados em gkuve_erro.log).");
-    const QString banco = r.inst.bancos().main;
-    for (const char* t : {"lmorv037", "lmorv038", "lmorv043"})
-        EXPECT_EQ(Instalacao::consulta(banco, QString("select count(*) from %1").arg(t)), QStringList{"0"}) << t;
+    confereTabelas(r, {"LMORV037", "LMORV038", "LMORV043"});
     EXPECT_TRUE(r.inst.log().contains("LMORV043.COD_MUN+COD_AREA+SEQ_EQUIPE+PROF_ID sem correspondência em LMORV038: "
                                       "1 registro(s) excluído(s):"))
         << r.inst.log().toStdString();
